@@ -58,7 +58,7 @@ constexpr ItemArvore kArvore[] = {
     {1, "AgendaEnderecos", "&Agenda de endereços"},
     {1, "Clientes", "&Clientes "},
     {1, "Consignados", "Consignados"},
-    {1, "CadastroContasCorrentes", "Contas co&rrentes / Caixa"},
+    {1, "CadastroContasCorrentes", "Co&ntas correntes / Caixa"},
     {1, "FornecedoresProdutos", "&Fornecedores de produtos"},
     {1, "OutrosFornecedores", "&Outros fornecedores"},
     {1, "Representantes", "&Representantes", Visivel, Regra::EmpresaPrimeiro},
@@ -134,10 +134,10 @@ constexpr ItemArvore kArvore[] = {
     {2, "RelPosicaoGrupo", "Posição de estoque por período com quebra por grupo/subgrupo"},
     {2, "RelPrecosGrupoSubGrupo", "Produtos com preço por grupo / SubGrupo"},
     {2, "EtiquetasJoias", "Etiquetas de código de barras para jóias"},
-    {2, "RelPosicaoQuantidade", "&Posição de estoque com quantidade > 0"},
+    {2, "RelPosicaoQuantidade", "Posição de estoque com q&uantidade > 0"},
     {2, "RelPosicaoImpostos", "Posição de estoque com impostos por fornecedor"},
-    {2, "RelMovimentacaoNota", "&Movimentação de estoque por nota fiscal"},
-    {2, "RelPosicaoPeriodoTxt", "&Posição de estoque por período <TXT>"},
+    {2, "RelMovimentacaoNota", "Movimentação de estoque por nota &fiscal"},
+    {2, "RelPosicaoPeriodoTxt", "Posição de estoque por período <&TXT>"},
     {2, "RelReposicaoEstoque", "Reposição de estoque"},
     {2, "EtiquetaJatoTinta", "Etiqueta jato de tinta"},
     {2, "RelPlanilhaEstoque", "Planilha"},
@@ -152,14 +152,14 @@ constexpr ItemArvore kArvore[] = {
     {2, "RelEstoqueDisponivel", "Estoque disponível para compras"},
     {1, "MovimentacaoEstoqueFoto", "Movimentação de estoque com foto"},
 
-    {0, "Compras", "&Compras"},
+    {0, "Compras", "Co&mpras"},
     {1, "OrcamentoFornecedores", "Orçamento de fornecedores"},
     {1, "PedidosFornecedores", "&Pedidos a fornecedores"},
     {1, "RecebimentoNotas", "&Recebimento de notas fiscais "},
     {1, "DevolucoesCompras", "&Devoluções"},
     {2, "DevolucaoComprasCadastro", "Cadastro"},
     {2, "DevolucaoComprasNota", "Nota fiscal", Visivel, Regra::SemAcao},
-    {1, "ComprasRelatorios", "&Relatórios"},
+    {1, "ComprasRelatorios", "Rela&tórios"},
     {2, "RelPedidosPendentes", "&Pedidos pendentes"},
     {2, "RelComprasRealizadas", "Compras realizadas"},
     {2, "RelComprasProdutos", "Compra de produtos por intervalo de código / Controlados"},
@@ -247,7 +247,7 @@ constexpr ItemArvore kArvore[] = {
     {1, "ContasCorrentes", "Contas cor&rentes / Caixa"},
     {2, "LancamentosContaCorrente", "Cadastro de lançamentos"},
     {2, "TransferenciaContas", "Transferência entre contas"},
-    {1, "FinanceiroRelatorios", "&Relatórios"},
+    {1, "FinanceiroRelatorios", "Rela&tórios"},
     {2, "RelContasReceber", "Contas a receber"},
     {2, "RelContasPagar", "Contas a pagar"},
     {2, "RelContasCorrentes", "Contas correntes / Caixa"},
@@ -695,20 +695,22 @@ struct BotaoRapido {
     bool verificaEmpresa;       // the company check before the entry's own action
 };
 
+// Each button's letter is its own: the menu bar's titles keep theirs (Alt+C opens "&Cadastros"), and
+// a button whose every letter another takes is clicked.
 const BotaoRapido kBotoes[] = {
-    {&TFrm_principal::BtnSair, "BtnSair", "&Sair", 16, 72, 81, nullptr, false},
-    {&TFrm_principal::BtnEmpresas, "BtnEmpresas", "&Empresas", 16, 111, 81, "Empresas", false},
-    {&TFrm_principal::BtnClientes, "BtnClientes", "&Clientes", 16, 150, 81, "Clientes", false},
-    {&TFrm_principal::BtnFornecedores, "BtnFornecedores", "&Fornecedores", 16, 189, 81, "FornecedoresProdutos", false},
-    {&TFrm_principal::BtnContasareceber, "BtnContasareceber", "C.&Receber", 16, 228, 81, "ContasReceber", true},
-    {&TFrm_principal::BtnContasapagar, "BtnContasapagar", "C.P&agar", 16, 267, 81, "ContasPagar", true},
+    {&TFrm_principal::BtnSair, "BtnSair", "Sa&ir", 16, 72, 81, nullptr, false},
+    {&TFrm_principal::BtnEmpresas, "BtnEmpresas", "Emp&resas", 16, 111, 81, "Empresas", false},
+    {&TFrm_principal::BtnClientes, "BtnClientes", "C&lientes", 16, 150, 81, "Clientes", false},
+    {&TFrm_principal::BtnFornecedores, "BtnFornecedores", "F&ornecedores", 16, 189, 81, "FornecedoresProdutos", false},
+    {&TFrm_principal::BtnContasareceber, "BtnContasareceber", "C.Rece&ber", 16, 228, 81, "ContasReceber", true},
+    {&TFrm_principal::BtnContasapagar, "BtnContasapagar", "C.Pa&gar", 16, 267, 81, "ContasPagar", true},
     {&TFrm_principal::BtnRecNota, "BtnRecNota", "Compras", 16, 304, 81, "RecebimentoNotas", true},
-    {&TFrm_principal::BtnPedidoCompra, "BtnPedidoCompra", "P&ed.Compras", 16, 343, 81, "PedidosFornecedores", true},
-    {&TFrm_principal::BtnContacorrente, "BtnContacorrente", "Cta.Co&rrente", 16, 383, 81, "LancamentosContaCorrente", true},
+    {&TFrm_principal::BtnPedidoCompra, "BtnPedidoCompra", "Ped.Compras", 16, 343, 81, "PedidosFornecedores", true},
+    {&TFrm_principal::BtnContacorrente, "BtnContacorrente", "Cta.Corrente", 16, 383, 81, "LancamentosContaCorrente", true},
     {&TFrm_principal::BtnProdutos, "BtnProdutos", "&Produtos", 382, 24, 75, "Produtos", true},
-    {&TFrm_principal::BtnOrcamento, "BtnOrcamento", "&Orçamento", 464, 24, 80, "OrcamentosClientes", false},
-    {&TFrm_principal::BtnPedidoCliente, "BtnPedidoCliente", "&Pedido Cliente", 550, 24, 92, "PedidosClientes", true},
-    {&TFrm_principal::BtnVendas, "BtnVendas", "Espe&lho Venda", 647, 24, 97, "EspelhoVenda", true},
+    {&TFrm_principal::BtnOrcamento, "BtnOrcamento", "Orç&amento", 464, 24, 80, "OrcamentosClientes", false},
+    {&TFrm_principal::BtnPedidoCliente, "BtnPedidoCliente", "Pedido Clie&nte", 550, 24, 92, "PedidosClientes", true},
+    {&TFrm_principal::BtnVendas, "BtnVendas", "Espel&ho Venda", 647, 24, 97, "EspelhoVenda", true},
     {&TFrm_principal::BtnPesquisaProduto, "BtnPesquisaProduto", "Pes&quisa Produto", 749, 24, 113,
      NomePesquisaProduto, false},
 };
@@ -745,7 +747,7 @@ void TFrm_principal::CriaMenu()
         btn->setFont(fonte);
         // A desktop button is no dialog's default: a stray Enter on the desktop opens or ends nothing.
         btn->setAutoDefault(false);
-        // Teal while usable only: a button whose window is not built yet greys out as its entry does.
+        // Teal while usable only: a button whose entry is disabled greys out with it.
         QPalette pal = btn->palette();
         for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive})
             pal.setColor(grupo, QPalette::ButtonText, QColor(0x00, 0x80, 0x80));

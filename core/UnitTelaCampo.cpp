@@ -19,8 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 TFrm_TelaCampo* Frm_TelaCampo = nullptr;
 
@@ -54,6 +57,16 @@ protected:
             option->palette.setColor(QPalette::Text, cor.value<QColor>());
     }
 };
+
+// The column of an order by one column (" order by m.CIDADE": "CIDADE"), the one typing searches;
+// empty for any other order.
+QString ColunaDaOrdemTelaCampo(const QString& ordem)
+{
+    static const QRegularExpression umaColuna(QStringLiteral("^\\s*order\\s+by\\s+(?:\\w+\\.)?(\\w+)\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = umaColuna.match(ordem);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 } // namespace
 
@@ -97,6 +110,10 @@ TFrm_TelaCampo::TFrm_TelaCampo(QWidget* parent) : QDialog(parent)
     SpeedButton1->setAutoDefault(false);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 
+    LblComoPesquisar = new QLabel(this);
+    LblComoPesquisar->setObjectName(QStringLiteral("LblComoPesquisar"));
+    LblComoPesquisar->setWordWrap(true);
+
     DataSource1 = new DataSource(nullptr, this);
     connect(DataSource1, &DataSource::dataSetChanged, this, [this] { ligaGrade(); });
     if (DmQuiroval) {
@@ -129,6 +146,7 @@ void TFrm_TelaCampo::DefineGeometria(int topo, int altura, int largura)
     Panel2->setGeometry(0, 530, 908, 44);
     Image3->move(785, 6);
     SpeedButton1->setGeometry(815, 6, 80, 32);
+    LblComoPesquisar->setGeometry(8, 576, 900, std::max(altura - 576, 20));
 }
 
 void TFrm_TelaCampo::DefineQuery(Query* query)
@@ -186,6 +204,32 @@ void TFrm_TelaCampo::aplicaColunas()
         titulos << c.titulo;
     }
     modelo_->setColumns(campos, titulos);   // larguras through modelReset
+    mostraComoPesquisar();
+}
+
+int TFrm_TelaCampo::ColunaOrdenada() const
+{
+    if (!modelo_ || modelo_->columnCount() == 0)
+        return -1;
+    DataSet* ds = modelo_->dataSet();
+    for (int c = 0; ds && !ColunaOrdem.isEmpty() && c < modelo_->columnCount(); ++c) {
+        const int fi = modelo_->fieldIndexOf(c);
+        if (fi >= 0 && fi < ds->fieldCount() && ds->field(fi).name().compare(ColunaOrdem, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return 0;
+}
+
+void TFrm_TelaCampo::mostraComoPesquisar()
+{
+    // A long list is searched, not scrolled: the clerk is told how, in the column it is sorted by.
+    const int coluna = ColunaOrdenada();
+    const QString titulo = coluna >= 0 && modelo_ ? modelo_->headerData(coluna, Qt::Horizontal).toString().trimmed() : QString();
+    LblComoPesquisar->setText(
+        titulo.isEmpty()
+            ? QStringLiteral("Para pesquisar, clique no título da coluna e digite o começo do texto.")
+            : QStringLiteral("Lista em ordem de %1. Para pesquisar, clique no título da coluna e digite o começo do texto.")
+                  .arg(titulo.toLower()));
 }
 
 void TFrm_TelaCampo::larguras()
@@ -320,6 +364,8 @@ void TFrm_TelaCampo::DBGridTitleClick(int coluna)
         IBQuery1->close();
         IBQuery1->setSql(SqlOriginal);
         pesquisa->Lbl_Pesquisa->setText(titulo);
+        ColunaOrdem = campo;
+        mostraComoPesquisar();
         if (!TituloPesquisa.isEmpty())
             pesquisa->setWindowTitle(TituloPesquisa);
 
@@ -424,6 +470,8 @@ bool MostraBuscaOrdenada(TFrm_TelaCampo* tela, const QString& ordem)
 {
     try {
         Frm_principal->OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, ordem);
+        tela->ColunaOrdem = ColunaDaOrdemTelaCampo(ordem);
+        tela->mostraComoPesquisar();
     } catch (const std::exception& e) {
         TrataErro(e);
         delete tela;
@@ -472,14 +520,21 @@ bool AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
         tela->FormInclusao = inclusao;
         if (inclusao && !busca.entradaInclusao.isEmpty())
             tela->PosicaoInclusao = PosicaoEntradaMenu(busca.entradaInclusao);
+        // A list without an order of its own opens sorted by its description (the name), where
+        // the clerk looks a row up.
+        QString ordem = busca.ordem;
+        if (ordem.isEmpty() && !busca.descricao.isEmpty() && !busca.sql.contains(QLatin1String("order by"), Qt::CaseInsensitive))
+            ordem = QStringLiteral(" order by ") + busca.descricao;
+        tela->ColunaOrdem = ColunaDaOrdemTelaCampo(ordem);
         bool aberta = true;
         try {
-            if (busca.ordem.isEmpty()) {
+            if (ordem.isEmpty()) {
                 tela->SqlOriginal = busca.sql;
                 tela->IBQuery1->open();
             } else {
-                p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, busca.ordem);
+                p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, ordem);
             }
+            tela->mostraComoPesquisar();
         }
         catch (const std::exception& e) {
             TrataErro(e);

@@ -62,6 +62,7 @@ public:
     QPushButton* SpeedButton1 = nullptr; // leaves without a choice
     QLabel* Image3 = nullptr;
     QFrame* Panel2 = nullptr;
+    QLabel* LblComoPesquisar = nullptr;   // under the buttons: how to search the list
 
     // ------------------------------------------------------------ data
     // The query shown: the window's own one (on DmQuiroval's connection, null without a data
@@ -81,6 +82,9 @@ public:
     QPointer<QDialog> FormInclusao;
     QString NomeTabela;         // kept for the caller; the window does not read it
     QString TituloPesquisa;     // caption of the column search its titles open; empty: its own
+    // The field the list is sorted by (AbreBusca sorts a list opened without an order by its
+    // description): the column typing on the grid searches, which the caption names.
+    QString ColunaOrdem;
     // The register's entry in the main menu (PosicaoEntradaMenu gives it by name); without it the
     // include form's EntradaMenu property tells it. "Incluir" first asks the main window whether
     // the user may use that entry; a form of no known entry is not opened.
@@ -100,6 +104,10 @@ public:
     void DBGridDblClick();
     // Sorts by the column's field and opens the column search on it.
     void DBGridTitleClick(int coluna);
+    // The grid's column of ColunaOrdem (the first column without one), -1 without columns.
+    int ColunaOrdenada() const;
+    // The caption under the buttons, for the column the list is sorted by.
+    void mostraComoPesquisar();
     void spdIncluirClick();
     void ImgIncluirClick();
     void SpeedButton1Click();
@@ -153,7 +161,7 @@ struct BuscaTelaCampo {
     QString tabela;            // the column search's FROM part
     QString campos;            // the column search's select list ("": every column)
     QString condicao;          // the column search's condition
-    QString ordem;             // appended through OrdenaPesquisa; empty: opened as it is
+    QString ordem;             // appended through OrdenaPesquisa; empty: by `descricao`, when the SQL has no order
     QList<ColunaBusca> colunas;
     QString chave;
     QString descricao;

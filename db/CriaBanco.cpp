@@ -144,7 +144,9 @@ void primeirasLinhas(Database& db, const QString& senhaMaster)
 {
     exec(db, "insert into LOJA (CDLOJA, RAZAO, FANTASIA, TLOJA, TIPOLOJA, STATUS, PROXNFE) values ('001', :R, :F, 'P', '1', 'A', 0)",
          {{"R", QStringLiteral("EMPRESA 001")}, {"F", QStringLiteral("LOJA 001")}});
-    exec(db, "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS, NUMERONOTAFISCAL) values ('001', 'N', 0)");
+    // The sale makes its receivables: issuing notes on forms asks first for a printer model, which a
+    // new installation does not have.
+    exec(db, "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS, NUMERONOTAFISCAL, GERARFINANCEIRO) values ('001', 'N', 0, 'V')");
     exec(db, "insert into CONFIG (SEQPROD, SEQREF, SEQVENDAST, SEQAGENDA) values (0, 0, 0, 0)");
     exec(db, "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, CDLOJA, GERENTE) values ('MASTER', :S, :D, '001', '5')",
          {{"S", senhas::gerarHash(senhaMaster)}, {"D", QDate::currentDate()}});

@@ -80,11 +80,6 @@ QString PlanoComPontos(const QString& digitos)
     return CamposPlanoAgrupado(digitos, {2, 2, 2, 4});
 }
 
-QString PlanoNaGrade(const QString& digitos)
-{
-    return CamposPlanoAgrupado(digitos, {2, 2, 2, 2, 4});
-}
-
 QString DigitosDoPlano(const QString& textoMascara)
 {
     return SoDigitos(textoMascara);

@@ -27,11 +27,9 @@ QString ZerosNoPlano(const QString& textoMascara);
 // The level of the code: the last filled group, 0 "Cabeçalho" to 3 "Sub Conta"; -1 for none.
 int NivelDoPlano(const QString& textoMascara);
 // Stored digits go back into the mask's text through FormataPlano (core/UnitUtil.h).
-// Stored digits as lists and prints show them: the filled groups joined by dots ("01.01.02").
+// Stored digits as lists, grids and prints show them: the filled groups joined by dots ("01.01.02"),
+// a whole code as its edits' mask writes it ("01.01.03.0001").
 QString PlanoComPontos(const QString& digitos);
-// Stored digits as the grids of the means and of the account entries show them, through the mask
-// "99.99.99.99.9999": the digits in its groups in turn ("0101030001" is "01.01.03.00.01").
-QString PlanoNaGrade(const QString& digitos);
 // The digits of a masked edit's text, without dots and blanks.
 QString DigitosDoPlano(const QString& textoMascara);
 

@@ -43,7 +43,7 @@ TFrm_MeioPgto::TFrm_MeioPgto(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_M
                {QStringLiteral("TROCO"), QStringLiteral("Troco")},
                {QStringLiteral("TAXA"), QStringLiteral("Taxa")},
                {QStringLiteral("CDPLAN"), QStringLiteral("Plano de contas"), 0,
-                [](const QVariant& v) { return PlanoNaGrade(v.toString()); }},
+                [](const QVariant& v) { return PlanoComPontos(v.toString()); }},
                {QStringLiteral("CARTAODC"), QStringLiteral("Cartão <Débito / Crédito / Outros>")}};
     LimitePesquisa = {{QStringLiteral("Código"), 3}, {QStringLiteral("Descrição"), 20}};
     CampoChave = QStringLiteral("CDMPG");

@@ -372,7 +372,7 @@ TFrm_MovCCorrente::TFrm_MovCCorrente(int conta, const QString& descricaoConta, Q
                {QStringLiteral("DC"), QStringLiteral("D/C")},
                {QStringLiteral("NDOCUM"), QStringLiteral("Documento")},
                {QStringLiteral("CDPLAN"), QStringLiteral("Plano de contas"), 0,
-                [](const QVariant& v) { return PlanoNaGrade(v.toString()); }}};
+                [](const QVariant& v) { return PlanoComPontos(v.toString()); }}};
     Qr_Lista->setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral(",0.00"));
     LimitePesquisa = {{QStringLiteral("Descrição"), 20}};
     CampoChave = QStringLiteral("CODMOV");

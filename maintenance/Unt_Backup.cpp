@@ -119,6 +119,8 @@ void GravaBackupDoBanco(ServicoBanco& servico, const QString& banco, const QStri
                                      .arg(QDir::toNativeSeparators(arquivoBackup), QString::fromStdString(erro.message()))
                                      .toStdString());
     }
+    // Every row of the shop in one file: for its owner alone, whatever the umask gave it.
+    QFile::setPermissions(arquivoBackup, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void BackupDoBancoAberto(const ServicoBanco::Linha& linha)

@@ -30,18 +30,21 @@ TFrm_BkpRst::TFrm_BkpRst(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_BkpRst"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Rotina de Back Up do arquivo Estoque.Gdb"));
+    // The file the program works on, by its own name (a ".fdb"), wherever it lies.
+    const BancoDoPrograma banco = BancoAberto();
+    const QString arquivo = banco.arquivo.isEmpty() ? QStringLiteral("Estoque.fdb") : QFileInfo(banco.arquivo).fileName();
+    setWindowTitle(QStringLiteral("Rotina de Back Up do arquivo ") + arquivo);
     setFixedSize(520, 250);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Selecione a unidade de destino da cópia de segurança"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(10, 8, 500, 60);
-    RadioItem = new QRadioButton(QStringLiteral("Cópia de segurança do arquivo Estoque.Gdb"), RadioGroup1);
+    RadioItem = new QRadioButton(QStringLiteral("Cópia de segurança do arquivo ") + arquivo, RadioGroup1);
     RadioItem->setObjectName(QStringLiteral("RadioItem"));
     RadioItem->setChecked(true);
     RadioItem->setGeometry(10, 26, 480, 22);
 
-    Panel1 = new QLabel(QStringLiteral("C:\\Tolvar\\TodasEmpresas\\dados\\estoque.gdb"), this);
+    Panel1 = new QLabel(QDir::toNativeSeparators(banco.arquivo.isEmpty() ? arquivo : banco.arquivo), this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);

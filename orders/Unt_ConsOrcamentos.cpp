@@ -101,11 +101,11 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* paren
     GridAltura = 330;
 
     auto* rotulo = new QLabel(QStringLiteral("Orçamentos a partir de"), this);
-    rotulo->setGeometry(8, 64, 150, 20);
+    rotulo->setGeometry(8, 76, 150, 16);   // below the bar, on the window's colours
     Dtp_Data = new QDateEdit(QDate::currentDate().addDays(-90), this);
     Dtp_Data->setObjectName(QStringLiteral("Dtp_Data"));
     Dtp_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtp_Data->setGeometry(8, 84, 110, 24);
+    Dtp_Data->setGeometry(8, 92, 110, 24);
     RgSituacao = new TRadioGroup(QStringLiteral("Situação dos orçamentos da "),
                                  {QStringLiteral("Pendentes"), QStringLiteral("Atendidos"), QStringLiteral("Cancelados"),
                                   QStringLiteral("Todos")},
@@ -114,7 +114,7 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* paren
     RgSituacao->setGeometry(156, 60, 400, 52);
     RgSituacao->setItemIndex(0);
     CbExtenso = new QCheckBox(QStringLiteral("Valor Extenso"), this);
-    CbExtenso->setGeometry(560, 64, 130, 20);
+    CbExtenso->setGeometry(560, 90, 130, 20);
     CbFabricante = new QCheckBox(QStringLiteral("Cód.Fabricante"), this);
     CbFabricante->setGeometry(560, 86, 130, 20);
     CbFabricante->setChecked(true);

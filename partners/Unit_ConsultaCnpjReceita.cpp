@@ -285,7 +285,7 @@ TConsultaCnpj::TConsultaCnpj(QWidget* parent) : QDialog(parent)
         Panel_Colar->hide();
         Edit_url->hide();
     } else {
-        PassaATextoColado(false);
+        PassaATextoColado();
     }
     resize(980, 640);
 }
@@ -362,7 +362,7 @@ void TConsultaCnpj::CriaNavegador()
         ++geracao_;
         documento_ = false;
         Panel_Carregando->hide();
-        PassaATextoColado(true);
+        PassaATextoColado();
     });
 }
 
@@ -391,7 +391,7 @@ void TConsultaCnpj::MudaCarregamento(const QWebEngineLoadingInfo& info)
         Panel_Carregando->hide();
         Edit_url->setText(info.url().toString());
         if (info.url().toString().contains(kMarcaSolicitacaoReceita))
-            PassaATextoColado(true);
+            PassaATextoColado();
         BitBtn_CodigoClick();
         break;
     }
@@ -505,15 +505,15 @@ void TConsultaCnpj::BitBtn_CodigoClick()
                                       });
 }
 
-void TConsultaCnpj::PassaATextoColado(bool falhou)
+void TConsultaCnpj::PassaATextoColado()
 {
+    // Whether the page failed here or this build has no page of its own, nothing has opened it:
+    // the clerk is told so, and opens it in the desktop's browser.
     colado_ = true;
-    Lbl_Colar->setText(falhou ? QStringLiteral("Não foi possível abrir a página da Receita Federal nesta janela. Clique em \"Abrir no "
-                                               "navegador\", faça a consulta, selecione todo o texto da página do comprovante, copie-o, "
-                                               "cole-o na aba \"Dados\" e clique em \"Dados\".")
-                              : QStringLiteral("A página da Receita Federal abre no navegador. Depois da consulta, selecione todo o "
-                                               "texto da página do comprovante, copie-o, cole-o na aba \"Dados\" e clique em \"Dados\"."));
-    BitBtn_Navegador->setVisible(falhou);
+    Lbl_Colar->setText(QStringLiteral("Não foi possível abrir a página da Receita Federal nesta janela. Clique em \"Abrir no "
+                                      "navegador\", faça a consulta, selecione todo o texto da página do comprovante, copie-o, "
+                                      "cole-o na aba \"Dados\" e clique em \"Dados\"."));
+    BitBtn_Navegador->setVisible(true);
     Panel_Colar->show();
     Edit_url->show();
     BitBtn_Dados->setEnabled(true);

@@ -121,7 +121,7 @@ protected:
 private:
     void CriaNavegador();
     void MudaCarregamento(const QWebEngineLoadingInfo& info);
-    void PassaATextoColado(bool falhou);
+    void PassaATextoColado();
     void VoltaAoNavegador();
     void AbreNoNavegador();
     QUrl PaginaSolicitacao();

@@ -98,6 +98,8 @@ protected:
         const QColor texto = lista_->CorTextoLinha(index.row());
         if (texto.isValid())
             option->palette.setColor(QPalette::Text, texto);
+        if (const QString nome = lista_->NomeNaColuna(index.column(), index.data().toString()); !nome.isNull())
+            option->text = nome;
     }
 
 private:
@@ -171,9 +173,11 @@ void TFrm_clientes::AtualizaImpressao()
 void TFrm_clientes::showEvent(QShowEvent* event)
 {
     TListaCadastro::showEvent(event);
-    // The status choice and the text export sit below the grid: the list keeps its own height for them.
-    resize(width(), std::max(height(), GridTop + GridAltura + 44));
-    RgSituacao->setGeometry(1, GridTop + GridAltura + 4, 330, 36);
+    // The status choice (as tall as its title and its row of options ask, on every face) and the text
+    // export sit below the grid: the list keeps its own height for them.
+    const int alturaSituacao = std::max(36, RgSituacao->minimumSizeHint().height());
+    resize(width(), std::max(height(), GridTop + GridAltura + alturaSituacao + 8));
+    RgSituacao->setGeometry(1, GridTop + GridAltura + 4, 330, alturaSituacao);
     Panel1->setGeometry(340, GridTop + GridAltura + 8, 100, 28);
     DBNavigator1->setGeometry(450, GridTop + GridAltura + 8, 120, 28);
     AtualizaImpressao();
@@ -229,6 +233,32 @@ void TFrm_clientes::Db_gridTitleClick(int coluna)
         r.Vincula(*Qr_Lista);
     });
     Dbg_GridTitleClick(coluna);
+}
+
+QString TFrm_clientes::NomeNaColuna(int coluna, const QString& codigo) const
+{
+    const int campo = Modelo->fieldIndexOf(coluna);
+    if (campo < 0 || !Modelo->dataSet() || codigo.trimmed().isEmpty())
+        return QString();
+    const QString nome = Modelo->dataSet()->field(campo).name().toUpper();
+    const bool cidade = nome == QLatin1String("CIDRES") || nome == QLatin1String("CIDCOB") || nome == QLatin1String("CIDENTR");
+    const bool bairro = nome == QLatin1String("BAIRES") || nome == QLatin1String("BAICOB") || nome == QLatin1String("BAIENTR");
+    if (!cidade && !bairro)
+        return QString();
+    if (!nomesLidos_ && DmQuiroval) {
+        nomesLidos_ = true;
+        protegido([&] {
+            for (const auto& [sql, destino] : {std::pair{"select CODCID, CIDADE from CIDADE", &cidades_},
+                                               std::pair{"select CODBAI, BAIRRO from BAIRRO", &bairros_}}) {
+                Query q(DmQuiroval->DbQuiroval);
+                q.setSql(QString::fromLatin1(sql));
+                for (q.open(); !q.eof(); q.next())
+                    destino->insert(q.field(0).asString().trimmed(), q.field(1).asString().trimmed());
+            }
+        });
+    }
+    // A code of no register row still shows, as it is kept.
+    return (cidade ? cidades_ : bairros_).value(codigo.trimmed(), codigo);
 }
 
 QColor TFrm_clientes::CorTextoLinha(int linha) const

@@ -6,6 +6,9 @@
 // representative's clients.
 #include "core/ListaCadastro.h"
 
+#include <QHash>
+#include <QString>
+
 #include <functional>
 
 class QPushButton;
@@ -37,6 +40,9 @@ public:
     // The text colour of a row: red for an inactive client, black for an active one (invalid:
     // the grid's own).
     QColor CorTextoLinha(int linha) const;
+    // What a cell of the column shows for `codigo`: the city's or the district's name in the
+    // columns of their codes (residence, billing, delivery), a null text elsewhere.
+    QString NomeNaColuna(int coluna, const QString& codigo) const;
 
 protected:
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }
@@ -49,6 +55,9 @@ private:
     TFrm_DetalhesClientes* NovoEditor(const QString& caption);
     void AtualizaImpressao();
     bool carregada_ = false;
+    // The names of the cities and districts by code, read once while the list is open.
+    mutable QHash<QString, QString> cidades_, bairros_;
+    mutable bool nomesLidos_ = false;
 
 protected:
     // The search keeps the list's status filter and the representative rule.

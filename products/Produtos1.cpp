@@ -46,7 +46,8 @@ TPainelProduto::TPainelProduto(QWidget* parent) : QWidget(parent)
     LblNaoTem = new QLabel(QString::fromUtf8("Este produto não tem foto"), quadro);
     LblNaoTem->setObjectName(QStringLiteral("LblNaoTem"));
     LblNaoTem->setGeometry(60, 100, 200, 20);
-    g->addWidget(quadro, 0, 0, 1, 2);
+    // The photo beside the values, not over them: the panel is as tall as the photo.
+    g->addWidget(quadro, 0, 2, 9, 1, Qt::AlignTop);
     const auto valor = [&](const char* nome, const char* rotulo, int linha, int coluna) {
         auto* e = new TCurencyEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
@@ -65,13 +66,13 @@ TPainelProduto::TPainelProduto(QWidget* parent) : QWidget(parent)
         g->addWidget(e, linha + 1, 0, 1, 2);
         return e;
     };
-    edt_Preco1 = valor("edt_Preco1", "Preço venda 1", 1, 0);
-    edt_QtdAtual = valor("edt_QtdAtual", "Qtd atual Estoque", 1, 1);
-    edt_EstMin = valor("edt_EstMin", "Est Min", 3, 0);
-    edt_EstMax = valor("edt_EstMax", "Est Max", 3, 1);
-    edt_Unidade = texto("edt_Unidade", "Unidade", 5);
-    edt_Grupo = texto("edt_Grupo", "Grupo", 7);
-    g->setRowStretch(9, 1);
+    edt_Preco1 = valor("edt_Preco1", "Preço venda 1", 0, 0);
+    edt_QtdAtual = valor("edt_QtdAtual", "Qtd atual Estoque", 0, 1);
+    edt_EstMin = valor("edt_EstMin", "Est Min", 2, 0);
+    edt_EstMax = valor("edt_EstMax", "Est Max", 2, 1);
+    edt_Unidade = texto("edt_Unidade", "Unidade", 4);
+    edt_Grupo = texto("edt_Grupo", "Grupo", 6);
+    g->setRowStretch(8, 1);
 }
 
 void TPainelProduto::Mostra(const QString& cdmrc, double preco1, const QString& cdund, const QString& cdgrupo)
@@ -165,7 +166,7 @@ TFrm_Produtos1::TFrm_Produtos1(bool comAcoesDoCadastro, QWidget* parent) : TList
     db_Codigo->hide();
     connect(db_Codigo, &QLineEdit::textChanged, this, [this] { db_CodigoChange(); });
     Painel = new TPainelProduto(this);
-    Painel->setGeometry(1, 356, 620, 260);
+    Painel->setGeometry(1, 356, 920, 260);
 
     connect(Dbg_Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { SegueLinhaAtual(); });
     connect(Modelo, &QAbstractItemModel::modelReset, this, [this] { SegueLinhaAtual(); });

@@ -320,7 +320,7 @@ TFrm_PesquisaProduto::~TFrm_PesquisaProduto()
 
 void TFrm_PesquisaProduto::AtualizaBotoes()
 {
-    // Lists of subsystems not built yet stay visible and disabled.
+    // A button whose window has no entry registered (a program built without it) stays visible and disabled.
     BtnOrcamento->setEnabled(EntradaMenuRegistrada(QStringLiteral("OrcamentosClientes")));
     BtnPedidoCliente->setEnabled(EntradaMenuRegistrada(QStringLiteral("PedidosClientes")));
     BtnProd->setEnabled(EntradaMenuRegistrada(QStringLiteral("Produtos")));

@@ -1,9 +1,11 @@
 #include "purchases/BuscasCompras.h"
 
+#include "core/BuscaCampo.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/UnitTelaCampo.h"
 #include "partners/TelaForn.h"
 #include "products/TelaMrc.h"
+#include "db/Field.h"
 
 #include <QPointer>
 
@@ -49,4 +51,34 @@ bool BuscaProdutoDaLojaCompras(QLineEdit* edit, QLabel* rotulo, const QString& l
     const bool escolhido = AbreBusca(b, edit, rotulo, inclusao.data());
     delete inclusao.data();
     return escolhido;
+}
+
+ProdutoDoItemCompra LeProdutoDoItemCompra(Database& db, const QString& loja, const QString& produto, const QString& cor)
+{
+    ProdutoDoItemCompra p;
+    const QString codigo = produto.trimmed();
+    if (codigo.isEmpty())
+        return p;
+    QVariantMap parametros{{QStringLiteral("LOJA"), loja}, {QStringLiteral("CDMRC"), codigo}};
+    const QString embalagem = cor.trimmed();
+    if (!embalagem.isEmpty())
+        parametros.insert(QStringLiteral("COR"), embalagem);
+    const QVariantMap l = BuscaLinha(db,
+                                     QStringLiteral("select first 1 l.COR, l.DESCRICAO, l.PRUNIT, m.DESCRMERC, m.CUSTO "
+                                                    "from MERLOJ l join MERCAD m on m.CDMRC = l.CDMRC "
+                                                    "where l.LOJA = :LOJA and l.CDMRC = :CDMRC and l.STATUS = 'A' ") +
+                                         (embalagem.isEmpty() ? QString() : QStringLiteral("and coalesce(l.COR, '') = :COR ")) +
+                                         QStringLiteral("order by l.COR"),
+                                     parametros);
+    if (l.isEmpty())
+        return p;
+    p.existe = true;
+    p.cor = dbvalue::toString(l.value(QStringLiteral("COR")));
+    p.descricao = dbvalue::toString(l.value(QStringLiteral("DESCRICAO"))).trimmed();
+    if (p.descricao.isEmpty())
+        p.descricao = dbvalue::toString(l.value(QStringLiteral("DESCRMERC"))).trimmed();
+    p.custo = dbvalue::toDouble(l.value(QStringLiteral("PRUNIT")));
+    if (p.custo <= 0)
+        p.custo = dbvalue::toDouble(l.value(QStringLiteral("CUSTO")));
+    return p;
 }

@@ -24,3 +24,18 @@ void BuscaFornecedorCompras(QLineEdit* edit, QLabel* rotulo, const OpcoesBuscaFo
 // current row of Qr_MerlojAtivas.
 bool BuscaProdutoDaLojaCompras(QLineEdit* edit, QLabel* rotulo, const QString& loja, const QString& maisJuncoes,
                                const QString& campos, const QList<ColunaBusca>& colunas);
+
+class Database;
+
+// What a typed product code brings into a purchase or supplier-order item: its description (the
+// store row's own, else the register's), its packaging (the one typed, else the store's first
+// active one) and its registered cost, which the item's cost check compares with: that packaging's
+// cost in the store, else the register's CUSTO. `existe` is false when the store has no active row
+// of the product in that packaging.
+struct ProdutoDoItemCompra {
+    bool existe = false;
+    QString descricao;
+    QString cor;
+    double custo = 0;
+};
+ProdutoDoItemCompra LeProdutoDoItemCompra(Database& db, const QString& loja, const QString& produto, const QString& cor);

@@ -20,11 +20,30 @@ TFrameBase* CriaBarraDaCompra(QDialog* janela, const QString& titulo)
     return barra;
 }
 
+namespace {
+
+// The totals line under the bar (76 high), the grid under the totals.
+constexpr int kTopoTotaisDaCompra = 80;
+constexpr int kTopoGradeDaCompra = 102;
+
+} // namespace
+
+QLabel* TotalDaCompra(QDialog* janela, const QString& titulo, const char* nome, int x, int largura)
+{
+    auto* t = new QLabel(titulo, janela);
+    const int altura = t->sizeHint().height();
+    t->move(x, kTopoTotaisDaCompra);
+    auto* l = new QLabel(janela);
+    l->setObjectName(QLatin1String(nome));
+    l->setGeometry(x + t->sizeHint().width() + 6, kTopoTotaisDaCompra, largura, altura);
+    return l;
+}
+
 QTableView* CriaGradeDaCompra(QDialog* janela)
 {
     auto* grade = new QTableView(janela);
     grade->setObjectName(QStringLiteral("Dbg_Grid"));
-    grade->setGeometry(1, 86, 916, 520);
+    grade->setGeometry(1, kTopoGradeDaCompra, 916, 606 - kTopoGradeDaCompra);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->verticalHeader()->hide();

@@ -8,6 +8,7 @@
 
 class QDialog;
 class QEvent;
+class QLabel;
 class QObject;
 class QTableView;
 class TFrameBase;
@@ -20,6 +21,9 @@ struct AcoesGradeDaCompra {
 
 // The bar captioned `titulo` (without its list button) across the top of `janela`.
 TFrameBase* CriaBarraDaCompra(QDialog* janela, const QString& titulo);
+// One total of the line between the bar and the grid: its caption at `x` and its value label (named
+// `nome`) after it, both on the window's own face, below the bar. Returns the value label.
+QLabel* TotalDaCompra(QDialog* janela, const QString& titulo, const char* nome, int x, int largura = 90);
 // The grid: whole rows, no editing in place, no row numbers. Its model is the caller's.
 QTableView* CriaGradeDaCompra(QDialog* janela);
 // The bar's include, alter and delete (their errors told) and its close; a double click on a row

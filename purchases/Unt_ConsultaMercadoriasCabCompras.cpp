@@ -45,18 +45,10 @@ TFrm_ConsultaMercadoriasCabCompras::TFrm_ConsultaMercadoriasCabCompras(TFrm_Deta
     setObjectName(QStringLiteral("Frm_ConsultaMercadoriasCabCompras"));
     new TGuardaJanela(this);
     TFrameBase1 = CriaBarraDaCompra(this, QStringLiteral("Produtos da compra "));
-    auto rotulo = [this](const QString& titulo, const char* nome, int x) {
-        auto* t = new QLabel(titulo, this);
-        t->move(x, 62);
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(nome));
-        l->setGeometry(x + 140, 62, 90, 18);
-        return l;
-    };
-    LblTotProdutos = rotulo(QStringLiteral("Total dos produtos R$"), "LblTotProdutos", 8);
-    lbldescnota = rotulo(QStringLiteral("Descontos R$"), "lbldescnota", 240);
-    LblTotNota = rotulo(QStringLiteral("Total da nota R$"), "LblTotNota", 470);
-    lblit = rotulo(QStringLiteral("Itens :"), "lblit", 700);
+    LblTotProdutos = TotalDaCompra(this, QStringLiteral("Total dos produtos R$"), "LblTotProdutos", 8);
+    lbldescnota = TotalDaCompra(this, QStringLiteral("Descontos R$"), "lbldescnota", 240);
+    LblTotNota = TotalDaCompra(this, QStringLiteral("Total da nota R$"), "LblTotNota", 470);
+    lblit = TotalDaCompra(this, QStringLiteral("Itens :"), "lblit", 700);
     TbIncluir = new QPushButton(QStringLiteral("Incluir"), this);
     TbIncluir->setObjectName(QStringLiteral("TbIncluirVariante"));
     TbIncluir->setAutoDefault(false);

@@ -60,16 +60,8 @@ TFrm_ConsultaParcelasCabCompras::TFrm_ConsultaParcelasCabCompras(TFrm_DetalhesCa
     setObjectName(QStringLiteral("Frm_ConsultaParcelasCabCompras"));
     new TGuardaJanela(this);
     TFrameBase1 = CriaBarraDaCompra(this, QStringLiteral("Vencimentos da compra "));
-    auto* t1 = new QLabel(QStringLiteral("Total da nota R$"), this);
-    t1->move(8, 62);
-    LblTotNota = new QLabel(this);
-    LblTotNota->setObjectName(QStringLiteral("LblTotNota"));
-    LblTotNota->setGeometry(130, 62, 120, 18);
-    auto* t2 = new QLabel(QStringLiteral("Total das parcelas R$"), this);
-    t2->move(300, 62);
-    LblTotParcelas = new QLabel(this);
-    LblTotParcelas->setObjectName(QStringLiteral("LblTotParcelas"));
-    LblTotParcelas->setGeometry(450, 62, 120, 18);
+    LblTotNota = TotalDaCompra(this, QStringLiteral("Total da nota R$"), "LblTotNota", 8, 120);
+    LblTotParcelas = TotalDaCompra(this, QStringLiteral("Total das parcelas R$"), "LblTotParcelas", 300, 120);
     Dbg_Grid = CriaGradeDaCompra(this);
     Modelo = new DataSetModel(cab_.ClientDataSetParcelas, Dbg_Grid);
     Modelo->setColumns({"NPARCELA", "DescrMeio", "DescrConta", "DTVENCIM", "VALOR"},

@@ -556,10 +556,21 @@ bool TFrm_DetalhesCabCompras::Descricoesf2()
 
 // ------------------------------------------------------------------ field exits
 
-void TFrm_DetalhesCabCompras::Edt_notaExit()
+void TFrm_DetalhesCabCompras::Edt_notaExit(Qt::FocusReason motivo)
 {
     const QString nota = Edt_nota->text().trimmed();
     if (nota.isEmpty()) {
+        // The supplier's order comes first when the note is loaded from its XML, which brings the
+        // number: towards the order or the loading buttons the empty number lets go.
+        const QWidget* destino = QApplication::focusWidget();
+        for (const QWidget* w : std::initializer_list<const QWidget*>{Edt_Pedido, BtnPedido, edt_Pedido2, edt_Pedido3,
+                                                                        BtncarregaPedido, sbCarregarXML})
+            if (destino == w)
+                return;
+        // The clerk's own Tab, Enter or click is told; a move the window makes keeps the cursor.
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
+            AvisoCabCompras(QStringLiteral("Informe o número da nota fiscal. Se a nota vem do XML, informe antes o "
+                                           "pedido do fornecedor e clique em \"Carregar XML NF-e\": o número vem do XML."));
         Edt_nota->setFocus();
         return;
     }
@@ -1177,7 +1188,7 @@ bool TFrm_DetalhesCabCompras::eventFilter(QObject* watched, QEvent* event)
         const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
         protegido([&] {
             if (watched == Edt_nota) {
-                Edt_notaExit();
+                Edt_notaExit(static_cast<QFocusEvent*>(event)->reason());
             } else if (watched == Edt_Fornec) {
                 Edt_FornecExit();
             } else if (watched == Dtp_Emissao) {

@@ -132,7 +132,7 @@ public:
     // ------------------------------------------------------------ handlers and routines
     void FormShow();
     bool Descricoesf2();
-    void Edt_notaExit();
+    void Edt_notaExit(Qt::FocusReason motivo = Qt::OtherFocusReason);
     void Edt_FornecExit();
     bool Dtp_EmissaoExit();
     bool Dtp_EntradaExit();

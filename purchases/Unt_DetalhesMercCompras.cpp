@@ -16,6 +16,7 @@
 #include "db/MemTable.h"
 #include "db/BrLocale.h"
 #include "products/TelaMrc.h"
+#include "purchases/BuscasCompras.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 
 #include <QApplication>
@@ -255,7 +256,7 @@ bool TFrm_DetalhesMercCompras::Descricoesf2()
 void TFrm_DetalhesMercCompras::Edt_MercadoriaExit()
 {
     const QString produto = Edt_Mercadoria->text().trimmed();
-    if (produto.isEmpty() || !DmQuiroval)
+    if (produto.isEmpty() || !DmQuiroval || produto == produtoLido_)
         return;
     const QScopedValueRollback<bool> aviso(avisando_, true);
     if (!Frm_principal || !Frm_principal->VerLocalDoProduto(cab_.Loja(), produto)) {
@@ -265,17 +266,47 @@ void TFrm_DetalhesMercCompras::Edt_MercadoriaExit()
         return;
     }
     Database& db = DmQuiroval->DbQuiroval;
+    // The packaging is typed after the code: until then the store's first one stands for it, so
+    // that the description and the cost come with the code.
+    const ProdutoDoItemCompra item = LeProdutoDoItemCompra(db, cab_.Loja(), produto, Edt_Cor->text());
+    if (Edt_Cor->text().trimmed().isEmpty() && item.existe)
+        Edt_Cor->setText(item.cor);
+    if (!Descricoesf2()) {
+        AvisoSimples(QStringLiteral("produto não cadastrado."));
+        Edt_Mercadoria->setFocus();
+        return;
+    }
+    if (item.existe) {
+        Edt_Descricao->setText(item.descricao);
+        LblMercadoria->setText(item.descricao);
+    }
     const QVariantMap m = BuscaLinha(db, QStringLiteral("select IPICOMPRA, CDMRCFRN, MARCA from MERCAD where CDMRC = :CDMRC"),
                                      {{QStringLiteral("CDMRC"), produto}});
     Edt_PercIPI->setValue(dbvalue::toDouble(m.value(QStringLiteral("IPICOMPRA"))));
     edt_CodFabricante->setText(dbvalue::toString(m.value(QStringLiteral("CDMRCFRN"))));
     Edt_Marca->setText(dbvalue::toString(m.value(QStringLiteral("MARCA"))));
-    const QVariantMap l = BuscaLinha(db, QStringLiteral("select first 1 PRUNIT from MERLOJ where CDMRC = :CDMRC and COR = :COR"),
-                                     {{QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), Edt_Cor->text()}});
-    Edt_PrUnit->setValue(dbvalue::toDouble(l.value(QStringLiteral("PRUNIT"))));
+    Edt_PrUnit->setValue(item.custo);
     const QVariantMap i = BuscaLinha(db, QStringLiteral("select ICMS from IMPOSTOMERC where CDMRC = :CDMRC"),
                                      {{QStringLiteral("CDMRC"), produto}});
     eDT_iCMS->setValue(dbvalue::toDouble(i.value(QStringLiteral("ICMS"))));
+    produtoLido_ = produto;
+    CalculaTotal();
+}
+
+void TFrm_DetalhesMercCompras::Edt_CorExit()
+{
+    // Another packaging typed: its own description and cost.
+    const QString produto = Edt_Mercadoria->text().trimmed();
+    if (produto.isEmpty() || !DmQuiroval || !Inclusao())
+        return;
+    const ProdutoDoItemCompra item = LeProdutoDoItemCompra(DmQuiroval->DbQuiroval, cab_.Loja(), produto, Edt_Cor->text());
+    if (!item.existe || item.cor == corLida_)
+        return;
+    corLida_ = item.cor;
+    Edt_Descricao->setText(item.descricao);
+    LblMercadoria->setText(item.descricao);
+    Edt_PrUnit->setValue(item.custo);
+    CalculaTotal();
 }
 
 void TFrm_DetalhesMercCompras::CalculaTotal()
@@ -305,10 +336,11 @@ void TFrm_DetalhesMercCompras::CalculaVenda()
 
 void TFrm_DetalhesMercCompras::AvisoCusto()
 {
-    if (!DmQuiroval)
+    const QString produto = Edt_Mercadoria->text().trimmed();
+    if (!DmQuiroval || produto.isEmpty())
         return;
-    const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CDMRC"), QStringLiteral("MERCAD"),
-                                    DmQuiroval->DbQuiroval, Edt_Mercadoria->text().trimmed());
+    // The same registered cost the code brought into the edit.
+    const double custo = LeProdutoDoItemCompra(DmQuiroval->DbQuiroval, cab_.Loja(), produto, Edt_Cor->text()).custo;
     const double p = Edt_PrUnit->Value();
     const QScopedValueRollback<bool> aviso(avisando_, true);
     if (p < custo)
@@ -397,6 +429,8 @@ void TFrm_DetalhesMercCompras::LimpaParaProximo()
     for (QLineEdit* e : {Edt_Mercadoria, Edt_Cor, Edt_Descricao, edt_cfop, Edt_Palet, Edt_Prat, edt_Lote, edt_Validade})
         e->clear();
     LblMercadoria->clear();
+    produtoLido_.clear();
+    corLida_.clear();
     for (TCurencyEdit* e : {Edt_QtdeFat, Edt_PrUnit, Edt_Venda, Edt_Desconto, Edt_FreteUnit, Edt_Ipi, eDT_iCMS, Edt_PercIPI})
         e->setValue(0);
     Edt_Mercadoria->setFocus();
@@ -437,8 +471,11 @@ void TFrm_DetalhesMercCompras::BtnProdutoClick()
     // Price and colour come only from a row the clerk chose.
     Query* q = DmQuiroval->Qr_MerlojAtivas;
     if (Edt_Mercadoria->text() != antes && q->active() && !q->eof()) {
-        Edt_PrUnit->setValue(q->fieldByName(QStringLiteral("PRUNIT")).asFloat());
         Edt_Cor->setText(q->fieldByName(QStringLiteral("COR")).asString());
+        // The chosen row's product checked once, as leaving the code does.
+        const QScopedValueRollback<bool> saida(avisando_, true);
+        Edt_MercadoriaExit();
+        corLida_ = Edt_Cor->text().trimmed();
         Edt_QtdeFat->setFocus();
     }
 }
@@ -480,6 +517,9 @@ bool TFrm_DetalhesMercCompras::eventFilter(QObject* watched, QEvent* event)
         protegido([&] {
             if (watched == Edt_Mercadoria) {
                 Edt_MercadoriaExit();
+                corLida_ = Edt_Cor->text().trimmed();
+            } else if (watched == Edt_Cor) {
+                Edt_CorExit();
             } else if (watched == Edt_Desconto || watched == Edt_FreteUnit || watched == Edt_Ipi) {
                 CalculaTotal();
             } else if (watched == Edt_Margem || watched == edt_cfop) {

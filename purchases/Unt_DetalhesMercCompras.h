@@ -58,6 +58,7 @@ public:
     void FormShow();
     bool Descricoesf2();
     void Edt_MercadoriaExit();
+    void Edt_CorExit();
     void CalculaTotal();
     void Edt_PercExit();
     void CalculaVenda();
@@ -76,6 +77,8 @@ private:
     TFrm_DetalhesCabCompras& cab_;
     bool mostrado_ = false;
     bool avisando_ = false;
+    QString produtoLido_;   // the code whose data the edits hold: leaving it again keeps what was typed
+    QString corLida_;   // the packaging whose description and cost the edits hold
 };
 
 extern TFrm_DetalhesMercCompras* Frm_DetalhesMercCompras;

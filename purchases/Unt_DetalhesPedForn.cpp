@@ -267,7 +267,7 @@ void TFrm_DetalhesPedForn::MostraEstoqueDaLoja(const QString& produto)
     if (cor.isEmpty())
         Edt_Cor->setText(l.value(QStringLiteral("COR")).toString());
     if (Edt_Preco->Value() == 0)
-        Edt_Preco->setValue(numero("PRUNIT"));
+        Edt_Preco->setValue(LeProdutoDoItemCompra(DmQuiroval->DbQuiroval, cab_.Loja(), produto, Edt_Cor->text()).custo);
     LblEstMinimo->setText(QuantidadeDetPedForn(numero("ESTMIN")));
     LblEstAtual->setText(QuantidadeDetPedForn(numero("SDATEST")));
     LblPedCompra->setText(QuantidadeDetPedForn(numero("PEDFORN")));
@@ -302,11 +302,10 @@ void TFrm_DetalhesPedForn::CalculaIpi()
 
 void TFrm_DetalhesPedForn::Edt_PrecoExit()
 {
-    if (DmQuiroval) {
-        const QVariantMap m = BuscaLinha(DmQuiroval->DbQuiroval,
-                                         QStringLiteral("select CUSTO from MERCAD where CDMRC = :CDMRC and STATUS = 'A'"),
-                                         {{QStringLiteral("CDMRC"), Edt_Merc->text().trimmed()}});
-        const double custo = dbvalue::toDouble(m.value(QStringLiteral("CUSTO")));
+    if (DmQuiroval && !Edt_Merc->text().trimmed().isEmpty()) {
+        // The same registered cost the code brought into the price.
+        const double custo =
+            LeProdutoDoItemCompra(DmQuiroval->DbQuiroval, cab_.Loja(), Edt_Merc->text(), Edt_Cor->text()).custo;
         const double preco = Edt_Preco->Value();
         const QScopedValueRollback<bool> aviso(avisando_, true);
         if (preco < custo)

@@ -835,7 +835,10 @@ TListaPessoal::TListaPessoal(Query& lista, QWidget* parent) : TListaCadastro(lis
 void TListaPessoal::showEvent(QShowEvent* event)
 {
     TListaCadastro::showEvent(event);
-    RgSituacao->setGeometry(1, GridTop + GridAltura + 4, 300, 34);
+    // As tall as its title and its row of options ask, on every face, and the list as tall as it.
+    const int alturaSituacao = std::max(34, RgSituacao->minimumSizeHint().height());
+    resize(width(), std::max(height(), GridTop + GridAltura + alturaSituacao + 8));
+    RgSituacao->setGeometry(1, GridTop + GridAltura + 4, 300, alturaSituacao);
     if (!property("selecionada").toBool()) {
         setProperty("selecionada", true);
         RgSituacaoClick();

@@ -197,6 +197,27 @@ bool TEditorDevolucaoVenda::Descricoesf2()
     return ConfereChave();
 }
 
+void TEditorDevolucaoVenda::CfopDoCabecalhoNosItens()
+{
+    const QString cfop = Edt_CfOp1->text().trimmed();
+    MemTable& t = *ClientDataSet;
+    if (cfop.isEmpty() || !t.active() || t.isEmpty())
+        return;
+    const int atual = t.recNo();
+    {
+        const DataSet::ControlsDisabled percurso(t);
+        for (t.first(); !t.eof(); t.next()) {
+            if (t.fieldByName(QStringLiteral("cfop")).asString().trimmed() == cfop)
+                continue;
+            t.edit();
+            t.fieldByName(QStringLiteral("cfop")) = cfop;
+            t.post();
+        }
+    }
+    if (atual >= 0)
+        t.moveTo(atual);
+}
+
 void TEditorDevolucaoVenda::Dtp_DevolucaoExit()
 {
     DataDevolucaoAceita(Dtp_Devolucao);
@@ -212,6 +233,7 @@ void TEditorDevolucaoVenda::BtnTranspClick()
 void TEditorDevolucaoVenda::BitBtn2Click()
 {
     BuscaCfopDevolucaoVenda(Edt_CfOp1, LblOperacao);
+    CfopDoCabecalhoNosItens();
 }
 
 void TEditorDevolucaoVenda::ChkDescontaClick()
@@ -344,7 +366,10 @@ void TEditorDevolucaoVenda::SaidaDoCampo(QObject* campo)
 {
     if (campo == Dtp_Devolucao)
         Dtp_DevolucaoExit();
-    else if (campo == Edt_CfOp1 || campo == Edt_Transportador)
+    else if (campo == Edt_CfOp1) {
+        if (Descricoesf2())
+            CfopDoCabecalhoNosItens();
+    } else if (campo == Edt_Transportador)
         Descricoesf2();
 }
 

@@ -75,6 +75,9 @@ public:
     virtual void FormShow() = 0;
     // The carrier, the CFOP and the key field, in that order; false at the first not found.
     bool Descricoesf2();
+    // Every item takes the header's CFOP, when one is typed: a return's items carry the return's
+    // operation, not the sale's they were loaded from.
+    void CfopDoCabecalhoNosItens();
     void Totaliza();
     bool TotalBateComTotalTitulos() const;
     void Dtp_DevolucaoExit();

@@ -327,6 +327,7 @@ bool TFrm_CabDevVendas::Edt_VendaExit()
         // A sale whose items were loaded is locked: leaving the field again never loads them twice.
         if (RgCarregar->ItemIndex() == 0) {
             CarregaProdDaVenda();
+            CfopDoCabecalhoNosItens();
             TravaVenda();
         }
         Totaliza();

@@ -48,6 +48,14 @@ TFrm_ConsultaParcelasCabVendas::TFrm_ConsultaParcelasCabVendas(CabecalhoParcelas
     Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Dbg_Grid->setStyleSheet(QStringLiteral("QTableView { background-color: #FFFBF0; }"));
     Modelo = new DataSetModel(&cabecalho_.TabelaParcelas(), this);
+    // Every field of the table in its order, each under the word a clerk reads.
+    Modelo->setColumns({"CDLOJA", "NBOLETO", "NPARCELA", "CDPLAN", "NDOCUM", "CDCOM", "CDMPG", "HISTORICO", "DTVENC", "DTITULO",
+                        "VALOR", "CODCONTA", "TIPOCHEQUE", "DUPLICATA", "DESCRMEIO"},
+                       {QStringLiteral("Empresa"), QStringLiteral("Venda"), QStringLiteral("Parcela"),
+                        QStringLiteral("Plano de contas"), QStringLiteral("Documento"), QStringLiteral("Representante"),
+                        QStringLiteral("Meio"), QStringLiteral("Histórico"), QStringLiteral("Vencimento"),
+                        QStringLiteral("Emissão"), QStringLiteral("Valor"), QStringLiteral("Conta"),
+                        QStringLiteral("Tipo de cheque"), QStringLiteral("Duplicata"), QStringLiteral("Meio de pagamento")});
     Modelo->bindView(Dbg_Grid);
     connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
     if (Frm_principal && Frm_principal->MostraHint != QLatin1String("N"))

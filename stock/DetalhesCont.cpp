@@ -48,16 +48,28 @@ const char kTabelasDetalhesCont[] =
 const char kCondicaoDetalhesCont[] =
     " where MERCAD.TIPOPRODUTO = 'P' and MERLOJ.STATUS = 'A' and MERLOJ.LOJA = :LOJA";
 
-// The grid shows the query's fields in this order, titled with their names.
-const char* const kColunasDetalhesCont[] = {
-    "LOJA", "SDINEST", "DTSLIN", "SDATEST", "ESTFISICO", "DTBALANCO", "ESTMIN", "ESTMAX", "TPMDREP", "DTULTRJ",
-    "PRBASEVND", "PRBASEANT", "CMPPER", "VNDPER", "CRTPER", "TRCPER", "DEVPER", "DEVFOR", "DTINPER", "DTULVND",
-    "STATUS", "ULTATUAL", "PEDCLIE", "PEDFORN", "DUAJINV", "MARCA", "USUARIO", "QTFABRIC", "saldo", "PRECOMEDIO",
-    "Total", "CDMRCFRN", "CDMRC", "FANTASIAFORNEC", "disp1", "CDSET", "COR", "CONTEUDO", "DESCRICAO", "UNMED",
-    "ABREV", "UNREFPR", "PESOLIQ", "INDIMP", "PRUNIT", "PRUNITANT", "DTPRFOB", "PRBASE", "DTPRBASE", "DTINPR",
-    "DTULTPED", "DATAESG", "DTINC", "DTULCMP", "PRSUBS", "PRFRN", "VNDACUM", "CDMRS", "IPI", "VALIDADE",
-    "DESCRMERC", "MARCAMERCAD", "DISPONIVEL", "CDSGRUP", "EXERCITO", "CIVIL", "FEDERAL", "ATUALIZADO",
-    "DATAATUALIZADO"};
+// The stock row's columns in the design's order, each under the word a clerk reads.
+const std::pair<const char*, const char*> kColunasDetalhesCont[] = {
+    {"LOJA", "Empresa"}, {"SDINEST", "Saldo inicial"}, {"DTSLIN", "Data saldo inicial"}, {"SDATEST", "Estoque atual"},
+    {"ESTFISICO", "Contagem"}, {"DTBALANCO", "Data contagem"}, {"ESTMIN", "Estoque mínimo"}, {"ESTMAX", "Estoque máximo"},
+    {"TPMDREP", "Prazo reposição"}, {"DTULTRJ", "Último reajuste"}, {"PRBASEVND", "Preço base venda"},
+    {"PRBASEANT", "Preço base anterior"}, {"CMPPER", "Compras no período"}, {"VNDPER", "Vendas no período"},
+    {"CRTPER", "Cortesias no período"}, {"TRCPER", "Trocas no período"}, {"DEVPER", "Devoluções de clientes"},
+    {"DEVFOR", "Devoluções a fornecedores"}, {"DTINPER", "Início do período"}, {"DTULVND", "Última venda"},
+    {"STATUS", "Situação"}, {"ULTATUAL", "Última atualização"}, {"PEDCLIE", "Pedidos de clientes"},
+    {"PEDFORN", "Pedidos a fornecedores"}, {"DUAJINV", "Último ajuste"}, {"MARCA", "Marca"}, {"USUARIO", "Usuário"},
+    {"QTFABRIC", "Qtde. fabricação"}, {"saldo", "Ajuste"}, {"PRECOMEDIO", "Preço médio"}, {"Total", "Total"},
+    {"CDMRCFRN", "Cód.Fornecedor"}, {"CDMRC", "Referência"}, {"FANTASIAFORNEC", "Fornecedor"}, {"disp1", "Disponível"},
+    {"CDSET", "Setor"}, {"COR", "Embalagem"}, {"CONTEUDO", "Conteúdo"}, {"DESCRICAO", "Descrição na empresa"},
+    {"UNMED", "Unidade"}, {"ABREV", "Abreviação"}, {"UNREFPR", "Unidade de preço"}, {"PESOLIQ", "Peso líquido"},
+    {"INDIMP", "Importado"}, {"PRUNIT", "Custo"}, {"PRUNITANT", "Custo anterior"}, {"DTPRFOB", "Data preço FOB"},
+    {"PRBASE", "Preço base"}, {"DTPRBASE", "Data preço base"}, {"DTINPR", "Início do preço"},
+    {"DTULTPED", "Último pedido"}, {"DATAESG", "Data esgotado"}, {"DTINC", "Inclusão"}, {"DTULCMP", "Última compra"},
+    {"PRSUBS", "Preço substituição"}, {"PRFRN", "Preço do fornecedor"}, {"VNDACUM", "Vendas acumuladas"},
+    {"CDMRS", "Código anterior"}, {"IPI", "IPI %"}, {"VALIDADE", "Validade"}, {"DESCRMERC", "Descrição"},
+    {"MARCAMERCAD", "Marca do produto"}, {"DISPONIVEL", "Disponível na empresa"}, {"CDSGRUP", "Subgrupo"},
+    {"EXERCITO", "Exército"}, {"CIVIL", "Polícia civil"}, {"FEDERAL", "Polícia federal"}, {"ATUALIZADO", "Atualizado"},
+    {"DATAATUALIZADO", "Data atualização"}};
 
 // A grid field as the joined select names it; empty for a field that exists only in the list.
 QString ColunaDetalhesCont(const QString& campo)
@@ -119,8 +131,8 @@ TFrm_DetalhesCont::TFrm_DetalhesCont(QWidget* parent) : TListaCadastro(*DmQuirov
     setObjectName(QStringLiteral("Frm_DetalhesCont"));
     Tabela = QLatin1String(kTabelasDetalhesCont);
     CampoChave = QStringLiteral("CDMRC;COR;LOJA");
-    for (const char* c : kColunasDetalhesCont)
-        Colunas.append({QString::fromLatin1(c), QString::fromLatin1(c)});
+    for (const auto& [campo, titulo] : kColunasDetalhesCont)
+        Colunas.append({QString::fromLatin1(campo), QString::fromUtf8(titulo)});
     for (TBotaoPainel* b : {TFrameBase1->TbIncluir, TFrameBase1->TbAlterar, TFrameBase1->TbExcluir, TFrameBase1->Tblistar})
         b->hide();
     TFrameBase1->TbFechar->setToolTip(QStringLiteral("Sair da contagem de estoque da empresa selecionada."));

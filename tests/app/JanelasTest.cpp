@@ -24,6 +24,8 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QAbstractSpinBox>
@@ -36,6 +38,8 @@
 #include <QDir>
 #include <QFile>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +164,136 @@ QStringList JanelasOpcoesForaDoGrupo(const QWidget* janela)
     return achados;
 }
 
+// A group whose frame is lower than what it holds: an option squeezed below its own circle (its
+// bottom cut), or the group past the edge of what holds it.
+QStringList JanelasGruposCortados(const QWidget* janela)
+{
+    QStringList achados;
+    for (const QGroupBox* g : janela->findChildren<QGroupBox*>()) {
+        if (JanelasOculto(g, janela) || JanelasParteDeControle(g, janela) || g->width() == 0)
+            continue;
+        // An option the group's height squeezes below its own circle or box: cut at the bottom.
+        bool espremido = false;
+        for (const QAbstractButton* b : g->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            if (b->isHidden() || (!qobject_cast<const QRadioButton*>(b) && !qobject_cast<const QCheckBox*>(b)))
+                continue;
+            const int pede = b->style()->pixelMetric(qobject_cast<const QRadioButton*>(b) ? QStyle::PM_ExclusiveIndicatorHeight
+                                                                                            : QStyle::PM_IndicatorHeight,
+                                                     nullptr, b);
+            if (b->height() + 1 < pede) {
+                achados << QStringLiteral("grupo cortado: %1 (%2 > %3)").arg(JanelasNomeControle(g)).arg(pede).arg(b->height());
+                espremido = true;
+                break;
+            }
+        }
+        if (espremido)
+            continue;
+        // Past the bottom or the side of what holds it (the window's edge cuts it).
+        if (const QWidget* pai = g->parentWidget(); pai && !pai->inherits("QAbstractScrollArea") &&
+                                                     !pai->rect().contains(g->geometry())) {
+            achados << QStringLiteral("grupo cortado: %1 passa da borda de %2").arg(JanelasNomeControle(g), JanelasNomeControle(pai));
+        }
+    }
+    return achados;
+}
+
+// A control drawn over a painted band that is not its own parent (a list's coloured bar): its text
+// in the window's colour on the band's, cut where the band ends.
+QStringList JanelasSobreFaixas(const QWidget* janela)
+{
+    const auto pintada = [](const QWidget* w) {
+        if (w->autoFillBackground())
+            return true;
+        for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->autoFillBackground() && !c->isHidden() && c->width() * c->height() * 10 >= w->width() * w->height() * 9)
+                return true;
+        return false;
+    };
+    const auto luz = [](const QColor& c) {
+        const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    QStringList achados;
+    for (const QWidget* w : janela->findChildren<QWidget*>()) {
+        // Text drawn straight on what lies under it: a caption, an option's text.
+        if (!(qobject_cast<const QLabel*>(w) || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) ||
+            w->autoFillBackground() || JanelasOculto(w, janela) || JanelasParteDeControle(w, janela) || !w->parentWidget())
+            continue;
+        const QRect area = JanelasAreaVisivel(w);
+        for (const QWidget* irmao : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (irmao == w || irmao->isHidden() || irmao->isWindow() || JanelasControleFolha(irmao) ||
+                irmao->inherits("QAbstractScrollArea") || !pintada(irmao))
+                continue;
+            const QRect juntos = area.intersected(irmao->geometry());
+            if (juntos.width() <= 2 || juntos.height() <= 2)
+                continue;
+            // In a colour the band's hides (black on dark red).
+            const double a = luz(w->palette().color(w->foregroundRole())), b = luz(irmao->palette().color(irmao->backgroundRole()));
+            const double contraste = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+            if (contraste < 3)
+                achados << QStringLiteral("sobre a faixa %1: %2").arg(JanelasNomeControle(irmao), JanelasNomeControle(w));
+        }
+    }
+    return achados;
+}
+
+// The letter Alt types for a caption ("Co&mpras": M), null without one ("&&" is a plain "&").
+QChar JanelasLetraDoAtalho(const QString& texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != QLatin1Char('&'))
+            continue;
+        if (texto.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return texto.at(i + 1).toUpper();
+    }
+    return QChar();
+}
+
+// Two things Alt and one letter reach at once, where Qt opens neither: two entries of one menu, and
+// on the main window a title of its menu bar and a desktop button, or two buttons.
+QStringList JanelasAtalhosRepetidos(const QWidget& principal, const QMenuBar& barra)
+{
+    QStringList achados;
+    std::function<void(const QString&, const QList<QAction*>&, QHash<QChar, QString>&)> menu =
+        [&](const QString& onde, const QList<QAction*>& acoes, QHash<QChar, QString>& letras) {
+            for (QAction* a : acoes) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                const QString nome = QString(a->text()).remove(QLatin1Char('&')).trimmed();
+                if (const QChar l = JanelasLetraDoAtalho(a->text()); !l.isNull()) {
+                    if (letras.contains(l))
+                        achados << QStringLiteral("tecla Alt+%1 de dois itens (%2): %3 e %4")
+                                       .arg(l)
+                                       .arg(onde.isEmpty() ? QStringLiteral("janela principal") : onde, letras.value(l), nome);
+                    else
+                        letras.insert(l, nome);
+                }
+                if (a->menu()) {
+                    QHash<QChar, QString> doMenu;
+                    menu(onde.isEmpty() ? nome : onde + QStringLiteral(" > ") + nome, a->menu()->actions(), doMenu);
+                }
+            }
+        };
+    QHash<QChar, QString> daJanela;
+    menu(QString(), barra.actions(), daJanela);
+    for (const QAbstractButton* b : principal.findChildren<QAbstractButton*>()) {
+        if (JanelasOculto(b, &principal) || b->isWindow() || barra.isAncestorOf(b))
+            continue;
+        const QChar l = JanelasLetraDoAtalho(b->text());
+        if (l.isNull())
+            continue;
+        const QString nome = QString(b->text()).remove(QLatin1Char('&')).trimmed();
+        if (daJanela.contains(l))
+            achados << QStringLiteral("tecla Alt+%1 de dois itens (janela principal): %2 e %3").arg(l).arg(daJanela.value(l), nome);
+        else
+            daJanela.insert(l, nome);
+    }
+    return achados;
+}
+
 // A sample of the widest value a mask admits: a digit where it takes one, a capital elsewhere.
 QString JanelasAmostraDaMascara(const QString& mascara)
 {
@@ -256,10 +390,9 @@ QStringList JanelasTitulosDasGrades(const QWidget* janela)
             if (modelo && modelo->dataSet() && modelo->fieldIndexOf(c) >= 0) {
                 const Field& f = modelo->dataSet()->field(modelo->fieldIndexOf(c));
                 // A column name as the database writes it, where the window's design gives a caption (the
-                // inventory shows its stock row's columns by their names, the transfer its sale price).
+                // transfer its sale price).
                 const QString classe = QString::fromLatin1(janela->metaObject()->className());
-                const bool peloNome = classe == QLatin1String("TFrm_DetalhesCont") ||
-                                      (classe == QLatin1String("TFrm_CabTransferencia") && titulo == QLatin1String("PRVENDA"));
+                const bool peloNome = classe == QLatin1String("TFrm_CabTransferencia") && titulo == QLatin1String("PRVENDA");
                 if (!modelo->hasTitle(c) && titulo == f.name() && titulo == titulo.toUpper() && !peloNome &&
                     !JanelasTituloPeloNome(classe, titulo))
                     achados << QStringLiteral("título cru na grade %1: %2").arg(g->objectName(), titulo);
@@ -300,8 +433,8 @@ QStringList JanelasBotoesSemTecla(const QWidget* janela)
 // Everything the window walk holds against what a clerk sees on the window as it is shown.
 QStringList JanelasOQueNaoSeVe(const QWidget* janela)
 {
-    return JanelasSobrepostos(janela) + JanelasOpcoesForaDoGrupo(janela) + JanelasCamposEstreitos(janela) +
-           JanelasTitulosDasGrades(janela) + JanelasBotoesSemTecla(janela);
+    return JanelasSobrepostos(janela) + JanelasOpcoesForaDoGrupo(janela) + JanelasGruposCortados(janela) + JanelasSobreFaixas(janela) +
+           JanelasCamposEstreitos(janela) + JanelasTitulosDasGrades(janela) + JanelasBotoesSemTecla(janela);
 }
 
 // The buttons of a window that sit just right of a line edit, as a lookup's button does.
@@ -629,6 +762,10 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenWithItsCaptionsWhole)
     // to show and the menu's own actions open nothing).
     EXPECT_GT(vistoria.vistas.size(), entradas.size());
     EXPECT_EQ(vistoria.problemas, QStringList());
+    // The main window itself: its menus and desktop buttons as Alt reaches them.
+    principal->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(JanelasAtalhosRepetidos(*principal, *principal->Mnu_principal), QStringList());
 }
 
 // The characters a text column holds (0 for a column that is not text, or not found).
@@ -863,6 +1000,26 @@ TEST_F(JanelasTest, TheWalkTellsWhatAClerkCannotSee)
     grade->setObjectName(QStringLiteral("Dbg_Grid"));
     grade->setGeometry(250, 100, 500, 300);
     modelo.bindView(grade);
+    // A filter group lower than its title and its row of options, and one the window's bottom cuts.
+    auto* baixo = new QGroupBox(QStringLiteral("Selecionar os registros"), &d);
+    baixo->setObjectName(QStringLiteral("RgSituacao"));
+    baixo->setGeometry(120, 420, 120, 16);
+    auto* linha = new QHBoxLayout(baixo);
+    linha->addWidget(new QRadioButton(QStringLiteral("Ativos"), baixo));
+    auto* rodape = new QGroupBox(QStringLiteral("Selecionar os clientes"), &d);
+    rodape->setObjectName(QStringLiteral("RgRodape"));
+    rodape->setGeometry(250, 470, 200, 50);
+    // Totals drawn black over a dark red band that is not theirs.
+    auto* faixa = new QFrame(&d);
+    faixa->setObjectName(QStringLiteral("Faixa"));
+    faixa->setGeometry(460, 0, 300, 60);
+    faixa->setAutoFillBackground(true);
+    QPalette vermelha = faixa->palette();
+    vermelha.setColor(QPalette::Window, QColor(0x80, 0, 0));
+    faixa->setPalette(vermelha);
+    auto* total = new QLabel(QStringLiteral("Total da nota R$"), &d);
+    total->setGeometry(470, 50, 120, 18);
+    total->raise();
     d.show();
     QCoreApplication::processEvents();
     const QStringList achados = JanelasOQueNaoSeVe(&d);
@@ -871,9 +1028,36 @@ TEST_F(JanelasTest, TheWalkTellsWhatAClerkCannotSee)
                                  "opção fora do grupo QGroupBox  \"Contas a pagar\": QRadioButton  \"Não\"",
                                  "campo estreito: QDateEdit Dtp_Saida", "campo estreito: QLineEdit Edt_Cep",
                                  "campo estreito: QLineEdit Edt_Chave", "título cru na grade Dbg_Grid: CDCLIE",
-                                 "título cru na grade Dbg_Grid: NOME", "botão sem tecla: TBotaoPainel Btn_Gravar"})
+                                 "título cru na grade Dbg_Grid: NOME", "botão sem tecla: TBotaoPainel Btn_Gravar",
+                                 "grupo cortado: QGroupBox RgSituacao \"Selecionar os registros\" (",
+                                 "opção fora do grupo QGroupBox RgSituacao \"Selecionar os registros\": QRadioButton  \"Ativos\"",
+                                 "grupo cortado: QGroupBox RgRodape \"Selecionar os clientes\" passa da borda de",
+                                 "sobre a faixa QFrame Faixa: QLabel  \"Total da nota R$\""})
         EXPECT_EQ(achados.filter(QString::fromUtf8(esperado)).size(), 1) << esperado << "\n" << todos;
-    EXPECT_EQ(achados.size(), 8) << todos;   // the edits hold their text, "Referência" is apart
+    EXPECT_EQ(achados.size(), 12) << todos;   // the edits hold their text, "Referência" is apart
+}
+
+// Alt and a letter that two things take: Qt then opens neither and only moves the focus, as Alt+C
+// did between the menu "&Cadastros" and the desktop button "&Clientes".
+TEST_F(JanelasTest, TheWalkTellsALetterThatTwoEntriesOrAMenuAndAButtonShare)
+{
+    QWidget janela;
+    auto* barra = new QMenuBar(&janela);
+    QMenu* cadastros = barra->addMenu(QStringLiteral("&Cadastros"));
+    cadastros->addAction(QStringLiteral("Contas co&rrentes / Caixa"));
+    cadastros->addAction(QStringLiteral("&Representantes"));
+    cadastros->addAction(QStringLiteral("&Fornecedores"));
+    barra->addMenu(QStringLiteral("&Financeiro"))->addAction(QStringLiteral("&Contas a receber"));
+    barra->addMenu(QStringLiteral("Co&mpras"));
+    auto* clientes = new QPushButton(QStringLiteral("&Clientes"), &janela);
+    clientes->move(10, 40);
+    auto* oculto = new QPushButton(QStringLiteral("Co&mpras"), &janela);
+    oculto->hide();
+    janela.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(JanelasAtalhosRepetidos(janela, *barra),
+              (QStringList{"tecla Alt+R de dois itens (Cadastros): Contas correntes / Caixa e Representantes",
+                           "tecla Alt+C de dois itens (janela principal): Cadastros e Clientes"}));
 }
 
 TEST_F(JanelasTest, GridColumnsShowTheirWidestValueAndStayInSight)

@@ -21,6 +21,7 @@
 #include "db/CriaBanco.h"
 #include "finance/Conta.h"
 #include "finance/DetalhesPlan.h"
+#include "finance/Unt_consultaContasAReceber.h"
 #include "finance/TelaPgto.h"
 #include "db/Database.h"
 #include "db/MemTable.h"
@@ -31,7 +32,9 @@
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "products/Produtos.h"
 #include "purchases/Unt_CabPedForn.h"
+#include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
+#include "purchases/Unt_DetalhesMercCompras.h"
 #include "purchases/Unt_DetalhesPedForn.h"
 #include "registers/DetalhesFun.h"
 #include "returns/Unt_CabDevVendas.h"
@@ -317,17 +320,23 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
         QRadioButton* fisica = filho<QWidget>(f, "DbRgTipoCliente")->findChildren<QRadioButton*>().at(0);
         QTest::mouseClick(fisica, Qt::LeftButton, {}, QPoint(4, fisica->height() / 2));
         digita(filho<QLineEdit>(f, "Edt_nome"), QStringLiteral("maria da silva"));
-        // The residence city, among those the installation made: the lookup's city column searched.
+        // The residence city, among the 5 570 the installation made: the lookup opens sorted by the
+        // name and says how to search; its title clicked, the name typed finds it.
         script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            EXPECT_EQ(t.LblComoPesquisar->text(),
+                      "Lista em ordem de cidade. Para pesquisar, clique no título da coluna e digite o começo do texto.");
+            EXPECT_TRUE(t.LblComoPesquisar->isVisibleTo(&t));
+            EXPECT_EQ(t.DBGrid->model()->index(0, 0).data().toString(), "ABADIA DE GOIAS");
             script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                EXPECT_EQ(p.Lbl_Pesquisa->text(), "Cidade");
                 QTest::keyClicks(p.Ed_pesquisa, QStringLiteral("campinas"));
                 QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
             });
-            QHeaderView* cab = t.DBGrid->horizontalHeader();
-            int coluna = 0;
-            while (coluna < cab->count() && t.DBGrid->model()->headerData(coluna, Qt::Horizontal).toString() != "Cidade")
-                ++coluna;
-            QTest::mouseClick(cab->viewport(), Qt::LeftButton, {}, QPoint(cab->sectionViewportPosition(coluna) + 5, 5));
+            QHeaderView* titulos = t.DBGrid->horizontalHeader();
+            QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionViewportPosition(0) + 5, 5));
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(t.DBGrid->model()->index(0, 0).data().toString(), "CAMPINAS");
+            t.DBGrid->setFocus();
             QTest::keyClick(t.DBGrid, Qt::Key_Return);
         });
         QTest::mouseClick(filho<QWidget>(f, "BtnCidRes"), Qt::LeftButton);
@@ -564,7 +573,7 @@ QString PrimeiroDiaTest::fazVenda()
             enter(f.Edt_Pbruto);
             digita(f.Edt_Pliquido, QStringLiteral("1,000"));
             enter(f.Edt_Pliquido);
-            EXPECT_EQ(f.Lblfinanceiro->text(), "O financeiro está configurado para ser gerado na tela de notas fiscais.");
+            EXPECT_EQ(f.Lblfinanceiro->text(), "O financeiro está configurado para ser gerado ao gravar a venda.");
             QStringList vistas;
             script.onForm<TFrm_ConsultaParcelasCabVendas>([&](TFrm_ConsultaParcelasCabVendas& l) {
                 vistas << l.windowTitle() << l.LblTotNota->text() << l.LblTotParcelas->text();
@@ -667,9 +676,33 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
     EXPECT_EQ(gravado(QStringLiteral("select SITUACAO from CABPEDVENDAS")), QStringList{"A"});
     EXPECT_EQ(gravado(QStringLiteral("select NPARCELA, VALOR, CDMPG, CODCONTA from PARCVENDAS order by NPARCELA")),
               (QStringList{"1|4.90|BOL|" + conta, "2|4.90|BOL|" + conta}));
-    // A new database keeps the parameter's default: the receivables come with the paper note, as the
-    // header says, not with the sale.
-    EXPECT_EQ(gravado(QStringLiteral("select count(*) from CONTASARECEBER")), QStringList{"0"});
+    // A new database makes the receivables with the sale, as the header says: one a instalment, open,
+    // listed in the receivables list of the menu.
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(gravado(QStringLiteral("select NBOLETO, PARCELA, CDCLIE, VLTIT, SITUACAO, CDMPG, CODCONTA, DTVNC "
+                                     "from CONTASARECEBER order by PARCELA")),
+              (QStringList{venda + "|1|" + cliente + "|4.90|A|BOL|" + conta + '|' + hoje.addDays(30).toString(Qt::ISODate),
+                           venda + "|2|" + cliente + "|4.90|A|BOL|" + conta + '|' + hoje.addDays(60).toString(Qt::ISODate)}));
+    QStringList listados;
+    naListaDoMenu<TFrm_ConsultaContasAReceber>("ContasReceber", [&](TFrm_ConsultaContasAReceber& lista) {
+        const QAbstractItemModel* m = lista.Modelo;
+        ASSERT_NE(m, nullptr);
+        int colunaValor = -1, colunaCliente = -1;
+        QStringList titulos;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            titulos << titulo;
+            if (titulo == QStringLiteral("Vlr Título "))
+                colunaValor = c;
+            else if (titulo == QStringLiteral("Cliente Razão Social/Nome"))
+                colunaCliente = c;
+        }
+        ASSERT_GE(colunaValor, 0) << titulos.join(" / ").toStdString();
+        ASSERT_GE(colunaCliente, 0) << titulos.join(" / ").toStdString();
+        for (int r = 0; r < m->rowCount(); ++r)
+            listados << m->index(r, colunaCliente).data().toString() + '|' + m->index(r, colunaValor).data().toString();
+    });
+    EXPECT_EQ(listados, (QStringList{"MARIA DA SILVA|4,90", "MARIA DA SILVA|4,90"}));
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDCLIE from MERLOJ where CDMRC = 'P1'")), QStringList{"48|0"});
     const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
     const QDir pasta(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E")));
@@ -758,7 +791,48 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
             QTest::mouseClick(f.sbCarregarXML, Qt::LeftButton);
             EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
             QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
-            script.onForm([](QDialog& produtos) { produtos.close(); });
+            script.onForm([&](QDialog& produtos) {
+                // An item typed by keys: the code brings the description and the registered cost,
+                // the price check compares with that cost, and the keys typed next go to the
+                // next fields. Left with Escape: the note's item stays the XML's.
+                auto* itens = qobject_cast<TFrm_ConsultaMercadoriasCabCompras*>(&produtos);
+                ASSERT_NE(itens, nullptr) << produtos.metaObject()->className();
+                script.onForm<TFrm_DetalhesMercCompras>([&](TFrm_DetalhesMercCompras& d) {
+                    script.clearMessages();
+                    digita(d.Edt_Mercadoria, QStringLiteral("p1"));
+                    QTest::keyClick(d.Edt_Mercadoria, Qt::Key_Tab);
+                    EXPECT_EQ(d.Edt_Descricao->text(), "PARAFUSO SEXTAVADO");
+                    EXPECT_EQ(d.Edt_Cor->text(), "UN");
+                    EXPECT_DOUBLE_EQ(d.Edt_PrUnit->Value(), 2.5);
+                    EXPECT_EQ(QApplication::focusWidget(), d.Edt_Descricao);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    ASSERT_EQ(QApplication::focusWidget(), d.Edt_QtdeFat);
+                    QTest::keyClick(d.Edt_QtdeFat, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(d.Edt_QtdeFat, QStringLiteral("3"));
+                    EXPECT_DOUBLE_EQ(d.Edt_QtdeFat->Value(), 3);
+                    for (int i = 0; i < 3; ++i)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    ASSERT_EQ(QApplication::focusWidget(), d.Edt_PrUnit);
+                    QTest::keyClick(d.Edt_PrUnit, Qt::Key_Tab);
+                    EXPECT_EQ(script.texts(), QStringList()) << "the registered cost typed: no warning";
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                    ASSERT_EQ(QApplication::focusWidget(), d.Edt_PrUnit);
+                    QTest::keyClick(d.Edt_PrUnit, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(d.Edt_PrUnit, QStringLiteral("3"));
+                    script.answer(ui::Button::Ok);
+                    QTest::keyClick(d.Edt_PrUnit, Qt::Key_Tab);
+                    EXPECT_EQ(script.texts(), QStringList{"O preço digitado, está superior ao preço de custo que é: 2,50"});
+                    ASSERT_EQ(QApplication::focusWidget(), d.Edt_Perc);
+                    QTest::keyClicks(d.Edt_Perc, QStringLiteral("1"));
+                    EXPECT_DOUBLE_EQ(d.Edt_Perc->Value(), 1) << "the key after the warning is the field's";
+                    QTest::keyClick(d.Edt_Perc, Qt::Key_Escape);
+                    EXPECT_FALSE(d.isVisible());
+                });
+                QTest::mouseClick(itens->TFrameBase1->TbIncluir, Qt::LeftButton);
+                EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
+                produtos.close();
+            });
             QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
             script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
             script.answer(ui::Button::No);    // no print

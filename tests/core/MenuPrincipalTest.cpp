@@ -256,19 +256,19 @@ TEST_F(MenuJanelaTest, QuickButtonsSitOnTheDesktopAndFollowTheirEntries)
 {
     struct Caso { QPushButton* TFrm_principal::*botao; const char* titulo; int left, top, width; bool habilitado; };
     const Caso casos[] = {
-        {&TFrm_principal::BtnSair, "&Sair", 16, 72, 81, true},
-        {&TFrm_principal::BtnEmpresas, "&Empresas", 16, 111, 81, true},
-        {&TFrm_principal::BtnClientes, "&Clientes", 16, 150, 81, true},
-        {&TFrm_principal::BtnFornecedores, "&Fornecedores", 16, 189, 81, false},
-        {&TFrm_principal::BtnContasareceber, "C.&Receber", 16, 228, 81, false},
-        {&TFrm_principal::BtnContasapagar, "C.P&agar", 16, 267, 81, false},
+        {&TFrm_principal::BtnSair, "Sa&ir", 16, 72, 81, true},
+        {&TFrm_principal::BtnEmpresas, "Emp&resas", 16, 111, 81, true},
+        {&TFrm_principal::BtnClientes, "C&lientes", 16, 150, 81, true},
+        {&TFrm_principal::BtnFornecedores, "F&ornecedores", 16, 189, 81, false},
+        {&TFrm_principal::BtnContasareceber, "C.Rece&ber", 16, 228, 81, false},
+        {&TFrm_principal::BtnContasapagar, "C.Pa&gar", 16, 267, 81, false},
         {&TFrm_principal::BtnRecNota, "Compras", 16, 304, 81, false},
-        {&TFrm_principal::BtnPedidoCompra, "P&ed.Compras", 16, 343, 81, false},
-        {&TFrm_principal::BtnContacorrente, "Cta.Co&rrente", 16, 383, 81, false},
+        {&TFrm_principal::BtnPedidoCompra, "Ped.Compras", 16, 343, 81, false},
+        {&TFrm_principal::BtnContacorrente, "Cta.Corrente", 16, 383, 81, false},
         {&TFrm_principal::BtnProdutos, "&Produtos", 382, 24, 75, false},
-        {&TFrm_principal::BtnOrcamento, "&Orçamento", 464, 24, 80, false},
-        {&TFrm_principal::BtnPedidoCliente, "&Pedido Cliente", 550, 24, 92, true},
-        {&TFrm_principal::BtnVendas, "Espe&lho Venda", 647, 24, 97, true},
+        {&TFrm_principal::BtnOrcamento, "Orç&amento", 464, 24, 80, false},
+        {&TFrm_principal::BtnPedidoCliente, "Pedido Clie&nte", 550, 24, 92, true},
+        {&TFrm_principal::BtnVendas, "Espel&ho Venda", 647, 24, 97, true},
         {&TFrm_principal::BtnPesquisaProduto, "Pes&quisa Produto", 749, 24, 113, false},
     };
     for (const Caso& c : casos) {

@@ -246,7 +246,8 @@ TEST_F(MovCCorrenteTest, AnAlteredEntryKeepsItsFlagAndTakesTheCurrentStore)
             tecla(l, Qt::Key_Return);
             EXPECT_EQ(l.Qr_Lista->fieldByName("CODMOV").asInteger(), codmov);
         }
-        EXPECT_EQ(l.TextoCelula(0, 6), "01.01.01.00.01");
+        // The grid writes the chart code as the entry's edit does.
+        EXPECT_EQ(l.TextoCelula(0, 6), "01.01.01.0001");
         ASSERT_TRUE(l.Qr_Lista->locate("CODMOV", 22));
         script.clearMessages();
         script.answer(ui::Button::Yes);

@@ -94,6 +94,10 @@ protected:
         if (confirma == ui::Button::Yes)
             script.chooseFile(destino);
         script.onForm<TFrm_BkpRst>([&](TFrm_BkpRst& f) {
+            // The window names the file the program works on.
+            EXPECT_EQ(f.windowTitle(), "Rotina de Back Up do arquivo Estoque.fdb");
+            EXPECT_EQ(f.RadioItem->text(), "Cópia de segurança do arquivo Estoque.fdb");
+            EXPECT_EQ(f.Panel1->text(), QDir::toNativeSeparators(banco));
             QTest::mouseClick(f.Image4, Qt::LeftButton);
             EXPECT_TRUE(f.Animate1->isHidden());
             QTest::mouseClick(f.Image3, Qt::LeftButton);
@@ -410,7 +414,7 @@ TEST_F(BackupTest, TheCopyLogsEachCopyOnlyAfterTheCopyAndTheBackupSucceeded)
 
     copia(destino, ui::Button::No);
     ASSERT_EQ(script.texts().size(), 1);
-    EXPECT_TRUE(script.texts()[0].endsWith(QString(33, ' ') + QStringLiteral("Deseja efetuar Cópia de segurança do arquivo Estoque.Gdb?")));
+    EXPECT_TRUE(script.texts()[0].endsWith(QString(33, ' ') + QStringLiteral("Deseja efetuar Cópia de segurança do arquivo Estoque.fdb?")));
     EXPECT_TRUE(QDir(destino).isEmpty());
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Backup.fbk")));
     EXPECT_TRUE(linhas(QStringLiteral("select * from BACKUP")).isEmpty());
@@ -426,6 +430,10 @@ TEST_F(BackupTest, TheCopyLogsEachCopyOnlyAfterTheCopyAndTheBackupSucceeded)
     copia(destino);
     EXPECT_EQ(script.lastText(), copiaFeita);
     EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/Backup.fbk")));
+    // Every row of the shop: readable by its owner alone.
+    EXPECT_EQ(QFile::permissions(pasta + QStringLiteral("/Backup.fbk")) &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
     // The copy opens on its own and holds what was committed when it was taken.
     const QString copiado = destino + QStringLiteral("/Estoque.fdb");
     EXPECT_EQ(linhas(QStringLiteral("select USUARIO, OBS from USUARIOFEZ order by DATA"), copiado),

@@ -27,6 +27,7 @@
 
 #include <QDir>
 
+#include <QHash>
 #include <QImage>
 
 namespace {
@@ -472,6 +473,30 @@ TEST_F(ClientesTest, TheListFiltersBySituationAndPaintsInactiveClientsRed)
         // The client reports are not there yet: their panels wait disabled.
         EXPECT_FALSE(l.TFrameBase1->Tblistar->isEnabled());
         EXPECT_FALSE(l.Panel1->isEnabled());
+        l.close();
+    });
+}
+
+// The list's city and district columns read as names where the client keeps their codes; a code
+// without a register row shows as it is kept.
+TEST_F(ClientesTest, TheListShowsTheNamesOfTheCitiesAndDistrictsItsClientsKeepByCode)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, STATUS, CIDRES, BAIRES, CIDCOB, BAIENTR) values (4, 'D', 'A', 1, 2, 99, 1)");
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        QHash<QString, int> coluna;
+        for (int c = 0; c < l.Modelo->columnCount(); ++c)
+            coluna.insert(l.Modelo->headerData(c, Qt::Horizontal).toString(), c);
+        const struct {
+            const char* titulo;
+            const char* mostra;
+        } casos[] = {{"Cidade", "CAMPINAS"}, {"Bairro", "VILA NOVA"}, {"Cidade cobrança", "99"}, {"Bairro entrega", "CENTRO"}};
+        for (const auto& c : casos) {
+            ASSERT_TRUE(coluna.contains(QString::fromUtf8(c.titulo))) << c.titulo;
+            const int col = coluna.value(QString::fromUtf8(c.titulo));
+            EXPECT_EQ(l.NomeNaColuna(col, l.Modelo->index(0, col).data().toString()), QString::fromLatin1(c.mostra)) << c.titulo;
+        }
+        // The other columns show their own values.
+        EXPECT_TRUE(l.NomeNaColuna(coluna.value("Nome"), "D").isNull());
         l.close();
     });
 }

@@ -574,6 +574,31 @@ TEST_F(ConsultaCnpjNavegadorTest, AsRootWithChromiumsSandboxOnTheBrowserIsNotSta
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", opcoes);
 }
 
+// Without the page's own renderer nothing opens the page: the form says so, and the button of the
+// desktop's browser is the way on.
+TEST_F(ConsultaCnpjNavegadorTest, WithoutItsOwnPageTheFormSaysItCouldNotOpenItAndOffersTheDesktopsBrowser)
+{
+    const QByteArray processo = qgetenv("QTWEBENGINE_PROCESS_PATH");
+    qputenv("QTWEBENGINE_PROCESS_PATH", dir.filePath(QStringLiteral("nao-existe")).toLocal8Bit());
+    {
+        TFrm_ConsultaCnpjReceita c(nullptr);
+        c.show();
+        EXPECT_TRUE(c.UsaTextoColado());
+        EXPECT_EQ(c.WebBrowser, nullptr);
+        EXPECT_EQ(c.Lbl_Colar->text(),
+                  "Não foi possível abrir a página da Receita Federal nesta janela. Clique em \"Abrir no navegador\", faça a "
+                  "consulta, selecione todo o texto da página do comprovante, copie-o, cole-o na aba \"Dados\" e clique em "
+                  "\"Dados\".");
+        EXPECT_TRUE(c.BitBtn_Navegador->isVisible());
+        QTest::mouseClick(c.BitBtn_Navegador, Qt::LeftButton);
+        EXPECT_EQ(abertos.size(), 1);
+    }
+    if (processo.isNull())
+        qunsetenv("QTWEBENGINE_PROCESS_PATH");
+    else
+        qputenv("QTWEBENGINE_PROCESS_PATH", processo);
+}
+
 TEST_F(ConsultaCnpjProdutosTest, AProductIsLinkedToTheClientOnceAndOnlyWhenItExists)
 {
     noEditor(1, [&](TFrm_DetalhesClientes& f) {

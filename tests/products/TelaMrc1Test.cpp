@@ -535,11 +535,12 @@ TEST_F(TelaMrc1Test, EachLookupFillsItsCodeAndDescriptionAndTheSaveStillWritesPr
             const char* codigo;
             const char* descricao;
         } casos[] = {
-            {w.BtnSetor, "Localizacao do produto", true, 2, w.Edt_CdSet, w.LblSetor, "R2", "RUA DOIS"},
+            // The lists open in the order of their names: the second row is the later name.
+            {w.BtnSetor, "Localizacao do produto", true, 2, w.Edt_CdSet, w.LblSetor, "R1", "RUA UM"},
             {w.BtnSGrupo, "Sub Grupos", true, 2, w.Edt_SGrupo, w.LblDescSubGrupo, "S2", "PORCAS"},
             {w.BtnUnidade, "Unidade de medida", true, 2, w.Edt_Unidade, w.LblDescUnd, "ZZ", "ZETA"},
             {w.BtnFornec, "Fornecedores", true, 2, w.Edt_CdFrn, w.LblFantasia, "9", "METAIS"},
-            {w.BtnLinha, "Coleção do produto", true, 2, w.Edt_Linha, w.LblLinha, "L2", "INVERNO"},
+            {w.BtnLinha, "Coleção do produto", true, 2, w.Edt_Linha, w.LblLinha, "L1", "VERAO"},
             {w.BitBtn1, "Cores", true, 2, w.Edt_Cor, w.LblCor, "VM", "VERMELHO"},
             {w.BitBtn3, "Tamanho", true, 2, w.Edt_Tamanho, w.LblTamanho, "P", "PEQUENO"},
             {w.BtnProduto, "ALIQUOTAS", false, 2, w.Edt_Aliq, w.LblAliq, "T2", "18"},

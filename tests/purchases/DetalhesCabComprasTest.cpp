@@ -146,12 +146,36 @@ TEST_F(DetalhesCabComprasTest, ANoteStoredForTheSupplierIsRefusedFromEitherField
         EXPECT_EQ(script.texts(), QStringList{"Este documento já foi cadastrado."});
         EXPECT_TRUE(f.Edt_nota->text().isEmpty());
         EXPECT_TRUE(f.Edt_nota->hasFocus());
-        // The same number of another supplier is another note.
+        // The same number of another supplier is another note; the number the refusal emptied is
+        // asked for on the way.
         script.clearMessages();
         digitaESai(f.Edt_Fornec, QStringLiteral("11"));
         digitaESai(f.Edt_nota, QStringLiteral("555"));
-        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        EXPECT_EQ(script.texts(), QStringList{"Informe o número da nota fiscal. Se a nota vem do XML, informe antes o pedido "
+                                              "do fornecedor e clique em \"Carregar XML NF-e\": o número vem do XML."});
         EXPECT_EQ(f.Edt_nota->text(), "555");
+        sai(f);
+    });
+}
+
+// Leaving the empty note for another field says what is missing; towards the supplier's order, which the XML
+// import asks for first, the cursor goes.
+TEST_F(DetalhesCabComprasTest, AnEmptyNoteSaysWhatIsMissingAndLetsTheOrderBeTypedFirst)
+{
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        f.activateWindow();
+        f.Edt_nota->setFocus();
+        script.clearMessages();
+        QTest::mouseClick(f.Edt_Fornec, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{"Informe o número da nota fiscal. Se a nota vem do XML, informe antes o pedido "
+                                              "do fornecedor e clique em \"Carregar XML NF-e\": o número vem do XML."});
+        EXPECT_TRUE(f.Edt_nota->hasFocus());
+        script.clearMessages();
+        QTest::mouseClick(f.Edt_Pedido, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList());
+        EXPECT_TRUE(f.Edt_Pedido->hasFocus());
+        QTest::keyClicks(f.Edt_Pedido, QStringLiteral("110"));
+        EXPECT_EQ(f.Edt_Pedido->text(), "110");
         sai(f);
     });
 }

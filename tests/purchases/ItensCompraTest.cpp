@@ -68,8 +68,9 @@ TEST_F(ItensCompraTest, IncludesFollowOneAnotherWithTheirChecks)
             d.reject();
         });
         g.TFrameBase1->TbIncluir->click();
-        EXPECT_EQ(itens(f), QStringList({"1||P1|AZUL|2|0|0|0|5|PARAFUSO|N", "2||P1|VERDE|0.5|0|0|0|5|PARAFUSO|N",
-                                         "3||P2||7|0|0|0|0|PORCA|N"}));
+        // Each at the registered cost its code brought (the packaging without one: the product's).
+        EXPECT_EQ(itens(f), QStringList({"1||P1|AZUL|2|2|0|0|5|PARAFUSO|N", "2||P1|VERDE|0.5|2|0|0|5|PARAFUSO|N",
+                                         "3||P2||7|1|0|0|0|PORCA|N"}));
         EXPECT_EQ(f.ProximoItem, 4);
         EXPECT_EQ(g.lblit->text(), "9.5");
     });

@@ -192,8 +192,10 @@ TEST_F(InventarioTest, TheListCountsOneRowAndRefusesAnUnreadableQuantity)
         EXPECT_EQ(l.windowTitle(), QString("Inventário de estoque da empresa: 001   -  CENTRO"));
         EXPECT_EQ(l.TFrameBase1->Label1->text(), "Inventário  ");
         EXPECT_EQ(l.TFrameBase1->cor(), CorMarca);
-        EXPECT_EQ(titulosGrade(l).mid(0, 6), (QStringList{"LOJA", "SDINEST", "DTSLIN", "SDATEST", "ESTFISICO", "DTBALANCO"}));
-        EXPECT_EQ(titulosGrade(l).last(), "DATAATUALIZADO");
+        // The stock row's columns in their order, each under a clerk's word.
+        EXPECT_EQ(titulosGrade(l).mid(0, 6), (QStringList{"Empresa", "Saldo inicial", "Data saldo inicial", "Estoque atual",
+                                                          "Contagem", "Data contagem"}));
+        EXPECT_EQ(titulosGrade(l).last(), "Data atualização");
         // The store's active sale products only.
         QStringList ordenadas = linhasLista(l);
         ordenadas.sort();
@@ -239,7 +241,7 @@ TEST_F(InventarioTest, TheListCountsOneRowAndRefusesAnUnreadableQuantity)
 
         // Calculated columns cannot be ordered; the others open the column search.
         script.clearMessages();
-        l.Dbg_GridTitleClick(static_cast<int>(titulosGrade(l).indexOf("saldo")));
+        l.Dbg_GridTitleClick(static_cast<int>(titulosGrade(l).indexOf("Ajuste")));
         EXPECT_EQ(script.texts(), QStringList{"A coluna de <Ajuste> não pode ser ordenada por ser um campo apenas de exibição, "
                                               "ele não existe na tabela."});
         script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
@@ -247,7 +249,7 @@ TEST_F(InventarioTest, TheListCountsOneRowAndRefusesAnUnreadableQuantity)
             p.Ed_pesquisa->setText("ARR");
             QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
         });
-        l.Dbg_GridTitleClick(static_cast<int>(titulosGrade(l).indexOf("DESCRMERC")));
+        l.Dbg_GridTitleClick(static_cast<int>(titulosGrade(l).indexOf("Descrição")));
         EXPECT_EQ(script.pendingForms(), 0);
         ordenadas = linhasLista(l);
         ordenadas.sort();

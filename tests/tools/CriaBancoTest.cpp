@@ -49,6 +49,8 @@ TEST(CriaBancoTest, CreatesTheFirstRowsAndAHashedMasterPassword)
         {"select count(*) from ESTADO where CDEST = 'SP' and CDIBGE = '35'", 1},
         {"select count(*) from LOJA where CDLOJA = '001'", 1},
         {"select count(*) from PARAMETROS where CDLOJA = '001' and EXECUTAALTERADADOS = 'N'", 1},
+        // A sale makes its receivables with it.
+        {"select count(*) from PARAMETROS where CDLOJA = '001' and GERARFINANCEIRO = 'V'", 1},
         {"select count(*) from CONFIG", 1},
         {"select count(*) from MOVIM", 15},
         {"select count(*) from MOVIM where CDMOVIM = '51' and E_S = 'S'", 1},

@@ -1057,7 +1057,11 @@ void TFrm_DetalhesCabVendas::ParcelasClick()
     if (Edt_Desconto->hasFocus())
         Edt_prazo[0]->setFocus();
     if (DataAlterada || PrazosAlterados || ValoresAlterados) {
-        if (!ConfirmaNovosVencimentos(
+        // Values changed before any instalment was made change no instalment: a new sale's items
+        // (its values "changed" from nothing) are not asked about.
+        const bool soValoresSemParcelas = !DataAlterada && !PrazosAlterados && ClientDataSetParcelas->isEmpty();
+        if (!soValoresSemParcelas
+            && !ConfirmaNovosVencimentos(
                 DataAlterada, PrazosAlterados,
                 QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. Deseja continuar ?")))
             return;

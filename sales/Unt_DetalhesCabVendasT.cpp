@@ -703,7 +703,10 @@ void TFrm_DetalhesCabVendasT::ParcelasClick()
     if (Edt_Desconto->hasFocus())
         Edt_prazo[0]->setFocus();
     if (DataMudou || PrazosMudaram || ValoresMudaram) {
-        if (!ConfirmaNovosVencimentos(
+        // As the sale's header: values changed before any instalment was made are not asked about.
+        const bool soValoresSemParcelas = !DataMudou && !PrazosMudaram && ClientDataSetParcelas->isEmpty();
+        if (!soValoresSemParcelas
+            && !ConfirmaNovosVencimentos(
                 DataMudou, PrazosMudaram,
                 QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos, deseja continuar ?")))
             return;

@@ -1159,6 +1159,31 @@ protected:
     }
 };
 
+// A new sale's items bring its values from nothing; with no instalment made yet there is none to
+// change, so the instalments are made from the order's terms without the question about values.
+TEST_F(SalvarVendaTest, ANewSalesItemsAreNotAskedAboutAsChangedValues)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        digitaESai(f.Edt_pedido2, "60");
+        f.Mercadorias->click();
+        f.BitBtn7->click();
+        f.PageControl1->setCurrentWidget(f.TabDados);
+        ASSERT_TRUE(f.ClientDataSetParcelas->isEmpty());
+        int listas = 0;
+        f.ListaParcelas = [&](TFrm_DetalhesCabVendas& h, const QString&) {
+            ++listas;
+            h.VencimentosConferidos = true;
+        };
+        script.clearMessages();
+        QTest::mouseClick(f.Parcelas, Qt::LeftButton);
+        for (const QString& t : script.texts())
+            EXPECT_FALSE(t.startsWith("Você mudou")) << t.toStdString();
+        EXPECT_EQ(listas, 1) << "the instalments are shown";
+        EXPECT_FALSE(f.ClientDataSetParcelas->isEmpty()) << "made from the order's terms";
+        sai(f);
+    });
+}
+
 TEST_F(SalvarVendaTest, ASaleFromAnOrderIsSavedWholeInOneCommitAndAFailureHalfWayLeavesNothing)
 {
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);

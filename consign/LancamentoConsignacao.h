@@ -44,7 +44,7 @@ struct CabecalhoConsignacao {
     QString destino;          // LOJADEST
     QVariant nf;              // NF, an integer or null; fixed once included
     QString representante;    // CDCOM
-    QVariant icms;            // whole percentage; null when the edit was empty
+    QVariant icms;            // percentage with two decimals; null when the edit was empty
     QString cfop;
     QString transportador;    // CDTRANSPORTADOR
     QString obs;

@@ -89,7 +89,7 @@ bool ConfereCfopConsignacao(QLineEdit* edit, QLabel* rotulo)
 
 QString IcmsArredondadoConsignacao(double valor)
 {
-    return br::number(std::round(valor), 0);
+    return br::general(std::round(valor * 100) / 100);
 }
 
 // ------------------------------------------------------------------ TFrm_CabConsignacao
@@ -275,7 +275,8 @@ void TFrm_CabConsignacao::PreparaAlteracao(int numero)
         Edt_CdCom->setText(texto("CDCOM"));
         LblComis->setText(texto("NOMECOMIS"));
         MemoObs->setPlainText(texto("OBS"));
-        Edt_Icms->setText(texto("ICMS"));
+        const Field& icms = q.fieldByName(QStringLiteral("ICMS"));
+        Edt_Icms->setText(icms.isNull() ? QString() : IcmsArredondadoConsignacao(icms.asFloat()));
         Edt_Cfop->setText(texto("CFOP"));
         LblCfop->setText(texto("DESCROP"));
         Edt_Transp->setText(texto("CDTRANSPORTADOR"));
@@ -366,10 +367,10 @@ void TFrm_CabConsignacao::RecalculaTotal()
 
 QVariant TFrm_CabConsignacao::IcmsDigitado() const
 {
-    const std::optional<double> v = br::leNumero(Edt_Icms->text().trimmed());
+    const std::optional<double> v = br::leTaxa(Edt_Icms->text().trimmed());
     if (Edt_Icms->text().trimmed().isEmpty() || !v)
         return QVariant();
-    return QVariant(static_cast<int>(std::round(*v)));
+    return QVariant(*v);
 }
 
 void TFrm_CabConsignacao::BtnLocalClick()
@@ -471,7 +472,7 @@ void TFrm_CabConsignacao::Edt_IcmsExit()
         Edt_Icms->setText(QStringLiteral("0"));
         return;
     }
-    if (const std::optional<double> v = br::leNumero(texto))
+    if (const std::optional<double> v = br::leTaxa(texto))
         Edt_Icms->setText(IcmsArredondadoConsignacao(*v));
 }
 

@@ -87,5 +87,6 @@ void BuscaCfopConsignacao(QLineEdit* edit, QLabel* rotulo);
 // The CFOP typed, checked on leaving its edit: empty clears the label; an unknown one beeps, says
 // "Operação não cadastrada.", is emptied and keeps the focus (false).
 bool ConfereCfopConsignacao(QLineEdit* edit, QLabel* rotulo);
-// A whole percentage as the ICMS edits show it: the number rounded, with thousands points.
+// A percentage as the ICMS edits show it: to its two decimals, as the rate columns keep it, without
+// trailing zeros (17,5 "17,5", 18 "18", 17,555 "17,56").
 QString IcmsArredondadoConsignacao(double valor);

@@ -322,10 +322,10 @@ QVariant TFrm_CabDevConsignacao::IcmsDoCabecalho() const
     const QString texto = Edt_Icms->text().trimmed();
     if (texto.isEmpty())
         return {};
-    const std::optional<double> v = br::leNumero(texto);
+    const std::optional<double> v = br::leTaxa(texto);
     if (!v)
         return {};
-    return static_cast<int>(std::lround(*v));
+    return *v;
 }
 
 // ------------------------------------------------------------------ showing
@@ -519,7 +519,8 @@ void TFrm_CabDevConsignacao::CarregaConsignacao()
     Edt_LojaDest->setText(c.value(QStringLiteral("LOJAORIG")).toString().trimmed());
     Edt_Loja->setText(c.value(QStringLiteral("LOJADEST")).toString().trimmed());
     Edt_CdCom->setText(c.value(QStringLiteral("CDCOM")).toString().trimmed());
-    Edt_Icms->setText(c.value(QStringLiteral("ICMS")).isNull() ? QString() : c.value(QStringLiteral("ICMS")).toString());
+    const QVariant icms = c.value(QStringLiteral("ICMS"));
+    Edt_Icms->setText(icms.isNull() ? QString() : br::number(dbvalue::toDouble(icms), 2));
     Edt_CfOp1->setText(c.value(QStringLiteral("CFOP")).toString().trimmed());
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Loja, Edt_LojaDest, Edt_CdCom, Btn_Consig, Edt_Consig})
         w->setEnabled(false);

@@ -369,7 +369,11 @@ void TFrm_ConsultaConsignacao::MontaRelatorio()
     cab.addLabel(QStringLiteral("N.F."), 0, 82).bold();
     cab.addExpression(doc("NF"), 40, 82);
     cab.addLabel(QStringLiteral("ICMS"), 130, 82).bold();
-    cab.addExpression(doc("ICMS"), 170, 82);
+    // The rate with its two decimals, as typed on the header.
+    cab.addExpression([this] {
+        const Field& icms = Qr_Lista->fieldByName(QStringLiteral("ICMS"));
+        return icms.isNull() ? QString() : br::number(icms.asFloat(), 2);
+    }, 170, 82);
     cab.addLabel(QStringLiteral("%"), 200, 82);
     cab.addLabel(QStringLiteral("CFOP"), 270, 82).bold();
     cab.addExpression(doc("CFOP"), 320, 82);

@@ -192,7 +192,7 @@ void TFrm_ConsultaDevConsignacao::TFrameBase1TbAlterarClick()
     f->LblComis->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), DmQuiroval->DbQuiroval,
                                     texto("CDCOM")));
     const QVariant icms = c.fieldByName(QStringLiteral("ICMS")).value();
-    f->Edt_Icms->setText(icms.isNull() ? QString() : br::number(icms.toDouble(), 2));
+    f->Edt_Icms->setText(icms.isNull() ? QString() : br::number(dbvalue::toDouble(icms), 2));
     f->Edt_CfOp1->setText(texto("CFOP"));
     f->RgVende->setItemIndex(texto("VENDE") == QLatin1String("S") ? 0 : 1);
     f->MemoObs->setPlainText(c.fieldByName(QStringLiteral("OBS")).asString());
@@ -267,7 +267,8 @@ bool TFrm_ConsultaDevConsignacao::PreparaImpressao()
     LblNf->setText(texto("NF"));
     if (LblNfe)
         LblNfe->setText(texto("NFE"));
-    LblIcms->setText(texto("ICMS") + QStringLiteral("%"));
+    const Field& icms = c.fieldByName(QStringLiteral("ICMS"));
+    LblIcms->setText((icms.isNull() ? QString() : br::number(icms.asFloat(), 2)) + QStringLiteral("%"));
     LblCfop->setText(texto("CFOP"));
     LblObs->setText(c.fieldByName(QStringLiteral("OBS")).asString());
     fichaTecnica_ = variasNotas_

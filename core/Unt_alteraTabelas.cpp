@@ -698,6 +698,13 @@ const Passo kPassos[] = {
          for (const char* tabela : {"MERCVENDAS", "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS", "CABDEVCOMPRAS"})
              a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
      }},
+    // The rate a clerk types on a consignment's or a return's header (and the consignment proposes
+    // to its items) keeps its decimals as the items do.
+    {74, "decimais das alíquotas de ICMS dos cabeçalhos (CABCONSIG, CABDEVCONSIG, CABDEVVENDAS)",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"CABCONSIG", "CABDEVCONSIG", "CABDEVVENDAS"})
+             a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
+     }},
 };
 
 #undef COLUNA

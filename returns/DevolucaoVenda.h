@@ -29,7 +29,7 @@ struct CabecalhoDevolucaoVenda {
     int cliente = 0;             // CDCLIE
     bool descontaTitulos = false;   // TIPOCRED "D"
     QString nf1;                 // "NFe Entrada"
-    int icms = 0;
+    double icms = 0;             // the header's rate, to two decimals
     bool icmsVazio = false;      // ICMS stored null (a blank rate)
     QString contaFrete = QStringLiteral("0");
     QString cfop;

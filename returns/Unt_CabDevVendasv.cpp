@@ -200,7 +200,7 @@ void TFrm_CabDevVendasv::TFrameBotoesDeBaixo1Btn_SalvarClick()
                                    [this] { return Descricoesf2(); }, Dtp_Devolucao))
         return;
     const QString icms = Edt_Icms->text().trimmed();
-    const std::optional<double> taxa = icms.isEmpty() ? std::optional<double>(0) : br::leNumero(icms);
+    const std::optional<double> taxa = icms.isEmpty() ? std::optional<double>(0) : br::leTaxa(icms);
     if (!taxa) {
         AvisoCabDevVendasv(QStringLiteral("O ICMS % não é um número."));
         Edt_Icms->setFocus();
@@ -209,7 +209,7 @@ void TFrm_CabDevVendasv::TFrameBotoesDeBaixo1Btn_SalvarClick()
     CabecalhoDevolucaoVenda c;
     c.nf = Edt_Nf->text().trimmed();
     c.cliente = Cliente();
-    c.icms = static_cast<int>(std::lround(*taxa));
+    c.icms = *taxa;
     c.icmsVazio = icms.isEmpty();
     c.tipo = Edt_Pgto->text().trimmed();
     c.variasNotas = true;

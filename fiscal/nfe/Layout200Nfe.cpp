@@ -105,17 +105,17 @@ RegistroNfe EscreveItemNfe200(ArquivoNfe& a, int n, const ItemNfe200& v, SomasIt
     // The base is the items' value less the discount the I record declares.
     const double base = BaseIcmsNfe(q, v.preco, v.descontoUnitario, 0);
     const QString baseTexto = DecimalNfe(base);
-    const double icms = base * v.aliquota / 100;
     const QString icmsTexto = ValorIcmsNfe(base, v.aliquota);
     const QString codigo = v.situacao.trimmed();
     switch (SubgrupoDoCodigo(v.situacao, grupo202 == Grupo202::ComIpi)) {
-    case SubgrupoIcms::N10f:
-        // The substitution is computed with the note's rate, and that is the rate the record carries.
-        a.adiciona(RegistroN10f({v.origem, baseTexto, taxa, icmsTexto}, LayoutNfe::V200));
-        somas.icms202 += icms;
+    case SubgrupoIcms::N10f: {
+        // The substitution rate on the item's base, less the ICMS of the note's own rate.
+        const QString st = ValorStLiquidoNfe(base, v.aliquotaSt, icmsTexto);
+        a.adiciona(RegistroN10f({v.origem, baseTexto, AliquotaNfe(v.aliquotaSt), st}, LayoutNfe::V200));
         somas.baseSt += baseTexto.toDouble();
-        somas.valorSt += icmsTexto.toDouble();
+        somas.valorSt += st.toDouble();
         break;
+    }
     case SubgrupoIcms::N06:
         a.adiciona(RegistroN06({v.origem, codigo}, LayoutNfe::V200));
         break;

@@ -41,6 +41,7 @@ struct ItemNfe200 {
     double aliquota = 0;           // the ICMS rate, in per cent with its decimals
     QString situacao, origem;      // IMPOSTOMERC.ESPECIETRIB, ORIGMERC
     double custo = 0, icmsStUnitario = 0, baseStUnitaria = 0;   // MERCAD.CUSTO, VLRICMSST, CUSTOSUBST
+    double aliquotaSt = 0;         // IMPOSTOMERC.ICMSSUBSTITUICAO, the substitution rate ("202" items)
     double percentualCredito = 0;  // the issuing store's LOJA.PERCENTUAL
     QString pis, cofins;           // TIPOPIS, ESPECIECOFINS
 };
@@ -54,7 +55,6 @@ ItemNfe200 ProdutoDaLinhaNfe200(const QVariantMap& linha, const QVariantMap& loj
 struct SomasItens200 {
     double baseIcms = 0, valorIcms = 0, baseSt = 0, valorSt = 0, pis = 0, cofins = 0;
     double descontos = 0;
-    double icms202 = 0;   // the unrounded ICMS of the "202" items (the purchase return's note total)
 };
 
 // Where a writer carries the Simples Nacional "202" group with its IPI fields (the purchase

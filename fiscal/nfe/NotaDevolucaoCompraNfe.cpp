@@ -34,8 +34,8 @@ void NotaDevolucaoCompraNfe::le()
     fornecedor_ = BuscaLinha(db_, QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"),
                                     {{QStringLiteral("CDFRN"), cabecalho_.value(QStringLiteral("CDFRN"))}});
     itens_ = BuscaLinhas(db_, QStringLiteral("select v.CDMRC, v.COR, v.QUANTIDADE, v.PRUNIT, v.DESCONTO, m.DESCRMERC, m.CDUND, m.CUSTO, "
-                            "i.NCM, i.ORIGMERC, i.ESPECIETRIB, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST "
-                            "from DEVMERC v left join MERCAD m on m.CDMRC = v.CDMRC left join IMPOSTOMERC i on i.CDMRC = v.CDMRC "
+                            "i.NCM, i.ORIGMERC, i.ESPECIETRIB, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST, "
+                            "i.ICMSSUBSTITUICAO from DEVMERC v left join MERCAD m on m.CDMRC = v.CDMRC left join IMPOSTOMERC i on i.CDMRC = v.CDMRC "
                             "where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA order by v.CDMRC, v.COR"), {{QStringLiteral("NBOLETO"), nboleto_}, {QStringLiteral("CDLOJA"), loja_}});
     lido_ = true;
 }
@@ -111,7 +111,8 @@ ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero)
     t.vDesc = DecimalNfe(somas_.descontos);
     t.vPIS = DecimalNfe(somas_.pis);
     t.vCOFINS = DecimalNfe(somas_.cofins);
-    t.vNF = DecimalNfe(total + somas_.icms202);
+    // The substitution the "202" items retain is charged on top of the goods.
+    t.vNF = DecimalNfe(total + somas_.valorSt);
     a.adiciona(RegistroNfe(QStringLiteral("W")));
     a.adiciona(RegistroW02(t, LayoutNfe::V200));
     a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(QStringLiteral("0")));
@@ -136,6 +137,7 @@ void NotaDevolucaoCompraNfe::item(ArquivoNfe& a, int n, const QVariantMap& linha
     v.custo = NumeroDaLinha(linha, "CUSTO");
     v.icmsStUnitario = NumeroDaLinha(linha, "VLRICMSST");
     v.baseStUnitaria = NumeroDaLinha(linha, "CUSTOSUBST");
+    v.aliquotaSt = NumeroDaLinha(linha, "ICMSSUBSTITUICAO");
     v.percentualCredito = NumeroDaLinha(lojaRow_, "PERCENTUAL");
     v.pis = TextoNfe(linha, "TIPOPIS");
     v.cofins = TextoNfe(linha, "ESPECIECOFINS");

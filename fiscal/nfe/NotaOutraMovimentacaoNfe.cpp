@@ -430,8 +430,9 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     RegistroNfe icms;
     switch (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo)) {
     case IcmsOutraMov::N10f: {
-        // The substitution amount computed with the item's rate, and that rate written beside it.
-        IcmsN10f v{origem, DecimalNfe(base), taxa, valor, cst};
+        // As for CST 10: the substitution rate on the item's base, less the ICMS of its own rate.
+        const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
+        IcmsN10f v{origem, DecimalNfe(base), AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor), cst};
         icms = RegistroN10f(v, layout);
         soma(baseSt_, v.baseSt);
         soma(valorSt_, v.valorSt);

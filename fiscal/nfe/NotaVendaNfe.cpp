@@ -314,6 +314,9 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         const double prunit = numero(linha, "PRUNIT");
         const double desconto = numero(linha, "DESCONTO");
         const double frete = numero(linha, "FRETE");
+        // Every writer's base: the item's value less its discount, plus what is charged on it.
+        item.baseIcms = BaseIcmsNfe(item.quantidade, prunit, desconto,
+                                    frete + numero(linha, "VALSEGURO") + numero(linha, "OUTRASDESP"));
 
         QVariantMap produto;   // the columns of MERCAD the H record reads
         if (completo) {
@@ -335,9 +338,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
 
         if (completo) {
             // On the item's ICMS base, as the N02 record's FCP.
-            item.fcpValor = BaseIcmsNfe(item.quantidade, prunit, desconto,
-                                        frete + numero(linha, "VALSEGURO") + numero(linha, "OUTRASDESP")) *
-                            destino_.fcp / 100;
+            item.fcpValor = item.baseIcms * destino_.fcp / 100;
             somas_.fcp += item.fcpValor;
             item.fcpTexto = DecimalNfe(item.fcpValor);
             item.situacao = situacaoDoItem(linha);
@@ -389,8 +390,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const bool completo = EscritorCompleto(escritor_);
     const QVariantMap& v = item.venda;
     const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO");
-    // Every writer's base: the item's value less its discount, plus what is charged on it.
-    const double base = BaseIcmsNfe(q, u, d, numero(v, "FRETE") + numero(v, "VALSEGURO") + numero(v, "OUTRASDESP"));
+    const double base = item.baseIcms;
     const QString baseTexto = DecimalNfe(base);
     const QString cdmrc = item.cdmrc;
 
@@ -487,8 +487,10 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         break;
     }
     case SubgrupoIcms::N10f: {
-        // The substitution amount is computed with the item's rate, so that rate is the one written.
-        const IcmsN10f n10f{o, baseTexto, aliquotaTexto, valor, QStringLiteral("202")};
+        // As for CST 10: the substitution rate on the item's base, less the ICMS of its own rate.
+        const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
+        const IcmsN10f n10f{o, baseTexto, AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor),
+                            QStringLiteral("202")};
         sub = RegistroN10f(n10f, layout);
         item.ipi = RegistrosIpiN10f(layout);
         somas_.baseSt += base;
@@ -524,7 +526,6 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
 
 void NotaVendaNfe::partilha(ItemNfe& item)
 {
-    using notavendanfe::numero;
     EntradaPartilhaNfe e;
     e.consumidor = destinatario_.consumidor;
     e.ufDestino = destinatario_.uf;
@@ -533,9 +534,7 @@ void NotaVendaNfe::partilha(ItemNfe& item)
     e.tabelaSessenta = escritor_ == EscritorNfe::Fandrovia || escritor_ == EscritorNfe::SubLimite;
     e.origem = item.origem;
     e.aliquotaIcms = item.aliquotaIcms;
-    e.quantidade = item.quantidade;
-    e.preco = numero(item.venda, "PRUNIT");
-    e.desconto = numero(item.venda, "DESCONTO");
+    e.base = item.baseIcms;
     e.destino = destino_;
     const PartilhaNfe p = RegistroNa(e);
     if (p.registro.linhaVazia())
@@ -581,7 +580,9 @@ void NotaVendaNfe::totais(ArquivoNfe& arquivo)
     t.vPIS = dec(s.pis);
     t.vCOFINS = dec(s.cofins);
     t.vOutro = dec(numero(cabecalho_, "OUTRASDESP"));
-    t.vNF = dec(s.valorSt > 0 ? totboleto + s.valorSt : totboleto);
+    // The substitution the items retain (N03 and N10f alike) is charged on top of the sale: the note's
+    // total grows by the vST it declares.
+    t.vNF = dec(totboleto + s.valorStEscrito);
     t.vTotTrib = dec(s.tributosAproximados);
     const LayoutNfe layout = LayoutDoEscritor(escritor_);
     if (EscritorCompleto(escritor_)) {

@@ -80,6 +80,7 @@ struct ItemNfe {
     QString origem;              // IMPOSTOMERC.ORIGMERC (full writers)
     double aliquotaIcms = 0;     // the ICMS rate the ICMS group settles, in per cent (full writers)
     double quantidade = 0;
+    double baseIcms = 0;         // BaseIcmsNfe of the row: the ICMS record's, its FCP's and the NA record's
     double descontoValor = 0;    // QUANTIDADE x DESCONTO
     QString descontoTexto;
     QString freteTexto, seguroTexto, outrasTexto;   // empty for "0.00"

@@ -42,7 +42,8 @@ PartilhaNfe RegistroNa(const EntradaPartilhaNfe& e)
     const int interestadual = AliquotaInterestadual(e.ufEmitente, e.ufDestino, e.origem, QString());
     if (interestadual <= 0)
         return p;
-    const double base = e.quantidade * (e.preco - e.desconto);
+    // The ICMS group's own base, so that the destination's share is of the same value.
+    const double base = e.base;
     const double interna = e.destino.aliquotaInterna.toDouble();
     p.fcp = base * e.destino.fcp / 100;
     p.destino = base * (interna - interestadual) / 100;

@@ -15,7 +15,7 @@ struct EntradaPartilhaNfe {
     bool tabelaSessenta = true;  // whether the writer takes the situation-60 table at all
     QString origem;              // IMPOSTOMERC.ORIGMERC
     double aliquotaIcms = 0;     // the item's ICMS rate as the ICMS group settled it
-    double quantidade = 0, preco = 0, desconto = 0;
+    double base = 0;             // the item's ICMS base (BaseIcmsNfe), its freight included
     DestinoNfe destino;          // the destination lookup of the run
 };
 

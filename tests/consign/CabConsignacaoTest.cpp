@@ -112,13 +112,14 @@ TEST_F(CabConsignacaoTest, ATypedConsignmentWithItsProductsIsSavedAndPosted)
               QStringList{"O código do representante não foi encontrado ou então ele pode estar como inativo."});
     EXPECT_EQ(saiCom(d.Edt_CdCom, "r07"), QStringList{});
     EXPECT_EQ(d.LblComis->text(), "RITA");
-    // Digits only in the N.F. and the ICMS; Enter in the ICMS goes on to the CFOP, rounded.
+    // Digits only in the N.F. and the ICMS; Enter in the ICMS goes on to the CFOP, the rate kept with
+    // its two decimals.
     EXPECT_EQ(saiCom(d.Edt_Nf, "45a21"), QStringList{});
     EXPECT_EQ(d.Edt_Nf->text(), "4521");
     d.Edt_Icms->setFocus();
     d.Edt_Icms->end(false);
     enter(d.Edt_Icms);
-    EXPECT_EQ(d.Edt_Icms->text(), "18");
+    EXPECT_EQ(d.Edt_Icms->text(), "17,5");
     EXPECT_TRUE(d.Edt_Cfop->hasFocus());
     EXPECT_EQ(script.texts(), QStringList{});
     EXPECT_EQ(saiCom(d.Edt_Cfop, "5999"), QStringList{"Operação não cadastrada."});
@@ -141,8 +142,8 @@ TEST_F(CabConsignacaoTest, ATypedConsignmentWithItsProductsIsSavedAndPosted)
     });
     clica(d.FrameBotoes->Btn_Incluir);
     EXPECT_EQ(script.pendingForms(), 0);
-    // The destination's and the editor's proposals: ICMS 18, CFOP 5917, each product's price.
-    EXPECT_EQ(itensDaLista(d), (QStringList{"P1|5|2.5|18|5917", "P2|3|1.75|18|5917"}));
+    // The destination's and the editor's proposals: ICMS 17,5, CFOP 5917, each product's price.
+    EXPECT_EQ(itensDaLista(d), (QStringList{"P1|5|2.5|17.5|5917", "P2|3|1.75|17.5|5917"}));
     EXPECT_EQ(d.LblTotal->text(), "17,75");
     QTest::mouseClick(d.RgTipo->Item(1), Qt::LeftButton);
     QTest::mouseClick(d.RgFrete->Item(1), Qt::LeftButton);
@@ -156,7 +157,7 @@ TEST_F(CabConsignacaoTest, ATypedConsignmentWithItsProductsIsSavedAndPosted)
     const QString n = QString::number(d.NumeroGravado);
     EXPECT_EQ(gravado("select DTDOCUM, LOJAORIG, LOJADEST, NF, NFE, CDCOM, ICMS, CFOP, CDTRANSPORTADOR, TIPO, "
                       "CONTAFRETE, SITUACAO, OBS, USUARIOCAD from CABCONSIG"),
-              QStringList{antes.toString(Qt::ISODate) + " 00:00:00.000|001|C01|4521|0|R07|18|5917|3|M|1|P|FEIRA DE MAIO|ANA"});
+              QStringList{antes.toString(Qt::ISODate) + " 00:00:00.000|001|C01|4521|0|R07|17.50|5917|3|M|1|P|FEIRA DE MAIO|ANA"});
     EXPECT_EQ(gravado("select CDMRC, LOJAORG, LOJADES, CDMOVIM, QUANTIDADE, VALOR, NDCASS, NF from LANCAMOVIM "
                       "order by IDLANCAMOVIM"),
               (QStringList{"P1|001|C01|70|5|12.50|" + n + "|4521", "P1|C01|001|20|5|12.50|" + n + "|4521",

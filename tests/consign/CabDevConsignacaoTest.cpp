@@ -27,7 +27,7 @@ TEST_F(CabDevConsignacaoTest, TheConsignmentLoadsWhatIsOutstandingAndTheSaveRetu
         EXPECT_EQ(f.LblDsFantasia1->text(), "LOJA UM");
         EXPECT_EQ(f.Edt_CdCom->text(), "005");
         EXPECT_EQ(f.LblComis->text(), "MARIA REPRESENTANTE");
-        EXPECT_EQ(f.Edt_Icms->text(), "18");
+        EXPECT_EQ(f.Edt_Icms->text(), "18,00");
         EXPECT_EQ(f.LblOperacao1->text(), "DEVOLUCAO DE CONSIGNACAO");
         for (QWidget* w : std::initializer_list<QWidget*>{f.Edt_Consig, f.Btn_Consig, f.Edt_Loja, f.Edt_LojaDest, f.Edt_CdCom})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
@@ -40,7 +40,7 @@ TEST_F(CabDevConsignacaoTest, TheConsignmentLoadsWhatIsOutstandingAndTheSaveRetu
     const int n = ultimaDevConsig();
     EXPECT_EQ(gravado(QStringLiteral("select NDOCUM1, LOJAORIG, LOJADEST, CDCOM, NF, VENDE, ICMS, CFOP, SITUACAO "
                                      "from CABDEVCONSIG where NDOCUM = %1").arg(n)),
-              QStringList{"12|C01|001|005|45|N|18|5918|<null>"});
+              QStringList{"12|C01|001|005|45|N|18.00|5918|<null>"});
     EXPECT_EQ(gravado("select CDMRC, QUANTIDADE, QTDE_DEVOL, PRUNIT, LOTE from DEVCONSIG_ITENS"),
               QStringList{"P1|<null>|7|2.5000|L1"});
     EXPECT_EQ(gravado("select LOJAORG, CDMOVIM, QUANTIDADE, VALOR, NF from LANCAMOVIM order by IDLANCAMOVIM"),
@@ -144,9 +144,9 @@ TEST_F(CabDevConsignacaoTest, ADroppedRowIsNotReturnedAndAnEmptyReturnAsksTwiceB
     EXPECT_EQ(gravado("select count(*) from CABDEVCONSIG"), QStringList{"1"});
 }
 
-TEST_F(CabDevConsignacaoTest, TheIcmsBoxIsRewrittenWithTwoDecimalsAndSavedWholeOrNull)
+TEST_F(CabDevConsignacaoTest, TheIcmsBoxIsRewrittenWithTwoDecimalsAndSavedWithThemOrNull)
 {
-    const std::pair<const char*, const char*> casos[] = {{"17", "17"}, {"", "<null>"}};
+    const std::pair<const char*, const char*> casos[] = {{"17", "17.00"}, {"17,5", "17.50"}, {"", "<null>"}};
     for (const auto& [digitado, gravadoIcms] : casos) {
         SCOPED_TRACE(digitado);
         consignacao(40, "001", "C01", "P", {{"P3", 3, 0, 1, "LI"}});
@@ -154,7 +154,7 @@ TEST_F(CabDevConsignacaoTest, TheIcmsBoxIsRewrittenWithTwoDecimalsAndSavedWholeO
             digitaConsignacao(f, "40");
             digitaESai(f.Edt_Icms, QString::fromLatin1(digitado));
             if (*digitado) {
-                EXPECT_EQ(f.Edt_Icms->text(), "17,00");
+                EXPECT_EQ(f.Edt_Icms->text(), QString::fromLatin1(digitado).size() > 2 ? "17,50" : "17,00");
             } else {
                 EXPECT_EQ(f.Edt_Icms->text(), "0,00");
                 f.Edt_Icms->clear();   // a box emptied after it was left
@@ -193,7 +193,7 @@ TEST_F(CabDevConsignacaoTest, AnAlterationStoresTheSaleAnswerAndTouchesNothingEl
         QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
     });
     EXPECT_EQ(gravado(QStringLiteral("select VENDE, OBS, NFE, ICMS, NF from CABDEVCONSIG where NDOCUM = %1").arg(n)),
-              QStringList{"S|conferido|901|18|77"});
+              QStringList{"S|conferido|901|18.00|77"});
     EXPECT_EQ(estadoDevConsig(), antes);
 }
 

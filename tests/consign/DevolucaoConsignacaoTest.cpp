@@ -24,7 +24,7 @@ TEST_F(DevolucaoConsignacaoTest, AOneNoteReturnWritesHeaderItemMovementsBalances
 
     EXPECT_EQ(gravado(QStringLiteral("select NDOCUM1, DTDOCUM, LOJAORIG, LOJADEST, USUARIOCAD, DATACAD, CDCOM, NF, VENDE, "
                                      "ICMS, CFOP, SITUACAO, NFE from CABDEVCONSIG where NDOCUM = %1").arg(n)),
-              QStringList{"12|2026-03-02 00:00:00.000|C01|001|ANA|2026-03-05 00:00:00.000|005|77|N|18|5918|<null>|<null>"});
+              QStringList{"12|2026-03-02 00:00:00.000|C01|001|ANA|2026-03-05 00:00:00.000|005|77|N|18.00|5918|<null>|<null>"});
     EXPECT_EQ(gravado("select NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, PRUNIT, LOTE, NF, NDOCUM1, CFOP, ICMS from DEVCONSIG_ITENS"),
               QStringList{QStringLiteral("%1|P1|<null>|7|2.5000|L1|<null>|<null>|5918|12.00").arg(n)});
     EXPECT_EQ(gravado("select CDMRC, COR, LOJAORG, LOJADES, NDCASS, NF, CDMOVIM, DTMVMRC, QUANTIDADE, VALOR, USUARIO, "

@@ -81,7 +81,7 @@ TEST_F(LancamentoConsignacaoTest, TwoItemsMoveTheEmptyColourRowsWithTheirFourMov
     EXPECT_EQ(linhas("select NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, NF, NFE, TIPO, CONTAFRETE, USUARIOCAD, DATACAD, "
                      "USUARIOALT, DATAALT, CDCOM, OBS, SITUACAO, ICMS, CFOP, CDTRANSPORTADOR from CABCONSIG"),
               QStringList{ns + "|2026-12-09 00:00:00.000|001|C01|4521|0|M|1|BEATRIZ|" + hoje
-                          + " 00:00:00.000|<null>|<null>|R07|VITRINE DE NATAL|P|12|5917|T3"});
+                          + " 00:00:00.000|<null>|<null>|R07|VITRINE DE NATAL|P|12.00|5917|T3"});
     EXPECT_EQ(linhas("select NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, LOTE, CUSTO, CFOP, ICMS from CONSIG_ITENS "
                      "order by CDMRC"),
               (QStringList{ns + "|P1|5|0|L-P1|2.5000|5918|18.00", ns + "|P2|3|0|L-P2|4.1000|5918|18.00"}));

@@ -1,5 +1,5 @@
 // The schema upgrade of a stored database whose document items keep their ICMS rate as a whole
-// number: the columns take two decimals and every stored rate, a null one too, stays as it was.
+// number (the consignment and sale return headers' too): the columns take two decimals and every stored rate, a null one too, stays as it was.
 #include "core/Unt_alteraTabelas.h"
 #include "db/Query.h"
 #include "tests/support/Impressao.h"
@@ -17,7 +17,8 @@ QStringList ValoresAliquotas(Database& db, const QString& sql)
     return LinhasDaConsulta(q);
 }
 
-const char* const kTabelasComAliquota[] = {"MERCVENDAS", "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS", "CABDEVCOMPRAS"};
+const char* const kTabelasComAliquota[] = {"MERCVENDAS",    "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS",
+                                           "CABDEVCOMPRAS", "CABCONSIG",     "CABDEVCONSIG",   "CABDEVVENDAS"};
 
 TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesAndTakeDecimals)
 {
@@ -33,6 +34,9 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
                 "insert into CONSIG_ITENS (NDOCUM, CDMRC, ICMS) values ('4', 'P1', 4);"
                 "insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, ICMS) values ('4', 'P1', 0);"
                 "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, DTDEVOL, NF, ICMS) values ('001', 5, 9, '2024-03-05', '77', 17);"
+                "insert into CABCONSIG (NDOCUM, LOJAORIG, LOJADEST, ICMS) values (4, '001', 'C01', 18);"
+                "insert into CABDEVCONSIG (NDOCUM, NDOCUM1, LOJAORIG, LOJADEST, ICMS) values (6, 4, 'C01', '001', null);"
+                "insert into CABDEVVENDAS (CDLOJA, NBOLETO, NF, DTDEVOL, CDCLIE, ICMS) values ('001', 7, 'NV-1', '2024-03-05', 4, 12);"
                 "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'S');");
 
     {
@@ -56,8 +60,10 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
               QStringList({"18.00", "<null>", "7.00"}));
     EXPECT_EQ(ValoresAliquotas(antigo.db(),
                                "select ICMS from DEVMERCVENDAS union all select ICMS from CONSIG_ITENS union all "
-                               "select ICMS from DEVCONSIG_ITENS union all select ICMS from CABDEVCOMPRAS"),
-              QStringList({"12.00", "4.00", "0.00", "17.00"}));
+                               "select ICMS from DEVCONSIG_ITENS union all select ICMS from CABDEVCOMPRAS union all "
+                               "select ICMS from CABCONSIG union all select ICMS from CABDEVCONSIG union all "
+                               "select ICMS from CABDEVVENDAS"),
+              QStringList({"12.00", "4.00", "0.00", "17.00", "18.00", "<null>", "12.00"}));
     EXPECT_EQ(ValoresAliquotas(antigo.db(), "select EXECUTAALTERADADOS from PARAMETROS"), QStringList({"N"}));
 
     // A rate with decimals now keeps them.

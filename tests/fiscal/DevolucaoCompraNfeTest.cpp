@@ -35,8 +35,8 @@ protected:
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('C1', 'CLORO', 'KG');"
             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"
             " ('B1', '11111111', '00', '0', '01', '01');"
-            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"
-            " ('C1', '22222222', '202', '0', '', '');"
+            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS, ICMSSUBSTITUICAO) values"
+            " ('C1', '22222222', '202', '0', '', '', 18);"
             "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, CDLOJA) values (7, 'B1', '', 5, 20, 1, '001');"
             "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA) values (7, 'C1', 'AZ', 3, 10, '001');"
             "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('B1', '53', '001', '7', '77');"
@@ -138,8 +138,9 @@ TEST_F(DevolucaoCompraNfeTest, TheNoteGoesToTheSupplierDatedByTheReturnWithItsIt
     ASSERT_GE(h, 0);
     EXPECT_EQ(l.mid(h, 15), QStringList({"H|1", l[h + 1], "M", "N", "N02|0|00|3|95.00|12.00|11.40|", "Q", "Q02|01|95.00|0.65|0.62",
                                          "S", "S02|01|95.00|3.00|2.85", "H|2", l[h + 10], "M", "N",
-                                         "N10f|0|202|4|0.00||30.00|12.00|3.60|O|0||||999|O08|53|", "W"}));
-    EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|95.00|11.40|30.00|3.60|135.00|0.00|0.00|5.00|0.00|0.00|0.62|2.85|0.00|133.60"});
+                                         "N10f|0|202|4|0.00||30.00|18.00|1.80|O|0||||999|O08|53|", "W"}));
+    // The substitution's 18 % of 30,00 less the return's own 12 %, and the note's total grown by it.
+    EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|95.00|11.40|30.00|1.80|135.00|0.00|0.00|5.00|0.00|0.00|0.62|2.85|0.00|131.80"});
     EXPECT_EQ(l.mid(l.size() - 2, 1), QStringList{"X|0"});
     EXPECT_TRUE(comTag(l, "X03").isEmpty());
     EXPECT_TRUE(l.last().startsWith(QStringLiteral("Z||PROCON-RJ")));

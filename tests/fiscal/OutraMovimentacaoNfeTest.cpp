@@ -220,7 +220,8 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
     };
     const Caso casos[] = {
         {"00", {}, "N02|0|00|3|30.00|18.00|5.40|||"},
-        {"201", {{"ICMS", 7}}, "N10f|0|201|4|0.00||30.00|7.00|2.10||||"},
+        // The substitution's 18 % of 30,00 less the own 7 %.
+        {"201", {{"ICMS", 7}}, "N10f|0|201|4|0.00||30.00|18.00|3.30||||"},
         {"900", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|0.00|18.00|9.00||||||||||||"},
         {" 40", {}, "N06|0|40|||"},
         {"101", {}, "N10c|0|101|2.50|0.75|"},
@@ -231,7 +232,7 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
         SCOPED_TRACE(c.codigo);
         banco.exec(QStringLiteral("delete from MERCVENDAS"));
         item2(c.item);
-        imposto("P1", {{"ESPECIETRIB", QString::fromLatin1(c.codigo)}});
+        imposto("P1", {{"ESPECIETRIB", QString::fromLatin1(c.codigo)}, {"ICMSSUBSTITUICAO", 18}});
         const nfe::ArquivoNfe a = notaMov();
         const QStringList l = a.linhas();
         const int n = static_cast<int>(l.indexOf(QStringLiteral("N|")));

@@ -173,9 +173,10 @@ TEST_P(CurtoNfeTest, TheSubgroupLineAsTheItemHoldsIt)
 INSTANTIATE_TEST_SUITE_P(
     Itens, CurtoNfeTest,
     ::testing::Values(
-        CasoCurto{"N10f", EscritorNfe::Nfe310, {{"ESPECIETRIB", "202"}},
+        // The substitution's 20 % of 20,00 less the own 18 %.
+        CasoCurto{"N10f", EscritorNfe::Nfe310, {{"ESPECIETRIB", "202"}, {"ICMSSUBSTITUICAO", 20}},
                   {{"QUANTIDADE", 2}, {"PRUNIT", 10}, {"ICMS", 18}},
-                  "N10f|0|202|4|0.00||20.00|18.00|3.60|"},
+                  "N10f|0|202|4|0.00||20.00|20.00|0.40|"},
         CasoCurto{"N10c", EscritorNfe::Nfe310Nova, {}, {{"QUANTIDADE", 2}, {"PRUNIT", 10}}, "N10c|0|101|1.25|0.25|"},
         CasoCurto{"N08", EscritorNfe::Nfe310, {{"ESPECIETRIB", "60"}, {"VLRICMSST", 0.9}}, {{"QUANTIDADE", 3}},
                   "N08|0|60|15.00|2.70|"},
@@ -389,10 +390,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "W02|100.00|18.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|0.00|"},
         CasoW02{"Old310FormA", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
                 kW02N03, "W02|100.00|18.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|0.00|"},
-        CasoW02{"Nova310FormB", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {{"ESPECIETRIB", "202"}}, kW02Curto,
-                "W02|0|0|0.00|20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
-        CasoW02{"Old310FormB", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "202"}}, kW02Curto,
-                "W02|0|0|0.00|20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
+        // The substitution's 20 % of 20,00 less the own 18 %, and the total grown by it.
+        CasoW02{"Nova310FormB", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {{"ESPECIETRIB", "202"}, {"ICMSSUBSTITUICAO", 20}},
+                kW02Curto, "W02|0|0|0.00|20.00|0.40|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.40|0.00|"},
+        CasoW02{"Old310FormB", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "202"}, {"ICMSSUBSTITUICAO", 20}},
+                kW02Curto, "W02|0|0|0.00|20.00|0.40|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.40|0.00|"},
         CasoW02{"Nova310FormC", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {}, kW02Curto,
                 "W02|0|0|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Old310FormC", EscritorNfe::Nfe310, "RJ", "N", "1", {}, kW02Curto,

@@ -192,9 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
         // 8,00 and 1,20 retained a unit, 2,5 units.
         CasoIcms{"Csosn500RetainedByTheQuantity", EscritorNfe::Nfe400, "SP", "", "5405", 2.5, 10, 0, 0, 0, 0, "N10g",
                  {{"vBCSTRet", "20.00"}, {"vICMSSTRet", "3.00"}}},
-        CasoIcms{"Csosn202OriginAndMargin", EscritorNfe::Nfe310, "SP", "202", "5102", 2.5, 10, 1, 5, 12, 0, "N10f",
-                 {{"orig", "2"}, {"modBCST", "4"}, {"pMVAST", "0.00"}, {"vBCST", "27.50"}, {"pICMSST", "12.00"},
-                  {"vICMSST", "3.30"}}},
+        // As for CST 10: base 27,50 at the substitution's 18 % (4,95) less the own 12 % (3,30).
+        CasoIcms{"Csosn202SubstitutionNetOfTheOwnIcms", EscritorNfe::Nfe310, "SP", "202", "5102", 2.5, 10, 1, 5, 12, 18,
+                 "N10f",
+                 {{"orig", "2"}, {"modBCST", "4"}, {"pMVAST", "0.00"}, {"vBCST", "27.50"}, {"pICMSST", "18.00"},
+                  {"vICMSST", "1.65"}}},
+        CasoIcms{"Csosn202SubstitutionRateWithDecimals", EscritorNfe::Nfe310, "SP", "202", "5102", 2, 10, 0, 0, 12, 17.5,
+                 "N10f", {{"vBCST", "20.00"}, {"pICMSST", "17.50"}, {"vICMSST", "1.10"}}},
+        // A product without a substitution rate retains nothing, never a negative amount.
+        CasoIcms{"Csosn202WithoutASubstitutionRate", EscritorNfe::Nfe310, "SP", "202", "5102", 2, 10, 0, 0, 12, 0, "N10f",
+                 {{"vBCST", "20.00"}, {"pICMSST", "0.00"}, {"vICMSST", "0.00"}}},
         CasoIcms{"ShortWriterCst00DiscountAndFreight", EscritorNfe::Nfe310, "SP", "00", "5102", 2.5, 10, 1, 5, 17.5, 0, "N02",
                  {{"vBC", "27.50"}, {"pICMS", "17.50"}, {"vICMS", "4.81"}}}),
     [](const ::testing::TestParamInfo<CasoIcms>& i) { return std::string(i.param.nome); });
@@ -210,6 +217,25 @@ TEST_F(ValoresIcmsNfeTest, GeneralLayoutTotalsAreReadBackByTheLayoutsPositions)
               (Campos{{"vBC", "25.00"}, {"vICMS", "3.00"}, {"vProd", "25.00"}, {"vPIS", "0.16"}, {"vNF", "25.00"},
                       {"vFCPUFDest", "0.00"}}))
         << w02.toStdString();
+}
+
+TEST_F(ValoresIcmsNfeTest, TheDestinationShareIsOnTheRecordsOwnBaseFreightIncluded)
+{
+    // A store of RJ selling to a final consumer of MG (interstate 12 %, MG's 18 % and FCP 2 %).
+    loja({{QStringLiteral("ESTADO"), QStringLiteral("RJ")}});
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("MG")}, {QStringLiteral("CONSUMIDOR"), QStringLiteral("S")},
+             {QStringLiteral("INDIEDEST"), QStringLiteral("9")}});
+    imposto({{QStringLiteral("CST"), QStringLiteral("00")}, {QStringLiteral("ESPECIETRIB"), QStringLiteral("00")},
+             {QStringLiteral("ORIGMERC"), QStringLiteral("0")}});
+    lanca({itemVenda(2.5, 10, 1, 5, 12, QStringLiteral("6102"))});
+    const nfe::ArquivoNfe a = nota(EscritorNfe::SubLimite);
+    EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("N02")), LayoutNfe::V400), {{"vBC", ""}, {"vICMS", ""}}),
+              (Campos{{"vBC", "27.50"}, {"vICMS", "3.30"}}));
+    // 27,50: the FCP 0,55 and the destination's 6 % difference 1,65.
+    EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("NA")), LayoutNfe::V400),
+                         {{"vBCUFDest", ""}, {"vBCFCPUFDest", ""}, {"vFCPUFDest", ""}, {"vICMSUFDest", ""}}),
+              (Campos{{"vBCUFDest", "27.50"}, {"vBCFCPUFDest", "27.50"}, {"vFCPUFDest", "0.55"}, {"vICMSUFDest", "1.65"}}))
+        << linha(a, QStringLiteral("NA")).toStdString();
 }
 
 TEST_F(ValoresIcmsNfeTest, OtherMovementsFreightIsTheItemsNotAUnitsAndItsTotalsKeepTheLayoutsOrder)

@@ -50,7 +50,7 @@ TEST_F(CabDevVendasTest, TheChosenSaleLoadsItsItemsLocksTheFieldAndTheSaveWrites
     EXPECT_EQ(gravado(QStringLiteral("select CDLOJA, NF, CDCLIE, '[' || TIPOCRED || ']', ICMS, TIPO, CONTAFRETE, "
                                      "CDTRANSPORTADOR, CFOP, NF1, '[' || OBS || ']', DATAALT, USUARIOCAD, TOTBOLETO, "
                                      "DTDEVOL from CABDEVVENDAS where NBOLETO = %1").arg(numero)),
-              QStringList{QStringLiteral("001|500|3|[]|0|0|0|8|1202|4455|[]|<null>|ANA|37.50|%1")
+              QStringList{QStringLiteral("001|500|3|[]|0.00|0|0|8|1202|4455|[]|<null>|ANA|37.50|%1")
                               .arg(QDate::currentDate().toString(Qt::ISODate))});
     EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, PRCUSTO, CFOP, ICMS from DEVMERCVENDAS "
                                      "where NBOLETO = %1").arg(numero)),

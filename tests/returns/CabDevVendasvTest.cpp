@@ -119,8 +119,8 @@ TEST_F(CabDevVendasvTest, ANewReturnGathersItemsOfTwoSalesAndPostsEachAsNew)
         EXPECT_EQ(f.LblCliente->text(), "COMERCIAL PAIVA LTDA");
         EXPECT_TRUE(f.GpCompra->isEnabled());
         digitaESai(f.Edt_Nf, "nv-900");
-        digitaESai(f.Edt_Icms, "12");
-        EXPECT_EQ(f.Edt_Icms->text(), "12,00");
+        digitaESai(f.Edt_Icms, "12,5");
+        EXPECT_EQ(f.Edt_Icms->text(), "12,50");
         digitaESai(f.Edt_Pgto, "1");
         item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
             EXPECT_EQ(d.size(), QSize(617, 154));
@@ -130,7 +130,8 @@ TEST_F(CabDevVendasvTest, ANewReturnGathersItemsOfTwoSalesAndPostsEachAsNew)
             digitaESai(d.Edt_Qtde, "2");
         });
         itemEscolhido(f, 10, "P1", "3");
-        EXPECT_EQ(linhas(f), QStringList({"P1|UN|2|15.5|14|12|", "P1|CX|3|15.5|10|12|"}));
+        // The header's 12,5 reaches the items with its decimals.
+        EXPECT_EQ(linhas(f), QStringList({"P1|UN|2|15.5|14|12.5|", "P1|CX|3|15.5|10|12.5|"}));
         EXPECT_EQ(f.LblTotal->text(), "77,50");
         salvaV(f);
         numero = gravado("select max(NBOLETO) from CABDEVVENDAS").value(0).toInt();
@@ -138,7 +139,7 @@ TEST_F(CabDevVendasvTest, ANewReturnGathersItemsOfTwoSalesAndPostsEachAsNew)
     ASSERT_GT(numero, outra);
     EXPECT_EQ(gravado(QStringLiteral("select CDCLIE, NF, ICMS, TIPO, coalesce(NF1, 'nulo'), coalesce(NFE, -1), coalesce(OBS, 'nulo'),"
                                      " TOTBOLETO from CABDEVVENDAS where NBOLETO = %1").arg(numero)),
-              QStringList{"123|NV-900|12|1|nulo|-1|nulo|77.50"});
+              QStringList{"123|NV-900|12.50|1|nulo|-1|nulo|77.50"});
     EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, cast(QUANTIDADE as integer), case when PRCUSTO is null then 'nulo' end "
                                      "from DEVMERCVENDAS where NBOLETO = %1 order by COR").arg(numero)),
               QStringList({"0|P1|CX|3|nulo", "0|P1|UN|2|nulo"}));

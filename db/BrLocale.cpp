@@ -179,6 +179,12 @@ std::optional<double> leTaxa(const QString& texto)
     return std::round(*v * 100) / 100;
 }
 
+QString taxa(double valor)
+{
+    const double centesimos = std::round(valor * 100) / 100;
+    return number(centesimos, centesimos == std::trunc(centesimos) ? 0 : 2, false);
+}
+
 QString mensagemNumeroInvalido(const QString& texto)
 {
     return QStringLiteral("O valor \"%1\" não é um número válido.\rDigite-o como 1.234,56 (vírgula para os decimais).")

@@ -143,7 +143,7 @@ void TItemDevolucaoVenda::FormShow()
 void TItemDevolucaoVenda::Edt_IcmsExit()
 {
     const QString t = Edt_Icms->text().trimmed();
-    Edt_Icms->setText(t.isEmpty() ? QStringLiteral("0") : br::number(std::nearbyint(br::leNumero(t).value_or(0)), 0, false));
+    Edt_Icms->setText(t.isEmpty() ? QStringLiteral("0") : br::taxa(br::leTaxa(t).value_or(0)));
 }
 
 void TItemDevolucaoVenda::BitBtn2Click()

@@ -127,7 +127,7 @@ bool TFrm_DetalhesDevMercVendasV::DescricoesF2()
         if (cabecalho != 0)
             Edt_Icms->setText(br::number(cabecalho, 2, false));
         else
-            Edt_Icms->setText(venda.isNull() ? QString() : br::number(dbvalue::toDouble(venda), 0, false));
+            Edt_Icms->setText(venda.isNull() ? QString() : br::taxa(dbvalue::toDouble(venda)));
     }
     if (Edt_CfOp->text().trimmed().isEmpty() && cab && !cab->Edt_CfOp1->text().trimmed().isEmpty())
         Edt_CfOp->setText(cab->Edt_CfOp1->text().trimmed());
@@ -259,7 +259,7 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
     t.fieldByName(QStringLiteral("Qtde")) = *quantidade;
     t.fieldByName(QStringLiteral("Venda")) = QString::number(numerica ? venda : 0);
     t.fieldByName(QStringLiteral("cfop")) = Edt_CfOp->text().trimmed();
-    t.fieldByName(QStringLiteral("ICMS")) = br::leNumero(Edt_Icms->text().trimmed()).value_or(0);
+    t.fieldByName(QStringLiteral("ICMS")) = br::leTaxa(Edt_Icms->text().trimmed()).value_or(0);
     t.post();
     accept();
 }

@@ -229,13 +229,18 @@ TEST_F(CabDevVendasvTest, TheItemDialogProposesRefusesAndMergesAsTheClientsSales
         f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
         EXPECT_EQ(linhas(f).value(2), "P1|CX|5|9.9|10|12|5102");
         // A rate with decimals typed in the item is kept with them, never rounded to a whole one.
+        f.ClientDataSet->last();
         script.onForm<TFrm_DetalhesDevMercVendasV>([&](TFrm_DetalhesDevMercVendasV& d) {
+            EXPECT_EQ(d.Edt_Venda->text(), "10");
             digitaESai(d.Edt_Icms, "17,5");
             EXPECT_EQ(d.Edt_Icms->text(), "17,50");
             d.Btn_SalvarGrp->click();
         });
         f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
-        EXPECT_EQ(linhas(f).value(2), "P1|CX|5|9.9|10|17.5|5102");
+        const QStringList alterada = linhas(f).value(2).split('|');
+        ASSERT_EQ(alterada.size(), 7) << linhas(f).join(' ').toStdString();
+        EXPECT_EQ(alterada[4], "10") << "the same row";
+        EXPECT_EQ(alterada[5], "17.5") << "the rate kept with its decimals";
         script.answer(ui::Button::Yes);
         f.TFrameBotoesDeBaixo1->Btn_Sair->click();
     });

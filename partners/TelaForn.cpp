@@ -1,5 +1,6 @@
 #include "partners/TelaForn.h"
 
+#include "core/CamposTela.h"
 #include "core/ConcluiEdicao.h"
 #include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
@@ -47,80 +48,6 @@ namespace {
 
 const QString kCnpjVazioFornec = QStringLiteral("  .   .   /    -  ");
 const QString kCepVazioFornec = QStringLiteral("     -   ");
-
-QString DigitosFornec(const QLineEdit* e)
-{
-    return SoDigitos(e->displayText());
-}
-
-// A stored number shown through its edit's mask: its digits only (blanks leave the mask empty).
-void PoeDigitosFornec(QLineEdit* e, const QString& valor)
-{
-    e->setText(SoDigitos(valor));
-}
-
-QLineEdit* EditFornec(const CampoFornec& c)
-{
-    return static_cast<QLineEdit*>(c.edit);
-}
-
-// The stored value into the field, as its form shows it.
-void MostraCampoFornec(const CampoFornec& c, const QString& valor)
-{
-    switch (c.forma) {
-    case CampoFornec::Lista: static_cast<QComboBox*>(c.edit)->setEditText(valor); break;
-    case CampoFornec::Observacao: static_cast<QPlainTextEdit*>(c.edit)->setPlainText(valor); break;
-    case CampoFornec::Digitos:
-    case CampoFornec::Cpf:
-    case CampoFornec::Plano:
-    case CampoFornec::Mascarado: PoeDigitosFornec(EditFornec(c), valor); break;
-    case CampoFornec::Cep:
-        if (!valor.trimmed().isEmpty())
-            PoeDigitosFornec(EditFornec(c), valor);
-        break;
-    case CampoFornec::Cnpj:
-        if (!valor.trimmed().isEmpty())
-            EditFornec(c)->setText(CaracteresCnpj(valor));
-        break;
-    case CampoFornec::Texto:
-    case CampoFornec::Inteiro: EditFornec(c)->setText(valor); break;
-    }
-}
-
-// What the save writes of the field, every text as typed (accents and signs included: Windows-1252
-// holds them).
-QVariant ValorCampoFornec(const CampoFornec& c)
-{
-    switch (c.forma) {
-    case CampoFornec::Lista: return static_cast<QComboBox*>(c.edit)->currentText();
-    case CampoFornec::Observacao: return static_cast<QPlainTextEdit*>(c.edit)->toPlainText();
-    case CampoFornec::Inteiro: return InteiroParceiro(EditFornec(c)->text());
-    case CampoFornec::Digitos: return DigitosFornec(EditFornec(c));
-    case CampoFornec::Cep: return TiraMascara(EditFornec(c)->displayText(), QStringLiteral("Cep"));
-    case CampoFornec::Cnpj: return TiraMascara(EditFornec(c)->displayText(), QStringLiteral("Cgc"));
-    case CampoFornec::Cpf: return TiraMascara(EditFornec(c)->displayText(), QStringLiteral("Cpf"));
-    case CampoFornec::Plano: return TiraMascara(EditFornec(c)->displayText(), QStringLiteral("Plano"));
-    case CampoFornec::Mascarado: return EditFornec(c)->displayText();
-    case CampoFornec::Texto: break;
-    }
-    return EditFornec(c)->text();
-}
-
-ValoresParceiro ValoresFornec(const QList<CampoFornec>& campos)
-{
-    ValoresParceiro valores;
-    for (const CampoFornec& c : campos)
-        valores.append({QString::fromLatin1(c.coluna), ValorCampoFornec(c)});
-    return valores;
-}
-
-void DeclaraColunasFornec(QWidget* janela, const QString& tabela, const QList<CampoFornec>& campos)
-{
-    QList<std::pair<QWidget*, const char*>> colunas;
-    for (const CampoFornec& c : campos)
-        colunas.append({c.edit, c.coluna});
-    DeclaraColunasTela(janela, tabela, colunas);
-}
 
 // The descriptions beside the supplier's codes.
 constexpr int kLarguraRotuloFornec = 110;
@@ -469,7 +396,7 @@ void TFrm_DetalhesFornec::PreparaInclusao()
 
 void TFrm_DetalhesFornec::DeclaraCampos()
 {
-    using C = CampoFornec;
+    using C = FormaCampo;
     campos_ = {
         {Edt_fantasia, "FANTASIAFORNEC"}, {Edt_Razao, "RAZAO"}, {Edt_End, "ENDERECO"}, {edt_Bairro, "CDBAI", C::Inteiro},
         {Edt_Cidade, "CDCID", C::Inteiro}, {Edt_Cep, "CEP", C::Cep}, {Edt_Cgc, "CGC", C::Cnpj}, {Edt_Obs, "OBS", C::Observacao},
@@ -484,16 +411,16 @@ void TFrm_DetalhesFornec::DeclaraCampos()
         {edt_logra, "LOGRADOURO", C::Lista}, {edt_complemento, "COMPLEMENTO"}, {edt_numero, "NUMERO"}};
     camposEndereco_ = {
         {Edt_LOGRADOUROENTR, "LOGRADOUROENTR", C::Lista}, {Edt_EndEntr, "ENDENTR"}, {Edt_NumeroEntr, "NUMEROENTR"},
-        {Edt_ComplementoEntr, "COMPLEMENTOENTR"}, {Edt_Baientr, "BAIENTR", C::Inteiro}, {Edt_CepEntr, "CEPENTR", C::Mascarado},
+        {Edt_ComplementoEntr, "COMPLEMENTOENTR"}, {Edt_Baientr, "BAIENTR", C::Inteiro}, {Edt_CepEntr, "CEPENTR", C::Mascara},
         {Edt_CidEntr, "CIDENTR", C::Inteiro}, {Edt_EstEntr, "ESTENTR"}, {Edt_ContEntr, "CONTENTR"},
         {Edt_FoneEntr, "FONEENTR", C::Digitos}, {Edt_CelEntr, "CELENTR", C::Digitos}, {Edt_FaxEntr, "FAXENTR", C::Digitos},
         {Edt_LogradouroCob, "LOGRADOUROCOB", C::Lista}, {Edt_EndCob, "ENDCOB"}, {Edt_NumeroCob, "NUMEROCOB"},
-        {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_Baicob, "BAICOB", C::Inteiro}, {Edt_CepCob, "CEPCOB", C::Mascarado},
+        {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_Baicob, "BAICOB", C::Inteiro}, {Edt_CepCob, "CEPCOB", C::Mascara},
         {Edt_CidCob, "CIDCOB", C::Inteiro}, {Edt_EstCob, "ESTCOB"}, {Edt_ContCob, "CONTCOB"},
         {Edt_FoneCob, "FONECOB", C::Digitos}, {Edt_CelCob, "CELCOB", C::Digitos}, {Edt_FaxCob, "FAXCOB", C::Digitos},
         {Edt_Radio2, "RADIO1"}, {Edt_Radio3, "RADIO2"}};
-    DeclaraColunasFornec(this, QStringLiteral("FORNEC"), campos_);
-    DeclaraColunasFornec(this, QStringLiteral("ENDFORNEC"), camposEndereco_);
+    DeclaraColunasCamposTela(this, QStringLiteral("FORNEC"), campos_);
+    DeclaraColunasCamposTela(this, QStringLiteral("ENDFORNEC"), camposEndereco_);
 }
 
 void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
@@ -506,8 +433,7 @@ void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
     for (QLabel* l : {LblBaiRes, LblCidRes, LblUfRes})
         l->clear();
 
-    for (const CampoFornec& c : campos_)
-        MostraCampoFornec(c, texto(c.coluna));
+    PreencheCamposTela(campos_, linha);
     const QString status = texto("STATUS");
     RgStatus->setItemIndex(status == QLatin1String("I") ? 1 : 0);
     const QString ind = texto("INDIEDEST");
@@ -520,9 +446,7 @@ void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
         q.setParam(QStringLiteral("CdFrn"), InteiroParceiro(LblCodigo->text()));
         q.open();
         if (!q.eof()) {
-            auto e = [&](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).asString(); };
-            for (const CampoFornec& c : camposEndereco_)
-                MostraCampoFornec(c, e(c.coluna));
+            PreencheCamposTela(camposEndereco_, q);
         }
     }
 
@@ -861,7 +785,7 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
         codigo = LblCodigo->text().trimmed();
     }
 
-    ValoresParceiro valores = ValoresFornec(campos_);
+    ValoresParceiro valores = ValoresCamposTela(campos_);
     valores.append({QStringLiteral("STATUS"), RgStatus->ItemIndex() == 1 ? QStringLiteral("I") : QStringLiteral("A")});
     valores.append({QStringLiteral("TIPO"), QStringList{"F", "C", "T"}.value(Rg_Tipo->ItemIndex(), QStringLiteral("F"))});
     valores.append({QStringLiteral("INDIEDEST"),
@@ -878,7 +802,7 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
     // The delivery and billing row of the party, in the same transaction.
     Query e(db, t);
     GravaComplementoParceiro(e, QStringLiteral("ENDFORNEC"), QStringLiteral("CDFRN"), InteiroParceiro(codigo),
-                             ValoresFornec(camposEndereco_));
+                             ValoresCamposTela(camposEndereco_));
 }
 
 // ------------------------------------------------------------------ leaving

@@ -6,6 +6,7 @@
 // form) and the purchase XML import, which fills the edits of a form it never shows and calls
 // Btn_SalvarClick. A save writes both rows in one transaction, leaves DmQuiroval->Qr_Fornec on
 // the saved party (and its number in the property TFrm_TelaCampo::ChaveIncluida) and closes.
+#include "core/CamposTela.h"
 #include "core/RegistroLido.h"
 #include "core/UnitTelaCampo.h"
 #include "partners/EditorParceiro.h"
@@ -27,26 +28,6 @@ class QPlainTextEdit;
 class QWidget;
 class QPushButton;
 class TGrupoOpcoes;
-
-// One field of the supplier editor with its column, and how the stored value shows and the typed one
-// is written.
-struct CampoFornec {
-    enum Forma {
-        Texto,       // as stored, as typed
-        Inteiro,     // a code: as stored; written as a number, an empty one null
-        Digitos,     // a telephone: its digits into the mask; written as its digits
-        Cep,         // the digits into the mask when there are any; written without the mask
-        Cnpj,        // its characters into the mask when there are any; written without the mask
-        Cpf,         // its digits into the mask; written without the mask
-        Plano,       // a chart account: its digits into the mask; written without the mask
-        Mascarado,   // its digits into the mask; written as shown, with the mask
-        Lista,       // an editable list (a street's kind): its text
-        Observacao   // a text box: its text
-    };
-    QWidget* edit;
-    const char* coluna;
-    Forma forma = Texto;
-};
 
 class TFrm_DetalhesFornec : public TEditorParceiro {
     Q_OBJECT
@@ -216,7 +197,7 @@ private:
     RegistroLido lido_;   // the altered supplier as shown
     // The party's row and its delivery and billing row, each field declared once: the fill, the
     // save and the columns the checks name fields by come from them.
-    QList<CampoFornec> campos_, camposEndereco_;
+    QList<CampoTela> campos_, camposEndereco_;
     void DeclaraCampos();
     void MontaFornecedor();
     void MontaInformacoes();

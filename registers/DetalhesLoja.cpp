@@ -6,6 +6,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
+#include "core/CamposTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/DataSetModel.h"
@@ -650,24 +651,24 @@ void TFrm_DetalhesLoja::MontaLogo()
 
 void TFrm_DetalhesLoja::DeclaraCampos()
 {
-    using F = FormaLoja;
+    using F = FormaCampo;
     campos_ = {
-        {Edt_Razao, "RAZAO", F::SemAcentos}, {Edt_Fantasia, "FANTASIA", F::SemAcentos}, {Edt_Cgc, "CGC", F::Cnpj},
+        {Edt_Razao, "RAZAO", F::SemAcentos}, {Edt_Fantasia, "FANTASIA", F::SemAcentos}, {Edt_Cgc, "CGC", F::Mascara},
         {Edt_Cpf, "CPF", F::Cpf}, {Edt_InscEst, "INSCEST"}, {Edt_InscMuni, "INSCMUNI"}, {Edt_Iest, "IEST"},
-        {Edt_Suframa, "SUFRAMA"}, {edt_Telef, "TELEFONE", F::Fone}, {Edt_Fax, "FAX", F::Fone},
+        {Edt_Suframa, "SUFRAMA"}, {edt_Telef, "TELEFONE", F::Digitos}, {Edt_Fax, "FAX", F::Digitos},
         {Edt_Contato, "CONTATO", F::SemAcentos}, {edt_perfil, "PERFIL"}, {Edt_End, "ENDERECO", F::SemAcentos},
         {Edt_Numero, "NUMERO", F::Numero}, {Edt_Complemento, "COMPLEMENTO", F::SemAcentos},
-        {Edt_Bairro, "CODBAI", F::Numero}, {Edt_Cidade, "CODCID", F::Numero}, {Edt_Uf, "ESTADO"}, {Edt_Cep, "CEP", F::Cep},
+        {Edt_Bairro, "CODBAI", F::Numero}, {Edt_Cidade, "CODCID", F::Numero}, {Edt_Uf, "ESTADO"}, {Edt_Cep, "CEP", F::Mascara},
         {Edt_Email, "EMAIL"}, {Edt_Http, "HTTP"}, {Edt_CdTabCli, "CDTABCLI"}, {Edt_Obs, "OBS"}, {Edt_Arquivo, "ARQUIVO"},
         {Edt_ContNome, "CONT_NOME"}, {Edt_ContCpf, "CONT_CPF", F::Cpf}, {Edt_ContCnpj, "CONT_CNPJ", F::Mascara},
         {Edt_ContCrc, "CONT_CRC"}, {Edt_ContEnd, "CONT_ENDERECO"}, {Edt_ContNumero, "CONT_NUMERO", F::Numero},
         {Edt_ContComplemento, "CONT_COMPLEMENTO"}, {Edt_ContBairro, "CONT_CODBAI", F::Numero},
-        {Edt_ContCidade, "CONT_CODCID", F::Numero}, {Edt_ContUf, "CONT_UF"}, {Edt_ContCep, "CONT_CEP", F::Cep},
-        {Edt_ContFone, "CONT_FONE", F::Fone}, {Edt_ContFax, "CONT_FAX", F::Fone}, {Edt_ContEmail, "CONT_EMAIL"},
+        {Edt_ContCidade, "CONT_CODCID", F::Numero}, {Edt_ContUf, "CONT_UF"}, {Edt_ContCep, "CONT_CEP", F::Mascara},
+        {Edt_ContFone, "CONT_FONE", F::Digitos}, {Edt_ContFax, "CONT_FAX", F::Digitos}, {Edt_ContEmail, "CONT_EMAIL"},
         {Edt_ContHttp, "CONT_HTTP"}, {edt_Slogan, "SLOGAN"}, {Edt_CaminhoLogo, "CAMINHOLOGO"},
         {Edt_Mensagem1, "MENSAGEMPROMOCIONAL1"}, {Edt_Mensagem2, "MENSAGEMPROMOCIONAL2"}};
     QList<std::pair<QWidget*, const char*>> colunas{{Edt_Loja, "CDLOJA"}, {Edt_ProxNfe, "PROXNFE"}, {Edt_Percentual, "PERCENTUAL"}};
-    for (const CampoLoja& c : campos_)
+    for (const CampoTela& c : campos_)
         colunas.append({c.edit, c.coluna});
     for (const Percentual& c : percentuais_)
         colunas.append({c.edit, c.coluna});
@@ -682,16 +683,7 @@ void TFrm_DetalhesLoja::PreencheDaLista(Query& lista)
     Edt_ProxNfe->setText(s("PROXNFE"));
     // The last NF-e as read: a save writes it only when the user changed it.
     Edt_ProxNfe->setProperty("ValorLido", lista.fieldByName(QStringLiteral("PROXNFE")).value());
-    for (const CampoLoja& c : campos_) {
-        const QString v = s(c.coluna);
-        switch (c.forma) {
-        // A store without a CPF keeps eleven blanks: that is an empty CPF, not a malformed one.
-        case FormaLoja::Cpf: c.edit->setText(v.trimmed().isEmpty() ? QString() : FormataCpf(v)); break;
-        case FormaLoja::Cep: c.edit->setText(FormataCep(v)); break;
-        case FormaLoja::Cnpj: c.edit->setText(FormataCnpj(v)); break;
-        default: c.edit->setText(v); break;
-        }
-    }
+    PreencheCamposTela(campos_, lista);
     for (int i = 0; i < ChkDias.size(); ++i)
         ChkDias[i]->setChecked(s(QStringLiteral("DIA%1").arg(i + 1).toLatin1().constData()) != QLatin1String("0"));
     for (const Percentual& c : percentuais_)
@@ -713,18 +705,7 @@ ValoresCadastro TFrm_DetalhesLoja::ValoresDosCampos() const
     ValoresCadastro valores;
     auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
     poe("TLOJA", TFrm_Local::Consignados() ? QStringLiteral("C") : QStringLiteral("P"));
-    for (const CampoLoja& c : campos_) {
-        switch (c.forma) {
-        case FormaLoja::Texto: poe(c.coluna, c.edit->text()); break;
-        case FormaLoja::SemAcentos: poe(c.coluna, RemoveAcentos(c.edit->text())); break;
-        case FormaLoja::Numero: poe(c.coluna, NuloSeVazio(c.edit->text())); break;
-        case FormaLoja::Cpf: poe(c.coluna, TiraMascara(Mascarado(c.edit), QStringLiteral("Cpf"))); break;
-        case FormaLoja::Cep:
-        case FormaLoja::Cnpj:
-        case FormaLoja::Mascara: poe(c.coluna, Mascarado(c.edit)); break;
-        case FormaLoja::Fone: poe(c.coluna, SoDigitos(Mascarado(c.edit))); break;
-        }
-    }
+    valores += ValoresCamposTela(campos_);
     for (int i = 0; i < ChkDias.size(); ++i)
         valores.append({QStringLiteral("DIA%1").arg(i + 1), ChkDias[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     const int tipo = CbxTipoLoja->currentIndex();

@@ -3,6 +3,7 @@
 // pages (identity, products, selling costs, payroll charges, accountant, logo and slogans). The
 // stores list opens it modally; the mode is in its caption ("Inclu" / "Alter"), the kind in the
 // main window's ContextoMenu. Saving a new company can copy another store's product rows.
+#include "core/CamposTela.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 
@@ -208,25 +209,9 @@ private:
         QLineEdit* edit;
         const char* coluna;
     };
-    // How an edit shows its column and writes it back.
-    enum class FormaLoja {
-        Texto,        // as stored, as typed
-        SemAcentos,   // as stored; written without accents
-        Numero,       // as stored; written trimmed, an empty one null
-        Cpf,          // formatted; written as the digit positions of the mask
-        Cep,          // formatted; written as the masked text
-        Cnpj,         // formatted; written as the masked text
-        Mascara,      // as stored; written as the masked text
-        Fone          // as stored; written as its digits
-    };
-    struct CampoLoja {
-        QLineEdit* edit;
-        const char* coluna;
-        FormaLoja forma = FormaLoja::Texto;
-    };
     // Every edit the form fills from its column and writes back to it, declared once; the code, the
     // last NF-e, the percentages, the days and the choices have their own rules.
-    QList<CampoLoja> campos_;
+    QList<CampoTela> campos_;
     QList<Percentual> percentuais_;     // the 31 percentages, selling costs first
     QList<QLineEdit*> custos_;          // the 17 selling costs
     QList<QLineEdit*> grupo1_, grupo2_;

@@ -1,0 +1,186 @@
+#include "core/CamposTela.h"
+
+#include "core/Documentos.h"
+#include "core/MontaTela.h"
+#include "core/UnitUtil.h"
+#include "db/BrLocale.h"
+#include "db/Decimal.h"
+#include "db/Field.h"
+#include "db/Query.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <utility>
+
+namespace camposTela {
+
+QLineEdit* Edit(const CampoTela& c)
+{
+    return qobject_cast<QLineEdit*>(c.edit);
+}
+
+// The stored value's text; a date column as the date edits take it.
+QString Texto(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return dbvalue::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
+    return dbvalue::toString(v);
+}
+
+// What the mask routines call each kind of document.
+QString TipoMascara(FormaCampo forma)
+{
+    switch (forma) {
+    case FormaCampo::Cpf: return QStringLiteral("Cpf");
+    case FormaCampo::Cnpj: return QStringLiteral("Cgc");
+    case FormaCampo::Cep: return QStringLiteral("Cep");
+    default: break;
+    }
+    return QStringLiteral("Plano");
+}
+
+}  // namespace camposTela
+
+CampoTela CampoProprioTela(QWidget* edit, const char* coluna, std::function<void(const QVariant&)> mostra,
+                           std::function<QVariant()> le)
+{
+    CampoTela c{edit, coluna, FormaCampo::Propria};
+    c.mostra = std::move(mostra);
+    c.le = std::move(le);
+    return c;
+}
+
+CampoTela SoQuandoTela(CampoTela campo, std::function<bool()> escreve)
+{
+    campo.escreve = std::move(escreve);
+    return campo;
+}
+
+void MostraCampoTela(const CampoTela& c, const QVariant& valor)
+{
+    using namespace camposTela;
+    const QString t = Texto(valor);
+    switch (c.forma) {
+    case FormaCampo::Propria:
+        if (c.mostra)
+            c.mostra(valor);
+        return;
+    case FormaCampo::Lista:
+        if (auto* cb = qobject_cast<QComboBox*>(c.edit))
+            cb->setEditText(t);
+        return;
+    case FormaCampo::Observacao:
+        if (auto* p = qobject_cast<QPlainTextEdit*>(c.edit))
+            p->setPlainText(t);
+        return;
+    case FormaCampo::Marca:
+        if (auto* m = qobject_cast<QCheckBox*>(c.edit))
+            m->setChecked(t.trimmed() == QLatin1String("S"));
+        return;
+    default: break;
+    }
+    QLineEdit* e = Edit(c);
+    if (!e)
+        return;
+    switch (c.forma) {
+    case FormaCampo::Digitos: e->setText(SoDigitos(t)); break;
+    case FormaCampo::Cpf:
+    case FormaCampo::Cep:
+    case FormaCampo::Plano: e->setText(t.trimmed().isEmpty() ? QString() : SoDigitos(t)); break;
+    // A CNPJ's first places may hold letters.
+    case FormaCampo::Cnpj: e->setText(t.trimmed().isEmpty() ? QString() : CaracteresCnpj(t)); break;
+    case FormaCampo::Valor: e->setText(valor.isNull() ? QString() : br::number(dbvalue::toDouble(valor), c.casas)); break;
+    case FormaCampo::Taxa: e->setText(valor.isNull() ? QString() : br::taxa(dbvalue::toDouble(valor))); break;
+    default: e->setText(t); break;
+    }
+}
+
+QVariant ValorCampoTela(const CampoTela& c)
+{
+    using namespace camposTela;
+    switch (c.forma) {
+    case FormaCampo::Propria: return c.le ? c.le() : QVariant();
+    case FormaCampo::Lista: {
+        auto* cb = qobject_cast<QComboBox*>(c.edit);
+        return cb ? QVariant(cb->currentText()) : QVariant();
+    }
+    case FormaCampo::Observacao: {
+        auto* p = qobject_cast<QPlainTextEdit*>(c.edit);
+        return p ? QVariant(p->toPlainText()) : QVariant();
+    }
+    case FormaCampo::Marca: {
+        auto* m = qobject_cast<QCheckBox*>(c.edit);
+        return m && m->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    }
+    default: break;
+    }
+    const QLineEdit* e = Edit(c);
+    if (!e)
+        return {};
+    const QString texto = e->text();
+    // A mask edit's routines expect its blanks ("   .   .   -  " when empty).
+    const QString mostrado = e->displayText();
+    switch (c.forma) {
+    case FormaCampo::SemAcentos: return RemoveAcentos(texto);
+    case FormaCampo::Numero: return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
+    case FormaCampo::Inteiro: {
+        bool ok = false;
+        const qlonglong n = texto.trimmed().toLongLong(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    case FormaCampo::Digitos: return SoDigitos(mostrado);
+    case FormaCampo::Mascara: return mostrado;
+    case FormaCampo::MascaraOuNulo: return TextoDaMascaraTela(e);
+    case FormaCampo::Cpf:
+    case FormaCampo::Cnpj:
+    case FormaCampo::Cep:
+    case FormaCampo::Plano: return TiraMascara(mostrado, TipoMascara(c.forma));
+    case FormaCampo::Valor: {
+        const std::optional<double> v = br::leNumero(texto.trimmed());
+        const std::optional<Decimal> d = v ? Decimal::fromDouble(*v, c.casas) : std::nullopt;
+        return d ? QVariant::fromValue(*d) : QVariant();
+    }
+    case FormaCampo::Taxa: {
+        if (texto.trimmed().isEmpty())
+            return {};
+        const std::optional<double> v = br::leTaxa(texto.trimmed());
+        const std::optional<Decimal> d = v ? Decimal::fromDouble(*v, 2) : std::nullopt;
+        return d ? QVariant::fromValue(*d) : QVariant();
+    }
+    case FormaCampo::Data: {
+        if (CaracteresCnpj(mostrado).isEmpty() || !EhData(mostrado))
+            return {};
+        return TextoParaData(mostrado);
+    }
+    default: break;
+    }
+    return texto;
+}
+
+void PreencheCamposTela(const QList<CampoTela>& campos, Query& linha)
+{
+    for (const CampoTela& c : campos)
+        MostraCampoTela(c, linha.fieldByName(QString::fromLatin1(c.coluna)).value());
+}
+
+ValoresCadastro ValoresCamposTela(const QList<CampoTela>& campos)
+{
+    ValoresCadastro valores;
+    for (const CampoTela& c : campos)
+        valores.append({QString::fromLatin1(c.coluna), !c.escreve || c.escreve() ? ValorCampoTela(c) : QVariant()});
+    return valores;
+}
+
+void DeclaraColunasCamposTela(QWidget* janela, const QString& tabela, const QList<CampoTela>& campos)
+{
+    QList<std::pair<QWidget*, const char*>> colunas;
+    for (const CampoTela& c : campos)
+        colunas.append({c.edit, c.coluna});
+    DeclaraColunasTela(janela, tabela, colunas);
+}

@@ -1,0 +1,147 @@
+#include "core/CamposTela.h"
+
+#include "core/Documentos.h"
+#include "core/MontaTela.h"
+#include "core/TelaPar.h"
+#include "db/Decimal.h"
+#include "db/Field.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// What a save wrote, as text: a decimal with its scale ("1234.50"), a date ISO, a null "<nulo>".
+QString EscritoCampos(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("<nulo>");
+    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toString();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    return v.toString();
+}
+
+// Types `texto` key by key; an accented letter as the key of a Brazilian keyboard gives it (the text of
+// the key event), which the ASCII key table of the test library has not.
+void DigitaCampos(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+// Each form: a stored value shown as the clerk reads it, and what the clerk types written as the
+// column keeps it (keys typed into the real edit, masks included).
+TEST(CamposTela, ShowsTheStoredValueAndWritesWhatIsTypedByItsForm)
+{
+    struct Caso {
+        FormaCampo forma;
+        const char* mascara;   // nullptr: a plain line edit
+        QVariant guardado;
+        const char* mostrado;
+        const char* digitado;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {FormaCampo::Texto, nullptr, QStringLiteral("Rua Ávila"), "Rua Ávila", "Açaí 7", "Açaí 7"},
+        {FormaCampo::SemAcentos, nullptr, QStringLiteral("São João"), "São João", "Conceição", "Conceicao"},
+        {FormaCampo::Numero, nullptr, QStringLiteral("12"), "12", " 305 ", "305"},
+        {FormaCampo::Numero, nullptr, QVariant(), "", "   ", "<nulo>"},
+        {FormaCampo::Inteiro, nullptr, 4102, "4102", "77", "77"},
+        {FormaCampo::Inteiro, nullptr, QVariant(), "", "7x", "<nulo>"},
+        {FormaCampo::Digitos, "(99) 9999-9999", QStringLiteral("1133334444"), "(11) 3333-4444", "2122223333", "2122223333"},
+        {FormaCampo::Cpf, "999.999.999-99", QStringLiteral("52998224725"), "529.982.247-25", "11144477735", "11144477735"},
+        {FormaCampo::Cpf, "999.999.999-99", QStringLiteral("           "), "   .   .   -  ", "", "           "},
+        {FormaCampo::Cnpj, kMascaraCnpj, QStringLiteral("12ABC34501DE35"), "12.ABC.345/01DE-35", "ab1c2d3e000145", "AB1C2D3E000145"},
+        {FormaCampo::Cep, "99999-999", QStringLiteral("01310100"), "01310-100", "20040030", "20040030"},
+        {FormaCampo::Mascara, "99999-999", QStringLiteral("01310-100"), "01310-100", "", "     -   "},
+        {FormaCampo::MascaraOuNulo, "(99) 9999-9999", QStringLiteral("(11) 3333-4444"), "(11) 3333-4444", "", "<nulo>"},
+        {FormaCampo::Valor, nullptr, QVariant::fromValue(Decimal(123450, 2)), "1.234,50", "1.234,5", "1234.50"},
+        {FormaCampo::Valor, nullptr, QVariant(), "", "12,3x", "<nulo>"},
+        {FormaCampo::Taxa, nullptr, QVariant::fromValue(Decimal(1750, 2)), "17,50", "12,5", "12.50"},
+        {FormaCampo::Taxa, nullptr, 18, "18", "", "<nulo>"},
+        {FormaCampo::Data, "99/99/9999", QDate(2026, 12, 17), "17/12/2026", "01032027", "2027-03-01"},
+        {FormaCampo::Data, "99/99/9999", QVariant(), "  /  /    ", "31022026", "<nulo>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("forma %1, guardado %2").arg(static_cast<int>(c.forma)).arg(c.guardado.toString()).toStdString());
+        QWidget janela;
+        QLineEdit* e = c.mascara ? CriaMascaraTela(&janela, "Edt_Campo", c.mascara) : new QLineEdit(&janela);
+        const CampoTela campo{e, "COLUNA", c.forma};
+        MostraCampoTela(campo, c.guardado);
+        EXPECT_EQ(e->displayText(), QString::fromUtf8(c.mostrado));
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        e->setCursorPosition(0);
+        DigitaCampos(e, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(EscritoCampos(ValorCampoTela(campo)), QString::fromUtf8(c.escrito));
+    }
+}
+
+TEST(CamposTela, TheOtherWidgetsChoicesAndThePageThatWritesAColumn)
+{
+    QWidget janela;
+    auto* lista = new QComboBox(&janela);
+    lista->setEditable(true);
+    lista->addItems({QStringLiteral("RUA"), QStringLiteral("AVENIDA")});
+    auto* obs = new QPlainTextEdit(&janela);
+    auto* marca = new QCheckBox(&janela);
+    auto* grupo = new TRadioGroup(QStringLiteral("Tipo"), {QStringLiteral("Física"), QStringLiteral("Jurídica")}, &janela);
+    auto* nome = new QLineEdit(&janela);
+    bool pessoa = true;
+    const QList<CampoTela> campos{{lista, "LOGRADOURO", FormaCampo::Lista},
+                                  {obs, "OBS", FormaCampo::Observacao},
+                                  {marca, "ATIVO", FormaCampo::Marca},
+                                  CampoEscolhaTela(grupo, "TIPO", {QStringLiteral("F"), QStringLiteral("J")}, 0),
+                                  SoQuandoTela({nome, "NOMEPESSOA"}, [&] { return pessoa; })};
+
+    MostraCampoTela(campos[0], QStringLiteral("TRAVESSA"));
+    MostraCampoTela(campos[1], QStringLiteral("linha 1\nlinha 2"));
+    MostraCampoTela(campos[2], QStringLiteral("S"));
+    MostraCampoTela(campos[3], QStringLiteral("J"));
+    MostraCampoTela(campos[4], QStringLiteral("Ana Ribeiro"));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("TRAVESSA"));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("linha 1\nlinha 2"));
+    EXPECT_TRUE(marca->isChecked());
+    EXPECT_EQ(grupo->ItemIndex(), 1);
+
+    // A code none of the choices has shows the default one.
+    MostraCampoTela(campos[3], QStringLiteral("X"));
+    EXPECT_EQ(grupo->ItemIndex(), 0);
+
+    janela.show();
+    QTest::keyClick(marca, Qt::Key_Space);
+    const ValoresCadastro pessoaFisica = ValoresCamposTela(campos);
+    ASSERT_EQ(pessoaFisica.size(), 5);
+    EXPECT_EQ(pessoaFisica[0].first, QStringLiteral("LOGRADOURO"));
+    EXPECT_EQ(pessoaFisica[0].second.toString(), QStringLiteral("TRAVESSA"));
+    EXPECT_EQ(pessoaFisica[2].second.toString(), QStringLiteral("N"));
+    EXPECT_EQ(pessoaFisica[3].second.toString(), QStringLiteral("F"));
+    EXPECT_EQ(pessoaFisica[4].second.toString(), QStringLiteral("Ana Ribeiro"));
+
+    // The firm's page: the person's own column is cleared, whatever its edit still shows.
+    pessoa = false;
+    EXPECT_TRUE(ValoresCamposTela(campos)[4].second.isNull());
+    grupo->setItemIndex(-1);
+    EXPECT_TRUE(ValorCampoTela(campos[3]).isNull());
+
+    DeclaraColunasCamposTela(&janela, QStringLiteral("CLIENTES"), campos);
+    EXPECT_EQ(nome->property("colunaCadastro").toString(), QStringLiteral("NOMEPESSOA"));
+    EXPECT_EQ(janela.property("tabelaCadastro").toString(), QStringLiteral("CLIENTES"));
+}

@@ -47,7 +47,8 @@ tolvar_camada(core        USA db platform
                                  UsuarioFez VXSystem)
 tolvar_camada(registers   USA db platform core
                           REGRAS CopiaProdutosLoja)
-tolvar_camada(partners    USA db platform core registers)
+tolvar_camada(partners    USA db platform core registers
+                          REGRAS GravacaoCliente)
 tolvar_camada(products    USA db platform core registers partners
                           REGRAS ArquivosBalanca ExplosaoComposicao Mercad RegrasPrecos)
 tolvar_camada(stock       USA db platform core registers partners products

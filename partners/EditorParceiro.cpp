@@ -10,6 +10,7 @@
 #include "core/RegistroLido.h"
 #include "core/senha.h"
 #include "db/Query.h"
+#include "partners/GravacaoCliente.h"
 #include "registers/CodigosEndereco.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
@@ -379,15 +380,7 @@ void PreparaLinhaParceiro(Query& q, const QString& tabela, const QString& chave,
 void GravaComplementoParceiro(Query& q, const QString& tabela, const QString& chave, const QVariant& codigo,
                               const ValoresParceiro& valores, const ValoresParceiro& soNaInclusao)
 {
-    q.close();
-    q.setSql(QStringLiteral("select ") + chave + QStringLiteral(" from ") + tabela + QStringLiteral(" where ") + chave
-             + QStringLiteral(" = :") + chave);
-    q.setParam(chave, codigo);
-    q.open();
-    const bool existe = !q.eof();
-    q.close();
-    PreparaLinhaParceiro(q, tabela, chave, codigo, !existe, existe ? valores : valores + soNaInclusao);
-    q.execSql();
+    GravaComplementoCadastro(q.transaction(), tabela, chave, codigo, valores, soNaInclusao);
 }
 
 void LocalizaGravadoParceiro(Query& lista, const QString& chave, const QVariant& codigo, const QString& todas,

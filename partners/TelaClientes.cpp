@@ -17,6 +17,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "core/CamposTela.h"
 #include "core/ClientesRepresentante.h"
 #include "db/BrLocale.h"
 #include "partners/TelaForn.h"
@@ -26,6 +27,7 @@
 #include "registers/CodigosEndereco.h"
 #include "partners/Unt_DetalhesEquip.h"
 #include "partners/EditorParceiro.h"
+#include "partners/GravacaoCliente.h"
 #include "partners/TelaRam.h"
 #include "partners/Unt_DetalhesAreas.h"
 
@@ -47,7 +49,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 #include <optional>
 
 TFrm_DetalhesClientes* Frm_DetalhesClientes = nullptr;
@@ -254,6 +256,96 @@ std::optional<RestricaoClientes> RestricaoDoUsuarioCliente()
     }
 }
 
+// A group of two choices that stores `primeiro` for the first and `outro` for any other (none
+// chosen too); a stored value but `primeiro` shows the second.
+CampoTela DuasOpcoesCliente(TGrupoOpcoes* grupo, const char* coluna, const char* primeiro, const char* outro)
+{
+    const QString p = QString::fromLatin1(primeiro);
+    const QString o = QString::fromLatin1(outro);
+    return CampoProprioTela(
+        grupo, coluna, [grupo, p](const QVariant& v) { grupo->setItemIndex(dbvalue::toString(v) == p ? 0 : 1); },
+        [grupo, p, o]() -> QVariant { return grupo->ItemIndex() == 0 ? p : o; });
+}
+
+// The destination's ICMS indicator: "1" and "2" by the first two items, "9" by the third (and
+// shown for any other stored code).
+CampoTela IndIeDestCampoCliente(QComboBox* lista)
+{
+    const QStringList codigos{QStringLiteral("1"), QStringLiteral("2")};
+    return CampoProprioTela(
+        lista, "INDIEDEST",
+        [lista, codigos](const QVariant& v) {
+            const int i = static_cast<int>(codigos.indexOf(dbvalue::toString(v)));
+            lista->setCurrentIndex(i >= 0 ? i : 2);
+        },
+        [lista, codigos]() -> QVariant { return codigos.value(lista->currentIndex(), QStringLiteral("9")); });
+}
+
+// A mask edit written as shown (its literals and blanks), shown through `formata`: a stored text
+// may lack the literals.
+CampoTela MascaradoCampoCliente(QLineEdit* edit, const char* coluna, QString (*formata)(const QString&))
+{
+    return CampoProprioTela(
+        edit, coluna, [edit, formata](const QVariant& v) { edit->setText(formata(dbvalue::toString(v))); },
+        [edit]() -> QVariant { return MascaradoCliente(edit); });
+}
+
+// The field written null while its mask edit is blank.
+CampoTela NuloSeVazioCliente(const CampoTela& campo)
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(campo.edit);
+    return CampoProprioTela(
+        campo.edit, campo.coluna, [campo](const QVariant& v) { MostraCampoTela(campo, v); },
+        [campo, edit]() -> QVariant { return edit && MascaraVaziaCliente(edit) ? QVariant() : ValorCampoTela(campo); });
+}
+
+// An amount the editor shows as zero where the row holds none.
+CampoTela ZeroSeNuloCliente(const CampoTela& campo)
+{
+    return CampoProprioTela(
+        campo.edit, campo.coluna, [campo](const QVariant& v) { MostraCampoTela(campo, v.isNull() ? QVariant(0.0) : v); },
+        [campo]() -> QVariant { return ValorCampoTela(campo); });
+}
+
+// A field of the complement row that, where the row holds nothing, keeps what the client row showed.
+CampoTela SeTemCliente(const CampoTela& campo)
+{
+    return CampoProprioTela(
+        campo.edit, campo.coluna,
+        [campo](const QVariant& v) {
+            if (!v.isNull())
+                MostraCampoTela(campo, v);
+        },
+        [campo]() -> QVariant { return ValorCampoTela(campo); });
+}
+
+// The person's and the firm's page each hold their own field of a column (SoQuandoTela of the
+// kind): the fill shows the fields of the kind's page and the common ones, the other page stays as
+// it was (the kind of an altered client does not change).
+void PreencheDoTipoCliente(const QList<CampoTela>& campos, Query& linha)
+{
+    for (const CampoTela& c : campos)
+        if (!c.escreve || c.escreve())
+            MostraCampoTela(c, linha.fieldByName(QString::fromLatin1(c.coluna)).value());
+}
+
+// Each column once: of a column's fields on both pages, the one of the kind's page; the other
+// kind's own columns null.
+ValoresCadastro ValoresDoTipoCliente(const QList<CampoTela>& campos)
+{
+    ValoresCadastro valores;
+    for (const CampoTela& c : campos) {
+        const QString coluna = QString::fromLatin1(c.coluna);
+        const bool escreve = !c.escreve || c.escreve();
+        const auto ja = std::find_if(valores.begin(), valores.end(), [&](const auto& v) { return v.first == coluna; });
+        if (ja == valores.end())
+            valores.append({coluna, escreve ? ValorCampoTela(c) : QVariant()});
+        else if (escreve)
+            ja->second = ValorCampoTela(c);
+    }
+    return valores;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ construction
@@ -282,6 +374,7 @@ TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : TEditorParceiro(
     MontaOutrasPaginas();
     MontaBarra();
     layout_->addWidget(Panel1);
+    DeclaraCampos();
 
     // The edits that take only digits and backspace, and the amounts.
     for (QLineEdit* e : {Edt_BaiRes, Edt_CidRes, Edt_BaiRes2, Edt_CidRes2, Edt_baiEntr, Edt_CidEntr, Edt_BaiCob, Edt_CidCob,
@@ -328,19 +421,6 @@ QString TFrm_DetalhesClientes::FantasiaCliente() const
     if (fantasia.isEmpty())
         fantasia = (DbRgTipoCliente->ItemIndex() == 1 ? Edt_fantasia : Edt_fantasia2)->text().trimmed();
     return fantasia;
-}
-
-QList<TFrm_DetalhesClientes::TextoDoTipo> TFrm_DetalhesClientes::TextosDosTipos() const
-{
-    return {{Edt_nome, Edt_Nome2, "NOME"},        {Edt_fantasia2, Edt_fantasia, "FANTASIA"},
-            {Edt_EndRes, Edt_EndRes2, "ENDRES"},   {Edt_NumeroF, Edt_Numeroj, "NUMERO"},
-            {Edt_Complementof, Edt_Complementoj, "COMPLEMENTO"},
-            {Edt_BaiRes, Edt_BaiRes2, "BAIRES"},   {Edt_CidRes, Edt_CidRes2, "CIDRES"},
-            {Edt_EstRes, Edt_EstRes2, "ESTRES"},   {Edt_ContRes, Edt_ContRes2, "CONTRES"},
-            {Edt_Foneres, Edt_Foneres2, "FONERES"}, {edt_FONE20A, Edt_fONE20, "FONE20"},
-            {Edt_FONE21A, edt_FONE21, "FONE21"},   {Edt_FaxRes, Edt_FaxRes2, "FAXRES"},
-            {Edt_Celres, Edt_CelRes2, "CELRES"},   {Edt_Radio1, Edt_Radio2, "RADIO"},
-            {Edt_Email, Edt_Email2, "EMAIL"},      {Edt_Http, Edt_Http2, "HTTP"}};
 }
 
 void TFrm_DetalhesClientes::MontaPessoaFisica()
@@ -728,38 +808,121 @@ void TFrm_DetalhesClientes::MontaBarra()
     }
     connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFrm_DetalhesClientes::TFrameBase1TbExcluirClick);
     LigaBuscasCliente();
-    // The column each edit writes (the person's and the firm's pages share theirs).
-    QList<std::pair<QWidget*, const char*>> colunas = {
-        {Edt_LograF, "LOGRADOURO"}, {Edt_Lograj, "LOGRADOURO"}, {Edt_CepRes, "CEPRES"}, {Edt_CepRes2, "CEPRES"},
-        {Edt_LimCred, "LIMCRED"}, {Edt_LimCred2, "LIMCRED"}, {Edt_Cpf, "CPF"}, {Edt_Identidade, "IDENTIDADE"},
-        {Edt_DtEmis, "DTEMIS"}, {Edt_Nascimento, "NASCIMENTO"}, {Edt_Cgc, "CGC"}, {Edt_InscEst, "INSCEST"},
-        {Edt_Iest, "IEST"}, {Edt_Suframa, "CODSUFRAMA"}, {Edt_InscMun, "INSCMUN"}, {Edt_CdLoja, "CDLOJA"},
-        {Edt_CaminhoFoto, "CAMINHOFOTO"}, {edt_lograentr, "LOGRADOUROENTR"}, {Edt_EndEntr, "ENDENTR"},
-        {edt_numeroentr, "NUMEROENTR"}, {edt_complementoentr, "COMPLEMENTOENTR"}, {Edt_baiEntr, "BAIENTR"},
-        {Edt_CidEntr, "CIDENTR"}, {Edt_EstEntr, "ESTENTR"}, {Edt_CepEntr, "CEPENTR"}, {Edt_ContEntr, "CONTENTR"},
-        {Edt_FoneEntr, "FONEENTR"}, {Edt_CelEntr, "CELENTR"}, {Edt_FaxEntr, "FAXENTR"}, {Edt_Radio3, "RADIO1"},
-        {Edt_Transportador1, "CDFRN1"}, {Edt_Tipop1, "TIPOP1"}, {Edt_Tipop2, "TIPOP2"}, {Edt_Tipop3, "TIPOP3"},
-        {Edt_LograCob, "LOGRADOUROCOB"}, {Edt_EndCob, "ENDCOB"}, {Edt_numeroCob, "NUMEROCOB"},
-        {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_BaiCob, "BAICOB"}, {Edt_CidCob, "CIDCOB"},
-        {Edt_EstCob, "ESTCOB"}, {Edt_CepCob, "CEPCOB"}, {Edt_ContCob, "CONTCOB"}, {Edt_FoneCob, "FONECOB"},
-        {Edt_CelCob, "CELCOB"}, {Edt_FaxCob, "FAXCOB"}, {Edt_Radio4, "RADIO2"}, {Edt_Transportador2, "CDFRN2"},
-        {Edt_Tipopp1, "TIPOPP1"}, {Edt_Tipopp2, "TIPOPP2"}, {Edt_Tipopp3, "TIPOPP3"}, {Edt_Cgc2, "CGC2"},
-        {Edt_Inscest2, "INSCEST2"}, {Edt_RegPol1, "REGPOL2"}, {Edt_RegMex1, "REGMEX2"}, {Edt_Icms, "ICMS"},
-        {Edt_CdCom, "CDCOM"}, {Edt_CdCom1, "CDCOM1"}, {Edt_CdCom2, "CDCOM2"}, {Edt_CdArea, "CDAREA"},
-        {Edt_CdMpg, "CDMPG"}, {Edt_Fp, "FP"}, {Edt_Dias, "DIAS"}, {Edt_CdRat, "CDRAT"}, {Edt_cla, "CLASCLI"},
-        {Edt_Transportador, "CDFRN"}, {Edt_Veiculo, "VEICULO"}, {Edt_Placa, "PLACA"}, {Edt_ObsCli, "OBSCLI"},
-        {Edt_Obs, "OBS"}, {Edt_Contato1, "CONTATO1"}, {Edt_Contato2, "CONTATO2"}, {Edt_Contato3, "CONTATO3"},
-        {Edt_Contato4, "CONTATO4"}, {Edt_Propriet1, "PROPRIET1"}, {Edt_Propriet2, "PROPRIET2"},
-        {Edt_Propriet3, "PROPRIET3"}, {Edt_telef1, "TELEF1"}, {Edt_Telef2, "TELEF2"}, {Edt_Telef3, "TELEF3"},
-        {Edt_Telef4, "TELEF4"}, {Edt_Ref1, "REF1"}, {Edt_Ref2, "REF2"}, {Edt_EmaiL4, "EMAIL4"},
-        {Edt_Email5, "EMAIL5"}, {Edt_Email6, "EMAIL6"}, {Edt_Email7, "EMAIL7"}, {Edt_Email8, "EMAIL8"},
-        {Edt_Campoe1, "CAMPOE1"}, {edt_campoe2, "CAMPOE2"}, {edt_campoe3, "CAMPOE3"}, {edt_campoe4, "CAMPOE4"},
-        {edt_campoe5, "CAMPOE5"}, {Edt_Fone1, "FONE1"}, {Edt_Fone2, "FONE2"}, {Edt_Fone3, "FONE3"},
-        {Edt_Aniver1, "ANIVER1"}, {Edt_Aniver2, "ANIVER2"}, {Edt_Aniver3, "ANIVER3"}
-    };
-    for (const TextoDoTipo& t : TextosDosTipos())
-        colunas << std::pair<QWidget*, const char*>{t.fisica, t.coluna} << std::pair<QWidget*, const char*>{t.juridica, t.coluna};
-    DeclaraColunasTela(this, QStringLiteral("CLIENTES"), colunas);
+}
+
+void TFrm_DetalhesClientes::DeclaraCampos()
+{
+    using C = FormaCampo;
+    const auto pessoa = [this] { return DbRgTipoCliente->ItemIndex() == 0; };
+    const auto firma = [this] { return DbRgTipoCliente->ItemIndex() != 0; };
+    const auto pf = [&](const CampoTela& c) { return SoQuandoTela(c, pessoa); };
+    const auto pj = [&](const CampoTela& c) { return SoQuandoTela(c, firma); };
+    const QStringList fretes{QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("N")};
+    campos_ = {
+        // The kind first: the fill shows each page's fields under it.
+        CampoEscolhaTela(DbRgTipoCliente, "TIPO", {QStringLiteral("F"), QStringLiteral("J")}, 1),
+        pf(DuasOpcoesCliente(RgStatus, "STATUS", "A", "I")), pj(DuasOpcoesCliente(RgStatus2, "STATUS", "A", "I")),
+        pf({Edt_nome, "NOME"}), pj({Edt_Nome2, "NOME"}), pf({Edt_fantasia2, "FANTASIA"}),
+        // A firm without a trade name takes its legal name.
+        pj(CampoProprioTela(
+            Edt_fantasia, "FANTASIA", [this](const QVariant& v) { Edt_fantasia->setText(dbvalue::toString(v)); },
+            [this]() -> QVariant { return (Edt_fantasia->text().trimmed().isEmpty() ? Edt_Nome2 : Edt_fantasia)->text(); })),
+        pf({Edt_LograF, "LOGRADOURO", C::Lista}), pj({Edt_Lograj, "LOGRADOURO", C::Lista}),
+        pf({Edt_EndRes, "ENDRES"}), pj({Edt_EndRes2, "ENDRES"}), pf({Edt_NumeroF, "NUMERO"}), pj({Edt_Numeroj, "NUMERO"}),
+        pf({Edt_Complementof, "COMPLEMENTO"}), pj({Edt_Complementoj, "COMPLEMENTO"}),
+        pf({Edt_BaiRes, "BAIRES", C::Inteiro}), pj({Edt_BaiRes2, "BAIRES", C::Inteiro}),
+        pf({Edt_CidRes, "CIDRES", C::Inteiro}), pj({Edt_CidRes2, "CIDRES", C::Inteiro}),
+        pf({Edt_EstRes, "ESTRES"}), pj({Edt_EstRes2, "ESTRES"}), pf({Edt_CepRes, "CEPRES", C::Cep}), pj({Edt_CepRes2, "CEPRES", C::Cep}),
+        pf({Edt_ContRes, "CONTRES"}), pj({Edt_ContRes2, "CONTRES"}),
+        pf({Edt_Foneres, "FONERES", C::Digitos}), pj({Edt_Foneres2, "FONERES", C::Digitos}),
+        pf({edt_FONE20A, "FONE20"}), pj({Edt_fONE20, "FONE20"}), pf({Edt_FONE21A, "FONE21"}), pj({edt_FONE21, "FONE21"}),
+        pf({Edt_FaxRes, "FAXRES"}), pj({Edt_FaxRes2, "FAXRES"}),
+        pf({Edt_Celres, "CELRES", C::MascaraOuNulo}), pj({Edt_CelRes2, "CELRES", C::MascaraOuNulo}),
+        pf({Edt_Radio1, "RADIO"}), pj({Edt_Radio2, "RADIO"}), pf({Edt_Email, "EMAIL"}), pj({Edt_Email2, "EMAIL"}),
+        pf({Edt_Http, "HTTP"}), pj({Edt_Http2, "HTTP"}),
+        pf(ZeroSeNuloCliente({Edt_LimCred, "LIMCRED", C::Valor})), pj(ZeroSeNuloCliente({Edt_LimCred2, "LIMCRED", C::Valor})),
+        pf(IndIeDestCampoCliente(Cbx_IndIeDest1)), pj(IndIeDestCampoCliente(Cbx_IndIeDest)),
+        // Each kind's own columns, null on the other's page.
+        pf({Edt_Cpf, "CPF", C::Cpf}), pf({Edt_Identidade, "IDENTIDADE"}), pf({Edt_DtEmis, "DTEMIS", C::Data}),
+        pf({Edt_Nascimento, "NASCIMENTO", C::Data}), pf(DuasOpcoesCliente(Rg_Sexo, "SEXO", "M", "F")),
+        pj({Edt_Cgc, "CGC", C::Cnpj}), pj({Edt_InscEst, "INSCEST"}), pj({Edt_Iest, "IEST"}), pj({Edt_Suframa, "CODSUFRAMA"}),
+        {Edt_InscMun, "INSCMUN"}, DuasOpcoesCliente(RgSuframa, "SUFRAMA", "S", "N"),
+        DuasOpcoesCliente(RgConsumidor, "CONSUMIDOR", "S", "N"),
+        // The presence of the buyer: the code leads each item's text.
+        CampoProprioTela(
+            CbOperacaoNfe, "INDPRES",
+            [this](const QVariant& v) {
+                const int i = static_cast<int>(QStringList{"0", "1", "2", "3"}.indexOf(dbvalue::toString(v)));
+                CbOperacaoNfe->setCurrentIndex(i >= 0 ? i : 4);
+            },
+            [this]() -> QVariant { return CbOperacaoNfe->currentText().left(1); }),
+        {Edt_CdLoja, "CDLOJA"}, {Edt_CaminhoFoto, "CAMINHOFOTO"},
+
+        // Delivery and billing addresses; the billing group's registrations have their columns too.
+        {edt_lograentr, "LOGRADOUROENTR", C::Lista}, {Edt_EndEntr, "ENDENTR"}, {edt_numeroentr, "NUMEROENTR"},
+        {edt_complementoentr, "COMPLEMENTOENTR"}, {Edt_baiEntr, "BAIENTR", C::Inteiro}, {Edt_CidEntr, "CIDENTR", C::Inteiro},
+        {Edt_EstEntr, "ESTENTR"}, {Edt_CepEntr, "CEPENTR", C::Cep}, {Edt_ContEntr, "CONTENTR"}, {Edt_FoneEntr, "FONEENTR"},
+        {Edt_CelEntr, "CELENTR"}, {Edt_FaxEntr, "FAXENTR"}, {Edt_Radio3, "RADIO1"}, {Edt_Transportador1, "CDFRN1", C::Inteiro},
+        {Edt_Tipop1, "TIPOP1"}, {Edt_Tipop2, "TIPOP2"}, {Edt_Tipop3, "TIPOP3"},
+        {Edt_LograCob, "LOGRADOUROCOB", C::Lista}, {Edt_EndCob, "ENDCOB"}, {Edt_numeroCob, "NUMEROCOB"},
+        {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_BaiCob, "BAICOB", C::Inteiro}, {Edt_CidCob, "CIDCOB", C::Inteiro},
+        {Edt_EstCob, "ESTCOB"}, {Edt_CepCob, "CEPCOB", C::Cep}, {Edt_ContCob, "CONTCOB"}, {Edt_FoneCob, "FONECOB", C::MascaraOuNulo},
+        {Edt_CelCob, "CELCOB"}, {Edt_FaxCob, "FAXCOB"}, {Edt_Radio4, "RADIO2"}, {Edt_Transportador2, "CDFRN2", C::Inteiro},
+        {Edt_Tipopp1, "TIPOPP1"}, {Edt_Tipopp2, "TIPOPP2"}, {Edt_Tipopp3, "TIPOPP3"},
+        NuloSeVazioCliente({Edt_Cgc2, "CGC2", C::Cnpj}), {Edt_Inscest2, "INSCEST2"}, {Edt_RegPol1, "REGPOL2"},
+        {Dtp_DataPol1, "DATAP2", C::Data}, {Edt_RegMex1, "REGMEX2"}, {Dtp_DataMex1, "DATAM2", C::Data},
+
+        // Commercial terms.
+        ZeroSeNuloCliente({Edt_Desconto, "DESCONTO", C::Valor}), {Edt_Icms, "ICMS", C::Taxa},
+        // The price list n is stored as its number, the n-th item.
+        CampoProprioTela(
+            Cbx_Preco, "CDPRECO",
+            [this](const QVariant& v) {
+                bool ok = false;
+                const int n = dbvalue::toString(v).trimmed().toInt(&ok);
+                Cbx_Preco->setCurrentIndex(ok && n >= 1 && n <= 15 ? n - 1 : -1);
+            },
+            [this]() -> QVariant {
+                return Cbx_Preco->currentIndex() >= 0 ? QVariant(QString::number(Cbx_Preco->currentIndex() + 1)) : QVariant();
+            }),
+        {Edt_CdCom, "CDCOM"}, {Edt_CdCom1, "CDCOM1"}, {Edt_CdCom2, "CDCOM2"}, {Edt_CdArea, "CDAREA"}, {Edt_CdMpg, "CDMPG"},
+        {Edt_Fp, "FP"}, {Edt_Dias, "DIAS"}, {Edt_CdRat, "CDRAT"}, {Edt_cla, "CLASCLI"},
+        // A freight type none of the three shows "FOB" for a firm; a person's choice stays as it was.
+        CampoProprioTela(
+            RGCIFFOB, "CIFFOB",
+            [this, fretes, firma](const QVariant& v) {
+                const int i = static_cast<int>(fretes.indexOf(dbvalue::toString(v)));
+                if (i >= 0 || firma())
+                    RGCIFFOB->setItemIndex(i >= 0 ? i : 1);
+            },
+            [this, fretes]() -> QVariant {
+                const int i = RGCIFFOB->ItemIndex();
+                return i >= 0 && i < fretes.size() ? QVariant(fretes.at(i)) : QVariant();
+            }),
+        DuasOpcoesCliente(RgFrete, "FRETE", "S", "N"), DuasOpcoesCliente(RGREDESPACHO, "REDESPACHO", "S", "N"),
+        {Edt_Transportador, "CDFRN", C::Inteiro}, {Edt_Veiculo, "VEICULO"}, {Edt_Placa, "PLACA"}, {Edt_ObsCli, "OBSCLI"},
+        {Edt_Obs, "OBS", C::Observacao},
+
+        // Contacts, references, owners and e-mails.
+        {Edt_Contato1, "CONTATO1"}, {Edt_Contato2, "CONTATO2"}, {Edt_Contato3, "CONTATO3"}, {Edt_Contato4, "CONTATO4"},
+        {Edt_Propriet1, "PROPRIET1"}, {Edt_Propriet2, "PROPRIET2"}, {Edt_Propriet3, "PROPRIET3"},
+        {Edt_telef1, "TELEF1"}, {Edt_Telef2, "TELEF2"}, {Edt_Telef3, "TELEF3"}, {Edt_Telef4, "TELEF4"},
+        {Edt_Ref1, "REF1"}, {Edt_Ref2, "REF2"}, {Edt_EmaiL4, "EMAIL4"}, {Edt_Email5, "EMAIL5"}, {Edt_Email6, "EMAIL6"},
+        {Edt_Email7, "EMAIL7"}, {Edt_Email8, "EMAIL8"}, {Edt_Campoe1, "CAMPOE1"}, {edt_campoe2, "CAMPOE2"},
+        {edt_campoe3, "CAMPOE3"}, {edt_campoe4, "CAMPOE4"}, {edt_campoe5, "CAMPOE5"},
+        {Edt_Fone1, "FONE1", C::MascaraOuNulo}, {Edt_Fone2, "FONE2", C::MascaraOuNulo}, {Edt_Fone3, "FONE3", C::MascaraOuNulo},
+        MascaradoCampoCliente(Edt_Aniver1, "ANIVER1", FormataDiaMes), MascaradoCampoCliente(Edt_Aniver2, "ANIVER2", FormataDiaMes),
+        MascaradoCampoCliente(Edt_Aniver3, "ANIVER3", FormataDiaMes)};
+    // The complement row: the delivery group as shown.
+    camposComplemento_ = {
+        MascaradoCampoCliente(Edt_Cgc1, "CNPJ", FormataCnpj), {Edt_InscEst1, "INSCEST"}, {Edt_RegPol, "REGPOL"},
+        SeTemCliente({Dtp_DataPol, "DATA1", C::Data}), {Edt_RegMex, "REGMEX"}, {Dtp_DataMex, "DATA2", C::Data},
+        {edt_lograentr, "LOGRCOM", C::Lista}, {Edt_EndEntr, "ENDCOM"}, {edt_numeroentr, "NUMCOM"},
+        {edt_complementoentr, "COMPLCOM"}, {Edt_baiEntr, "BAICOM", C::Inteiro}, {Edt_CidEntr, "CIDCOM", C::Inteiro},
+        {Edt_EstEntr, "ESTCOM"}, {Edt_CepEntr, "CEPCOM", C::Mascara}, {Edt_FoneEntr, "FONECOM"}, {Edt_CelEntr, "FONECOME"},
+        {Edt_Transportador1, "TRANSPORT", C::Inteiro}};
+    // The checks hold each edit against its client column (the delivery group's, not the complement's).
+    DeclaraColunasCamposTela(this, QStringLiteral("CLIENTES"), campos_);
 }
 
 void TFrm_DetalhesClientes::LigaBuscasCliente()
@@ -933,134 +1096,30 @@ void TFrm_DetalhesClientes::PreparaInclusao()
 
 void TFrm_DetalhesClientes::PreencheDaLista(Query& linha)
 {
-    auto texto = [&](const char* coluna) { return linha.fieldByName(QString::fromLatin1(coluna)).asString(); };
-    auto campo = [&](const char* coluna) -> const Field& { return linha.fieldByName(QString::fromLatin1(coluna)); };
-    auto escolhe = [](const QString& valor, const QStringList& codigos, int outro) {
-        const int i = static_cast<int>(codigos.indexOf(valor));
-        return i >= 0 ? i : outro;
-    };
-    auto numero = [&](const char* coluna) { return br::number(campo(coluna).asFloat(), 2, true); };
-    const bool pessoa = texto("TIPO") == QLatin1String("F");
-    lido_.Guarda(QStringLiteral("CLIENTES"), {{QStringLiteral("CDCLIE"), campo("CDCLIE").value()}}, linha);
-
-    for (const TextoDoTipo& t : TextosDosTipos())
-        (pessoa ? t.fisica : t.juridica)->setText(texto(t.coluna));
-    (pessoa ? Edt_LograF : Edt_Lograj)->setEditText(texto("LOGRADOURO"));
-    (pessoa ? Edt_CepRes : Edt_CepRes2)->setText(FormataCep(texto("CEPRES")));
-    (pessoa ? Edt_LimCred : Edt_LimCred2)->setText(numero("LIMCRED"));
-    (pessoa ? LblCodigo : LblCodigo2)->setText(texto("CDCLIE"));
-    (pessoa ? LblDtCadastro : LblDtCadastro2)->setText(DataTextoCliente(campo("CADASTRO")));
-    (pessoa ? LblUltCompra : LblUltCompra2)->setText(DataTextoCliente(campo("ULTCMP")));
-    (pessoa ? LblUltAtual : LblUltAtual2)->setText(DataTextoCliente(campo("ULTATUAL")));
-    (pessoa ? RgStatus : RgStatus2)->setItemIndex(texto("STATUS") == QLatin1String("A") ? 0 : 1);
-    RGREDESPACHO->setItemIndex(texto("REDESPACHO") == QLatin1String("S") ? 0 : 1);
-    if (pessoa) {
-        Edt_Nascimento->setText(DataTextoCliente(campo("NASCIMENTO")));
-        Edt_DtEmis->setText(DataTextoCliente(campo("DTEMIS")));
-        Edt_Identidade->setText(texto("IDENTIDADE"));
-        Edt_Cpf->setText(FormataCpf(texto("CPF")));
-        Rg_Sexo->setItemIndex(texto("SEXO") == QLatin1String("M") ? 0 : 1);
-        Cbx_IndIeDest1->setCurrentIndex(escolhe(texto("INDIEDEST"), {QStringLiteral("1"), QStringLiteral("2")}, 2));
-    } else {
-        Edt_Iest->setText(texto("IEST"));
-        Edt_Suframa->setText(texto("CODSUFRAMA"));
-        Edt_InscEst->setText(texto("INSCEST"));
-        Edt_Cgc->setText(FormataCnpj(texto("CGC")));
-        RGCIFFOB->setItemIndex(texto("CIFFOB") == QLatin1String("C") ? 0 : 1);
-    }
-
-    RgConsumidor->setItemIndex(texto("CONSUMIDOR") == QLatin1String("S") ? 0 : 1);
-    CbOperacaoNfe->setCurrentIndex(escolhe(texto("INDPRES"), {"0", "1", "2", "3"}, 4));
-    Cbx_IndIeDest->setCurrentIndex(escolhe(texto("INDIEDEST"), {QStringLiteral("1"), QStringLiteral("2")}, 2));
-    Edt_Fp->setText(texto("FP"));
-    Edt_Dias->setText(texto("DIAS"));
-    Edt_Radio3->setText(texto("RADIO1"));
-    Edt_Radio4->setText(texto("RADIO2"));
-    Edt_CaminhoFoto->setText(texto("CAMINHOFOTO"));
-    const struct {
-        QLineEdit* edit;
-        const char* coluna;
-    } textos[] = {
-        {Edt_EmaiL4, "EMAIL4"},  {Edt_Email5, "EMAIL5"},   {Edt_Email6, "EMAIL6"},     {Edt_Email7, "EMAIL7"},
-        {Edt_Email8, "EMAIL8"},  {Edt_Veiculo, "VEICULO"}, {Edt_Placa, "PLACA"},       {Edt_Propriet1, "PROPRIET1"},
-        {Edt_Propriet2, "PROPRIET2"}, {Edt_Propriet3, "PROPRIET3"}, {Edt_Fone1, "FONE1"}, {Edt_Fone2, "FONE2"},
-        {Edt_Fone3, "FONE3"},    {edt_numeroentr, "NUMEROENTR"}, {edt_complementoentr, "COMPLEMENTOENTR"},
-        {Edt_numeroCob, "NUMEROCOB"}, {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_ObsCli, "OBSCLI"},
-        {Edt_cla, "CLASCLI"},    {Edt_EndCob, "ENDCOB"},   {Edt_BaiCob, "BAICOB"},     {Edt_CidCob, "CIDCOB"},
-        {Edt_EstCob, "ESTCOB"},  {Edt_FoneCob, "FONECOB"}, {Edt_ContCob, "CONTCOB"},   {Edt_FaxCob, "FAXCOB"},
-        {Edt_CelCob, "CELCOB"},  {Edt_EndEntr, "ENDENTR"}, {Edt_baiEntr, "BAIENTR"},   {Edt_CidEntr, "CIDENTR"},
-        {Edt_EstEntr, "ESTENTR"}, {Edt_FoneEntr, "FONEENTR"}, {Edt_FaxEntr, "FAXENTR"}, {Edt_CelEntr, "CELENTR"},
-        {Edt_ContEntr, "CONTENTR"}, {Edt_CdRat, "CDRAT"},  {Edt_CdCom, "CDCOM"},       {Edt_CdCom1, "CDCOM1"},
-        {Edt_CdCom2, "CDCOM2"},  {Edt_CdMpg, "CDMPG"},     {Edt_CdArea, "CDAREA"},     {Edt_CdLoja, "CDLOJA"},
-        {Edt_InscMun, "INSCMUN"}, {Edt_Contato1, "CONTATO1"}, {Edt_Contato2, "CONTATO2"}, {Edt_Contato3, "CONTATO3"},
-        {Edt_Contato4, "CONTATO4"}, {Edt_telef1, "TELEF1"}, {Edt_Telef2, "TELEF2"},     {Edt_Telef3, "TELEF3"},
-        {Edt_Telef4, "TELEF4"},  {Edt_Ref1, "REF1"},       {Edt_Ref2, "REF2"},         {Edt_Icms, "ICMS"},
-        {Edt_Transportador, "CDFRN"}, {Edt_Transportador1, "CDFRN1"}, {Edt_Transportador2, "CDFRN2"},
-        {Edt_InscEst1, "INSCEST1"}, {Edt_Inscest2, "INSCEST2"}, {Edt_RegPol, "REGPOL1"}, {Edt_RegPol1, "REGPOL2"},
-        {Edt_RegMex, "REGMEX1"}, {Edt_RegMex1, "REGMEX2"}, {Edt_Tipop1, "TIPOP1"},     {Edt_Tipop2, "TIPOP2"},
-        {Edt_Tipop3, "TIPOP3"},  {Edt_Tipopp1, "TIPOPP1"}, {Edt_Tipopp2, "TIPOPP2"},   {Edt_Tipopp3, "TIPOPP3"},
-        {Edt_Campoe1, "CAMPOE1"}, {edt_campoe2, "CAMPOE2"}, {edt_campoe3, "CAMPOE3"},  {edt_campoe4, "CAMPOE4"},
-        {edt_campoe5, "CAMPOE5"},
-    };
-    for (const auto& t : textos)
-        t.edit->setText(texto(t.coluna));
-    for (QLineEdit* e : {Edt_Aniver1, Edt_Aniver2, Edt_Aniver3})
-        e->setText(FormataDiaMes(texto(e == Edt_Aniver1 ? "ANIVER1" : e == Edt_Aniver2 ? "ANIVER2" : "ANIVER3")));
-    edt_lograentr->setEditText(texto("LOGRADOUROENTR"));
-    Edt_LograCob->setEditText(texto("LOGRADOUROCOB"));
-    if (!texto("CEPCOB").trimmed().isEmpty())
-        Edt_CepCob->setText(FormataCep(texto("CEPCOB")));
-    if (!texto("CEPENTR").trimmed().isEmpty())
-        Edt_CepEntr->setText(FormataCep(texto("CEPENTR")));
-    Edt_Desconto->setText(br::number(campo("DESCONTO").asFloat(), 2, false));
-    RgSuframa->setItemIndex(texto("SUFRAMA") == QLatin1String("S") ? 0 : 1);
-    RgFrete->setItemIndex(texto("FRETE") == QLatin1String("S") ? 0 : 1);
-    const int ciffob = static_cast<int>(QStringList{"C", "F", "N"}.indexOf(texto("CIFFOB")));
-    if (ciffob >= 0)
-        RGCIFFOB->setItemIndex(ciffob);
-    RgStatus->setItemIndex(texto("STATUS") == QLatin1String("A") ? 0 : 1);
-    Edt_Http->setText(texto("HTTP"));
-    Edt_Email->setText(texto("EMAIL"));
-    Edt_Obs->setPlainText(texto("OBS"));
-    Edt_Cgc1->setText(FormataCnpj(texto("CGC1")));
-    Edt_Cgc2->setText(FormataCnpj(texto("CGC2")));
-    Dtp_DataPol->setText(DataTextoCliente(campo("DATAP1")));
-    Dtp_DataPol1->setText(DataTextoCliente(campo("DATAP2")));
-    Dtp_DataMex->setText(DataTextoCliente(campo("DATAM1")));
-    Dtp_DataMex1->setText(DataTextoCliente(campo("DATAM2")));
-    const QString preco = texto("CDPRECO").trimmed();
-    bool ok = false;
-    const int indicePreco = preco.toInt(&ok);
-    Cbx_Preco->setCurrentIndex(ok && indicePreco >= 1 && indicePreco <= 15 ? indicePreco - 1 : -1);
-    DbRgTipoCliente->setItemIndex(pessoa ? 0 : 1);
+    const Field& codigo = linha.fieldByName(QStringLiteral("CDCLIE"));
+    lido_.Guarda(QStringLiteral("CLIENTES"), {{QStringLiteral("CDCLIE"), codigo.value()}}, linha);
+    PreencheDoTipoCliente(campos_, linha);
+    const bool pessoa = DbRgTipoCliente->ItemIndex() == 0;
+    // The key and the stamps of the record are shown, never typed.
+    (pessoa ? LblCodigo : LblCodigo2)->setText(codigo.asString());
+    (pessoa ? LblDtCadastro : LblDtCadastro2)->setText(DataTextoCliente(linha.fieldByName(QStringLiteral("CADASTRO"))));
+    (pessoa ? LblUltCompra : LblUltCompra2)->setText(DataTextoCliente(linha.fieldByName(QStringLiteral("ULTCMP"))));
+    (pessoa ? LblUltAtual : LblUltAtual2)->setText(DataTextoCliente(linha.fieldByName(QStringLiteral("ULTATUAL"))));
+    // The delivery group's registrations in the client row, from before the complement row: shown
+    // while the client has none, written to the complement row.
+    const QList<CampoTela> antigos = {{Edt_Cgc1, "CGC1", FormaCampo::Cnpj}, {Edt_InscEst1, "INSCEST1"},
+                                      {Edt_RegPol, "REGPOL1"},                {Dtp_DataPol, "DATAP1", FormaCampo::Data},
+                                      {Edt_RegMex, "REGMEX1"},                {Dtp_DataMex, "DATAM1", FormaCampo::Data}};
+    PreencheCamposTela(antigos, linha);
     MostraPagina(pessoa ? TsPessoaFisica : TsPessoaJuridica);
 
     // The client's complement row holds the delivery group in place of the client row's columns.
     Query q(linha.database(), linha.transaction());
     q.setSql(QStringLiteral("Select * from complcli where cdclie=:cdclie"));
-    q.setParam(QStringLiteral("cdclie"), campo("CDCLIE").asInteger());
+    q.setParam(QStringLiteral("cdclie"), codigo.asInteger());
     q.open();
-    if (!q.eof()) {
-        auto c = [&](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).asString(); };
-        Edt_Cgc1->setText(FormataCnpj(c("CNPJ")));
-        Edt_InscEst1->setText(c("INSCEST"));
-        Edt_RegPol->setText(c("REGPOL"));
-        if (!q.fieldByName(QStringLiteral("DATA1")).isNull())
-            Dtp_DataPol->setText(DataTextoCliente(q.fieldByName(QStringLiteral("DATA1"))));
-        Edt_RegMex->setText(c("REGMEX"));
-        Dtp_DataMex->setText(DataTextoCliente(q.fieldByName(QStringLiteral("DATA2"))));
-        edt_lograentr->setEditText(c("LOGRCOM"));
-        Edt_EndEntr->setText(c("ENDCOM"));
-        edt_numeroentr->setText(c("NUMCOM"));
-        edt_complementoentr->setText(c("COMPLCOM"));
-        Edt_baiEntr->setText(c("BAICOM"));
-        Edt_CidEntr->setText(c("CIDCOM"));
-        Edt_EstEntr->setText(c("ESTCOM"));
-        Edt_CepEntr->setText(c("CEPCOM"));
-        Edt_FoneEntr->setText(c("FONECOM"));
-        Edt_CelEntr->setText(c("FONECOME"));
-        Edt_Transportador1->setText(c("TRANSPORT"));
-    }
+    if (!q.eof())
+        PreencheCamposTela(camposComplemento_, q);
 }
 
 // ------------------------------------------------------------------ opening, pages and kind
@@ -1553,168 +1612,16 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         } else {
             codigo = CodigoDoTipo().toInt();
         }
-
-        ValoresParceiro valores;
-        auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
-        // Every text as typed, accents and signs included: Windows-1252 holds them.
-        auto comoDigitado = [](const QLineEdit* e) { return e->text(); };
-        auto cep = [](const QLineEdit* e) { return TiraMascara(MascaradoCliente(e), QStringLiteral("Cep")); };
-        auto valor = [](const QLineEdit* e) {
-            double v = 0;
-            LeValor(e->text(), &v);
-            return v;
-        };
-        auto sim = [](const TGrupoOpcoes* g) { return g->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"); };
-        auto data = [](const QLineEdit* e) { return DataCliente(e).value_or(QVariant()); };
-        const QVariant nulo;
-
-        // The page of the kind chosen; the other kind's own columns are cleared.
-        poe("TIPO", pessoa ? QStringLiteral("F") : QStringLiteral("J"));
-        poe("STATUS", (pessoa ? RgStatus : RgStatus2)->ItemIndex() == 0 ? QStringLiteral("A") : QStringLiteral("I"));
-        poe("NOME", comoDigitado(pessoa ? Edt_nome : Edt_Nome2));
-        if (pessoa)
-            poe("FANTASIA", comoDigitado(Edt_fantasia2));
-        else
-            poe("FANTASIA", Edt_fantasia->text().trimmed().isEmpty() ? comoDigitado(Edt_Nome2) : comoDigitado(Edt_fantasia));
-        poe("LOGRADOURO", (pessoa ? Edt_LograF : Edt_Lograj)->currentText());
-        poe("ENDRES", comoDigitado(pessoa ? Edt_EndRes : Edt_EndRes2));
-        poe("NUMERO", comoDigitado(pessoa ? Edt_NumeroF : Edt_Numeroj));
-        poe("COMPLEMENTO", comoDigitado(pessoa ? Edt_Complementof : Edt_Complementoj));
-        poe("BAIRES", InteiroParceiro((pessoa ? Edt_BaiRes : Edt_BaiRes2)->text()));
-        poe("CIDRES", InteiroParceiro((pessoa ? Edt_CidRes : Edt_CidRes2)->text()));
-        poe("ESTRES", (pessoa ? Edt_EstRes : Edt_EstRes2)->text());
-        poe("CEPRES", cep(pessoa ? Edt_CepRes : Edt_CepRes2));
-        poe("CONTRES", comoDigitado(pessoa ? Edt_ContRes : Edt_ContRes2));
-        poe("FONERES", SoDigitos(MascaradoCliente(pessoa ? Edt_Foneres : Edt_Foneres2)));
-        poe("FONE20", (pessoa ? edt_FONE20A : Edt_fONE20)->text());
-        poe("FONE21", (pessoa ? Edt_FONE21A : edt_FONE21)->text());
-        poe("FAXRES", (pessoa ? Edt_FaxRes : Edt_FaxRes2)->text());
-        poe("CELRES", TextoDaMascaraTela(pessoa ? Edt_Celres : Edt_CelRes2));
-        poe("RADIO", (pessoa ? Edt_Radio1 : Edt_Radio2)->text());
-        poe("EMAIL", (pessoa ? Edt_Email : Edt_Email2)->text());
-        poe("HTTP", (pessoa ? Edt_Http : Edt_Http2)->text());
-        poe("LIMCRED", valor(pessoa ? Edt_LimCred : Edt_LimCred2));
-        poe("INDIEDEST", QStringList{"1", "2"}.value((pessoa ? Cbx_IndIeDest1 : Cbx_IndIeDest)->currentIndex(),
-                                                     QStringLiteral("9")));
-        poe("CPF", pessoa ? QVariant(TiraMascara(MascaradoCliente(Edt_Cpf), QStringLiteral("Cpf"))) : nulo);
-        poe("IDENTIDADE", pessoa ? QVariant(Edt_Identidade->text()) : nulo);
-        poe("DTEMIS", pessoa ? data(Edt_DtEmis) : nulo);
-        poe("NASCIMENTO", pessoa ? data(Edt_Nascimento) : nulo);
-        poe("SEXO", pessoa ? QVariant(Rg_Sexo->ItemIndex() == 0 ? QStringLiteral("M") : QStringLiteral("F")) : nulo);
-        poe("CGC", pessoa ? nulo : QVariant(TiraMascara(MascaradoCliente(Edt_Cgc), QStringLiteral("Cgc"))));
-        poe("INSCEST", pessoa ? nulo : QVariant(Edt_InscEst->text()));
-        poe("IEST", pessoa ? nulo : QVariant(Edt_Iest->text()));
-        poe("CODSUFRAMA", pessoa ? nulo : QVariant(Edt_Suframa->text()));
-        poe("INSCMUN", Edt_InscMun->text());
-        poe("SUFRAMA", sim(RgSuframa));
-        poe("CONSUMIDOR", sim(RgConsumidor));
-        poe("INDPRES", CbOperacaoNfe->currentText().left(1));
-        poe("CDLOJA", Edt_CdLoja->text());
-        poe("CAMINHOFOTO", Edt_CaminhoFoto->text());
-
-        // Delivery and billing addresses; the billing group's registrations have their columns too.
-        poe("LOGRADOUROENTR", edt_lograentr->currentText());
-        poe("ENDENTR", comoDigitado(Edt_EndEntr));
-        poe("NUMEROENTR", comoDigitado(edt_numeroentr));
-        poe("COMPLEMENTOENTR", comoDigitado(edt_complementoentr));
-        poe("BAIENTR", InteiroParceiro(Edt_baiEntr->text()));
-        poe("CIDENTR", InteiroParceiro(Edt_CidEntr->text()));
-        poe("ESTENTR", Edt_EstEntr->text());
-        poe("CEPENTR", cep(Edt_CepEntr));
-        poe("CONTENTR", Edt_ContEntr->text());
-        poe("FONEENTR", Edt_FoneEntr->text());
-        poe("CELENTR", Edt_CelEntr->text());
-        poe("FAXENTR", Edt_FaxEntr->text());
-        poe("RADIO1", Edt_Radio3->text());
-        poe("CDFRN1", InteiroParceiro(Edt_Transportador1->text()));
-        poe("TIPOP1", Edt_Tipop1->text());
-        poe("TIPOP2", Edt_Tipop2->text());
-        poe("TIPOP3", Edt_Tipop3->text());
-        poe("LOGRADOUROCOB", Edt_LograCob->currentText());
-        poe("ENDCOB", comoDigitado(Edt_EndCob));
-        poe("NUMEROCOB", comoDigitado(Edt_numeroCob));
-        poe("COMPLEMENTOCOB", comoDigitado(Edt_ComplementoCob));
-        poe("BAICOB", InteiroParceiro(Edt_BaiCob->text()));
-        poe("CIDCOB", InteiroParceiro(Edt_CidCob->text()));
-        poe("ESTCOB", Edt_EstCob->text());
-        poe("CEPCOB", cep(Edt_CepCob));
-        poe("CONTCOB", Edt_ContCob->text());
-        poe("FONECOB", TextoDaMascaraTela(Edt_FoneCob));
-        poe("CELCOB", Edt_CelCob->text());
-        poe("FAXCOB", Edt_FaxCob->text());
-        poe("RADIO2", Edt_Radio4->text());
-        poe("CDFRN2", InteiroParceiro(Edt_Transportador2->text()));
-        poe("TIPOPP1", Edt_Tipopp1->text());
-        poe("TIPOPP2", Edt_Tipopp2->text());
-        poe("TIPOPP3", Edt_Tipopp3->text());
-        poe("CGC2", MascaraVaziaCliente(Edt_Cgc2) ? QVariant() : QVariant(TiraMascara(MascaradoCliente(Edt_Cgc2), QStringLiteral("Cgc"))));
-        poe("INSCEST2", Edt_Inscest2->text());
-        poe("REGPOL2", Edt_RegPol1->text());
-        poe("DATAP2", data(Dtp_DataPol1));
-        poe("REGMEX2", Edt_RegMex1->text());
-        poe("DATAM2", data(Dtp_DataMex1));
-
-        // Commercial terms; the discount is bound as an exact decimal below.
-        poe("DESCONTO", nulo);
-        if (Edt_Icms->text().trimmed().isEmpty())
-            poe("ICMS", nulo);
-        else
-            poe("ICMS", static_cast<int>(std::trunc(valor(Edt_Icms))));   // a typed fraction is not kept
-        poe("CDPRECO", Cbx_Preco->currentIndex() >= 0 ? QVariant(QString::number(Cbx_Preco->currentIndex() + 1)) : nulo);
-        poe("CDCOM", Edt_CdCom->text());
-        poe("CDCOM1", Edt_CdCom1->text());
-        poe("CDCOM2", Edt_CdCom2->text());
-        poe("CDAREA", Edt_CdArea->text());
-        poe("CDMPG", Edt_CdMpg->text());
-        poe("FP", Edt_Fp->text());
-        poe("DIAS", Edt_Dias->text());
-        poe("CDRAT", Edt_CdRat->text());
-        poe("CLASCLI", Edt_cla->text());
-        const int ciffob = RGCIFFOB->ItemIndex();
-        poe("CIFFOB", ciffob >= 0 && ciffob < 3 ? QVariant(QStringList{"C", "F", "N"}.at(ciffob)) : nulo);
-        poe("FRETE", sim(RgFrete));
-        poe("REDESPACHO", sim(RGREDESPACHO));
-        poe("CDFRN", InteiroParceiro(Edt_Transportador->text()));
-        poe("VEICULO", Edt_Veiculo->text());
-        poe("PLACA", Edt_Placa->text());
-        poe("OBSCLI", Edt_ObsCli->text());
-        poe("OBS", Edt_Obs->toPlainText());
-
-        // Contacts, references, owners and e-mails.
-        for (QLineEdit* e : {Edt_Contato1, Edt_Contato2, Edt_Contato3, Edt_Contato4, Edt_Propriet1, Edt_Propriet2, Edt_Propriet3})
-            valores.append({e->objectName().mid(4).toUpper(), e->text()});
-        const struct {
-            const char* coluna;
-            QLineEdit* edit;
-        } simples[] = {{"TELEF1", Edt_telef1},   {"TELEF2", Edt_Telef2},   {"TELEF3", Edt_Telef3},   {"TELEF4", Edt_Telef4},
-                       {"REF1", Edt_Ref1},       {"REF2", Edt_Ref2},       {"EMAIL4", Edt_EmaiL4},   {"EMAIL5", Edt_Email5},   {"EMAIL6", Edt_Email6},
-                       {"EMAIL7", Edt_Email7},   {"EMAIL8", Edt_Email8},   {"CAMPOE1", Edt_Campoe1}, {"CAMPOE2", edt_campoe2},
-                       {"CAMPOE3", edt_campoe3}, {"CAMPOE4", edt_campoe4}, {"CAMPOE5", edt_campoe5}};
-        for (const auto& s : simples)
-            poe(s.coluna, s.edit->text());
-        for (QLineEdit* e : {Edt_Fone1, Edt_Fone2, Edt_Fone3})
-            valores.append({e->objectName().mid(4).toUpper(), TextoDaMascaraTela(e)});
-        for (QLineEdit* e : {Edt_Aniver1, Edt_Aniver2, Edt_Aniver3})
-            valores.append({QStringLiteral("ANIVER") + e->objectName().right(1), MascaradoCliente(e)});
-
-        const QString usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
-        const QDateTime agora = QDateTime::currentDateTime();
-        if (Inclusao()) {
-            poe("CADASTRO", agora);
-            poe("USUARIOCAD", usuario);
-            poe("ULTCMP", nulo);
-        } else {
-            poe("ULTATUAL", agora);
-            poe("USUARIOALT", usuario);
-        }
-        Query q(DmQuiroval->DbQuiroval, t);
+        ClienteGravado cliente;
+        cliente.codigo = codigo;
+        cliente.inclusao = Inclusao();
+        cliente.valores = ValoresDoTipoCliente(campos_);
+        cliente.complemento = ValoresCamposTela(camposComplemento_);
         // Only over the client as shown: one deleted or changed elsewhere is refused.
-        PreparaLinhaParceiro(q, QStringLiteral("CLIENTES"), QStringLiteral("CDCLIE"), codigo, Inclusao(), valores, &lido_);
-        double desconto = 0;
-        LeValor(Edt_Desconto->text(), &desconto);
-        q.paramByName(QStringLiteral("DESCONTO")).setDecimal(QString::number(desconto, 'f', 2));
-        q.execSql();
-        if (q.rowsAffected() == 0) {
+        cliente.lido = &lido_;
+        cliente.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+        cliente.agora = QDateTime::currentDateTime();
+        if (!GravaCliente(t, cliente)) {
             // Nothing of the save may stay when the client row was not written.
             DesfazTransacao(t);
             AvisoUsuario(Inclusao() ? QStringLiteral("A inclusão não foi feita, por favor, verifique o código do cliente.")
@@ -1722,28 +1629,6 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
                          QStringLiteral("OK"), QStringLiteral("I"));
             return false;
         }
-
-        // The complement row: the delivery group as shown.
-        Query c(DmQuiroval->DbQuiroval, t);
-        GravaComplementoParceiro(c, QStringLiteral("COMPLCLI"), QStringLiteral("CDCLIE"), codigo,
-                                 {{QStringLiteral("CNPJ"), MascaradoCliente(Edt_Cgc1)},
-                                  {QStringLiteral("INSCEST"), Edt_InscEst1->text()},
-                                  {QStringLiteral("REGPOL"), Edt_RegPol->text()},
-                                  {QStringLiteral("DATA1"), data(Dtp_DataPol)},
-                                  {QStringLiteral("REGMEX"), Edt_RegMex->text()},
-                                  {QStringLiteral("DATA2"), data(Dtp_DataMex)},
-                                  {QStringLiteral("LOGRCOM"), edt_lograentr->currentText()},
-                                  {QStringLiteral("ENDCOM"), comoDigitado(Edt_EndEntr)},
-                                  {QStringLiteral("NUMCOM"), comoDigitado(edt_numeroentr)},
-                                  {QStringLiteral("COMPLCOM"), comoDigitado(edt_complementoentr)},
-                                  {QStringLiteral("BAICOM"), InteiroParceiro(Edt_baiEntr->text())},
-                                  {QStringLiteral("CIDCOM"), InteiroParceiro(Edt_CidEntr->text())},
-                                  {QStringLiteral("ESTCOM"), Edt_EstEntr->text()},
-                                  {QStringLiteral("CEPCOM"), MascaradoCliente(Edt_CepEntr)},
-                                  {QStringLiteral("FONECOM"), Edt_FoneEntr->text()},
-                                  {QStringLiteral("FONECOME"), Edt_CelEntr->text()},
-                                  {QStringLiteral("TRANSPORT"), InteiroParceiro(Edt_Transportador1->text())}},
-                                 {{QStringLiteral("TIPO1"), nulo}, {QStringLiteral("TIPO2"), nulo}, {QStringLiteral("TIPO3"), nulo}});
     }
     catch (const std::exception& e) {
         if (Inclusao())

@@ -4,6 +4,7 @@
 // prepares the controls before showing it, a document form's client lookup shows it as its
 // "Incluir" form captioned "Inclusão de Clientes". A save leaves DmQuiroval->Qr_Clientes open on
 // the saved client (and the key in the property TFrm_TelaCampo::ChaveIncluida) and closes.
+#include "core/CamposTela.h"
 #include "core/RegistroLido.h"
 #include "core/UnitTelaCampo.h"
 #include "partners/EditorParceiro.h"
@@ -353,13 +354,11 @@ protected:
 private:
     RegistroLido lido_;   // the altered client as shown
     void LigaBuscasCliente();
-    // The plain texts the person's and the firm's pages both hold, each in one column.
-    struct TextoDoTipo {
-        QLineEdit* fisica;
-        QLineEdit* juridica;
-        const char* coluna;
-    };
-    QList<TextoDoTipo> TextosDosTipos() const;
+    // The fields, each once with its column and form: the client row's (the person's and the firm's
+    // page each with its own edits, written only while its kind is chosen) and the complement row's.
+    void DeclaraCampos();
+    QList<CampoTela> campos_;
+    QList<CampoTela> camposComplemento_;
     void MontaPessoaFisica();
     void MontaPessoaJuridica();
     void MontaEnderecos();

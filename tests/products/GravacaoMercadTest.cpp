@@ -77,7 +77,7 @@ TEST(GravacaoMercad, ATaxRowChangedDeletedOrWrittenElsewhereStopsTheSaveAndTheRo
     const struct {
         const char* caso;
         bool comLinha;       // the product had a tax row when it was shown
-        const char* outra;   // what the other workstation committed since
+        const char* outra;   // what another workstation committed since
         QString mensagem;
         const char* depois;  // the tax row afterwards, as the other workstation left it
     } casos[] = {
@@ -101,13 +101,7 @@ TEST(GravacaoMercad, ATaxRowChangedDeletedOrWrittenElsewhereStopsTheSaveAndTheRo
                 lido.Le(leitura, QStringLiteral("IMPOSTOMERC"), {{QStringLiteral("CDMRC"), QStringLiteral("P7")}});
             leitura.commit();
         }
-        auto outra = tdb.connectAgain();
-        {
-            Query q(*outra);
-            q.setSql(QString::fromLatin1(c.outra));
-            q.execSql();
-            outra->defaultTransaction().commit();
-        }
+        tdb.exec(QString::fromLatin1(c.outra));
         Transaction t(tdb.db());
         t.start();
         try {
@@ -136,12 +130,15 @@ TEST(GravacaoMercad, TheTaxRowShownIsHeldFromItsCheckToTheCommit)
     lido.Le(t, QStringLiteral("IMPOSTOMERC"), {{QStringLiteral("CDMRC"), QStringLiteral("P7")}});
     GravaImpostoProduto(t, {QStringLiteral("P7"), ImpostoGravacaoMercad(550, "28061000"), true, &lido});
 
-    // The other workstation cannot slip in before this save ends.
+    // The other workstation can neither change nor remove it before this save ends.
     auto outra = tdb.connectAgain();
-    Query q(*outra);
-    q.setSql(QStringLiteral("update IMPOSTOMERC set NCM = '11111111' where CDMRC = 'P7'"));
-    EXPECT_ANY_THROW(q.execSql());
-    outra->defaultTransaction().rollback();
+    for (const char* sql : {"update IMPOSTOMERC set NCM = '11111111' where CDMRC = 'P7'",
+                            "delete from IMPOSTOMERC where CDMRC = 'P7'"}) {
+        Query deLa(*outra);
+        deLa.setSql(QString::fromLatin1(sql));
+        EXPECT_ANY_THROW(deLa.execSql()) << sql;
+        outra->defaultTransaction().rollback();
+    }
     t.commit();
     EXPECT_EQ(LinhasGravacaoMercad(tdb, "select IPI, NCM from IMPOSTOMERC"), QStringList{QStringLiteral("5.50|28061000")});
 }

@@ -1,7 +1,9 @@
 #include "products/Mercad.h"
 
 #include "core/Contadores.h"
+#include "core/ErroAplicacao.h"
 #include "core/ParametrosLoja.h"
+#include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -181,4 +183,43 @@ void DefineStatusLojasProduto(Transaction& transacao, const QString& cdmrc, cons
     q.setParam(QStringLiteral("STATUS"), status);
     q.setParam(QStringLiteral("CDMRC"), cdmrc);
     q.execSql();
+}
+
+void GravaImpostoProduto(Transaction& transacao, const ImpostoProduto& imposto)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select first 1 1 from IMPOSTOMERC where CDMRC = :CDMRC"));
+    q.setParam(QStringLiteral("CDMRC"), imposto.cdmrc);
+    q.open();
+    const bool existe = !q.eof();
+    q.close();
+    const bool mostrado = imposto.alteracao && imposto.lido && imposto.lido->Guardado();
+    // Shown without a tax row, the product has one now: another workstation wrote it meanwhile.
+    if (imposto.alteracao && !mostrado && existe)
+        throw ErroDeEntrada(RegistroLido::MensagemAlterado());
+    // The row shown is updated even when it is gone: its guard then tells it was deleted.
+    GravaLinhaCadastro(transacao, {QStringLiteral("IMPOSTOMERC"), {QStringLiteral("CDMRC")}, {imposto.cdmrc},
+                                   !existe && !mostrado, imposto.valores, mostrado ? imposto.lido : nullptr});
+}
+
+void GravaFotoProduto(Transaction& transacao, const QString& cdmrc, const QString& caminho)
+{
+    const QString foto = caminho.trimmed();
+    Query q(transacao.database(), transacao);
+    auto executa = [&](const char* sql) {
+        q.setSql(QString::fromLatin1(sql));
+        q.setParam(QStringLiteral("CDMRC"), cdmrc);
+        if (!foto.isEmpty())
+            q.setParam(QStringLiteral("CAMINHOFOTO"), foto);
+        q.execSql();
+        return q.rowsAffected();
+    };
+    if (!foto.isEmpty()) {
+        if (executa("update FOTOSPRODUTOS set CAMINHOFOTO = :CAMINHOFOTO where CDMRC = :CDMRC") == 0)
+            executa("insert into FOTOSPRODUTOS (CDMRC, CAMINHOFOTO, CAMINHOFICHA) values (:CDMRC, :CAMINHOFOTO, '')");
+        return;
+    }
+    // Without a photo the row stays only for the data sheet it still names.
+    executa("delete from FOTOSPRODUTOS where CDMRC = :CDMRC and coalesce(trim(CAMINHOFICHA), '') = ''");
+    executa("update FOTOSPRODUTOS set CAMINHOFOTO = '' where CDMRC = :CDMRC");
 }

@@ -3,10 +3,14 @@
 // material), IMPOSTOMERC (one tax row per product), MERLOJ (one row per product, store and colour
 // or packaging) and FOTOSPRODUTOS (the photo and data-sheet paths). What every window of the
 // product register shares about them: the kinds of item, the code lists of the tax row, the
-// numbering of new products and the status of a product's store rows.
+// numbering of new products, and the rows a product's save writes beside its own: its tax row, its
+// photo row and the status of its store rows.
+#include "core/GravacaoCadastro.h"
+
 #include <QString>
 #include <QStringList>
 
+class RegistroLido;
 class Transaction;
 
 // MERCAD.TIPOPRODUTO.
@@ -50,3 +54,22 @@ QString NovoCodigoProduto(Transaction& transacao);
 
 // Gives every store row of the product (all stores and colours) the product's status.
 void DefineStatusLojasProduto(Transaction& transacao, const QString& cdmrc, const QString& status);
+
+// The tax row a product's save writes with it.
+struct ImpostoProduto {
+    QString cdmrc;
+    ValoresCadastro valores;   // the columns of IMPOSTOMERC and their values (CDMRC left out)
+    // An alteration of the product as it was shown: the tax row is written only over the one shown
+    // (`lido`; none kept when the product had none), so that a row changed, deleted or written at
+    // another workstation since is refused, as the product's own row is.
+    bool alteracao = false;
+    const RegistroLido* lido = nullptr;
+};
+// Inserts the product's tax row when it has none, else updates it, in the saving transaction.
+// Throws ErroDeEntrada (core/ErroAplicacao.h) with the message of a row changed or deleted
+// elsewhere, and nothing has been written by it; the caller's rollback takes the rest back.
+void GravaImpostoProduto(Transaction& transacao, const ImpostoProduto& imposto);
+// The product's photo path (FOTOSPRODUTOS.CAMINHOFOTO), trimmed: set on its row, which is created
+// when there is none. Without a path the row goes, unless it still names a data sheet
+// (CAMINHOFICHA, kept by the other product form): then only its photo path is emptied.
+void GravaFotoProduto(Transaction& transacao, const QString& cdmrc, const QString& caminho);

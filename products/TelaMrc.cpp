@@ -14,6 +14,7 @@
 #include "core/UntAjuda.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
+#include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "core/senha.h"
@@ -164,14 +165,11 @@ GrupoOpcoesMrc CriaGrupoMrc(QWidget* pai, const char* nome, const QString& titul
     return CriaGrupoOpcoesMrc(pai, nome, titulo, itens);
 }
 
-QComboBox* CriaComboMrc(QWidget* pai, const char* nome, const char* coluna)
+// A code box of the tax row; its items come with its field (CampoComboMrc).
+QComboBox* CriaComboMrc(QWidget* pai, const char* nome)
 {
     auto* c = new QComboBox(pai);
     c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(ListaCodigosImposto(QString::fromLatin1(coluna)).itens);
-    EncurtaComboImposto(c);
-    c->setProperty("colunaImposto", QString::fromLatin1(coluna));
-    c->setCurrentIndex(-1);
     return c;
 }
 
@@ -235,10 +233,88 @@ QWidget* CodigoComBuscaMrc(QLineEdit* edit, QPushButton* botao, QLabel* rotulo)
     return w;
 }
 
-// An exact decimal parameter of `casas` decimals.
-void PoeDecimalMrc(Query& q, const QString& nome, double v, int casas)
+// ------------------------------------------------------------------ the fields' forms of this form
+
+// A code box of the tax row: it lists its column's codes and stores the chosen one's (empty for
+// none); a stored code outside the list leaves the box as it is.
+CampoTela CampoComboMrc(QComboBox* c, const char* coluna)
 {
-    q.paramByName(nome).setDecimal(QString::number(v, 'f', casas));
+    c->addItems(ListaCodigosImposto(QString::fromLatin1(coluna)).itens);
+    EncurtaComboImposto(c);
+    c->setProperty("colunaImposto", QString::fromLatin1(coluna));
+    c->setCurrentIndex(-1);
+    return CampoProprioTela(
+        c, coluna, [c](const QVariant& v) { DefineComboMrc(c, dbvalue::toString(v)); },
+        [c]() -> QVariant { return CodigoComboMrc(c); });
+}
+
+// What an empty number edit writes: the product's row has always kept a zero, its tax row a null.
+enum class VazioMrc { Zero, Nulo };
+
+// A number edit shown as its exit leaves it: `casas` decimals, a null as zero, with thousands points
+// only where `milhar`.
+void MostraNumeroMrc(QLineEdit* e, const QVariant& v, int casas, bool milhar)
+{
+    e->setText(br::number(dbvalue::toDouble(v), casas, milhar));
+}
+
+// The exact decimal of a number edit (the save refused a malformed one before reading it).
+QVariant LeNumeroCampoMrc(const QLineEdit* e, int casas, VazioMrc vazio)
+{
+    if (vazio == VazioMrc::Nulo && e->text().trimmed().isEmpty())
+        return {};
+    const std::optional<double> v = LeNumeroMrc(e->text());
+    const std::optional<Decimal> d = v ? Decimal::fromDouble(*v, casas) : std::nullopt;
+    return d ? QVariant::fromValue(*d) : QVariant();
+}
+
+CampoTela CampoNumeroMrc(QLineEdit* e, const char* coluna, int casas, VazioMrc vazio, bool milhar = false)
+{
+    return CampoProprioTela(
+        e, coluna, [e, casas, milhar](const QVariant& v) { MostraNumeroMrc(e, v, casas, milhar); },
+        [e, casas, vazio] { return LeNumeroCampoMrc(e, casas, vazio); });
+}
+
+// A whole number typed as any number and written rounded (an empty edit 0); a null shows `nulo`.
+CampoTela CampoInteiroMrc(QLineEdit* e, const char* coluna, const char* nulo)
+{
+    return CampoProprioTela(
+        e, coluna,
+        [e, nulo](const QVariant& v) {
+            e->setText(v.isNull() ? QString::fromLatin1(nulo) : QString::number(dbvalue::toInt64(v)));
+        },
+        [e]() -> QVariant { return qRound64(LeNumeroMrc(e->text()).value_or(0.0)); });
+}
+
+// A radio group storing the code of its choice: a stored code none of `codigos` is shows item
+// `seOutro`; none chosen writes the code of item `seNenhum`.
+CampoTela CampoGrupoMrc(GrupoOpcoesMrc& g, const char* coluna, const QStringList& codigos, int seOutro, int seNenhum)
+{
+    GrupoOpcoesMrc* grupo = &g;
+    return CampoProprioTela(
+        g.caixa, coluna,
+        [grupo, codigos, seOutro](const QVariant& v) {
+            const int i = codigos.indexOf(dbvalue::toString(v));
+            grupo->DefineItemIndex(i >= 0 ? i : seOutro);
+        },
+        [grupo, codigos, seNenhum]() -> QVariant {
+            const int i = grupo->ItemIndex();
+            return codigos.value(i >= 0 && i < codigos.size() ? i : seNenhum);
+        });
+}
+
+// The "Sim " / "Não" groups: "S" or "N", any other stored value and no choice "N".
+CampoTela CampoSimNaoMrc(GrupoOpcoesMrc& g, const char* coluna)
+{
+    return CampoGrupoMrc(g, coluna, {QStringLiteral("S"), QStringLiteral("N")}, 1, 1);
+}
+
+// A check box of the tax row: "S" ticked, empty not; any stored value ticks it.
+CampoTela CampoMarcaMrc(QCheckBox* m, const char* coluna)
+{
+    return CampoProprioTela(
+        m, coluna, [m](const QVariant& v) { m->setChecked(!dbvalue::toString(v).isEmpty()); },
+        [m]() -> QVariant { return m->isChecked() ? QStringLiteral("S") : QString(); });
 }
 
 } // namespace
@@ -346,9 +422,11 @@ std::optional<double> LeNumeroMrc(const QString& texto)
 
 // ------------------------------------------------------------------ the form
 
-QList<std::pair<QWidget*, const char*>> TFrm_DetalhesMrc::TextosMercad() const
+void TFrm_DetalhesMrc::DeclaraCampos()
 {
-    return {
+    using F = FormaCampo;
+    campos_ = {
+        {Edt_codigo, "CDMRC"},   // the key: written by an inclusion only
         {Edt_Desc, "DESCRMERC"}, {Edt_Ref, "CDMRCFRN"}, {Edt_Marca, "MARCA"}, {Edt_Obs1, "OBS1"},
         {Edt_PrConc, "PRCONC"}, {Edt_Palet, "PALET"}, {Edt_Prat, "PRAT"}, {Edt_OnuClass, "ONU"},
         {Edt_OnuSub, "ONUSUB"}, {Edt_Risco, "RISCO"}, {Edt_GrupoEmb, "GRUPOEMB"},
@@ -357,8 +435,79 @@ QList<std::pair<QWidget*, const char*>> TFrm_DetalhesMrc::TextosMercad() const
         {edt_Tipo, "TIPO"}, {Edt_Ministerio, "MINISTERIO"}, {Edt_classificacao, "CLASFISC"},
         {Edt_SitTributaria, "SITTRIBUTARIA"}, {Edt_CfOp, "CFOP"}, {Edt_Grupo, "CDGRUPO"}, {Edt_SGrupo, "CDSGRUP"},
         {Edt_Grupo2, "CDSET"}, {Edt_Linha, "CDLINHA"}, {Edt_Unidade, "CDUND"}, {Edt_Aliq, "CDALIQUOTA"},
-        {Edt_Transf, "CDMRC1"}
+        {Edt_Transf, "CDMRC1"}, {Edt_CdFrn, "CDFRN", F::Inteiro},
+        CampoProprioTela(
+            Edt_Reduzido, "CDMRCREDUZIDO", [this](const QVariant& v) { Edt_Reduzido->setText(dbvalue::toString(v)); },
+            [this]() -> QVariant {
+                // The short code of the notes has at least five places, zeros on the left.
+                const QString reduzido = Edt_Reduzido->text().trimmed();
+                return reduzido.isEmpty() ? QVariant() : QVariant(reduzido.rightJustified(5, QLatin1Char('0')));
+            }),
+        {edt_Validade, "VALIDADE", F::Data}, {Dt_Conc, "DATACONC", F::Data},
+        CampoInteiroMrc(Edt_Concentracao, "CONCENTRACAO", ""), CampoInteiroMrc(Edt_IcmsConsulta, "ICMSCONSULTA", "0"),
+        CampoNumeroMrc(Edt_Conversor, "CONVERSOR", 4, VazioMrc::Zero), CampoNumeroMrc(Edt_Densidade, "DENSIDADE", 3, VazioMrc::Zero),
+        CampoNumeroMrc(Edt_ValorIpi, "VALORIPI", 2, VazioMrc::Zero, true),
+        // The purchase IPI is the percentage typed for the tax row, kept here too; the hidden edit shows it.
+        CampoProprioTela(
+            Edt_PercIpi, "IPICOMPRA", [this](const QVariant& v) { MostraNumeroMrc(Edt_PercIpi, v, 2, false); },
+            [this] { return LeNumeroCampoMrc(Edt_Ipi, 2, VazioMrc::Zero); }),
+        // An alteration shows the stored kind; an imported product keeps the kind of the new one.
+        CampoProprioTela(
+            RgTipoProduto.caixa, "TIPOPRODUTO",
+            [this](const QVariant& v) {
+                if (!Inclusao())
+                    if (const TipoMrc* t = TipoMrcPorNome(TipoProdutoDoCodigo(dbvalue::toString(v))))
+                        RgTipoProduto.DefineItemIndex(t->item);
+            },
+            [this]() -> QVariant {
+                for (const TipoMrc& k : kTiposMrc)
+                    if (k.item == RgTipoProduto.ItemIndex())
+                        return QString::fromLatin1(k.codigo);
+                return QString::fromLatin1(tipoproduto::Venda);
+            }),
+        CampoGrupoMrc(RgStatus, "STATUS", {QStringLiteral("A"), QStringLiteral("I")}, 1, 1),
+        CampoGrupoMrc(RgTipo1, "TIPO1", {QStringLiteral("C"), QStringLiteral("E")}, 0, 0),
+        CampoGrupoMrc(RgImprimir, "IMPRIMIRNFR", {QStringLiteral("S"), QStringLiteral("N")}, 1, 0),
+        // "Produto final" counts only where the kind offers it, and a new product keeps its default.
+        CampoProprioTela(
+            RgMateriaPrima.caixa, "PRODUTOFINAL",
+            [this](const QVariant& v) {
+                if (ProdutoFinalVisivel() && !Inclusao())
+                    RgMateriaPrima.DefineItemIndex(dbvalue::toString(v) == QLatin1String("S") ? 0 : 1);
+            },
+            [this]() -> QVariant {
+                return ProdutoFinalVisivel() && RgMateriaPrima.ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
+            }),
+        CampoSimNaoMrc(RgVende, "VENDASN"), CampoSimNaoMrc(RgKitCombo, "KITCOMBO"), CampoSimNaoMrc(RgBalanca, "BALANCA"),
+        CampoSimNaoMrc(RgConsig, "MAT_CONSIGNADO"),
+        // The technical sheet, behind its button, is kept in upper case.
+        CampoProprioTela(
+            BitBtn4, "OBS",
+            [](const QVariant& v) {
+                if (Frm_fichaMrc)
+                    Frm_fichaMrc->MemObs->setPlainText(dbvalue::toString(v));
+            },
+            []() -> QVariant { return Frm_fichaMrc ? br::maiusculas(Frm_fichaMrc->MemObs->toPlainText()) : QString(); }),
     };
+    camposImposto_ = {
+        {Edt_Icms, "ICMS", F::Taxa},
+        CampoNumeroMrc(Edt_IcmsVenda, "ICMSVENDA", 2, VazioMrc::Nulo),
+        CampoNumeroMrc(Edt_IcmsSubstituicao, "ICMSSUBSTITUICAO", 2, VazioMrc::Nulo),
+        CampoNumeroMrc(Edt_VlrIcmsSt, "VLRICMSST", 2, VazioMrc::Nulo),
+        CampoNumeroMrc(Edt_CustoSubst, "CUSTOSUBST", 2, VazioMrc::Nulo),
+        CampoNumeroMrc(Edt_Ipi, "IPI", 2, VazioMrc::Nulo),
+        CampoComboMrc(CbxTipoSubst, "TIPOSUBST"), CampoComboMrc(CbxOrigemMerc, "ORIGMERC"),
+        CampoComboMrc(CbxTribIpi, "TRIBIPI"), CampoComboMrc(CbxClasIpi, "CLASSIPI"), CampoComboMrc(cbXmodicms, "ICMSMOD"),
+        CampoComboMrc(CbxEspecie, "ESPECIETRIB"), CampoComboMrc(CbxCST, "CST"), CampoComboMrc(CbxCofins, "ESPECIECOFINS"),
+        CampoComboMrc(CbxPis, "TIPOPIS"),
+        CampoMarcaMrc(ChkPis, "PIS"), CampoMarcaMrc(ChkConfins, "CONFINS"),
+        {Edt_Ncm, "NCM"}, {Edt_CodBarras, "CODBARRAS"}, {Edt_Cor, "CDCOR"}, {Edt_Tamanho, "CDTAM"},
+    };
+    campoFoto_.edit = Edt_CaminhoFoto;
+    DeclaraColunasCamposTela(this, QStringLiteral("MERCAD"), campos_);
+    setProperty("chaveCadastro", QStringLiteral("CDMRC"));
+    DeclaraColunasCamposTela(this, QStringLiteral("IMPOSTOMERC"), camposImposto_);
+    DeclaraColunasCamposTela(this, QStringLiteral("FOTOSPRODUTOS"), {campoFoto_});
 }
 
 TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
@@ -396,6 +545,7 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     MontaProduto();
     MontaImpostos();
     MontaFoto();
+    DeclaraCampos();
 
     PnlBotoes = new QFrame(this);
     PnlBotoes->setObjectName(QStringLiteral("PnlBotoes"));
@@ -454,13 +604,6 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     LarguraDasLetrasMrc(this);
-    // The column each edit writes: the product's row and its taxes' row.
-    QList<std::pair<QWidget*, const char*>> mercad = TextosMercad();
-    mercad << std::pair<QWidget*, const char*>{Edt_codigo, "CDMRC"} << std::pair<QWidget*, const char*>{Edt_Reduzido, "CDMRCREDUZIDO"};
-    DeclaraColunasTela(this, QStringLiteral("MERCAD"), mercad);
-    setProperty("chaveCadastro", QStringLiteral("CDMRC"));
-    DeclaraColunasTela(this, QStringLiteral("IMPOSTOMERC"),
-                       {{Edt_Ncm, "NCM"}, {Edt_CodBarras, "CODBARRAS"}, {Edt_Cor, "CDCOR"}, {Edt_Tamanho, "CDTAM"}});
 
     // The form's own copy of the configuration row.
     if (DmQuiroval && DmQuiroval->Qr_Config)
@@ -610,20 +753,20 @@ void TFrm_DetalhesMrc::MontaImpostos()
     QWidget* p = TsImpostos;
     Edt_Icms = CriaEditPreco(p, "Edt_Icms", 9);
     CriaCodigoMrc(p, Edt_CfOp, "Edt_CfOp", 8, false, BitBtn2, "BitBtn2", LblOperacao, "LblOperacao");
-    CbxTipoSubst = CriaComboMrc(p, "CbxTipoSubst", "TIPOSUBST");
-    CbxOrigemMerc = CriaComboMrc(p, "CbxOrigemMerc", "ORIGMERC");
-    CbxEspecie = CriaComboMrc(p, "CbxEspecie", "ESPECIETRIB");
-    CbxCST = CriaComboMrc(p, "CbxCST", "CST");
-    CbxCofins = CriaComboMrc(p, "CbxCofins", "ESPECIECOFINS");
-    CbxPis = CriaComboMrc(p, "CbxPis", "TIPOPIS");
-    cbXmodicms = CriaComboMrc(p, "cbXmodicms", "ICMSMOD");
+    CbxTipoSubst = CriaComboMrc(p, "CbxTipoSubst");
+    CbxOrigemMerc = CriaComboMrc(p, "CbxOrigemMerc");
+    CbxEspecie = CriaComboMrc(p, "CbxEspecie");
+    CbxCST = CriaComboMrc(p, "CbxCST");
+    CbxCofins = CriaComboMrc(p, "CbxCofins");
+    CbxPis = CriaComboMrc(p, "CbxPis");
+    cbXmodicms = CriaComboMrc(p, "cbXmodicms");
     Edt_IcmsSubstituicao = CriaEditPreco(p, "Edt_IcmsSubstituicao", 12);
     Edt_VlrIcmsSt = CriaEditPreco(p, "Edt_VlrIcmsSt", 15);
     Edt_CustoSubst = CriaEditPreco(p, "Edt_CustoSubst", 15);
     Edt_Ipi = CriaEditPreco(p, "Edt_Ipi", 12);
     Edt_ValorIpi = CriaEditPreco(p, "Edt_ValorIpi", 12);
-    CbxTribIpi = CriaComboMrc(p, "CbxTribIpi", "TRIBIPI");
-    CbxClasIpi = CriaComboMrc(p, "CbxClasIpi", "CLASSIPI");
+    CbxTribIpi = CriaComboMrc(p, "CbxTribIpi");
+    CbxClasIpi = CriaComboMrc(p, "CbxClasIpi");
     Edt_CodBarras = CriaEditPreco(p, "Edt_CodBarras", 14);
     Edt_Ncm = CriaEditPreco(p, "Edt_Ncm", 8);
     Edt_Ministerio = CriaEditPreco(p, "Edt_Ministerio", 15);
@@ -898,104 +1041,39 @@ void TFrm_DetalhesMrc::AjustaPorTipo()
 
 void TFrm_DetalhesMrc::PegaDadosAlteracao(Query& produto)
 {
-    auto texto = [&](const char* coluna) { return produto.fieldByName(QString::fromLatin1(coluna)).asString(); };
-    auto numero = [&](const char* coluna) { return produto.fieldByName(QString::fromLatin1(coluna)).asFloat(); };
-    auto simNao = [&](GrupoOpcoesMrc& g, const char* coluna) { g.DefineItemIndex(texto(coluna) == QLatin1String("S") ? 0 : 1); };
-    const QString codigo = texto("CDMRC");
+    const QString codigo = produto.fieldByName(QStringLiteral("CDMRC")).asString();
 
     Query imposto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     imposto.setSql(QStringLiteral("Select * from ImpostoMerc where cdmrc=:CdMrc"));
     imposto.setParam(QStringLiteral("CdMrc"), codigo);
     imposto.open();
-    if (!imposto.eof())
+    if (!imposto.eof()) {
         impostoLido_.Guarda(QStringLiteral("IMPOSTOMERC"), {{QStringLiteral("CDMRC"), imposto.fieldByName(QStringLiteral("CDMRC")).value()}},
                             imposto);
-    if (imposto.eof()) {
-        Edt_IcmsVenda->setText(QStringLiteral("0"));
-        for (QLineEdit* e : {Edt_Icms, Edt_IcmsSubstituicao, Edt_Ipi, Edt_VlrIcmsSt, Edt_CustoSubst})
-            e->setText(QStringLiteral("0,00"));
-        Edt_CfOp->clear();
-        for (QLineEdit* e : {Edt_Cor, Edt_Tamanho, Edt_Ncm, Edt_CodBarras})
-            e->clear();
-        ChkPis->setChecked(false);
-        ChkConfins->setChecked(false);
+        PreencheCamposTela(camposImposto_, imposto);
     } else {
-        auto imp = [&](const char* coluna) -> const Field& { return imposto.fieldByName(QString::fromLatin1(coluna)); };
-        Edt_Cor->setText(imp("CDCOR").asString());
-        Edt_Tamanho->setText(imp("CDTAM").asString());
-        Edt_Ncm->setText(imp("NCM").asString());
-        Edt_CodBarras->setText(imp("CODBARRAS").asString());
-        Edt_Icms->setText(QString::number(imp("ICMS").asInteger()));
-        Edt_IcmsSubstituicao->setText(br::number(imp("ICMSSUBSTITUICAO").asFloat(), 2, false));
-        Edt_IcmsVenda->setText(br::number(imp("ICMSVENDA").asFloat(), 2, false));
-        Edt_CustoSubst->setText(br::number(imp("CUSTOSUBST").asFloat(), 2, false));
-        Edt_VlrIcmsSt->setText(br::number(imp("VLRICMSST").asFloat(), 2, false));
-        Edt_Ipi->setText(br::number(imp("IPI").asFloat(), 2, false));
-        ChkConfins->setChecked(!imp("CONFINS").asString().isEmpty());
-        ChkPis->setChecked(!imp("PIS").asString().isEmpty());
-        const std::pair<QComboBox*, const char*> combos[] = {
-            {CbxTipoSubst, "TIPOSUBST"}, {CbxOrigemMerc, "ORIGMERC"}, {CbxEspecie, "ESPECIETRIB"},
-            {CbxCST, "CST"},             {CbxCofins, "ESPECIECOFINS"}, {CbxPis, "TIPOPIS"},
-            {cbXmodicms, "ICMSMOD"},     {CbxTribIpi, "TRIBIPI"},      {CbxClasIpi, "CLASSIPI"},
-        };
-        for (const auto& [combo, coluna] : combos)
-            DefineComboMrc(combo, imp(coluna).asString());
+        // A product without a tax row shows the new one's: zeros, no codes (the boxes as they are).
+        for (const CampoTela& c : camposImposto_)
+            MostraCampoTela(c, QVariant());
+        Edt_Icms->setText(QStringLiteral("0,00"));
+        Edt_IcmsVenda->setText(QStringLiteral("0"));
     }
 
-    // An alteration keeps the stored kind; an imported product takes the kind of the new one.
-    if (!Inclusao())
-        if (const TipoMrc* t = TipoMrcPorNome(tipo_))
-            RgTipoProduto.DefineItemIndex(t->item);
-    RgStatus.DefineItemIndex(texto("STATUS") == QLatin1String("A") ? 0 : 1);
-    simNao(RgKitCombo, "KITCOMBO");
-    simNao(RgVende, "VENDASN");
-    simNao(RgBalanca, "BALANCA");
-    simNao(RgConsig, "MAT_CONSIGNADO");
-    if (ProdutoFinalVisivel() && !Inclusao())
-        simNao(RgMateriaPrima, "PRODUTOFINAL");
-    RgTipo1.DefineItemIndex(texto("TIPO1") == QLatin1String("E") ? 1 : 0);
-    RgImprimir.DefineItemIndex(texto("IMPRIMIRNFR") == QLatin1String("S") ? 0 : 1);
+    PreencheCamposTela(campos_, produto);
+    // Shown only: the hidden observation repeats the product's, and the index is kept elsewhere.
+    Edt_Obs->setText(Edt_Obs1->text());
+    MostraNumeroMrc(Edt_indice, produto.fieldByName(QStringLiteral("INDICE")).value(), 4, false);
 
-    const std::pair<QLineEdit*, const char*> textos[] = {
-        {Edt_Desc, "DESCRMERC"},     {Edt_CdFrn, "CDFRN"},         {Edt_Ref, "CDMRCFRN"},
-        {Edt_Grupo, "CDGRUPO"},      {Edt_Grupo2, "CDSET"},        {Edt_SGrupo, "CDSGRUP"},
-        {Edt_Marca, "MARCA"},        {Edt_PrConc, "PRCONC"},       {Edt_Palet, "PALET"},
-        {Edt_Prat, "PRAT"},          {Edt_Exercito, "EXERCITO"},   {Edt_Civil, "CIVIL"},
-        {Edt_Federal, "FEDERAL"},    {Edt_Obs1, "OBS1"},           {Edt_Obs, "OBS1"},
-        {Edt_OnuClass, "ONU"},       {Edt_OnuSub, "ONUSUB"},       {Edt_Risco, "RISCO"},
-        {Edt_GrupoEmb, "GRUPOEMB"},  {Edt_Prcd, "PRCD"},           {edt_Tipo, "TIPO"},
-        {Edt_Reduzido, "CDMRCREDUZIDO"}, {Edt_Nomecontrolado, "NOMECONTROLADO"}, {Edt_Unidade1, "UNIDADE1"},
-        {Edt_NCM1, "NCM1"},          {Edt_CfOp, "CFOP"},           {Edt_Ministerio, "MINISTERIO"},
-        {Edt_classificacao, "CLASFISC"}, {Edt_SitTributaria, "SITTRIBUTARIA"}, {Edt_Unidade, "CDUND"},
-        {Edt_Aliq, "CDALIQUOTA"},    {Edt_Linha, "CDLINHA"},       {Edt_Transf, "CDMRC1"},
-    };
-    for (const auto& [edit, coluna] : textos)
-        edit->setText(texto(coluna));
-    Edt_IcmsConsulta->setText(QString::number(produto.fieldByName(QStringLiteral("ICMSCONSULTA")).asInteger()));
-    Edt_Concentracao->setText(produto.fieldByName(QStringLiteral("CONCENTRACAO")).isNull()
-                                  ? QString()
-                                  : QString::number(produto.fieldByName(QStringLiteral("CONCENTRACAO")).asInteger()));
-    Edt_Densidade->setText(br::number(numero("DENSIDADE"), 3, false));
-    Edt_Conversor->setText(br::number(numero("CONVERSOR"), 4, false));
-    Edt_indice->setText(br::number(numero("INDICE"), 4, false));
-    Edt_PercIpi->setText(br::number(numero("IPICOMPRA"), 2, false));
-    Edt_ValorIpi->setText(br::formatFloat(QStringLiteral("###,##0.00"), numero("VALORIPI")));
-    const std::pair<QLineEdit*, const char*> datas[] = {{Dt_Conc, "DATACONC"}, {edt_Validade, "VALIDADE"}};
-    for (const auto& [edit, coluna] : datas) {
-        const QDate d = produto.fieldByName(QString::fromLatin1(coluna)).asDate();
-        edit->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    }
-    Frm_fichaMrc->MemObs->setPlainText(texto("OBS"));
     Query foto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     foto.setSql(QStringLiteral("Select * from FotosProdutos WHERE CDMRC=:CDMRC"));
     foto.setParam(QStringLiteral("CDMRC"), codigo);
     foto.open();
-    Edt_CaminhoFoto->setText(foto.eof() ? QString() : foto.fieldByName(QStringLiteral("CAMINHOFOTO")).asString());
+    MostraCampoTela(campoFoto_, foto.eof() ? QVariant() : foto.fieldByName(QString::fromLatin1(campoFoto_.coluna)).value());
 
     if (!Inclusao()) {
         BtnFicha->setEnabled(true);
         if (const TipoMrc* t = TipoMrcPorNome(tipo_))
-            setWindowTitle(QString::fromUtf8(t->captionAlteracao) + codigo + QStringLiteral("  ") + texto("DESCRMERC"));
+            setWindowTitle(QString::fromUtf8(t->captionAlteracao) + codigo + QStringLiteral("  ") + Edt_Desc->text());
     }
     auto momento = [&](const char* coluna) {
         const QDateTime m = produto.fieldByName(QString::fromLatin1(coluna)).asDateTime();
@@ -1008,7 +1086,6 @@ void TFrm_DetalhesMrc::PegaDadosAlteracao(Query& produto)
     if (isVisible())
         Edt_Desc->setFocus();
     DescricoesF2(false);
-    Edt_codigo->setText(codigo);
 }
 
 // ------------------------------------------------------------------ codes and their descriptions
@@ -1408,8 +1485,13 @@ void TFrm_DetalhesMrc::FormataNumeroMrc(QLineEdit* edit)
     const std::optional<double> v = LeNumeroMrc(edit->text());
     if (!v)
         return;   // the save tells the user
+    // The tax row's ICMS is a rate with two decimals, shown as the rates are.
+    if (edit == Edt_Icms) {
+        edit->setText(br::taxa(*v));
+        return;
+    }
     int casas = 2;
-    if (edit == Edt_Icms || edit == Edt_IcmsConsulta || edit == Edt_IcmsVenda)
+    if (edit == Edt_IcmsConsulta || edit == Edt_IcmsVenda)
         casas = 0;
     else if (edit == Edt_Densidade)
         casas = 3;
@@ -1569,28 +1651,24 @@ bool TFrm_DetalhesMrc::Salva()
         FalhaCampoMrc(TsProduto, Edt_Desc, QStringLiteral("Por favor, informe a descrição do produto."));
         return false;
     }
-    // Numbers and dates are read before anything is written: a bad one is told, and nothing is lost.
-    QMap<QLineEdit*, double> numeros;
+    // Numbers and dates are checked before anything is written: a bad one is told, and nothing is lost.
     for (QLineEdit* e : numericos_ + QList<QLineEdit*>{Edt_Concentracao}) {
         if (e == Edt_CdFrn || e == Edt_CfOp || e == Edt_Ncm || e == Edt_NCM1 || e == Edt_CodBarras || e == Edt_Ministerio
             || e == Edt_classificacao)
             continue;   // codes made of digits, stored as typed
-        const std::optional<double> v = LeNumeroMrc(e->text());
-        if (!v) {
+        if (!LeNumeroMrc(e->text())) {
             QWidget* tab = TsProduto->isAncestorOf(e) ? TsProduto : TsImpostos->isAncestorOf(e) ? TsImpostos : TabSheet1;
             FalhaCampoMrc(tab, e, QStringLiteral("O valor \"") + e->text() + QStringLiteral("\" não é um número válido."));
             return false;
         }
-        numeros.insert(e, *v);
     }
-    std::optional<QDate> validade, concorrencia;
-    const std::tuple<QLineEdit*, std::optional<QDate>*, const char*> datas[] = {
-        {Dt_Conc, &concorrencia, "Data da concorrência incorreta."},
-        {edt_Validade, &validade, "Data da última validade incorreta."},
+    const std::pair<QLineEdit*, const char*> datas[] = {
+        {Dt_Conc, "Data da concorrência incorreta."},
+        {edt_Validade, "Data da última validade incorreta."},
     };
-    for (const auto& [edit, destino, mensagem] : datas) {
+    for (const auto& [edit, mensagem] : datas) {
         bool valida = true;
-        *destino = DataMrc(edit, &valida);
+        DataMrc(edit, &valida);
         if (!valida) {
             FalhaCampoMrc(TsProduto, edit, QString::fromUtf8(mensagem));
             return false;
@@ -1615,74 +1693,20 @@ bool TFrm_DetalhesMrc::Salva()
         if (automatica)
             Edt_codigo->setText(NovoCodigoProduto(t));
         const QString codigo = Edt_codigo->text();
+        ValoresCadastro valores = ValoresCamposTela(campos_);
+        // Who registered the product and who changed it last, and when: the save's own stamps.
         const QString usuario = p.UsuarioAtual().left(10);
         const QDateTime agora = QDateTime::currentDateTime();
-
-        QList<QPair<QString, QVariant>> valores;
-        auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
-        for (const auto& [edit, coluna] : TextosMercad())
-            poe(coluna, static_cast<QLineEdit*>(edit)->text());
-        poe("CDFRN", Edt_CdFrn->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_CdFrn->text().trimmed().toLongLong()));
-        const QString reduzido = Edt_Reduzido->text().trimmed();
-        poe("CDMRCREDUZIDO", reduzido.isEmpty() ? QVariant() : QVariant(reduzido.rightJustified(5, QLatin1Char('0'))));
-        poe("VALIDADE", validade ? QVariant(*validade) : QVariant());
-        poe("DATACONC", concorrencia ? QVariant(*concorrencia) : QVariant());
-        poe("CONCENTRACAO", qRound64(numeros.value(Edt_Concentracao)));
-        poe("ICMSCONSULTA", qRound64(numeros.value(Edt_IcmsConsulta)));
-        const int tipoItem = RgTipoProduto.ItemIndex();
-        QString codigoTipo = QString::fromLatin1(tipoproduto::Venda);
-        for (const TipoMrc& k : kTiposMrc)
-            if (k.item == tipoItem)
-                codigoTipo = QString::fromLatin1(k.codigo);
-        poe("TIPOPRODUTO", codigoTipo);
-        poe("STATUS", RgStatus.ItemIndex() == 0 ? QStringLiteral("A") : QStringLiteral("I"));
-        poe("TIPO1", RgTipo1.ItemIndex() == 1 ? QStringLiteral("E") : QStringLiteral("C"));
-        poe("IMPRIMIRNFR", RgImprimir.ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("S"));
-        poe("PRODUTOFINAL", ProdutoFinalVisivel() && RgMateriaPrima.ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        auto sn = [](const GrupoOpcoesMrc& g) { return g.ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"); };
-        poe("VENDASN", sn(RgVende));
-        poe("KITCOMBO", sn(RgKitCombo));
-        poe("BALANCA", sn(RgBalanca));
-        poe("MAT_CONSIGNADO", sn(RgConsig));
-        poe("OBS", Frm_fichaMrc ? br::maiusculas(Frm_fichaMrc->MemObs->toPlainText()) : QString());
-        poe("DATAUA", agora);
+        valores.append({QStringLiteral("DATAUA"), agora});
         if (Inclusao()) {
-            poe("CDMRC", codigo);
-            poe("USUARIO", usuario);
-            poe("DATACAD", agora);
+            valores.append({QStringLiteral("USUARIO"), usuario});
+            valores.append({QStringLiteral("DATACAD"), agora});
         } else {
-            poe("USUARIOALT", usuario);
+            valores.append({QStringLiteral("USUARIOALT"), usuario});
         }
-        const std::tuple<const char*, QLineEdit*, int> decimais[] = {
-            {"CONVERSOR", Edt_Conversor, 4}, {"DENSIDADE", Edt_Densidade, 3}, {"VALORIPI", Edt_ValorIpi, 2}, {"IPICOMPRA", Edt_Ipi, 2}};
-
-        QStringList colunas;
-        for (const auto& v : valores)
-            colunas << v.first;
-        for (const auto& [coluna, edit, casas] : decimais)
-            colunas << QString::fromLatin1(coluna);
-        Query q(DmQuiroval->DbQuiroval, t);
-        if (Inclusao()) {
-            q.setSql(QStringLiteral("insert into MERCAD (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
-                     + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
-        } else {
-            QStringList sets;
-            for (const QString& c : colunas)
-                sets << c + QStringLiteral(" = :") + c;
-            q.setSql(QStringLiteral("update MERCAD set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDMRC = :CHAVE"));
-            q.setParam(QStringLiteral("CHAVE"), codigo);
-            // Only over the product as shown: one deleted or changed elsewhere is refused before
-            // anything (its taxes, photos, stores) is written.
-            if (lido_.Guardado() && lido_.Chave().value(QStringLiteral("CDMRC")).toString().trimmed() == codigo.trimmed())
-                lido_.Confere(t, colunas);
-        }
-        for (const auto& v : valores)
-            q.setParam(v.first, v.second);
-        for (const auto& [coluna, edit, casas] : decimais)
-            PoeDecimalMrc(q, QString::fromLatin1(coluna), numeros.value(edit), casas);
-        q.execSql();
-        if (!Inclusao() && q.rowsAffected() == 0)
-            throw ErroDeEntrada(lido_.Guardado() ? lido_.MensagemDesatualizado(t) : RegistroLido::MensagemExcluido());
+        // Only over the product as shown: one deleted or changed elsewhere is refused before
+        // anything (its taxes, photos, stores) is written.
+        GravaLinhaCadastro(t, {QStringLiteral("MERCAD"), {QStringLiteral("CDMRC")}, {codigo}, Inclusao(), valores, &lido_});
 
         GravaImposto();
         GravaFotos();
@@ -1719,104 +1743,13 @@ bool TFrm_DetalhesMrc::Salva()
 
 void TFrm_DetalhesMrc::GravaImposto()
 {
-    Transaction& t = DmQuiroval->IBTransactionQuiroval;
-    const QString codigo = Edt_codigo->text();
-    Query q(DmQuiroval->DbQuiroval, t);
-    q.setSql(QStringLiteral("Select * from ImpostoMerc where cdmrc=:CdMrc"));
-    q.setParam(QStringLiteral("CdMrc"), codigo);
-    q.open();
-    const bool novo = q.eof();
-    q.close();
-
-    QList<QPair<QString, QVariant>> valores;
-    QStringList decimais;   // the columns whose value is an exact decimal as text
-    auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
-    const std::tuple<const char*, QLineEdit*, int> numeros[] = {
-        {"ICMS", Edt_Icms, 0},           {"ICMSVENDA", Edt_IcmsVenda, 2}, {"ICMSSUBSTITUICAO", Edt_IcmsSubstituicao, 2},
-        {"VLRICMSST", Edt_VlrIcmsSt, 2}, {"CUSTOSUBST", Edt_CustoSubst, 2}, {"IPI", Edt_Ipi, 2},
-    };
-    for (const auto& [coluna, edit, casas] : numeros) {
-        const std::optional<double> v = LeNumeroMrc(edit->text());
-        if (edit->text().trimmed().isEmpty() || !v)
-            poe(coluna, QVariant());
-        else if (casas == 0)
-            poe(coluna, qRound64(*v));
-        else {
-            poe(coluna, QString::number(*v, 'f', casas));
-            decimais << QString::fromLatin1(coluna);
-        }
-    }
-    const std::pair<const char*, QComboBox*> combos[] = {
-        {"TIPOSUBST", CbxTipoSubst}, {"ORIGMERC", CbxOrigemMerc}, {"TRIBIPI", CbxTribIpi}, {"CLASSIPI", CbxClasIpi},
-        {"ICMSMOD", cbXmodicms},     {"ESPECIETRIB", CbxEspecie}, {"CST", CbxCST},         {"ESPECIECOFINS", CbxCofins},
-        {"TIPOPIS", CbxPis},
-    };
-    for (const auto& [coluna, combo] : combos)
-        poe(coluna, CodigoComboMrc(combo));
-    poe("PIS", ChkPis->isChecked() ? QStringLiteral("S") : QString());
-    poe("CONFINS", ChkConfins->isChecked() ? QStringLiteral("S") : QString());
-    poe("NCM", Edt_Ncm->text());
-    poe("CODBARRAS", Edt_CodBarras->text());
-    poe("CDCOR", Edt_Cor->text());
-    poe("CDTAM", Edt_Tamanho->text());
-
-    QStringList colunas;
-    for (const auto& v : valores)
-        colunas << v.first;
-    // An alteration writes only over the tax row as it was shown: changed, deleted or written
-    // elsewhere since, nothing of the save stays (the product's own row was checked the same way).
-    if (!Inclusao() && lido_.Guardado() && lido_.Chave().value(QStringLiteral("CDMRC")).toString().trimmed() == codigo.trimmed()) {
-        if (impostoLido_.Guardado())
-            impostoLido_.Confere(t, colunas);
-        else if (!novo)
-            throw ErroDeEntrada(RegistroLido::MensagemAlterado());
-    }
-    if (novo) {
-        colunas.prepend(QStringLiteral("CDMRC"));
-        q.setSql(QStringLiteral("insert into IMPOSTOMERC (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
-                 + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
-    } else {
-        QStringList sets;
-        for (const QString& c : colunas)
-            sets << c + QStringLiteral(" = :") + c;
-        q.setSql(QStringLiteral("update IMPOSTOMERC set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDMRC = :CDMRC"));
-    }
-    q.setParam(QStringLiteral("CDMRC"), codigo);
-    for (const auto& v : valores) {
-        if (decimais.contains(v.first))
-            q.paramByName(v.first).setDecimal(v.second.toString());
-        else
-            q.setParam(v.first, v.second);
-    }
-    q.execSql();
+    GravaImpostoProduto(DmQuiroval->IBTransactionQuiroval,
+                        {Edt_codigo->text(), ValoresCamposTela(camposImposto_), !Inclusao(), &impostoLido_});
 }
 
 void TFrm_DetalhesMrc::GravaFotos()
 {
-    Transaction& t = DmQuiroval->IBTransactionQuiroval;
-    const QString codigo = Edt_codigo->text();
-    const QString caminho = Edt_CaminhoFoto->text().trimmed();
-    Query q(DmQuiroval->DbQuiroval, t);
-    if (!caminho.isEmpty()) {
-        q.setSql(QStringLiteral("update FOTOSPRODUTOS set CAMINHOFOTO = :CAMINHOFOTO where CDMRC = :CDMRC"));
-        q.setParam(QStringLiteral("CDMRC"), codigo);
-        q.setParam(QStringLiteral("CAMINHOFOTO"), caminho);
-        q.execSql();
-        if (q.rowsAffected() > 0)
-            return;
-        q.setSql(QStringLiteral("insert into FOTOSPRODUTOS (CDMRC, CAMINHOFOTO, CAMINHOFICHA) values (:CDMRC, :CAMINHOFOTO, '')"));
-        q.setParam(QStringLiteral("CDMRC"), codigo);
-        q.setParam(QStringLiteral("CAMINHOFOTO"), caminho);
-        q.execSql();
-        return;
-    }
-    // Without a photo the row stays only for the data sheet it still names.
-    q.setSql(QStringLiteral("delete from FOTOSPRODUTOS where CDMRC = :CDMRC and coalesce(trim(CAMINHOFICHA), '') = ''"));
-    q.setParam(QStringLiteral("CDMRC"), codigo);
-    q.execSql();
-    q.setSql(QStringLiteral("update FOTOSPRODUTOS set CAMINHOFOTO = '' where CDMRC = :CDMRC"));
-    q.setParam(QStringLiteral("CDMRC"), codigo);
-    q.execSql();
+    GravaFotoProduto(DmQuiroval->IBTransactionQuiroval, Edt_codigo->text(), ValorCampoTela(campoFoto_).toString());
 }
 
 void TFrm_DetalhesMrc::AtualizaMerloj()

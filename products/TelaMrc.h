@@ -7,6 +7,7 @@
 // "I" whenever ContextoMenu is not "Tabelas"; the kind of a new item from TipoProduto. The product
 // list opens it through EditorDeProduto() with the product's code; a lookup window takes it as its
 // include form and finds the new product by the key the save leaves in "ChaveIncluida".
+#include "core/CamposTela.h"
 #include "core/RegistroLido.h"
 
 #include <QDialog>
@@ -233,8 +234,12 @@ protected:
     void reject() override;
 
 private:
-    // The product's text columns and the edits that write them.
-    QList<std::pair<QWidget*, const char*>> TextosMercad() const;
+    // The fields of each row the save writes, once: the product's (MERCAD), its tax row's
+    // (IMPOSTOMERC) and its photo's (FOTOSPRODUTOS), from which the fill, the values of the save
+    // and the columns the checks hold an edit against all come.
+    QList<CampoTela> campos_, camposImposto_;
+    CampoTela campoFoto_{nullptr, "CAMINHOFOTO"};
+    void DeclaraCampos();
     RegistroLido lido_;   // the altered product as shown
     // Its tax row as shown (none kept when it had none): a change of that row alone at another
     // workstation stops the save as a change of the product does.

@@ -348,6 +348,27 @@ TEST_F(DetalhesMrcTest, NumberEditsTakeADecimalCommaAndATypedCodeIsCheckedWhenLe
     EXPECT_EQ(produtos(), 1);
 }
 
+// The tax row's ICMS is a rate with two decimals: leaving its edit keeps them, a whole rate shows none.
+TEST_F(DetalhesMrcTest, TheIcmsRateKeepsItsDecimalsWhenItsEditIsLeft)
+{
+    abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        const struct {
+            const char* teclas;
+            const char* formatado;
+        } casos[] = {{"17,5", "17,50"}, {"12", "12"}, {"7,255", "7,26"}, {"0,00", "0"}};
+        f.PageControle->setCurrentWidget(f.TsImpostos);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.teclas);
+            f.Edt_Icms->setFocus();
+            f.Edt_Icms->clear();
+            digita(f.Edt_Icms, QString::fromLatin1(c.teclas));
+            enter(f.Edt_Icms);
+            EXPECT_EQ(f.Edt_Icms->text(), QString::fromLatin1(c.formatado));
+        }
+        sai(f);
+    });
+}
+
 TEST_F(DetalhesMrcTest, F2ExplainsTheTaxBoxesAndALookupsColumnSearchCarriesItsCaption)
 {
     abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {

@@ -600,6 +600,8 @@ void TFrm_Usuarios::DeclaraCampos()
     camposAlteracao_ = campos(Dbe_Usuario, Edt_CdCom1, ComboEmpresa1, RgGerente1);
     DeclaraColunasCamposTela(this, QStringLiteral("USUARIO"), camposInclusao_);
     DeclaraColunasCamposTela(this, QStringLiteral("USUARIO"), camposAlteracao_);
+    // The name is born here, at most 10 characters of the column's 15.
+    setProperty("chaveCadastro", QStringLiteral("USUARIO"));
 }
 
 // ------------------------------------------------------------------ showing and closing

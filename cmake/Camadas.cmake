@@ -43,7 +43,7 @@ tolvar_camada(platform    USA db
                           REGRAS Caminhos Mail PortaImpressora Windows1252)
 tolvar_camada(core        USA db platform
                           REGRAS BuscaCampo ClientesRepresentante Contadores Documentos ErroAplicacao GravacaoBanco
-                                 GravacaoCadastro ItensDoDocumento OrigemTitulos ParametrosLoja RegistroLido Sessao
+                                 GravacaoCadastro GravacaoUsuario ItensDoDocumento OrigemTitulos ParametrosLoja RegistroLido Sessao
                                  UsuarioFez VXSystem)
 tolvar_camada(registers   USA db platform core
                           REGRAS CopiaProdutosLoja)

@@ -33,39 +33,10 @@
 #include <QTableView>
 #include <QTreeWidget>
 
-#include <algorithm>
-#include <tuple>
 
 TFrm_Usuarios* Frm_Usuarios = nullptr;
 
 // ------------------------------------------------------------------ rights
-
-QList<PosicaoMenu> LeDireitosNegados(Query& q, const QString& usuario)
-{
-    q.close();
-    q.setSql(QStringLiteral("select * from ACESSO Where usuario = :usuario order by MENU_PRINCIPAL, MENU, SUBMENU"));
-    q.setParam(QStringLiteral("usuario"), usuario);
-    q.open();
-    QList<PosicaoMenu> linhas;
-    for (q.first(); !q.eof(); q.next())
-        linhas << PosicaoMenu{q.fieldByName(QStringLiteral("MENU_PRINCIPAL")).asInteger(),
-                              q.fieldByName(QStringLiteral("MENU")).asInteger(),
-                              q.fieldByName(QStringLiteral("SUBMENU")).asInteger()};
-    return linhas;
-}
-
-bool PosicaoNegada(const QList<PosicaoMenu>& negados, const PosicaoMenu& p)
-{
-    for (const PosicaoMenu& n : negados) {
-        if (n.principal != p.principal)
-            continue;
-        if (n.menu == -1 && n.submenu == -1)
-            return true;
-        if (p.menu >= 0 && n.menu == p.menu && (n.submenu == -1 || n.submenu == p.submenu))
-            return true;
-    }
-    return false;
-}
 
 namespace {
 
@@ -384,18 +355,10 @@ int indiceDoNivel(const QString& gerente)
     return gerente == QLatin1String("5") ? 0 : gerente == QLatin1String("4") ? 1 : 2;
 }
 
-QVariant textoOuNulo(const QString& texto)
+// The GERENTE code of a "Função ?" group's option.
+QString nivelDaFuncao(QGroupBox* grupo)
 {
-    return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
-}
-
-void executa(const QString& sql, const QVariantMap& parametros)
-{
-    Query q(DmQuiroval->DbQuiroval);
-    q.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
+    return QString::fromLatin1(kNiveis[TFrm_Usuarios::IndiceFuncao(grupo)]);
 }
 
 QString campoDoUsuario(const char* campo)
@@ -522,6 +485,7 @@ TFrm_Usuarios::TFrm_Usuarios(QWidget* parent) : QDialog(parent)
     PageControl1->setGeometry(8, 316, 450, 230);
     TabInclusao = CriaAba(false);
     TabAlteracao = CriaAba(true);
+    DeclaraCampos();
     PageControl1->addTab(TabInclusao, QStringLiteral(" &Inclusão"));
     PageControl1->addTab(TabAlteracao, QStringLiteral(" &Alteração"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { protegido([&] { PageControl1Change(); }); });
@@ -621,6 +585,25 @@ QWidget* TFrm_Usuarios::CriaAba(bool alteracao)
     return aba;
 }
 
+void TFrm_Usuarios::DeclaraCampos()
+{
+    // The two tabs write the same columns from their own fields.
+    auto campos = [](QLineEdit* usuario, QLineEdit* cdcom, QLineEdit* cdloja, QGroupBox* funcao) -> QList<CampoTela> {
+        return {{usuario, "USUARIO"},
+                {cdcom, "CDCOM", FormaCampo::Numero},
+                {cdloja, "CDLOJA", FormaCampo::Numero},
+                CampoProprioTela(
+                    funcao, "GERENTE", [funcao](const QVariant& v) { DefineFuncao(funcao, indiceDoNivel(v.toString())); },
+                    [funcao] { return QVariant(nivelDaFuncao(funcao)); })};
+    };
+    camposInclusao_ = campos(Ed_Usuario, Edt_CdCom, ComboEmpresa, RgGerente);
+    camposAlteracao_ = campos(Dbe_Usuario, Edt_CdCom1, ComboEmpresa1, RgGerente1);
+    DeclaraColunasCamposTela(this, QStringLiteral("USUARIO"), camposInclusao_);
+    DeclaraColunasCamposTela(this, QStringLiteral("USUARIO"), camposAlteracao_);
+    // The name is born here, at most 10 characters of the column's 15.
+    setProperty("chaveCadastro", QStringLiteral("USUARIO"));
+}
+
 // ------------------------------------------------------------------ showing and closing
 
 void TFrm_Usuarios::showEvent(QShowEvent* event)
@@ -695,13 +678,19 @@ void TFrm_Usuarios::DBG_UsuariosRowChanged()
 
 void TFrm_Usuarios::PreencheAlteracao(bool soAtivos)
 {
+    Query& lista = *DmQuiroval->Qr_Usuarios;
     const QString usuario = UsuarioAtualDaLista();
     DBText1->setText(usuario);
-    Dbe_Usuario->setText(usuario);
-    const QString cdcom = campoDoUsuario("CDCOM");
-    const QString cdloja = campoDoUsuario("CDLOJA");
-    Edt_CdCom1->setText(cdcom);
-    ComboEmpresa1->setText(cdloja);
+    if (!usuario.isEmpty()) {
+        PreencheCamposTela(camposAlteracao_, lista);
+        lido_.Guarda(QStringLiteral("USUARIO"), {{QStringLiteral("USUARIO"), usuario}}, lista);
+    } else {
+        for (const CampoTela& c : camposAlteracao_)
+            MostraCampoTela(c, QVariant());
+        lido_.Limpa();
+    }
+    const QString cdcom = Edt_CdCom1->text();
+    const QString cdloja = ComboEmpresa1->text();
     Database& db = DmQuiroval->DbQuiroval;
     if (soAtivos) {
         QString nome;
@@ -718,7 +707,6 @@ void TFrm_Usuarios::PreencheAlteracao(bool soAtivos)
         LblNomeCom1->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), db, cdcom));
         LblEmpresa1->setText(BuscaCampo(QStringLiteral("FANTASIA"), QStringLiteral("CDLOJA"), QStringLiteral("LOJA"), db, cdloja));
     }
-    DefineFuncao(RgGerente1, indiceDoNivel(campoDoUsuario("GERENTE")));
     Med_Senha->clear();
 }
 
@@ -824,58 +812,12 @@ void TFrm_Usuarios::DBText1Click()
         TreeView1->topLevelItem(i)->setExpanded(true);
 }
 
-QString RecusaAlteracaoDeUsuario(const QString& logado, const QString& alvo, const QString& nivelAtual,
-                                 const QString& nivelNovo, bool direitosMudam)
-{
-    const QString mestre = QStringLiteral("MASTER");
-    if (alvo.compare(mestre, Qt::CaseInsensitive) == 0 && logado.compare(mestre, Qt::CaseInsensitive) != 0)
-        return QStringLiteral("Somente o próprio usuário MASTER pode alterar o usuário MASTER.");
-    if (alvo.compare(logado, Qt::CaseInsensitive) != 0)
-        return {};
-    auto peso = [](const QString& nivel) { return nivel == QLatin1String("5") ? 3 : nivel == QLatin1String("4") ? 2 : 1; };
-    if (peso(nivelNovo) > peso(nivelAtual))
-        return QStringLiteral("Você não pode aumentar o nível da sua própria função.");
-    if (direitosMudam)
-        return QStringLiteral("Você não pode alterar os seus próprios direitos.");
-    return {};
-}
-
 QString TFrm_Usuarios::RecusaDaAlteracao(const QString& usuario, const QString& nivelNovo)
 {
-    const QString logado = DmQuiroval->UsuarioLogado;
-    bool direitosMudam = false;
-    if (arvoreDe_ == usuario && usuario.compare(logado, Qt::CaseInsensitive) == 0) {
-        Query q(DmQuiroval->DbQuiroval);
-        QList<PosicaoMenu> gravados = LeDireitosNegados(q, usuario);
-        q.close();
-        QList<PosicaoMenu> daArvore = LinhasDosDireitos(DireitosDaArvore());
-        auto ordem = [](const PosicaoMenu& a, const PosicaoMenu& b) {
-            return std::tie(a.principal, a.menu, a.submenu) < std::tie(b.principal, b.menu, b.submenu);
-        };
-        std::sort(gravados.begin(), gravados.end(), ordem);
-        std::sort(daArvore.begin(), daArvore.end(), ordem);
-        direitosMudam = gravados != daArvore;
-    }
-    const QString nivelAtual =
-        BuscaCampo(QStringLiteral("GERENTE"), QStringLiteral("USUARIO"), QStringLiteral("USUARIO"), DmQuiroval->DbQuiroval, usuario);
-    return RecusaAlteracaoDeUsuario(logado, usuario, nivelAtual, nivelNovo, direitosMudam);
-}
-
-void TFrm_Usuarios::GravaDireitos(const QString& usuario)
-{
-    Query apaga(DmQuiroval->DbQuiroval);
-    apaga.setSql(QStringLiteral("delete from ACESSO where USUARIO = :USUARIO and MENU_PRINCIPAL = :MP and MENU = :M and SUBMENU = :S"));
-    Query insere(DmQuiroval->DbQuiroval);
-    insere.setSql(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values (:USUARIO, :MP, :M, :S)"));
-    for (const PosicaoMenu& p : LinhasDosDireitos(DireitosDaArvore())) {
-        for (Query* q : {&apaga, &insere}) {
-            q->setParam(QStringLiteral("USUARIO"), usuario);
-            q->setParam(QStringLiteral("MP"), p.principal);
-            q->setParam(QStringLiteral("M"), p.menu);
-            q->setParam(QStringLiteral("S"), p.submenu);
-            q->execSql();
-        }
-    }
+    // The rights count only when the tree is the user's own, which is when a save writes it.
+    const QList<PosicaoMenu> direitos = LinhasDosDireitos(DireitosDaArvore());
+    return RecusaDoUsuarioGravado(DmQuiroval->IBTransactionQuiroval, DmQuiroval->UsuarioLogado, usuario, nivelNovo,
+                                  arvoreDe_ == usuario ? &direitos : nullptr);
 }
 
 // ------------------------------------------------------------------ checks while typing
@@ -1052,11 +994,7 @@ void TFrm_Usuarios::Btb_SalvarClick()
                 Ed_Usuario->setFocus();
                 return;
             }
-            Query existe(DmQuiroval->DbQuiroval);
-            existe.setSql(QStringLiteral("select USUARIO from USUARIO where upper(USUARIO) = upper(:USUARIO)"));
-            existe.setParam(QStringLiteral("USUARIO"), nome);
-            existe.open();
-            if (!existe.isEmpty()) {
+            if (UsuarioJaCadastrado(DmQuiroval->IBTransactionQuiroval, nome)) {
                 AvisoUsuario(QStringLiteral("Usuário já cadastrado."), QStringLiteral("OK"), QStringLiteral("I"));
                 Ed_Usuario->setFocus();
                 return;
@@ -1064,8 +1002,7 @@ void TFrm_Usuarios::Btb_SalvarClick()
         } else if (nome.isEmpty()) {
             return;
         } else {
-            const QString recusa =
-                RecusaDaAlteracao(nome, QString::fromLatin1(kNiveis[IndiceFuncao(RgGerente1)]));
+            const QString recusa = RecusaDaAlteracao(nome, nivelDaFuncao(RgGerente1));
             if (!recusa.isEmpty()) {
                 AvisoUsuario(recusa, QStringLiteral("OK"), QStringLiteral("I"));
                 return;
@@ -1087,51 +1024,21 @@ void TFrm_Usuarios::Btb_SalvarClick()
         return;
     }
 
-    const QString cdcom = (inclui ? Edt_CdCom : Edt_CdCom1)->text();
-    const QString cdloja = (inclui ? ComboEmpresa : ComboEmpresa1)->text();
-    const QString gerente = QString::fromLatin1(kNiveis[IndiceFuncao(inclui ? RgGerente : RgGerente1)]);
-    const bool gravou = gravaJunto([&] {
-        if (inclui) {
-            executa(QStringLiteral("delete from ACESSO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), nome}});
-            GravaDireitos(nome);
-            executa(QStringLiteral("insert into USUARIO (USUARIO, SENHA, DTCADASTRO, CDCOM, CDLOJA, GERENTE)"
-                                   " values (:USUARIO, :SENHA, :DTCADASTRO, :CDCOM, :CDLOJA, :GERENTE)"),
-                    {{QStringLiteral("USUARIO"), nome},
-                     {QStringLiteral("SENHA"), senhas::gerarHash(senha->text().toUpper())},
-                     {QStringLiteral("DTCADASTRO"), QDate::currentDate()},
-                     {QStringLiteral("CDCOM"), textoOuNulo(cdcom)},
-                     {QStringLiteral("CDLOJA"), textoOuNulo(cdloja)},
-                     {QStringLiteral("GERENTE"), gerente}});
-            const QString copia = Edt_UsuarioCopia->text().trimmed().toUpper();
-            if (!copia.isEmpty() && !BuscaCampo(QStringLiteral("USUARIO"), QStringLiteral("USUARIO"), QStringLiteral("USUARIO"),
-                                                DmQuiroval->DbQuiroval, copia)
-                                         .isEmpty()) {
-                executa(QStringLiteral("delete from ACESSO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), nome}});
-                executa(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU)"
-                                       " select :USUARIO, MENU_PRINCIPAL, MENU, SUBMENU from ACESSO where USUARIO = :COPIA"),
-                        {{QStringLiteral("USUARIO"), nome}, {QStringLiteral("COPIA"), copia}});
-            }
-        } else {
-            // The tree is written only to the user whose rights it shows: a tree left from
-            // another user (or the all-allowed tree of an inclusion) must not replace them.
-            if (arvoreDe_ == nome) {
-                executa(QStringLiteral("delete from ACESSO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), nome}});
-                GravaDireitos(nome);
-            }
-            QVariantMap valores = {{QStringLiteral("USUARIO"), nome},
-                                   {QStringLiteral("CDCOM"), textoOuNulo(cdcom)},
-                                   {QStringLiteral("CDLOJA"), textoOuNulo(cdloja)},
-                                   {QStringLiteral("GERENTE"), gerente}};
-            if (novaSenha)
-                valores.insert(QStringLiteral("SENHA"), senhas::gerarHash(senha->text().toUpper()));
-            // ULTACESSO belongs to the login: a change of the user's data is no access.
-            executa(novaSenha ? QStringLiteral("update USUARIO set SENHA = :SENHA, CDCOM = :CDCOM, CDLOJA = :CDLOJA,"
-                                               " GERENTE = :GERENTE where USUARIO = :USUARIO")
-                              : QStringLiteral("update USUARIO set CDCOM = :CDCOM, CDLOJA = :CDLOJA,"
-                                               " GERENTE = :GERENTE where USUARIO = :USUARIO"),
-                    valores);
-        }
-    });
+    UsuarioGravado usuario;
+    usuario.usuario = nome;
+    usuario.valores = ValoresCamposTela(inclui ? camposInclusao_ : camposAlteracao_);
+    usuario.senha = senha->text();
+    // The tree is written only to the user whose rights it shows: a tree left from another user
+    // (or the all-allowed tree of an inclusion) must not replace them.
+    usuario.gravaDireitos = inclui || arvoreDe_ == nome;
+    usuario.direitos = LinhasDosDireitos(DireitosDaArvore());
+    if (inclui)
+        usuario.copia = Edt_UsuarioCopia->text();
+    else
+        usuario.lido = &lido_;
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    const QString logado = DmQuiroval->UsuarioLogado;
+    const bool gravou = gravaJunto([&] { (inclui ? IncluiUsuario : AlteraUsuario)(t, logado, usuario); });
     if (!gravou)
         return;
 
@@ -1157,9 +1064,7 @@ void TFrm_Usuarios::Btb_ExcluirClick()
                     ui::Button::Yes | ui::Button::No, ui::Button::No) != ui::Button::Yes)
         return;
     // Committed at once, as every other deletion.
-    if (!gravaJunto([&] {
-            executa(QStringLiteral("delete from USUARIO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), usuario}});
-        }))
+    if (!gravaJunto([&] { ExcluiUsuario(DmQuiroval->IBTransactionQuiroval, DmQuiroval->UsuarioLogado, usuario); }))
         return;
     ApagaSecaoConfigIni(usuario);
     protegido([&] { ReabreLista(QString()); });

@@ -3,7 +3,10 @@
 // may not use; the users form shows the rights as a tree of the main menu, every node allowed or
 // denied, and writes the rows from it. The main window applies them (Monta_Menu) and asks them
 // again wherever a window is opened (DireitoLiberado).
+#include "core/CamposTela.h"
+#include "core/GravacaoUsuario.h"
 #include "core/MenuPrincipal.h"
+#include "core/RegistroLido.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -27,11 +30,7 @@ class QWidget;
 
 // ------------------------------------------------------------------ rights
 
-// The user's ACESSO rows, read through the query (its SQL is set here; the name is a parameter).
-QList<PosicaoMenu> LeDireitosNegados(Query& q, const QString& usuario);
-// True when the rows deny the position: a row of the entry itself, of the item that holds it, or
-// of its top-level menu.
-bool PosicaoNegada(const QList<PosicaoMenu>& negados, const PosicaoMenu& posicao);
+// The rows are read and written by core/GravacaoUsuario.h (LeDireitosNegados, PosicaoNegada).
 
 // Rights that open no menu entry are kept as the menu rights are, at a position no entry has,
 // under the entry of their window: denying that entry denies them too. MASTER always holds them.
@@ -53,12 +52,6 @@ const std::vector<NoDireito>& ArvoreDeDireitos();
 // whose items are all denied, the top-level row where everything under it is denied (not for
 // Sistema), and (1, 1, -1) for the separator after a denied "Configurar".
 QList<PosicaoMenu> LinhasDosDireitos(const QList<PosicaoMenu>& negados);
-
-// Who may change a user through the users form: only MASTER changes MASTER, and nobody raises
-// their own function level (GERENTE "2" < "4" < "5") or rewrites their own rights. Empty when
-// the change is allowed, else the message that refuses it.
-QString RecusaAlteracaoDeUsuario(const QString& logado, const QString& alvo, const QString& nivelAtual,
-                                 const QString& nivelNovo, bool direitosMudam);
 
 // ------------------------------------------------------------------ the users form
 
@@ -151,12 +144,18 @@ protected:
 
 private:
     QWidget* CriaAba(bool alteracao);
+    // The USUARIO columns of each tab's fields, from which the fill, the save and the declared
+    // columns come. The password is none of them: the rule writes only its hash, and an
+    // alteration only when one was typed.
+    void DeclaraCampos();
     void PreencheAlteracao(bool soAtivos);
     void ReabreLista(const QString& usuario);
     QString UsuarioAtualDaLista() const;
     // The refusal of RecusaAlteracaoDeUsuario for the user altered with this level.
     QString RecusaDaAlteracao(const QString& usuario, const QString& nivelNovo);
-    void GravaDireitos(const QString& usuario);
+    QList<CampoTela> camposInclusao_;
+    QList<CampoTela> camposAlteracao_;
+    RegistroLido lido_;   // the user the Alteração tab was filled from
     bool mostrado_ = false;
     QString arvoreDe_;   // the user whose rights the tree shows (empty: all allowed)
 };

@@ -197,42 +197,62 @@ protected:
         return LinhasDaConsulta(q).join(QLatin1Char('|'));
     }
 
-    // A workstation on a server of the test's own: one city saved, the main window open and, when
-    // asked, the cities' list on the screen.
-    struct Propria {
-        ServidorProprio proprio;
-        QString arquivo;
-        std::unique_ptr<TDmQuiroval> dm;
-        std::unique_ptr<TFrm_principal> principal;
-        TFrm_CidadeServidor* lista = nullptr;
-        ~Propria()
-        {
-            delete lista;
-            principal.reset();
-            dm.reset();
-        }
-    };
-    void estacaoPropria(Propria& e)
+    // A database of its own on `proprio`, and the workstation's settings naming it, reached through
+    // `endereco` (empty: that server's own address); the file.
+    QString instalacaoPropria(ServidorProprio& proprio, const QString& endereco = QString())
     {
         const QString pasta = pastaUnica();
-        e.arquivo = e.proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
-        instalacao(pasta, e.proprio.servidor().senha, e.proprio.servidor().endereco);
-        e.dm = std::make_unique<TDmQuiroval>();
-        ASSERT_TRUE(e.dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
-        e.principal = std::make_unique<TFrm_principal>();
-        e.dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
-        e.dm->IBTransactionQuiroval.commitRetaining();
-    }
-    void abreLista(Propria& e)
-    {
-        e.lista = new TFrm_CidadeServidor(*e.dm->Qr_Cidade);
-        e.lista->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(e.lista));
+        const QString arquivo = proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+        instalacao(pasta, proprio.servidor().senha, endereco.isEmpty() ? proprio.servidor().endereco : endereco);
+        return arquivo;
     }
 
     const TestDatabase::Servidor* servidor = nullptr;
     QTemporaryDir raiz;
     UiScript script;
+};
+
+// A workstation on a server of the test's own (which the test stops and starts): one city saved
+// and the main window open; the cities' list on the screen when the test opens it.
+class ServidorEstacaoPropria : public ServidorEstacao {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ServidorEstacao::SetUp());
+        proprio_ = std::make_unique<ServidorProprio>();
+        proprio = proprio_.get();
+        arquivo = instalacaoPropria(*proprio);
+        dm_ = std::make_unique<TDmQuiroval>();
+        dm = dm_.get();
+        ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
+        principal_ = std::make_unique<TFrm_principal>();
+        dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
+        dm->IBTransactionQuiroval.commitRetaining();
+        script.clearMessages();
+    }
+    void TearDown() override
+    {
+        delete lista;
+        principal_.reset();
+        dm_.reset();
+        proprio_.reset();
+    }
+    void abreLista()
+    {
+        lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
+        lista->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    }
+
+    ServidorProprio* proprio = nullptr;
+    QString arquivo;
+    TDmQuiroval* dm = nullptr;
+    TFrm_CidadeServidor* lista = nullptr;
+
+private:
+    std::unique_ptr<ServidorProprio> proprio_;
+    std::unique_ptr<TDmQuiroval> dm_;
+    std::unique_ptr<TFrm_principal> principal_;
 };
 
 TEST_F(ServidorEstacao, TheCreationToolMakesTheDatabaseOverTheNetworkAndTheProgramOpensItFromTolvarIni)
@@ -383,9 +403,7 @@ TEST_F(ServidorEstacao, AWorkstationWhoseServerDropsItKeepsNothingHalfSavedAndRe
 TEST_F(ServidorEstacao, AStoppedServerIsToldOnceAndItsReturnOnceAlsoUnderAnOpenBox)
 {
     ServidorProprio proprio;
-    const QString pasta = pastaUnica();
-    proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
-    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
+    instalacaoPropria(proprio);
     TDmQuiroval dm;
     ASSERT_TRUE(dm.DbQuiroval.connected()) << script.texts().join('|').toStdString();
     script.clearMessages();
@@ -426,24 +444,19 @@ TEST_F(ServidorEstacao, AStoppedServerIsToldOnceAndItsReturnOnceAlsoUnderAnOpenB
     EXPECT_TRUE(dm.DbQuiroval.connected());
 }
 
-TEST_F(ServidorEstacao, AnEditorOpenWhileTheServerStopsAndStartsSavesAfterItsReturn)
+TEST_F(ServidorEstacaoPropria, AnEditorOpenWhileTheServerStopsAndStartsSavesAfterItsReturn)
 {
-    Propria estacao;
-    ASSERT_NO_FATAL_FAILURE(estacaoPropria(estacao));
-    ASSERT_NO_FATAL_FAILURE(abreLista(estacao));
-    ServidorProprio& proprio = estacao.proprio;
-    TDmQuiroval* dm = estacao.dm.get();
-    TFrm_CidadeServidor* lista = estacao.lista;
+    ASSERT_NO_FATAL_FAILURE(abreLista());
     script.clearMessages();
 
     QStringList durante;
     script.onForm<TFrm_DetalhesCidServidor>([&](TFrm_DetalhesCidServidor& e) {
         ASSERT_EQ(e.Edt_Cidade->text(), QStringLiteral("CAMPINAS"));
-        proprio.para();
+        proprio->para();
         script.answer(ui::Button::Ok, [&] { dm->Timer1Timer(); });
         for (int i = 0; i < 3; ++i)
             dm->Timer1Timer();
-        proprio.retoma();
+        proprio->retoma();
         for (int i = 0; i < 3; ++i)
             dm->Timer1Timer();
         durante = script.texts();
@@ -459,7 +472,7 @@ TEST_F(ServidorEstacao, AnEditorOpenWhileTheServerStopsAndStartsSavesAfterItsRet
     EXPECT_EQ(durante[1], kReconectado);
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
 
-    EXPECT_EQ(CidadesGravadas(proprio, estacao.arquivo), QStringList{QStringLiteral("SOROCABA")});
+    EXPECT_EQ(CidadesGravadas(*proprio, arquivo), QStringList{QStringLiteral("SOROCABA")});
 }
 
 // A start that cannot use its database says what to mend, in the clerk's words, and the program
@@ -510,22 +523,17 @@ TEST_F(ServidorEstacao, AStartThatCannotUseItsDatabaseSaysWhyInWordsAndEndsWitho
 // While the server is away, a save is told that nothing of it was saved and a read (the reread
 // before Alterar) that the program keeps trying; either box is the loss told, so that the check adds
 // none of its own under it or after it, and tells the return once. The save works after the return.
-TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
+TEST_F(ServidorEstacaoPropria, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
 {
-    Propria estacao;
-    ASSERT_NO_FATAL_FAILURE(estacaoPropria(estacao));
-    ServidorProprio& proprio = estacao.proprio;
-    TDmQuiroval* dm = estacao.dm.get();
     // The users' row the editor's colours come from, read as the login leaves it: the save is then
     // the first to meet the outage (a field's colour read would be a read meeting it).
     dm->Qr_Usuarios->open();
-    ASSERT_NO_FATAL_FAILURE(abreLista(estacao));
-    TFrm_CidadeServidor* lista = estacao.lista;
+    ASSERT_NO_FATAL_FAILURE(abreLista());
     script.clearMessages();
 
     QStringList naGravacao;
     script.onForm<TFrm_DetalhesCidServidor>([&](TFrm_DetalhesCidServidor& e) {
-        proprio.para();
+        proprio->para();
         e.Edt_Cidade->selectAll();
         QTest::keyClicks(e.Edt_Cidade, QStringLiteral("SOROCABA"));
         script.answer(ui::Button::Ok, [&] { dm->Timer1Timer(); });
@@ -533,7 +541,7 @@ TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
         EXPECT_TRUE(e.isVisible());
         for (int i = 0; i < 2; ++i)
             dm->Timer1Timer();
-        proprio.retoma();
+        proprio->retoma();
         dm->Timer1Timer();
         dm->Timer1Timer();
         naGravacao = script.texts();
@@ -547,19 +555,19 @@ TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
 
     // The read: Alterar rereads the row, the server is away, no editor opens.
-    proprio.para();
+    proprio->para();
     script.answer(ui::Button::Ok, [&] { dm->Timer1Timer(); });
     QTest::mouseClick(lista->TFrameBase1->TbAlterar, Qt::LeftButton);   // an editor would fail the script
     for (int i = 0; i < 2; ++i)
         dm->Timer1Timer();
-    proprio.retoma();
+    proprio->retoma();
     dm->Timer1Timer();
     dm->Timer1Timer();
     ASSERT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
     EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
     EXPECT_EQ(script.texts()[1], kReconectado);
 
-    EXPECT_EQ(CidadesGravadas(proprio, estacao.arquivo), QStringList{QStringLiteral("SOROCABA")});
+    EXPECT_EQ(CidadesGravadas(*proprio, arquivo), QStringList{QStringLiteral("SOROCABA")});
 }
 
 // The check of an open connection on a wire that drops the packets: the info request would wait
@@ -568,10 +576,8 @@ TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
 TEST_F(ServidorEstacao, AWireThatDropsThePacketsHoldsTheWindowNoLongerThanTheChecksLimit)
 {
     ServidorProprio proprio;
-    const QString pasta = pastaUnica();
-    proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
     ReleParado rele(proprio.servidor().endereco);
-    instalacao(pasta, proprio.servidor().senha, rele.endereco());
+    instalacaoPropria(proprio, rele.endereco());
     TDmQuiroval dm;
     ASSERT_TRUE(dm.DbQuiroval.connected()) << script.texts().join('|').toStdString();
     script.clearMessages();
@@ -614,10 +620,8 @@ TEST_F(ServidorEstacao, AWireThatDropsThePacketsHoldsTheWindowNoLongerThanTheChe
 TEST_F(ServidorEstacao, AStartOnAWireThatDropsThePacketsSaysSoWithinTheLimit)
 {
     ServidorProprio proprio;
-    const QString pasta = pastaUnica();
-    proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
     ReleParado rele(proprio.servidor().endereco);
-    instalacao(pasta, proprio.servidor().senha, rele.endereco());
+    instalacaoPropria(proprio, rele.endereco());
     rele.para();
     // The relay's queue takes the first connections and then none: both kinds of silence come.
     for (int i = 0; i < 4; ++i) {
@@ -637,15 +641,10 @@ TEST_F(ServidorEstacao, AStartOnAWireThatDropsThePacketsSaysSoWithinTheLimit)
 // While the server is away a window goes on reading: the loss is told once, whichever read met it
 // first; a save is still answered, that nothing of it was saved; the return is told once, and the
 // list reads its rows again.
-TEST_F(ServidorEstacao, AnOutageIsToldOnceWhateverReadsBehindItAndASaveIsStillAnswered)
+TEST_F(ServidorEstacaoPropria, AnOutageIsToldOnceWhateverReadsBehindItAndASaveIsStillAnswered)
 {
-    Propria estacao;
-    ASSERT_NO_FATAL_FAILURE(estacaoPropria(estacao));
-    ServidorProprio& proprio = estacao.proprio;
-    TDmQuiroval* dm = estacao.dm.get();
     dm->Qr_Usuarios->open();
-    ASSERT_NO_FATAL_FAILURE(abreLista(estacao));
-    TFrm_CidadeServidor* lista = estacao.lista;
+    ASSERT_NO_FATAL_FAILURE(abreLista());
     ASSERT_EQ(lista->Modelo->rowCount(), 1);
     script.clearMessages();
     QHeaderView* titulos = lista->Dbg_Grid->horizontalHeader();
@@ -654,7 +653,7 @@ TEST_F(ServidorEstacao, AnOutageIsToldOnceWhateverReadsBehindItAndASaveIsStillAn
                           QPoint(titulos->sectionViewportPosition(coluna) + 5, titulos->height() / 2));
     };
 
-    proprio.para();
+    proprio->para();
     // The list orders itself by a column (a read): the first read tells the loss; the check and the
     // reads after it add nothing.
     clicaTitulo(1);
@@ -682,32 +681,25 @@ TEST_F(ServidorEstacao, AnOutageIsToldOnceWhateverReadsBehindItAndASaveIsStillAn
 
     // Back: told once, and the list has its rows and its own columns again.
     script.clearMessages();
-    proprio.retoma();
+    proprio->retoma();
     for (int i = 0; i < 3; ++i)
         dm->Timer1Timer();
     EXPECT_EQ(script.texts(), QStringList{kReconectado});
     ASSERT_EQ(lista->Modelo->rowCount(), 1);
     EXPECT_EQ(lista->Modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cidade"));
     EXPECT_EQ(lista->Modelo->data(lista->Modelo->index(0, 1)).toString(), QStringLiteral("CAMPINAS"));
-    EXPECT_EQ(CidadesGravadas(proprio, estacao.arquivo), QStringList{QStringLiteral("CAMPINAS")});
+    EXPECT_EQ(CidadesGravadas(*proprio, arquivo), QStringList{QStringLiteral("CAMPINAS")});
 }
 
 // A list opened while the server is away shows its own columns, empty, and paints; at the return it
 // reads its rows under them (never every column of the table under its database name), and the
 // next outage leaves it painting and closing as any window.
-TEST_F(ServidorEstacao, AListOpenedDuringAnOutageShowsItsOwnColumnsAndReadsAtTheReturn)
+TEST_F(ServidorEstacaoPropria, AListOpenedDuringAnOutageShowsItsOwnColumnsAndReadsAtTheReturn)
 {
-    Propria estacao;
-    ASSERT_NO_FATAL_FAILURE(estacaoPropria(estacao));
-    ServidorProprio& proprio = estacao.proprio;
-    TDmQuiroval* dm = estacao.dm.get();
-    script.clearMessages();
-
-    proprio.para();
+    proprio->para();
     dm->Timer1Timer();
     ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
-    ASSERT_NO_FATAL_FAILURE(abreLista(estacao));
-    TFrm_CidadeServidor* lista = estacao.lista;
+    ASSERT_NO_FATAL_FAILURE(abreLista());
     auto titulos = [&] {
         QStringList t;
         for (int c = 0; c < lista->Modelo->columnCount(); ++c)
@@ -720,7 +712,7 @@ TEST_F(ServidorEstacao, AListOpenedDuringAnOutageShowsItsOwnColumnsAndReadsAtThe
     lista->grab();
     EXPECT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
 
-    proprio.retoma();
+    proprio->retoma();
     for (int i = 0; i < 2; ++i)
         dm->Timer1Timer();
     EXPECT_EQ(script.lastText(), kReconectado);
@@ -732,7 +724,7 @@ TEST_F(ServidorEstacao, AListOpenedDuringAnOutageShowsItsOwnColumnsAndReadsAtThe
     // The next outage: the statements go with the connection; the grid keeps its columns, paints,
     // and the list closes.
     script.clearMessages();
-    proprio.para();
+    proprio->para();
     dm->Timer1Timer();
     EXPECT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
     lista->grab();

@@ -477,6 +477,42 @@ TEST_F(UsuariosTest, DeletionIsCommittedAndErasesTheUsersSettings)
     EXPECT_EQ(campo("MASTER", "USUARIO"), "MASTER");
 }
 
+TEST_F(UsuariosTest, TheRightTakenAwayWhileTheQuestionWaitsRefusesTheWrite)
+{
+    sql("insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MARIA', 'X', current_date, '2')");
+    dm->UsuarioLogado = "JOAO";
+    principal->Lblusuario->setText("JOAO");
+    // MASTER at another workstation denies JOAO the users register, and commits.
+    auto tiraDireito = [this] {
+        auto db = outra();
+        Query q(*db);
+        q.setSql("insert into ACESSO values ('JOAO', 2, 15, -1)");
+        q.execSql();
+        db->defaultTransaction().commit();
+    };
+    abre();
+    vaiPara("MARIA");
+    QTest::keyClicks(form->ComboEmpresa1, "001");
+    QTest::keyClicks(form->Med_Senha, "nova");
+    script.onForm<TFrm_Confirmacao>([&](TFrm_Confirmacao& c) {
+        tiraDireito();
+        QTest::keyClicks(c.Med_Senha, "nova");
+        c.BtnSim->click();
+    });
+    form->Btb_SalvarClick();
+    EXPECT_EQ(script.texts(), QStringList{MensagemSemDireitoUsuarios()});
+    EXPECT_EQ(campo("MARIA", "CDLOJA"), "");
+    EXPECT_EQ(campo("MARIA", "SENHA"), "X");
+
+    sql("delete from ACESSO");
+    script.clearMessages();
+    script.answer(ui::Button::Yes, tiraDireito);
+    form->Btb_ExcluirClick();
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[1].message.text, MensagemSemDireitoUsuarios());
+    EXPECT_EQ(campo("MARIA", "USUARIO"), "MARIA");
+}
+
 TEST_F(UsuariosTest, StoreLookupFillsTheCodeAndName)
 {
     abre();

@@ -77,6 +77,18 @@ protected:
                 return;
         ADD_FAILURE() << "no line " << produto << " " << cor;
     }
+    // The clerk alters line P1 AZUL to the price 6 and saves the order, its messages cleared first.
+    void salvaComPrecoDoAzul(TFrm_CabPedForn& f)
+    {
+        naLinha(f, "P1", "AZUL");
+        script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
+            digitaESai(d.Edt_Preco, QStringLiteral("6"));
+            d.TFrame21->Btn_Salvar->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+        script.clearMessages();
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+    }
     // The lines on screen: "product|colour|ordered|price|IPI|total|situation".
     static QStringList linhas(TFrm_CabPedForn& f)
     {
@@ -271,14 +283,7 @@ TEST_F(PedidosFornecedorTest, ALineDeletedElsewhereWhileTheOrderIsOpenIsNotWritt
                 t.commit();
             }
             depoisDaExclusao = balancos();
-            naLinha(f, "P1", "AZUL");
-            script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
-                digitaESai(d.Edt_Preco, QStringLiteral("6"));
-                d.TFrame21->Btn_Salvar->click();
-            });
-            f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
-            script.clearMessages();
-            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            salvaComPrecoDoAzul(f);
             EXPECT_EQ(script.texts(), QStringList{MensagemItemExcluidoPedidoFornecedor(QStringLiteral("P1"), QStringLiteral("VERDE"))});
             EXPECT_TRUE(script.lastText().startsWith("O produto P1 (cor VERDE) foi excluído deste pedido em outra estação"))
                 << script.lastText().toStdString();
@@ -326,14 +331,7 @@ TEST_F(PedidosFornecedorTest, ALineChangedElsewhereWhileTheOrderIsOpenIsNotWritt
                     q.execSql();
                     t.commit();
                 }
-                naLinha(f, "P1", "AZUL");
-                script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
-                    digitaESai(d.Edt_Preco, QStringLiteral("6"));
-                    d.TFrame21->Btn_Salvar->click();
-                });
-                f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
-                script.clearMessages();
-                f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                salvaComPrecoDoAzul(f);
                 if (c.recusa) {
                     EXPECT_EQ(script.texts(),
                               QStringList{MensagemItemAlteradoPedidoFornecedor(QStringLiteral("P1"), QStringLiteral("VERDE"))});

@@ -69,6 +69,10 @@ bool ValidaCpf(const QString& cpf)
     const QString s = cpf.trimmed();
     if (s.size() != 11)
         return false;
+    // Eleven times one digit ("000.000.000-00", "111.111.111-11") meets both check digits and is no
+    // one's number, as fourteen times one digit is no CNPJ.
+    if (s.count(s[0]) == 11)
+        return false;
     return digitosConferem(s, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3});
 }
 

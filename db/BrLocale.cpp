@@ -176,12 +176,17 @@ std::optional<double> leTaxa(const QString& texto)
     const std::optional<double> v = leNumero(texto);
     if (!v)
         return std::nullopt;
-    return std::round(*v * 100) / 100;
+    return taxaGravada(*v);
+}
+
+double taxaGravada(double valor)
+{
+    return std::round(valor * 100) / 100;
 }
 
 QString taxa(double valor)
 {
-    const double centesimos = std::round(valor * 100) / 100;
+    const double centesimos = taxaGravada(valor);
     return number(centesimos, centesimos == std::trunc(centesimos) ? 0 : 2, false);
 }
 

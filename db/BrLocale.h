@@ -43,6 +43,8 @@ QString mensagemNumeroInvalido(const QString& texto);
 // A percentage rate as typed ("17,5", "18") or shown, kept to its two decimals as the rate columns
 // hold it (17,555 gives 17,56); nullopt where leNumero refuses the text.
 std::optional<double> leTaxa(const QString& texto);
+// A rate kept to the two decimals the rate columns hold (17,555 gives 17,56; 17,5 stays 17,5).
+double taxaGravada(double valor);
 // A rate as a clerk reads it in an edit: a whole rate without decimals ("18"), any other with its two
 // ("17,50"), so that a rate with decimals is never shown, and then kept, rounded to a whole one.
 QString taxa(double valor);

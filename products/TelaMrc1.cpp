@@ -335,7 +335,8 @@ void TFrm_DetalhesMrc1::Carrega()
         Edt_CfOp->clear();
     } else {
         const auto t = [&](const char* c) { return imposto.fieldByName(QString::fromLatin1(c)).asString(); };
-        Edt_Icms->setText(t("ICMS"));
+        const Field& icms = imposto.fieldByName(QStringLiteral("ICMS"));
+        Edt_Icms->setText(icms.isNull() ? QString() : br::taxa(icms.asFloat()));
         Edt_IcmsVenda->setText(t("ICMSVENDA"));
         Edt_IcmsSubstituicao->setText(t("ICMSSUBSTITUICAO"));
         MostraImpostoPreco(imposto);

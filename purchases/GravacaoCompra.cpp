@@ -186,7 +186,7 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         }
         if (muda == QLatin1String("S"))
             ExecutaSqlCompra(t, QStringLiteral("update IMPOSTOMERC set ICMS = :ICMS where CDMRC = :CDMRC"),
-                           {{QStringLiteral("ICMS"), qRound(numero("PERCICMS"))}, {QStringLiteral("CDMRC"), produto}});
+                           {{QStringLiteral("ICMS"), br::taxaGravada(numero("PERCICMS"))}, {QStringLiteral("CDMRC"), produto}});
 
         // The trace of the order lines' statement, best effort.
         if (comPedido)

@@ -55,6 +55,13 @@ QString MensagemItemExcluidoPedidoFornecedor(const QString& produto, const QStri
         .arg(NomeItemPedidoFornecedor(produto, cor));
 }
 
+QString MensagemItemAlteradoPedidoFornecedor(const QString& produto, const QString& cor)
+{
+    return QStringLiteral("O produto %1 foi alterado neste pedido em outra estação depois que esta tela foi aberta.\r"
+                          "Nada foi gravado: feche a tela e altere o pedido de novo.")
+        .arg(NomeItemPedidoFornecedor(produto, cor));
+}
+
 int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoFornecedor& c,
                           const QList<LinhaPedidoFornecedor>& linhas, const QString& usuario, const QDate& hoje)
 {
@@ -124,6 +131,16 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
         // it would come back with its on-order balance, so nothing is saved.
         if (l.sequencia > 0 && !gravado)
             throw ErroDeEntrada(MensagemItemExcluidoPedidoFornecedor(l.produto, l.cor));
+        // A line changed there since it was read would be written over with the editor's values.
+        if (l.sequencia > 0 && l.lido.Guardado()) {
+            try {
+                l.lido.Confere(t, {QStringLiteral("CDMRC"), QStringLiteral("COR"), QStringLiteral("QUANTPED"),
+                                   QStringLiteral("PRUNIT"), QStringLiteral("DESCONTO"), QStringLiteral("IPI"),
+                                   QStringLiteral("CDMRCFRN"), QStringLiteral("DTPREVENTR")});
+            } catch (const ErroDeEntrada&) {
+                throw ErroDeEntrada(MensagemItemAlteradoPedidoFornecedor(l.produto, l.cor));
+            }
+        }
         const int sequencia = gravado ? le.fieldByName(QStringLiteral("SEQUENCIA")).asInteger() : 0;
         const double pedidaGravada = gravado ? le.fieldByName(QStringLiteral("QUANTPED")).asFloat() : 0;
         // Served quantities belong to the purchases that post them: a purchase posted at another
@@ -183,6 +200,7 @@ QList<LinhaPedidoFornecedor> CarregaItensPedidoFornecedor(Transaction& t, int nu
         l.ipi = f("IPI").asFloat();
         l.previsao = f("DTPREVENTR").asDate();
         l.ultimoAtendimento = f("DTULTATEND").asDate();
+        l.lido.Guarda(QStringLiteral("MERCPEDFORNEC"), {{QStringLiteral("SEQUENCIA"), l.sequencia}}, q);
         linhas << l;
     }
     return linhas;

@@ -33,6 +33,8 @@ struct LinhaPedidoFornecedor {
     QVariant ipiPercentual;       // the rate typed while the form is open; null for a stored line
     QDate previsao;
     QDate ultimoAtendimento;
+    // The stored line as the editor read it (CarregaItensPedidoFornecedor); none for a new line.
+    RegistroLido lido;
     // (price − discount) × quantity + IPI.
     double total() const { return (preco - desconto) * quantidade + ipi; }
 };
@@ -63,8 +65,12 @@ double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas);
 // following from what is then stored);
 // every line's expected delivery into MERLOJ.DTPREV and today into DTULTATEND. A stored line that
 // is no longer there (deleted at another workstation since the editor read it) refuses the whole
-// save (ErroDeEntrada, MensagemItemExcluidoPedidoFornecedor). Returns the number.
+// save (ErroDeEntrada, MensagemItemExcluidoPedidoFornecedor), and so does one whose product,
+// quantity, price, discount, IPI, reference or expected delivery is no longer as the editor read
+// it (`lido`, compared under the line's lock: MensagemItemAlteradoPedidoFornecedor); its served
+// quantity is the purchases' and is not compared. Returns the number.
 QString MensagemItemExcluidoPedidoFornecedor(const QString& produto, const QString& cor);
+QString MensagemItemAlteradoPedidoFornecedor(const QString& produto, const QString& cor);
 int GravaPedidoFornecedor(Transaction& transacao, int numero, const CabecalhoPedidoFornecedor& cabecalho,
                           const QList<LinhaPedidoFornecedor>& linhas, const QString& usuario,
                           const QDate& hoje = QDate::currentDate());

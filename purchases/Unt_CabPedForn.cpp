@@ -302,6 +302,7 @@ QList<LinhaPedidoFornecedor> TFrm_CabPedForn::Linhas() const
         l.desconto = f("Desconto").asFloat();
         l.ipi = f("IPI").asFloat();
         l.ipiPercentual = f("IPIPERC").value();
+        l.lido = LidasLinhas.value(l.sequencia);
         l.previsao = f("DtPrevEntr").asDate();
         l.ultimoAtendimento = f("DtUltAtend").asDate();
         linhas << l;
@@ -376,6 +377,7 @@ void TFrm_CabPedForn::CarregaClientDataSet(int numero)
         t.fieldByName(QStringLiteral("IPI")).setValue(l.ipi);
         t.fieldByName(QStringLiteral("Sequencia")).setValue(l.sequencia);
         t.post();
+        LidasLinhas.insert(l.sequencia, l.lido);
     }
 }
 

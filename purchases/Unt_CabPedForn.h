@@ -7,6 +7,7 @@
 #include "core/RegistroLido.h"
 
 #include <QList>
+#include <QMap>
 
 class DataSetModel;
 class MemTable;
@@ -71,6 +72,8 @@ public:
 
     // The stored header as the list read it (alteration).
     RegistroLido LidoPedido;
+    // Each stored line as it was loaded, by its SEQUENCIA: the save compares it under its lock.
+    QMap<int, RegistroLido> LidasLinhas;
     // The number the save gave, or the stored one; 0 for a new order never saved.
     int NumeroGravado = 0;
 

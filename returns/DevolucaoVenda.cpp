@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
 #include "db/BrLocale.h"
+#include "sales/LancamentoVenda.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QDateTime>
@@ -182,10 +183,58 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
         estoque.Lanca(doc, lancar);
 }
 
-void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, int numero,
-                                  const QList<DescontoDevolucaoVenda>& descontos)
+// The client and the sale of the return as stored (an alteration) or as given (a new one).
+std::pair<int, QString> ClienteEVendaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c)
+{
+    if (c.numero == 0)
+        return {c.cliente, c.variasNotas ? QString() : c.nf.trimmed()};
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select CDCLIE, NF from CABDEVVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    q.setParam(QStringLiteral("NBOLETO"), c.numero);
+    q.setParam(QStringLiteral("CDLOJA"), c.loja);
+    q.open();
+    if (q.eof())
+        return {c.cliente, QString()};
+    return {q.field(0).asInteger(), c.variasNotas ? QString() : q.field(1).asString().trimmed()};
+}
+
+// A receivable the return did not discount before, locked until the commit and read under the
+// lock: one the windows may offer (its client's at the store, and of the returned sale for a return
+// of one note), not received. A receipt or a change made elsewhere since the windows showed it is
+// seen here; one under way fails on the lock.
+void ConfereTituloNovoDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const std::pair<int, QString>& dono,
+                                     const DescontoDevolucaoVenda& d)
+{
+    if (!TravaTituloDevolucaoVenda(t, d.sequencia))
+        LeTitulo(t, kTipoReceber, d.sequencia);   // refuses, naming the title gone
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select 1 from CONTASARECEBER where CONTASARECEBER.SEQUENCIA = :SEQUENCIA and ")
+             + CondicaoTitulosDevolucaoVenda(c.variasNotas));
+    const QVariantMap p = ParametrosTitulosDevolucaoVenda(c.variasNotas, dono.first, c.loja, dono.second.toInt());
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.setParam(QStringLiteral("SEQUENCIA"), d.sequencia);
+    q.open();
+    const QString titulo = QStringLiteral("O título %1 (parcela %2)").arg(d.sequencia).arg(d.parcela);
+    if (q.eof())
+        throw ErroDeEntrada(c.variasNotas
+                                ? QStringLiteral("%1 não é do cliente %2 nesta loja e não pode ser descontado por esta devolução.")
+                                      .arg(titulo)
+                                      .arg(dono.first)
+                                : QStringLiteral("%1 não é da venda %2 desta devolução e não pode ser descontado por ela.")
+                                      .arg(titulo, dono.second));
+}
+
+void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const std::pair<int, QString>& dono,
+                                  int numero, const QList<DescontoDevolucaoVenda>& descontos)
 {
     QList<DescontoDevolucaoVenda> restantes = DescontosDaDevolucaoVenda(t, c.loja, numero);
+    const QList<DescontoDevolucaoVenda> novos = c.descontaTitulos ? descontos : QList<DescontoDevolucaoVenda>{};
+    // Every receivable new to the return is checked before any discount is written.
+    for (const DescontoDevolucaoVenda& d : novos)
+        if (std::none_of(restantes.cbegin(), restantes.cend(),
+                         [&](const DescontoDevolucaoVenda& r) { return r.sequencia == d.sequencia; }))
+            ConfereTituloNovoDevolucaoVenda(t, c, dono, d);
     Query ins(t.database(), t);
     ins.setSql(QStringLiteral(
         "insert into DEVTITULOSVENDAS (SEQCONTASRECEBER, NBOLETO, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, CDMPG, DTVENC) "
@@ -196,7 +245,6 @@ void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda&
         "DTVENC = :DTVENC where NBOLETO = :NBOLETO and SEQCONTASRECEBER = :SEQ"));
     Query del(t.database(), t);
     del.setSql(QStringLiteral("delete from DEVTITULOSVENDAS where NBOLETO = :NBOLETO and SEQCONTASRECEBER = :SEQ"));
-    const QList<DescontoDevolucaoVenda> novos = c.descontaTitulos ? descontos : QList<DescontoDevolucaoVenda>{};
     for (const DescontoDevolucaoVenda& d : novos) {
         int achado = -1;
         for (int k = 0; k < restantes.size() && achado < 0; ++k)
@@ -238,21 +286,6 @@ double SomaDevolucaoVenda(Transaction& t, const QString& sql, const QVariantMap&
     return q.eof() ? 0 : q.field(0).asFloat();
 }
 
-// The client and the sale of the return as stored (an alteration) or as given (a new one).
-std::pair<int, QString> ClienteEVendaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c)
-{
-    if (c.numero == 0)
-        return {c.cliente, c.variasNotas ? QString() : c.nf.trimmed()};
-    Query q(t.database(), t);
-    q.setSql(QStringLiteral("select CDCLIE, NF from CABDEVVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
-    q.setParam(QStringLiteral("NBOLETO"), c.numero);
-    q.setParam(QStringLiteral("CDLOJA"), c.loja);
-    q.open();
-    if (q.eof())
-        return {c.cliente, QString()};
-    return {q.field(0).asInteger(), c.variasNotas ? QString() : q.field(1).asString().trimmed()};
-}
-
 QString NomeItemDevolucaoVenda(const QString& produto, const QString& cor)
 {
     return cor.isEmpty() ? produto : QStringLiteral("%1 (embalagem %2)").arg(produto, cor);
@@ -261,9 +294,10 @@ QString NomeItemDevolucaoVenda(const QString& produto, const QString& cor)
 // Nothing is returned twice: every product and colour whose quantity grows is held against what
 // is left of it, with the client's row locked so that another workstation returning the same
 // goods waits for this save to end, and sees it, before it checks.
-void ConfereQuantidadesDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const QList<ItemDevolucaoVenda>& itens)
+void ConfereQuantidadesDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const std::pair<int, QString>& dono,
+                                      const QList<ItemDevolucaoVenda>& itens)
 {
-    const auto [cliente, venda] = ClienteEVendaDevolucaoVenda(t, c);
+    const auto& [cliente, venda] = dono;
     Query trava(t.database(), t);
     trava.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = :CDCLIE with lock"));
     trava.setParam(QStringLiteral("CDCLIE"), cliente);
@@ -314,9 +348,28 @@ Centavos TotalDevolucaoVenda(const QList<ItemDevolucaoVenda>& itens)
     return std::llround(soma);
 }
 
+QString CondicaoTitulosDevolucaoVenda(bool variasNotas)
+{
+    const QString doCliente = QStringLiteral("CONTASARECEBER.CDCLIE = :CDCLIE and CONTASARECEBER.CDLOJA = :CDLOJA");
+    if (variasNotas)
+        return doCliente;
+    return doCliente + QStringLiteral(" and exists (select 1 from CONTASARECEBER r where r.SEQUENCIA = CONTASARECEBER.SEQUENCIA and ")
+        + CondicaoTitulosDaVenda(TituloSemMarcaVenda()) + QLatin1Char(')');
+}
+
+QVariantMap ParametrosTitulosDevolucaoVenda(bool variasNotas, int cliente, const QString& loja, int venda)
+{
+    QVariantMap p{{QStringLiteral("CDCLIE"), cliente}, {QStringLiteral("CDLOJA"), loja}};
+    if (!variasNotas) {
+        p.insert(QStringLiteral("NBOLETO"), venda);
+        p.insert(QStringLiteral("ORIGEM"), OrigemFinanceira::Venda);
+    }
+    return p;
+}
+
 double IcmsDoItemDevolucao(double icms)
 {
-    return std::round(icms * 100) / 100;
+    return br::taxaGravada(icms);
 }
 
 int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const QList<ItemDevolucaoVenda>& itens,
@@ -361,9 +414,10 @@ int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const 
     if (numero != 0 && c.numero != 0 && q.rowsAffected() != 1)
         throw ErroFinanceiro(QStringLiteral("A devolução não foi encontrada."));
 
-    ConfereQuantidadesDevolucaoVenda(t, c, itens);
+    const std::pair<int, QString> dono = ClienteEVendaDevolucaoVenda(t, c);
+    ConfereQuantidadesDevolucaoVenda(t, c, dono, itens);
     GravaItensDevolucaoVenda(t, c, numero, itens);
-    GravaDescontosDevolucaoVenda(t, c, numero, descontos);
+    GravaDescontosDevolucaoVenda(t, c, dono, numero, descontos);
     return numero;
 }
 

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include "finance/Titulos.h"
 
@@ -65,9 +66,19 @@ Centavos TotalDevolucaoVenda(const QList<ItemDevolucaoVenda>& itens);
 // The item's ICMS rate as its column keeps it, to two decimals.
 double IcmsDoItemDevolucao(double icms);
 
+// The receivables a return may discount, whatever their situation: a condition on CONTASARECEBER
+// (by the table's own name) and its parameters. The client's at the store; for a return of one
+// note, only those its sale's own posting wrote, never an agency sale's of the same store, number
+// and client. The discount windows offer these and the save holds every new discount to them.
+QString CondicaoTitulosDevolucaoVenda(bool variasNotas);
+QVariantMap ParametrosTitulosDevolucaoVenda(bool variasNotas, int cliente, const QString& loja, int venda);
+
 // Inserts (numero 0) or updates the header, then posts the items and, when the return discounts
 // receivables, the discounts, against what the return stores. A discount of a receivable that
-// no longer exists is refused (ErroFinanceiro) and the caller rolls back. Under a lock of the
+// no longer exists is refused (ErroFinanceiro) and the caller rolls back. A receivable the return
+// did not discount before is read under its lock and refused (ErroDeEntrada naming it) when it is
+// not one the return may discount (CondicaoTitulosDevolucaoVenda, with the stored client and sale
+// of an alteration) or when it was received (kParcelaLiquidadaDevVenda). Under a lock of the
 // client's row, a product or colour whose quantity grows beyond what is left to return
 // (QuantidadeADevolver), or that the client never bought, is refused (ErroDeEntrada) before
 // anything of the items is written. Returns the number.

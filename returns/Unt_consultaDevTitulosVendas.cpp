@@ -15,11 +15,11 @@
 #include "finance/RegrasFinanceiras.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "returns/DevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_CabDevVendasv.h"
 #include "returns/Unt_DetalhesDevTitulosVendas.h"
-#include "sales/LancamentoVenda.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,21 +62,12 @@ DevolucaoDosTitulos DevolucaoAbertaDosTitulos()
 
 QString CondicaoTitulosDaDevolucao(const DevolucaoDosTitulos& dev)
 {
-    const QString doCliente = QStringLiteral("CONTASARECEBER.CDCLIE = :CDCLIE and CONTASARECEBER.CDLOJA = :CDLOJA");
-    if (dev.variasNotas)
-        return doCliente;
-    return doCliente + QStringLiteral(" and exists (select 1 from CONTASARECEBER r where r.SEQUENCIA = CONTASARECEBER.SEQUENCIA and ")
-        + CondicaoTitulosDaVenda(TituloSemMarcaVenda()) + QLatin1Char(')');
+    return CondicaoTitulosDevolucaoVenda(dev.variasNotas);
 }
 
 QVariantMap ParametrosTitulosDaDevolucao(const DevolucaoDosTitulos& dev)
 {
-    QVariantMap p{{QStringLiteral("CDCLIE"), dev.cliente}, {QStringLiteral("CDLOJA"), dev.loja}};
-    if (!dev.variasNotas) {
-        p.insert(QStringLiteral("NBOLETO"), dev.venda);
-        p.insert(QStringLiteral("ORIGEM"), OrigemFinanceira::Venda);
-    }
-    return p;
+    return ParametrosTitulosDevolucaoVenda(dev.variasNotas, dev.cliente, dev.loja, dev.venda);
 }
 
 TFrm_ConsultaDevTitulosVendas::TFrm_ConsultaDevTitulosVendas(QWidget* parent) : QDialog(parent)

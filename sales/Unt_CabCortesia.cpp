@@ -473,7 +473,7 @@ bool TFrm_CabCortesia::DescricoesF2()
         LblCliente->setText(q.eof() ? QString() : q.fieldByName(QStringLiteral("NOME")).asString().trimmed());
         if (!q.eof()) {
             const Field& icms = q.fieldByName(QStringLiteral("ICMS"));
-            Edt_Icms->setText(icms.isNull() ? QStringLiteral("0") : br::number(icms.asFloat(), 0, true));
+            Edt_Icms->setText(icms.isNull() ? QStringLiteral("0") : br::taxa(icms.asFloat()));
         }
         if (LblCliente->text().isEmpty())
             return recusa(Edt_cliente, QStringLiteral("O código do cliente não foi encontrado."));
@@ -537,9 +537,10 @@ void TFrm_CabCortesia::Edt_IcmsExit()
         Edt_Icms->setText(QStringLiteral("0"));
         return;
     }
-    const std::optional<double> v = br::leNumero(t);
+    // Kept with its decimals (17,5 stays 17,50), as the sale's items keep theirs.
+    const std::optional<double> v = br::leTaxa(t);
     if (v)
-        Edt_Icms->setText(br::number(*v, 0, true));
+        Edt_Icms->setText(br::taxa(*v));
 }
 
 // ------------------------------------------------------------------ lookups
@@ -764,9 +765,8 @@ void TFrm_CabCortesia::TFrameBotoesDeBaixo1Btn_SalvarClick()
     c.insert(QStringLiteral("TOTBOLETO"), QVariant::fromValue(total));
     c.insert(QStringLiteral("SUBTOTAL"), QVariant::fromValue(SubtotalOutraMovimentacao(total, frete, ipi)));
     c.insert(QStringLiteral("CFOP"), TextoOuNuloCortesia(Edt_CfOp));
-    c.insert(QStringLiteral("ICMS"), br::leNumero(Edt_Icms->text().trimmed()) && !Edt_Icms->text().trimmed().isEmpty()
-                                         ? QVariant(qRound(*br::leNumero(Edt_Icms->text().trimmed())))
-                                         : QVariant());
+    const std::optional<double> icms = Edt_Icms->text().trimmed().isEmpty() ? std::nullopt : br::leTaxa(Edt_Icms->text().trimmed());
+    c.insert(QStringLiteral("ICMS"), icms ? QVariant(*icms) : QVariant());
     c.insert(QStringLiteral("CDLOJA3"), TextoOuNuloCortesia(edt_cdloja3));
     c.insert(QStringLiteral("FIMEMISSAO"),
              Cbx_Finalidade->currentIndex() < 0 ? QStringLiteral("1") : Cbx_Finalidade->currentText().left(1));

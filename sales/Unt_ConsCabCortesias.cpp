@@ -306,7 +306,8 @@ void TFrm_ConsCabCortesias::TFrameBase1TbAlterarClick()
     f->ImprimeEspelho = [this](int numero) { Espelho->Imprime(LojaConsCortesias(), numero, this); };
     f->LblBoleto->setText(texto("NBOLETO"));
     f->LblNotaFiscal->setText(texto("NF"));
-    f->Edt_Icms->setText(texto("ICMS"));
+    const Field& icms = r.fieldByName(QStringLiteral("ICMS"));
+    f->Edt_Icms->setText(icms.isNull() ? QString() : br::taxa(icms.asFloat()));
     f->edt_cdloja3->setText(texto("CDLOJA3"));
     f->Edt_Horasaida->setText(texto("HORASAIDA"));
     const Field& saida = r.fieldByName(QStringLiteral("DTSAIDA"));

@@ -420,7 +420,8 @@ void TFrm_ConsultaCabVendas::PreencheAlteracao(TFrm_DetalhesCabVendas& f, const 
     f.edt_cdloja3->setText(t("CDLOJA3"));
     f.Edt_Transportador->setText(t("CDTRANSPORTADOR"));
     f.Edt_CdMpg->setText(t("CDMPG"));
-    f.Edt_Icms->setText(t("ICMS"));
+    const Field* icms = v.findField(QStringLiteral("ICMS"));
+    f.Edt_Icms->setText(icms && !icms->isNull() ? br::taxa(icms->asFloat()) : QString());
     f.Edt_CfOp1->setText(t("CFOP"));
     for (int i = 0; i < 4; ++i) {
         const QByteArray sufixo = QByteArray::number(i + 1);

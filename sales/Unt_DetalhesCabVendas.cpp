@@ -401,8 +401,9 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TCabecalhoVend
     r.sozinho(RgInativaProduto);
     Edt_DescProd = MoedaCabVendas(TabReservado, "Edt_DescProd");
     r.campo(QStringLiteral("Desc. Produtos %"), Edt_DescProd);
-    Edt_Icms = EditCabVendas(TabReservado, "Edt_Icms", 3);
-    AceitaSoNumeros(Edt_Icms);
+    // A rate with its two decimals ("17,50"), as the client's and the stored sale's.
+    Edt_Icms = EditCabVendas(TabReservado, "Edt_Icms", 6);
+    AceitaSoNumeros(Edt_Icms, true);
     r.campo(QStringLiteral("ICMS %"), Edt_Icms);
     edt_cdloja3 = EditCabVendas(TabReservado, "edt_cdloja3", 3);
     lbllocal = CriaRotuloTela(TabReservado, "lbllocal");
@@ -815,7 +816,8 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
         if (Inclusao()) {
             lblobscli->setText(TextoCabVendas(c, "OBSCLI"));
             if (Edt_Icms->text() < QLatin1String("1"))
-                Edt_Icms->setText(TextoCabVendas(c, "ICMS"));
+                Edt_Icms->setText(c.value(QStringLiteral("ICMS")).isNull() ? QString()
+                                                                         : br::taxa(dbvalue::toDouble(c.value(QStringLiteral("ICMS")))));
             if (Edt_Icms->text().isEmpty())
                 Edt_Icms->setText(QStringLiteral("0"));
             if (Edt_CdCom->text().trimmed().isEmpty()) {

@@ -66,6 +66,13 @@ QVariant InteiroSalvarVenda(const QString& texto)
     return ok ? QVariant(n) : QVariant();
 }
 
+// A rate typed in an edit, to its two decimals; null when blank or no number.
+QVariant TaxaSalvarVenda(const QString& texto)
+{
+    const std::optional<double> v = texto.trimmed().isEmpty() ? std::nullopt : br::leTaxa(texto.trimmed());
+    return v ? QVariant(*v) : QVariant();
+}
+
 // A masked date edit "99/99/9999": more than its empty mask.
 bool DataPreenchidaVenda(const QString& texto)
 {
@@ -480,7 +487,7 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         {QStringLiteral("IPI"), DinheiroSalvarVenda(edt_ValIpi)},
         {QStringLiteral("PBRUTO"), Edt_Pbruto->text().trimmed().isEmpty() ? 0.0 : Edt_Pbruto->Value()},
         {QStringLiteral("PLIQUIDO"), Edt_Pliquido->text().trimmed().isEmpty() ? 0.0 : Edt_Pliquido->Value()},
-        {QStringLiteral("ICMS"), InteiroSalvarVenda(Edt_Icms->text())},
+        {QStringLiteral("ICMS"), TaxaSalvarVenda(Edt_Icms->text())},
         {QStringLiteral("TPFRETE2"), frete2.isEmpty() ? QVariant() : QVariant(frete2)},
         {QStringLiteral("CONTAFRETE"),
          RgFretePorConta->ItemIndex() < 0 ? QVariant() : QVariant(QString::number(RgFretePorConta->ItemIndex()))},

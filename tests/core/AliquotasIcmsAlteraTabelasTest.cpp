@@ -1,5 +1,6 @@
 // The schema upgrade of a stored database whose document items keep their ICMS rate as a whole
-// number (the consignment and sale return headers' too): the columns take two decimals and every stored rate, a null one too, stays as it was.
+// number (the consignment, sale return and sale headers' and the products' too): the columns take
+// two decimals and every stored rate, a null one too, stays as it was.
 #include "core/Unt_alteraTabelas.h"
 #include "db/Query.h"
 #include "tests/support/Impressao.h"
@@ -18,7 +19,8 @@ QStringList ValoresAliquotas(Database& db, const QString& sql)
 }
 
 const char* const kTabelasComAliquota[] = {"MERCVENDAS",    "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS",
-                                           "CABDEVCOMPRAS", "CABCONSIG",     "CABDEVCONSIG",   "CABDEVVENDAS"};
+                                           "CABDEVCOMPRAS", "CABCONSIG",     "CABDEVCONSIG",   "CABDEVVENDAS",
+                                           "CABVENDAS",     "IMPOSTOMERC"};
 
 TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesAndTakeDecimals)
 {
@@ -37,6 +39,9 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
                 "insert into CABCONSIG (NDOCUM, LOJAORIG, LOJADEST, ICMS) values (4, '001', 'C01', 18);"
                 "insert into CABDEVCONSIG (NDOCUM, NDOCUM1, LOJAORIG, LOJADEST, ICMS) values (6, 4, 'C01', '001', null);"
                 "insert into CABDEVVENDAS (CDLOJA, NBOLETO, NF, DTDEVOL, CDCLIE, ICMS) values ('001', 7, 'NV-1', '2024-03-05', 4, 12);"
+                "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, ICMS) values ('001', 8, 'V', 17);"
+                "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, ICMS) values ('001', 9, 'V', null);"
+                "insert into IMPOSTOMERC (CDMRC, ICMS) values ('P1', 18);"
                 "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'S');");
 
     {
@@ -64,11 +69,26 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
                                "select ICMS from CABCONSIG union all select ICMS from CABDEVCONSIG union all "
                                "select ICMS from CABDEVVENDAS"),
               QStringList({"12.00", "4.00", "0.00", "17.00", "18.00", "<null>", "12.00"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from CABVENDAS order by NBOLETO"), QStringList({"17.00", "<null>"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from IMPOSTOMERC"), QStringList({"18.00"}));
     EXPECT_EQ(ValoresAliquotas(antigo.db(), "select EXECUTAALTERADADOS from PARAMETROS"), QStringList({"N"}));
 
     // A rate with decimals now keeps them.
-    antigo.exec("update MERCVENDAS set ICMS = 17.5 where NBOLETO = 2;");
-    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from MERCVENDAS where NBOLETO = 2"), QStringList({"17.50"}));
+    antigo.exec("update MERCVENDAS set ICMS = 17.5 where NBOLETO = 2; update IMPOSTOMERC set ICMS = 20.5;");
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from MERCVENDAS where NBOLETO = 2 union all select ICMS from IMPOSTOMERC"),
+              QStringList({"17.50", "20.50"}));
+
+    // A second run changes nothing: the columns are what the step makes them.
+    antigo.exec("update PARAMETROS set EXECUTAALTERADADOS = 'S';");
+    {
+        UiScript script;
+        Query aux(antigo.db());
+        AlteraTabelas(aux);
+        antigo.db().defaultTransaction().commit();
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from CABVENDAS order by NBOLETO"), QStringList({"17.00", "<null>"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from IMPOSTOMERC"), QStringList({"20.50"}));
 }
 
 } // namespace

@@ -283,8 +283,15 @@ TEST(UnitUtilDocumentos, CpfCheckDigits)
         {"81241586810", true},     // second remainder below 2
         {"70499962206", true},     // first remainder below 2
         {"94208093900", true},     // both below 2
-        {"11111111111", true},     // equal digits are not refused
-        {"00000000000", true},
+        // Eleven times one digit meets both check digits and is no one's number.
+        {"00000000000", false},
+        {"11111111111", false},
+        {"22222222222", false},
+        {"99999999999", false},
+        {" 55555555555 ", false},
+        {"AAAAAAAAAAA", false},    // letters counting as 0: eleven zeros
+        {"00000000191", true},     // mostly zeros, yet a number with its check digits
+        {"11111111192", false},
         {"12A45678911", true},     // a letter counts as 0: 12045678911
         {"52998224735", false},    // first check digit wrong
         {"52998224724", false},    // second check digit wrong

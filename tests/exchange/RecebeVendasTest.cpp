@@ -145,7 +145,7 @@ TEST_F(RecebeVendasTest, ATerminalFilePostsEachSaleOnceUnderItsOwnNumber)
     const QString n2 = cab[1].section('|', 0, 0);
     EXPECT_NE(n1, n2);
     EXPECT_EQ(cab[0].section('|', 1),
-              "001|T01|31|V|R1|2026-12-10|<null>|0|100.00|-5.00|95.00|1|0|0|CAIXA1|2026-12-11 00:00:00.000|901|<null>|<null>|"
+              "001|T01|31|V|R1|2026-12-10|<null>|0|100.00|-5.00|95.00|1|0|0.00|CAIXA1|2026-12-11 00:00:00.000|901|<null>|<null>|"
               "ECF1|BE01|1.50|1");
     EXPECT_EQ(linhas("select NBOLETO, ITEM, CDMRC, COR, TERMINAL, QUANTIDADE, PRUNIT, DESCONTO, PRCUSTO, TIPOOPER, TBOLETO "
                      "from MERCVENDAS order by NBOLETO, ITEM"),

@@ -251,7 +251,7 @@ TEST_F(DetalhesMrcTest, AnAlterationKeepsTheStoredKindAndWhatOtherFormsKeep)
     EXPECT_EQ(gravado("select DESCRMERC, TIPOPRODUTO, STATUS, PRVENDA1, PESO, DESCONTO, IMPRIMIRNFR, USUARIO, USUARIOALT "
                       "from MERCAD"),
               QStringList{"INSTALACAO COMPLETA|S|I|10.000|2.5|8.000|N|BIA|ANA"});
-    EXPECT_EQ(gravado("select ESPECIETRIB, ICMS from IMPOSTOMERC"), QStringList{"00 |12"});
+    EXPECT_EQ(gravado("select ESPECIETRIB, ICMS from IMPOSTOMERC"), QStringList{"00 |12.00"});
     EXPECT_EQ(gravado("select cast(OBS as varchar(40)) from MERCAD"), QStringList{"INCLUI CABOS"});
     EXPECT_EQ(gravado("select LOJA, STATUS from MERLOJ order by LOJA"), (QStringList{"001|I", "002|I"}));
 }

@@ -461,7 +461,7 @@ TEST_F(TelaMrc1Test, LeavingTheLocationCollectionOrRateChecksTheCodesAndColoursO
 
 TEST_F(TelaMrc1Test, TheDisplayOnlyPagesComeToTheFrontAndTheirControlsDoNothing)
 {
-    tdb.exec("insert into IMPOSTOMERC (CDMRC, ICMS, NCM) values ('P1', 12, '73181500');"
+    tdb.exec("insert into IMPOSTOMERC (CDMRC, ICMS, NCM) values ('P1', 12.5, '73181500');"
              "insert into FOTOSPRODUTOS (CDMRC, CAMINHOFICHA) values ('P1', 'c:\\fichas\\p1.pdf')");
     const QString colunas = "select M.PRVENDA1, M.DESCRMERC, M.DATAUA, I.ICMS, I.NCM from MERCAD M join IMPOSTOMERC I on I.CDMRC = M.CDMRC";
     const QStringList antes = gravado(colunas);
@@ -491,7 +491,7 @@ TEST_F(TelaMrc1Test, TheDisplayOnlyPagesComeToTheFrontAndTheirControlsDoNothing)
             EXPECT_TRUE(w.isVisible());
             EXPECT_FALSE(pagina->isAncestorOf(QApplication::focusWidget()));
         }
-        EXPECT_EQ(w.Edt_Icms->text(), "12");
+        EXPECT_EQ(w.Edt_Icms->text(), "12,50") << "the purchase rate with its decimals";
         EXPECT_EQ(w.Edt_CaminhoFicha->text(), "c:\\fichas\\p1.pdf");
         EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
     });

@@ -99,6 +99,7 @@ TEST_F(LancamentoComprasTest, APlainPurchaseUpdatesTheProductAndWritesNoPayableW
         t.fieldByName("MUDAVENDA") = QStringLiteral("S");
         t.fieldByName("PRVENDA") = 13.0;
         t.fieldByName("MARGEM") = 30.0;
+        t.fieldByName("PERCICMS") = 17.5;   // the note's rate, with its decimal
         t.post();
         item(f, "P1", "VERDE", 4, 3, "N");
     }, {}, false);
@@ -111,6 +112,8 @@ TEST_F(LancamentoComprasTest, APlainPurchaseUpdatesTheProductAndWritesNoPayableW
     // The last item, with MUDA "N", only dates the cost; the first set cost, sale price and margin.
     EXPECT_EQ(gravado("select CUSTO, PRVENDA1, PERCVENDA, DATACST from MERCAD where CDMRC = 'P1'"),
               QStringList{QStringLiteral("7.50000|13.000|30.00|%1").arg(QDate::currentDate().toString(Qt::ISODate))});
+    EXPECT_EQ(gravado("select ICMS from IMPOSTOMERC where CDMRC = 'P1'"), QStringList{"17.50"})
+        << "the product's purchase rate is the note's, not rounded to a whole one";
     EXPECT_TRUE(gravado("select * from CONTASAPAGAR").isEmpty());
     EXPECT_TRUE(gravado("select * from PARCCOMPRAS").isEmpty());
     EXPECT_EQ(gravado("select PAGAR from CABCOMPRAS where NDOCUM = '31'"), QStringList{"N"});

@@ -77,6 +77,18 @@ protected:
                 return;
         ADD_FAILURE() << "no line " << produto << " " << cor;
     }
+    // The clerk alters line P1 AZUL to the price 6 and saves the order, its messages cleared first.
+    void salvaComPrecoDoAzul(TFrm_CabPedForn& f)
+    {
+        naLinha(f, "P1", "AZUL");
+        script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
+            digitaESai(d.Edt_Preco, QStringLiteral("6"));
+            d.TFrame21->Btn_Salvar->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+        script.clearMessages();
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+    }
     // The lines on screen: "product|colour|ordered|price|IPI|total|situation".
     static QStringList linhas(TFrm_CabPedForn& f)
     {
@@ -271,14 +283,7 @@ TEST_F(PedidosFornecedorTest, ALineDeletedElsewhereWhileTheOrderIsOpenIsNotWritt
                 t.commit();
             }
             depoisDaExclusao = balancos();
-            naLinha(f, "P1", "AZUL");
-            script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
-                digitaESai(d.Edt_Preco, QStringLiteral("6"));
-                d.TFrame21->Btn_Salvar->click();
-            });
-            f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
-            script.clearMessages();
-            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            salvaComPrecoDoAzul(f);
             EXPECT_EQ(script.texts(), QStringList{MensagemItemExcluidoPedidoFornecedor(QStringLiteral("P1"), QStringLiteral("VERDE"))});
             EXPECT_TRUE(script.lastText().startsWith("O produto P1 (cor VERDE) foi excluído deste pedido em outra estação"))
                 << script.lastText().toStdString();
@@ -291,6 +296,61 @@ TEST_F(PedidosFornecedorTest, ALineDeletedElsewhereWhileTheOrderIsOpenIsNotWritt
     EXPECT_EQ(gravado("select CDMRC, COR, QUANTPED, QUANTATEND, PRUNIT from MERCPEDFORNEC where NPEDIDO = 300 order by SEQUENCIA"),
               QStringList({"P1|AZUL|10|0|5.0000", "P2||10|0|1.2500"}));
     EXPECT_EQ(balancos(), depoisDaExclusao);
+}
+
+// Order 300 is open here when another workstation changes its line P1 VERDE: the stale editor's save
+// would write that line back as it read it. A change of what the editor writes refuses the save
+// and keeps the other workstation's values; a served quantity a purchase posted does not, and
+// stays served.
+TEST_F(PedidosFornecedorTest, ALineChangedElsewhereWhileTheOrderIsOpenIsNotWrittenOver)
+{
+    const struct {
+        const char* nome;
+        const char* mudanca;     // of line P1 VERDE, at the other workstation
+        bool recusa;
+        const char* verde;       // P1 VERDE at the end: QUANTPED|QUANTATEND|PRUNIT|DTPREVENTR
+    } casos[] = {
+        {"quantidade", "QUANTPED = 6", true, "6|0|5.0000|2026-03-03"},
+        {"preço", "PRUNIT = 5.5", true, "4|0|5.5000|2026-03-03"},
+        {"previsão", "DTPREVENTR = '2026-04-10'", true, "4|0|5.0000|2026-04-10"},
+        {"atendida", "QUANTATEND = 1", false, "4|1|5.0000|2026-03-03"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdb.exec("update MERCPEDFORNEC set QUANTPED = 4, QUANTATEND = 0, PRUNIT = 5, DTPREVENTR = '2026-03-03', SITUACAO = 'P'"
+                 " where NPEDIDO = 300 and COR = 'VERDE';"
+                 "update MERCPEDFORNEC set PRUNIT = 5 where NPEDIDO = 300 and COR = 'AZUL'");
+        naListaDePedidos([&](TFrm_ConsPedForn& l) {
+            noPedido(l, 300, [&](TFrm_CabPedForn& f) {
+                {
+                    auto outra = tdb.connectAgain();
+                    Transaction& t = outra->defaultTransaction();
+                    Query q(*outra, t);
+                    q.setSql(QStringLiteral("update MERCPEDFORNEC set %1 where NPEDIDO = 300 and COR = 'VERDE'")
+                                 .arg(QLatin1String(c.mudanca)));
+                    q.execSql();
+                    t.commit();
+                }
+                salvaComPrecoDoAzul(f);
+                if (c.recusa) {
+                    EXPECT_EQ(script.texts(),
+                              QStringList{MensagemItemAlteradoPedidoFornecedor(QStringLiteral("P1"), QStringLiteral("VERDE"))});
+                    EXPECT_TRUE(script.lastText().startsWith("O produto P1 (cor VERDE) foi alterado neste pedido em outra estação"))
+                        << script.lastText().toStdString();
+                    EXPECT_TRUE(f.isVisible());
+                    script.answer(ui::Button::Yes);
+                    f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+                } else {
+                    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+                }
+            });
+            l.close();
+        });
+        EXPECT_EQ(gravado("select QUANTPED, QUANTATEND, PRUNIT, DTPREVENTR from MERCPEDFORNEC where NPEDIDO = 300 and COR = 'VERDE'"),
+                  QStringList{QLatin1String(c.verde)});
+        EXPECT_EQ(gravado("select PRUNIT from MERCPEDFORNEC where NPEDIDO = 300 and COR = 'AZUL'"),
+                  QStringList{c.recusa ? QStringLiteral("5.0000") : QStringLiteral("6.0000")});
+    }
 }
 
 TEST_F(PedidosFornecedorTest, LeavingWritesTheStoredTotalAndTheLookupWithoutAChoiceChangesNothing)

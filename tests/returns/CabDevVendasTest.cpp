@@ -259,4 +259,54 @@ TEST_F(CabDevVendasTest, ASaveThatFailsHalfwayLeavesTheDatabaseAndKeepsTheWindow
     EXPECT_EQ(tudo(), antes);
 }
 
+// A receivable chosen in the discount windows can change at another workstation before the save:
+// received, moved to another sale, or being changed there while "Confirma a gravação ?" waits.
+// The save reads it again under its lock, refuses it naming it, and keeps nothing.
+TEST_F(CabDevVendasTest, AReceivableChangedElsewhereAfterItWasChosenStopsTheSave)
+{
+    tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 501, 'V', 3, '2026-03-09')");
+    const struct {
+        const char* nome;
+        const char* mudanca;
+        bool confirmada;
+        QString recusa;
+    } casos[] = {
+        {"recebido", "update CONTASARECEBER set SITUACAO = 'R', DTREC = current_date where SEQUENCIA = 71", true,
+         kParcelaLiquidadaDevVenda},
+        {"de outra venda", "update CONTASARECEBER set NBOLETO = 501 where SEQUENCIA = 71", true,
+         QStringLiteral("O título 71 (parcela 1) não é da venda 500 desta devolução e não pode ser descontado por ela.")},
+        {"em alteração", "update CONTASARECEBER set VLTIT = 210 where SEQUENCIA = 71", false,
+         QStringLiteral("Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList antes = tudo();
+        auto outra = tdb.connectAgain();
+        Transaction& t2 = outra->defaultTransaction();
+        novaDevolucao([&](TFrm_CabDevVendas& f) {
+            soCx(f);
+            f.ChkDesconta->click();
+            naListaTitulos(f, [&](TFrm_ConsultaDevTitulosVendas& l) { incluiTitulo(l, "1", "37,50"); });
+            script.clearMessages();
+            script.answer(ui::Button::Yes, [&] {
+                Query q(*outra, t2);
+                q.setSql(QLatin1String(c.mudanca));
+                q.execSql();
+                if (c.confirmada)
+                    t2.commit();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("Confirma a gravação ?"), c.recusa}));
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_TRUE(f.LblBoleto->text().isEmpty());
+            sai(f);
+        });
+        if (!c.confirmada)
+            t2.commit();
+        EXPECT_EQ(tudo(), antes);
+        EXPECT_EQ(gravado("select count(*) from CABDEVVENDAS"), QStringList{"0"});
+        tdb.exec("update CONTASARECEBER set SITUACAO = 'A', DTREC = null, NBOLETO = 500, VLTIT = 200 where SEQUENCIA = 71");
+    }
+}
+
 } // namespace

@@ -128,6 +128,90 @@ TEST_F(DevolucaoVendaTest, AReceivableGoneSinceRefusesAChangeAndTheDeletionGives
     EXPECT_EQ(gravado("select count(*) from DEVTITULOSVENDAS"), QStringList{"0"});
 }
 
+// The save holds every receivable new to the return to those the discount windows offer, read
+// under its lock, whatever the caller hands it: the returned sale's own (one note), the client's at
+// the store (several notes), never a received one. Anything else is refused naming the title, and
+// nothing of the save is kept.
+TEST_F(DevolucaoVendaTest, ANewDiscountTakesOnlyAnOpenReceivableTheReturnMayDiscount)
+{
+    tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 501, 'V', 3, '2026-03-09');"
+             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, SITUACAO, ORIGEM)"
+             " values (81, 3, '001', 501, 1, 90, 0, 'A', 'V');"
+             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, SITUACAO)"
+             " values (82, 4, '001', 500, 1, 80, 0, 'A');"
+             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, SITUACAO)"
+             " values (83, 3, '002', 500, 1, 70, 0, 'A');"
+             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, SITUACAO)"
+             " values (84, 3, '001', 500, 4, 60, 0, 'R');"
+             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, SITUACAO, ORIGEM)"
+             " values (85, 3, '001', 500, 5, 50, 0, 'A', 'T')");
+    CabecalhoDevolucaoVenda umaNota = cabecalhoDaVenda500();
+    umaNota.descontaTitulos = true;
+    CabecalhoDevolucaoVenda variasNotas = umaNota;
+    variasNotas.nf = QStringLiteral("8801");
+    variasNotas.variasNotas = true;
+    const QList<ItemDevolucaoVenda> itens{item(1, "P1", "CX", 1, 1250)};
+    const QList<ItemDevolucaoVenda> itensVarias{item(0, "P1", "CX", 1, 1250)};
+    const QString daVenda = QStringLiteral(" não é da venda 500 desta devolução e não pode ser descontado por ela.");
+    const struct {
+        bool varias;
+        qint64 sequencia;
+        int parcela;
+        QString recusa;   // empty: taken
+    } casos[] = {
+        {false, 71, 1, {}},
+        {false, 81, 1, "O título 81 (parcela 1)" + daVenda},   // another sale of the client
+        {false, 82, 1, "O título 82 (parcela 1)" + daVenda},   // the sale's number, another client
+        {false, 83, 1, "O título 83 (parcela 1)" + daVenda},   // the sale's number, another store
+        {false, 85, 5, "O título 85 (parcela 5)" + daVenda},   // the agency sale of that number
+        {false, 84, 4, kParcelaLiquidadaDevVenda},
+        {false, 73, 3, {}},   // a situation other than received, as the deletion gives it back
+        {false, 999, 1, "Título 999 não encontrado no contas a receber."},
+        {true, 81, 1, {}},
+        {true, 85, 5, {}},
+        {true, 82, 1, "O título 82 (parcela 1) não é do cliente 3 nesta loja e não pode ser descontado por esta devolução."},
+        {true, 83, 1, "O título 83 (parcela 1) não é do cliente 3 nesta loja e não pode ser descontado por esta devolução."},
+        {true, 84, 4, kParcelaLiquidadaDevVenda},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.varias).arg(c.sequencia).toStdString());
+        const QStringList antes = tudo();
+        const CabecalhoDevolucaoVenda& cab = c.varias ? variasNotas : umaNota;
+        const QList<DescontoDevolucaoVenda> descontos{desconto(c.sequencia, c.parcela, 1000)};
+        try {
+            const int n = GravaDevolucaoVenda(t(), cab, c.varias ? itensVarias : itens, descontos);
+            t().commitRetaining();
+            EXPECT_TRUE(c.recusa.isEmpty()) << "taken";
+            EXPECT_EQ(descontoDe(static_cast<int>(c.sequencia)), "10.00");
+            EXPECT_TRUE(ExcluiDevolucaoVenda(t(), QStringLiteral("001"), n));
+            t().commitRetaining();
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.recusa);
+            t().rollbackRetaining();
+        }
+        EXPECT_EQ(tudo(), antes);
+    }
+
+    // An alteration holds the new receivable to the sale and client it stores, not to what the
+    // caller says.
+    umaNota.numero = grava(umaNota, itens, {desconto(71, 1, 1000)});
+    const QStringList antes = tudo();
+    CabecalhoDevolucaoVenda outra = umaNota;
+    outra.nf = QStringLiteral("501");
+    outra.cliente = 4;
+    try {
+        GravaDevolucaoVenda(t(), outra, itens, {desconto(71, 1, 1000), desconto(81, 1, 500)});
+        ADD_FAILURE() << "another sale's receivable was taken";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), "O título 81 (parcela 1)" + daVenda);
+    }
+    t().rollbackRetaining();
+    EXPECT_EQ(tudo(), antes);
+    // A stored discount keeps moving as before.
+    grava(outra, itens, {desconto(71, 1, 1500)});
+    EXPECT_EQ(descontoDe(71), "15.00");
+}
+
 TEST_F(DevolucaoVendaTest, OtherReturnsOfTheSaleCountAndNumbersAreNeverGivenTwice)
 {
     const int a = grava(cabecalhoDaVenda500(), {item(1, "P1", "CX", 2, 1250)});

@@ -52,6 +52,10 @@ TEST_F(CabCortesiaTest, TheHeaderStoresItsTotalsDefaultsAndTheClientsRate)
             codigos(f, QStringLiteral("55"));
             EXPECT_EQ(f.LblCliente->text(), "MARIA DA SILVA ME");
             EXPECT_EQ(f.Edt_Icms->text(), "12") << "the client check brings the client's ICMS";
+            // A rate typed with a decimal keeps it and is proposed to the items with it (the save's
+            // client check gives the header the client's rate again).
+            digitaESai(f.Edt_Icms, QStringLiteral("12,5"));
+            EXPECT_EQ(f.Edt_Icms->text(), "12,50");
             EXPECT_EQ(f.LblDsMotivo->text(), "BRINDE");
             EXPECT_EQ(f.LblComis->text(), "ROBERTO");
             incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("4"),
@@ -71,11 +75,11 @@ TEST_F(CabCortesiaTest, TheHeaderStoresItsTotalsDefaultsAndTheClientsRate)
                                      "'[' || HORASAIDA || ']', FIMEMISSAO, ICMS, CLIFOR, TIPONFE, CONTAFRETE, CDLOJA "
                                      "from CABVENDAS where NBOLETO = %1")
                           .arg(numero)),
-              QStringList{"15.10|11.60|2.000|1.50|0.000|0.000|<null>|[    ]|1|12|C|1|0|001"});
+              QStringList{"15.10|11.60|2.000|1.50|0.000|0.000|<null>|[    ]|1|12.00|C|1|0|001"});
     EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, IPIVALOR, CFOP, ICMS, TBOLETO, TIPOOPER "
                                      "from MERCVENDAS where NBOLETO = %1 order by ITEM")
                           .arg(numero)),
-              (QStringList{"1|P1|AZ|4|2.50|1.50|5910|12.00|C|C", "2|P3|UN|3|1.20|0.00|<null>|12.00|C|C"}));
+              (QStringList{"1|P1|AZ|4|2.50|1.50|5910|12.50|C|C", "2|P3|UN|3|1.20|0.00|<null>|12.50|C|C"}));
 }
 
 TEST_F(CabCortesiaTest, AnUnknownCodePostsAsAnExitAndAProductWithoutItsColourRowOnlyWritesTheLedger)

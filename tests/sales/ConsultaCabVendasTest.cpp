@@ -325,7 +325,7 @@ TEST_F(ConsultaCabVendasTest, TheRightToDeleteSalesIsANodeOfTheRightsTree)
 TEST_F(ConsultaCabVendasTest, TheChangeFillsTheHeaderFromTheRowAndANewSaleStartsEmpty)
 {
     tdb.exec("update CABVENDAS set SITNFE = 'AUTORIZADA', CONTAFRETE = '1', TPFRETE2 = '9', NPEDIDO = 500, NF = 321, NFE = 654,"
-             " TIPO = '1', CHV_NFE = '3524', CDLOJA3 = '002', CDTRANSPORTADOR = '8', CDMPG = 'BOL', ICMS = 12, CFOP = '5102',"
+             " TIPO = '1', CHV_NFE = '3524', CDLOJA3 = '002', CDTRANSPORTADOR = '8', CDMPG = 'BOL', ICMS = 12.5, CFOP = '5102',"
              " NF1 = 'A1', NF2 = 'A2', NF3 = 'A3', NF4 = 'A4', VALOR1 = 1.5, VALOR2 = 2.5, VALOR3 = 3.5, VALOR4 = 4.5,"
              " DATA1 = '2024-01-02', DATA2 = '2024-01-03', DATA3 = '2024-01-04', DATA4 = '2024-01-05', DESCPROD = 6.25,"
              " NPEDTALAO = 'T9', DUPLICATA = 'D7', CDCOM = 'R1', CDGER = 'G1', CDINST = 'I1', CDFRN = 9, DTSAIDA = '2024-02-03',"
@@ -348,7 +348,7 @@ TEST_F(ConsultaCabVendasTest, TheChangeFillsTheHeaderFromTheRowAndANewSaleStarts
                 {f.Edt_pedido2->text(), "500"}, {f.LblNotaFiscal->text(), "321"}, {f.lblnfe->text(), "654"},
                 {f.CbFormadePagamento->currentText().left(1), "1"}, {f.Edt_ChvNfe->text(), "3524"},
                 {f.edt_cdloja3->text(), "002"}, {f.Edt_Transportador->text(), "8"}, {f.Edt_CdMpg->text(), "BOL"},
-                {f.Edt_Icms->text(), "12"}, {f.Edt_CfOp1->text(), "5102"}, {f.Edt_Nf[0]->text(), "A1"},
+                {f.Edt_Icms->text(), "12,50"}, {f.Edt_CfOp1->text(), "5102"}, {f.Edt_Nf[0]->text(), "A1"},
                 {f.Edt_Nf[3]->text(), "A4"}, {f.Edt_ValorDup[1]->text(), "2,500"}, {f.Edt_Data[2]->text(), "04/01/2024"},
                 {f.Edt_DescProd->text(), "6,25"}, {f.Edt_PedTalao->text(), "T9"}, {f.Edt_Duplicata->text(), "D7"},
                 {f.Edt_cliente->text(), "3"}, {f.Edt_CdCom->text(), "R1"}, {f.Edt_CdGer->text(), "G1"},

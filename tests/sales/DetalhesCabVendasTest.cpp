@@ -1214,8 +1214,9 @@ TEST_F(SalvarVendaTest, ASaleFromAnOrderIsSavedWholeInOneCommitAndAFailureHalfWa
     ASSERT_EQ(numero.size(), 1);
     EXPECT_EQ(gravado("select gen_id(GEN_BOLETOVENDAS, 0) from rdb$database"), numero);
     EXPECT_EQ(gravado("select CDLOJA, TBOLETO, CDCLIE, NPEDIDO, PEDIDOS, CDCOM, CFOP, PBRUTO, PLIQUIDO, SUBTOTAL, TOTBOLETO, "
-                      "CDTRANSPORTADOR, QTDE, ESPECIE, EMBALAGEMMARCA, EMBALAGEMNUMERACAO, NFE, USUARIOCAD, PRAZO1 from CABVENDAS"),
-              QStringList{"001|V|3|60|60|R1|5102|1.500|1.250|120.00|120.00|8|2|CAIXA|TOLVAR|1-2|0|ANA|0"});
+                      "CDTRANSPORTADOR, QTDE, ESPECIE, EMBALAGEMMARCA, EMBALAGEMNUMERACAO, NFE, USUARIOCAD, PRAZO1, ICMS from CABVENDAS"),
+              QStringList{"001|V|3|60|60|R1|5102|1.500|1.250|120.00|120.00|8|2|CAIXA|TOLVAR|1-2|0|ANA|0|12.00"})
+        << "the header's rate is the client's";
     EXPECT_EQ(gravado("select QTATEND, SITUACAO from MERCPEDVENDAS where NPEDIDO = 60"), QStringList{"10|A"});
     EXPECT_EQ(gravado("select SITUACAO from CABPEDVENDAS where NPEDIDO = 60"), QStringList{"A"});
     EXPECT_EQ(gravado("select CDMOVIM, QUANTIDADE, NDCASS from LANCAMOVIM"), QStringList{"51|6|" + numero[0]});
@@ -1370,9 +1371,14 @@ TEST_F(SalvarVendaTest, AStoredSaleWithAReceivedInstalmentSavesOnlyItsCommission
 TEST_F(SalvarVendaTest, AChangedStoredSaleRewritesItsInstalmentsAndOnlyItsOwnReceivables)
 {
     vendaGravada(80, {{40, "A"}, {30, "A"}, {30, "A"}});
+    // The stored rate comes back with its decimal and is saved with it.
+    tdb.exec("update CABVENDAS set ICMS = 17.5 where NBOLETO = 80");
+    vendaNaLista(80);
     // An agency sale of the same number keeps its receivable.
     tdb.exec("insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, VLTIT, SITUACAO, ORIGEM) values (gen_id(gen_finan, 1), '001', 80, 9, 'A', 'T')");
     abreGravada(80, [&](TFrm_DetalhesCabVendas& f) {
+        // The hidden rate as the list fills it from the stored sale.
+        f.Edt_Icms->setText(QStringLiteral("17,50"));
         EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
         EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 3);
         EXPECT_EQ(f.ProximoItem, 2);
@@ -1397,7 +1403,7 @@ TEST_F(SalvarVendaTest, AChangedStoredSaleRewritesItsInstalmentsAndOnlyItsOwnRec
               (QStringList{"1|50.00", "2|50.00"}));
     EXPECT_EQ(gravado("select VLTIT, ORIGEM from CONTASARECEBER where NBOLETO = 80 and SITUACAO = 'A' order by ORIGEM, PARCELA"),
               (QStringList{"9.00|T", "50.00|V", "50.00|V"}));
-    EXPECT_EQ(gravado("select PRAZO3, USUARIOALT from CABVENDAS"), QStringList{"<null>|ANA"});
+    EXPECT_EQ(gravado("select PRAZO3, USUARIOALT, ICMS from CABVENDAS"), QStringList{"<null>|ANA|17.50"});
     EXPECT_EQ(gravado("select ITEM, QUANTIDADE from MERCVENDAS"), QStringList{"1|5"});
 }
 

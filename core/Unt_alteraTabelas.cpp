@@ -705,11 +705,11 @@ const Passo kPassos[] = {
          for (const char* tabela : {"CABCONSIG", "CABDEVCONSIG", "CABDEVVENDAS"})
              a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
      }},
-    // The rate of a sale's header and of a product's purchase (17,5 % on a purchase note) keeps its
-    // decimals as the items' rates do.
-    {75, "decimais das alíquotas de ICMS das vendas e dos produtos (CABVENDAS, IMPOSTOMERC)",
+    // The rate of a sale's header, of a client and of a product's purchase (17,5 % on a purchase
+    // note) keeps its decimals as the items' rates do.
+    {75, "decimais das alíquotas de ICMS das vendas, dos clientes e dos produtos (CABVENDAS, CLIENTES, IMPOSTOMERC)",
      [](Atualizacao& a) {
-         for (const char* tabela : {"CABVENDAS", "IMPOSTOMERC"})
+         for (const char* tabela : {"CABVENDAS", "CLIENTES", "IMPOSTOMERC"})
              a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
      }},
 };

@@ -20,7 +20,7 @@ QStringList ValoresAliquotas(Database& db, const QString& sql)
 
 const char* const kTabelasComAliquota[] = {"MERCVENDAS",    "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS",
                                            "CABDEVCOMPRAS", "CABCONSIG",     "CABDEVCONSIG",   "CABDEVVENDAS",
-                                           "CABVENDAS",     "IMPOSTOMERC"};
+                                           "CABVENDAS",     "CLIENTES",      "IMPOSTOMERC"};
 
 TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesAndTakeDecimals)
 {
@@ -42,6 +42,7 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
                 "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, ICMS) values ('001', 8, 'V', 17);"
                 "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, ICMS) values ('001', 9, 'V', null);"
                 "insert into IMPOSTOMERC (CDMRC, ICMS) values ('P1', 18);"
+                "insert into CLIENTES (CDCLIE, NOME, ICMS) values (3, 'ANA', 12);"
                 "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'S');");
 
     {
@@ -71,6 +72,7 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
               QStringList({"12.00", "4.00", "0.00", "17.00", "18.00", "<null>", "12.00"}));
     EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from CABVENDAS order by NBOLETO"), QStringList({"17.00", "<null>"}));
     EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from IMPOSTOMERC"), QStringList({"18.00"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from CLIENTES"), QStringList({"12.00"}));
     EXPECT_EQ(ValoresAliquotas(antigo.db(), "select EXECUTAALTERADADOS from PARAMETROS"), QStringList({"N"}));
 
     // A rate with decimals now keeps them.

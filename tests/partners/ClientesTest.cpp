@@ -210,7 +210,7 @@ TEST_F(ClientesTest, APersonIsIncludedAlteredUnchangedAndEveryColumnReadsBackAsS
     EXPECT_EQ(gravado("select TIPO, STATUS, NOME, FANTASIA, CPF, CGC, INSCEST, SEXO, CEPRES, FONERES, CELRES, LIMCRED, ICMS,"
                       " DESCONTO, INDIEDEST, INDPRES, CONSUMIDOR, CIFFOB, FRETE, REDESPACHO, SUFRAMA, USUARIOCAD, ULTCMP,"
                       " ANIVER1, OBS, NASCIMENTO from CLIENTES"),
-              QStringList{"F|A|JOSÉ DA SILVA|ZE|52998224725|<null>|<null>|M|13000123|1932345678|(19) 98765-4321|1500.5|13|"
+              QStringList{"F|A|JOSÉ DA SILVA|ZE|52998224725|<null>|<null>|M|13000123|1932345678|(19) 98765-4321|1500.5|12.75|"
                           "5.50|9|1|N|F|S|S|N|ANA|<null>|01/02|linha 1\nlinha 2|1980-06-15"});
     // The billing group's registrations are kept in their columns, the delivery group in COMPLCLI.
     EXPECT_EQ(gravado("select CGC2, INSCEST2, REGPOL2, DATAP2, REGMEX2, DATAM2 from CLIENTES"),

@@ -14,17 +14,6 @@
 
 namespace {
 
-void ExecutaDevConsig(Transaction& t, const QString& sql, const QVariantMap& parametros, int* linhas = nullptr)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
-    if (linhas)
-        *linhas = q.rowsAffected();
-}
-
 QVariant TextoOuNuloDevConsig(const QString& texto)
 {
     return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
@@ -153,12 +142,12 @@ int GravaDevolucaoConsignacao(Transaction& t, const DevolucaoConsignacao& devolu
         v[QStringLiteral("HOJE")] = agora.date();
         v[QStringLiteral("CDCOM")] = TextoOuNuloDevConsig(d.representante);
         v[QStringLiteral("CFOP")] = TextoOuNuloDevConsig(d.cfop);
-        ExecutaDevConsig(t,
-                         QStringLiteral("insert into CABDEVCONSIG (NDOCUM, NDOCUM1, DTDOCUM, LOJAORIG, LOJADEST, USUARIOCAD, "
-                                        "DATACAD, CDCOM, OBS, NF, VENDE, ICMS, CFOP, SITUACAO) values (:NDOCUM, :NDOCUM1, "
-                                        ":DTDOCUM, :LOJAORIG, :LOJADEST, :USUARIO, :HOJE, :CDCOM, :OBS, :NF, :VENDE, :ICMS, "
-                                        ":CFOP, null)"),
-                         v);
+        ExecutaSql(t,
+                   QStringLiteral("insert into CABDEVCONSIG (NDOCUM, NDOCUM1, DTDOCUM, LOJAORIG, LOJADEST, USUARIOCAD, "
+                                  "DATACAD, CDCOM, OBS, NF, VENDE, ICMS, CFOP, SITUACAO) values (:NDOCUM, :NDOCUM1, "
+                                  ":DTDOCUM, :LOJAORIG, :LOJADEST, :USUARIO, :HOJE, :CDCOM, :OBS, :NF, :VENDE, :ICMS, "
+                                  ":CFOP, null)"),
+                   v);
         GravaProdutosDevConsignacao(t, d, itens, usuario, agora);
     } else {
         if (lido)
@@ -172,12 +161,11 @@ int GravaDevolucaoConsignacao(Transaction& t, const DevolucaoConsignacao& devolu
             cfop = QStringLiteral("CFOP = :CFOP, ");
             v[QStringLiteral("CFOP")] = TextoOuNuloDevConsig(d.cfop);
         }
-        int linhas = 0;
-        ExecutaDevConsig(t,
+        const int linhas = ExecutaSql(t,
                          QStringLiteral("update CABDEVCONSIG set OBS = :OBS, SITUACAO = null, NF = :NF, VENDE = :VENDE, "
                                         "ICMS = :ICMS, %1USUARIOALT = :USUARIO, DATAALT = :AGORA where NDOCUM = :NDOCUM")
                              .arg(cfop),
-                         v, &linhas);
+                         v);
         if (linhas != 1)
             throw ErroDeEntrada(RegistroLido::MensagemExcluido());
         if (!itens.isEmpty()) {
@@ -240,12 +228,11 @@ void GravaProdutosDevConsignacao(Transaction& t, const DevolucaoConsignacao& d, 
                       {QStringLiteral("TOL"), kToleranciaDevConsig}};
         // Raised only while that much is outstanding: the same item twice in the list, or another
         // workstation's return committed meanwhile, stop the save here.
-        int linhas = 0;
-        ExecutaDevConsig(t,
+        const int linhas = ExecutaSql(t,
                          QStringLiteral("update CONSIG_ITENS set QTDE_DEVOL = coalesce(QTDE_DEVOL, 0) + :Q "
                                         "where NDOCUM = :CONSIG and CDMRC = :CDMRC "
                                         "and coalesce(QUANTIDADE, 0) - coalesce(QTDE_DEVOL, 0) >= :Q - :TOL"),
-                         c, &linhas);
+                         c);
         if (linhas != 1)
             throw ErroDeEntrada(kRestanteExcedidoDevConsig + QStringLiteral("\nProduto: ") + i.produto.trimmed());
         QVariantMap item{{QStringLiteral("NDOCUM"), QString::number(d.numero)},
@@ -262,11 +249,11 @@ void GravaProdutosDevConsignacao(Transaction& t, const DevolucaoConsignacao& d, 
             item[QStringLiteral("NF")] = i.nf.isNull() ? QVariant(0) : i.nf;
             item[QStringLiteral("NDOCUM1")] = consignacao;
         }
-        ExecutaDevConsig(t,
-                         QStringLiteral("insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, LOTE, QTDE_DEVOL, PRUNIT, CFOP, "
-                                        "ICMS, NF, NDOCUM1) values (:NDOCUM, :CDMRC, null, :LOTE, :QTDE_DEVOL, :PRUNIT, :CFOP, "
-                                        ":ICMS, :NF, :NDOCUM1)"),
-                         item);
+        ExecutaSql(t,
+                   QStringLiteral("insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, LOTE, QTDE_DEVOL, PRUNIT, CFOP, "
+                                  "ICMS, NF, NDOCUM1) values (:NDOCUM, :CDMRC, null, :LOTE, :QTDE_DEVOL, :PRUNIT, :CFOP, "
+                                  ":ICMS, :NF, :NDOCUM1)"),
+                   item);
         estoque.Lanca(doc, LinhasEstoqueDevConsig(cab, i, usuario, agora));
     }
 }
@@ -282,9 +269,9 @@ bool FechaConsignacaoAtendida(Transaction& t, int consignacao)
     const bool atendida = q.field(0).asInteger() == 0;
     q.close();
     if (atendida)
-        ExecutaDevConsig(t, QStringLiteral("update CABCONSIG set SITUACAO = :SITUACAO where NDOCUM = :NDOCUM"),
-                         {{QStringLiteral("NDOCUM"), consignacao},
-                          {QStringLiteral("SITUACAO"), QString::fromLatin1(SituacaoConsignacao::Fechada)}});
+        ExecutaSql(t, QStringLiteral("update CABCONSIG set SITUACAO = :SITUACAO where NDOCUM = :NDOCUM"),
+                   {{QStringLiteral("NDOCUM"), consignacao},
+                    {QStringLiteral("SITUACAO"), QString::fromLatin1(SituacaoConsignacao::Fechada)}});
     return atendida;
 }
 
@@ -314,21 +301,21 @@ void ExcluiDevConsignacao(Transaction& t, int numero)
         const int consignacao = ConsignacaoDoItemDevConsig(d, i);
         if (!consignacoes.contains(consignacao))
             consignacoes << consignacao;
-        ExecutaDevConsig(t,
-                         QStringLiteral("update CONSIG_ITENS set QTDE_DEVOL = coalesce(QTDE_DEVOL, 0) - :Q "
-                                        "where NDOCUM = :CONSIG and CDMRC = :CDMRC"),
-                         {{QStringLiteral("Q"), i.quantidade},
-                          {QStringLiteral("CONSIG"), QString::number(consignacao)},
-                          {QStringLiteral("CDMRC"), i.produto}});
+        ExecutaSql(t,
+                   QStringLiteral("update CONSIG_ITENS set QTDE_DEVOL = coalesce(QTDE_DEVOL, 0) - :Q "
+                                  "where NDOCUM = :CONSIG and CDMRC = :CDMRC"),
+                   {{QStringLiteral("Q"), i.quantidade},
+                    {QStringLiteral("CONSIG"), QString::number(consignacao)},
+                    {QStringLiteral("CDMRC"), i.produto}});
         // The ledger rows of the product go with the balances they moved; a product taken from two
         // consignments has both its rows taken back by its first item.
         estoque.Estorna(doc, LinhasEstoqueDevConsig(d, i, QString(), QDateTime::currentDateTime()));
     }
     const QVariantMap chave{{QStringLiteral("NDOCUM"), QString::number(numero)}};
-    ExecutaDevConsig(t, QStringLiteral("delete from DEVCONSIG_ITENS where NDOCUM = :NDOCUM"), chave);
-    ExecutaDevConsig(t, QStringLiteral("delete from CABDEVCONSIG where NDOCUM = :NDOCUM"), {{QStringLiteral("NDOCUM"), numero}});
+    ExecutaSql(t, QStringLiteral("delete from DEVCONSIG_ITENS where NDOCUM = :NDOCUM"), chave);
+    ExecutaSql(t, QStringLiteral("delete from CABDEVCONSIG where NDOCUM = :NDOCUM"), {{QStringLiteral("NDOCUM"), numero}});
     for (int consignacao : consignacoes)
-        ExecutaDevConsig(t, QStringLiteral("update CABCONSIG set SITUACAO = :SITUACAO where NDOCUM = :NDOCUM"),
-                         {{QStringLiteral("NDOCUM"), consignacao},
-                          {QStringLiteral("SITUACAO"), QString::fromLatin1(SituacaoConsignacao::Pendente)}});
+        ExecutaSql(t, QStringLiteral("update CABCONSIG set SITUACAO = :SITUACAO where NDOCUM = :NDOCUM"),
+                   {{QStringLiteral("NDOCUM"), consignacao},
+                    {QStringLiteral("SITUACAO"), QString::fromLatin1(SituacaoConsignacao::Pendente)}});
 }

@@ -24,15 +24,6 @@ QVariant ValorDaColuna(const ValoresCadastro& valores, const char* coluna)
     return {};
 }
 
-void Executa(Transaction& t, const QString& sql, const QVariantMap& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
-}
-
 // Locks the user's row for the rest of the transaction (a workstation changing it meanwhile, or
 // holding it changed, fails at once); false when there is no such row. Its level into `nivel`.
 bool TravaUsuario(Transaction& t, const QString& usuario, QString* nivel = nullptr)
@@ -83,7 +74,7 @@ QString Recusa(Transaction& t, const QString& logado, const QString& alvo, const
 // first, then inserted.
 void GravaDireitos(Transaction& t, const QString& usuario, const QList<PosicaoMenu>& linhas)
 {
-    Executa(t, QStringLiteral("delete from ACESSO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), usuario}});
+    ExecutaSql(t, QStringLiteral("delete from ACESSO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), usuario}});
     Query apaga(t.database(), t);
     apaga.setSql(QStringLiteral("delete from ACESSO where USUARIO = :USUARIO and MENU_PRINCIPAL = :MP and MENU = :M and SUBMENU = :S"));
     Query insere(t.database(), t);
@@ -202,8 +193,8 @@ void IncluiUsuario(Transaction& transacao, const QString& logado, const UsuarioG
         NivelGravado(transacao, copia, &copiaExiste);
     if (!copiaExiste)
         return;
-    Executa(transacao, QStringLiteral("delete from ACESSO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), u.usuario}});
-    Executa(transacao,
+    ExecutaSql(transacao, QStringLiteral("delete from ACESSO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), u.usuario}});
+    ExecutaSql(transacao,
             QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU)"
                            " select :USUARIO, MENU_PRINCIPAL, MENU, SUBMENU from ACESSO where USUARIO = :COPIA"),
             {{QStringLiteral("USUARIO"), u.usuario}, {QStringLiteral("COPIA"), copia}});
@@ -235,5 +226,5 @@ void ExcluiUsuario(Transaction& transacao, const QString& logado, const QString&
     ConfereDireitoUsuarios(transacao, logado);
     if (usuario.compare(kMestre, Qt::CaseInsensitive) == 0)
         throw ErroDeEntrada(QStringLiteral("O usuário MASTER não pode ser excluído."));
-    Executa(transacao, QStringLiteral("delete from USUARIO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), usuario}});
+    ExecutaSql(transacao, QStringLiteral("delete from USUARIO where USUARIO = :USUARIO"), {{QStringLiteral("USUARIO"), usuario}});
 }

@@ -1320,3 +1320,13 @@ void Query::settleAt(int row)
     bof_ = false;
     setCurrent(std::min(row, rowCount() - 1));
 }
+
+int ExecutaSql(Transaction& transacao, const QString& sql, const QVariantMap& parametros)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execSql();
+    return q.rowsAffected();
+}

@@ -239,3 +239,7 @@ private:
     // The values of rows changed here, which the packed rows from the server no longer show.
     std::unordered_map<const unsigned char*, std::vector<QVariant>> written_;
 };
+
+// One statement run in `transacao` with its values bound by name (never pasted into the text); the
+// rows it inserted, changed or deleted.
+int ExecutaSql(Transaction& transacao, const QString& sql, const QVariantMap& parametros = {});

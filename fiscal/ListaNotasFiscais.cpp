@@ -61,15 +61,6 @@ QVariantMap LinhaListaNotas(Transaction& t, const QString& sql, const QVariantMa
     return BuscaLinha(t.database(), sql, parametros);
 }
 
-void ExecutaListaNotas(Transaction& t, const QString& sql, const QVariantMap& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
-}
-
 QVariantMap ChaveListaNotas(const NotaImpressa& nota)
 {
     return {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("NBOLETO"), nota.nboleto}, {QStringLiteral("NF"), nota.nf}};
@@ -209,12 +200,12 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
             p.insert(QStringLiteral("VALORSUBST"), ValorMonetario(std::llround(totais.icmsSubst * 100)));
             p.insert(QStringLiteral("TOTIPI"), ValorMonetario(std::llround(totais.ipi * 100)));
             p.insert(QStringLiteral("VALTOTNOTA"), ValorMonetario(std::llround(totais.totalNota * 100)));
-            ExecutaListaNotas(transacao,
-                              QStringLiteral("update %1 set BASEICMS = :BASEICMS, VALORICMS = :VALORICMS, BASESUBST = :BASESUBST, "
-                                             "VALORSUBST = :VALORSUBST, TOTIPI = :TOTIPI, VALTOTNOTA = :VALTOTNOTA "
-                                             "where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF")
-                                  .arg(QString::fromLatin1(tabelas.cabecalho)),
-                              p);
+            ExecutaSql(transacao,
+                       QStringLiteral("update %1 set BASEICMS = :BASEICMS, VALORICMS = :VALORICMS, BASESUBST = :BASESUBST, "
+                                      "VALORSUBST = :VALORSUBST, TOTIPI = :TOTIPI, VALTOTNOTA = :VALTOTNOTA "
+                                      "where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF")
+                           .arg(QString::fromLatin1(tabelas.cabecalho)),
+                       p);
         }
         if (nota.familia == FamiliaNota::Venda) {
             if (PostaFinanceiroNota(transacao, nota, parametros, true)) {
@@ -245,20 +236,20 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
                     d.historicoTitulo = QStringLiteral("VENDA DE PRODUTO");
                     PostaParcelaDocumento(transacao, d, regra, autor);
                 }
-                ExecutaListaNotas(transacao,
-                                  QStringLiteral("update CABVENDAS set FINANCEIRONOTA = 'S' where CDLOJA = :LOJA and NBOLETO = :N"),
-                                  {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}});
+                ExecutaSql(transacao,
+                           QStringLiteral("update CABVENDAS set FINANCEIRONOTA = 'S' where CDLOJA = :LOJA and NBOLETO = :N"),
+                           {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}});
             }
-            ExecutaListaNotas(transacao,
-                              QStringLiteral("update CABVENDAS set TIPONOTA = '2', NF = :NF where CDLOJA = :LOJA and NBOLETO = :NBOLETO"),
-                              chave);
+            ExecutaSql(transacao,
+                       QStringLiteral("update CABVENDAS set TIPONOTA = '2', NF = :NF where CDLOJA = :LOJA and NBOLETO = :NBOLETO"),
+                       chave);
             CarimbaNotaNaVenda(transacao, nota.loja, nota.nboleto, QString::number(nota.nf));
-            ExecutaListaNotas(transacao,
-                              QStringLiteral("update LANCAMOVIM set NF = :NF where LOJAORG = :LOJA and CDMOVIM = '51' "
-                                             "and NDCASS = :NDCASS"),
-                              {{QStringLiteral("NF"), QString::number(nota.nf)},
-                               {QStringLiteral("LOJA"), nota.loja},
-                               {QStringLiteral("NDCASS"), QString::number(nota.nboleto)}});
+            ExecutaSql(transacao,
+                       QStringLiteral("update LANCAMOVIM set NF = :NF where LOJAORG = :LOJA and CDMOVIM = '51' "
+                                      "and NDCASS = :NDCASS"),
+                       {{QStringLiteral("NF"), QString::number(nota.nf)},
+                        {QStringLiteral("LOJA"), nota.loja},
+                        {QStringLiteral("NDCASS"), QString::number(nota.nboleto)}});
         }
         Query q(transacao.database(), transacao);
         q.setSql(QStringLiteral("update %1 set STATUS = 'E' where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF "
@@ -508,16 +499,16 @@ void TListaNotasFiscais::TFrameBase1TbExcluirClick()
                 if (q.rowsAffected() != 1)
                     throw ErroDeEntrada(QStringLiteral("A nota foi alterada em outra estação. A exclusão não foi realizada."));
                 for (const QString& tabela : {QString::fromLatin1(tabelas_.itens), QString::fromLatin1(tabelas_.parcelas)})
-                    ExecutaListaNotas(t, QStringLiteral("delete from %1 where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF").arg(tabela),
-                                      chave);
+                    ExecutaSql(t, QStringLiteral("delete from %1 where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF").arg(tabela),
+                               chave);
                 LiberaNumeroNota(t, nota.loja, nota.nf);
                 if (familia_ == FamiliaNota::Venda) {
                     // What the note's save linked to it goes with it.
                     CarimbaNotaNaVenda(t, nota.loja, nota.nboleto, QString(), QString::number(nota.nf));
                     if (LeParametrosEmissaoNota(t, nota.loja).tipoNota == QLatin1String("1"))
-                        ExecutaListaNotas(t, QStringLiteral("update CABVENDAS set NF = null, TIPONOTA = null where CDLOJA = :LOJA "
-                                                            "and NBOLETO = :NBOLETO and NF = :NF"),
-                                          chave);
+                        ExecutaSql(t, QStringLiteral("update CABVENDAS set NF = null, TIPONOTA = null where CDLOJA = :LOJA "
+                                                     "and NBOLETO = :NBOLETO and NF = :NF"),
+                                   chave);
                 }
             });
         } catch (...) {

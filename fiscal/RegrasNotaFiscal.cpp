@@ -103,15 +103,6 @@ std::optional<QString> RecusaVendaDaNota(Transaction& transacao, const QString& 
 
 namespace {
 
-void ExecutaNota(Transaction& t, const QString& sql, const QVariantMap& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
-}
-
 QVariant ValorNota(const Decimal& d)
 {
     return QVariant::fromValue(d);
@@ -158,8 +149,8 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
     // The cancellation belongs to this transaction: a failing header write takes it back too.
     if (venda && !nota.inclusao && status == QLatin1String("C")) {
         CarimbaNotaNaVenda(t, loja, nboleto, QString());
-        ExecutaNota(t, QStringLiteral("update CABVENDAS set NF = null where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
-                    {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}});
+        ExecutaSql(t, QStringLiteral("update CABVENDAS set NF = null where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+                   {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}});
     }
 
     QVariantMap colunas = nota.colunas;
@@ -196,15 +187,15 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
 
     if (venda && status != QLatin1String("C")) {
         if (nota.numeracaoDigitada)
-            ExecutaNota(t, QStringLiteral("update CABVENDAS set TIPONOTA = '1', NF = :NF where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
-                        chave);
+            ExecutaSql(t, QStringLiteral("update CABVENDAS set TIPONOTA = '1', NF = :NF where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+                       chave);
         CarimbaNotaNaVenda(t, loja, nboleto, QString::number(nf));
     }
 
     // The rows of the note are written again from the editor's tables.
     const QString onde = QStringLiteral(" where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and NF = :NF");
-    ExecutaNota(t, QStringLiteral("delete from ") + QLatin1String(tabelas.itens) + onde, chave);
-    ExecutaNota(t, QStringLiteral("delete from ") + QLatin1String(tabelas.parcelas) + onde, chave);
+    ExecutaSql(t, QStringLiteral("delete from ") + QLatin1String(tabelas.itens) + onde, chave);
+    ExecutaSql(t, QStringLiteral("delete from ") + QLatin1String(tabelas.parcelas) + onde, chave);
     {
         Query q(t.database(), t);
         q.setSql(insertStatement(QLatin1String(tabelas.itens),

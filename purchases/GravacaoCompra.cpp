@@ -146,9 +146,9 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         const double prfrn = comPedido ? (std::round(vIcmsSt) > 0 && std::round(quantidade) > 0 ? vIcmsSt / quantidade : 0.0)
                                        : vIcmsSt;
         EstagioCompras(f, QStringLiteral("STATUS: Atualizando preço de custo do produto."));
-        ExecutaSqlCompra(t,
+        ExecutaSql(t,
                        QStringLiteral("update MERLOJ set PRECOMEDIO = :PRECOMEDIO, PRFRN = :PRFRN "
-                                      "where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"),
+                                "where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"),
                        {{QStringLiteral("PRECOMEDIO"), medio},
                         {QStringLiteral("PRFRN"), prfrn},
                         {QStringLiteral("CDMRC"), produto},
@@ -158,34 +158,34 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         // The product's data.
         const QString muda = texto("MUDA");
         if (!comPedido && texto("MUDAVENDA") == QLatin1String("S"))
-            ExecutaSqlCompra(t, QStringLiteral("update MERCAD set PRVENDA1 = :PRVENDA, PERCVENDA = :MARGEM where CDMRC = :CDMRC"),
+            ExecutaSql(t, QStringLiteral("update MERCAD set PRVENDA1 = :PRVENDA, PERCVENDA = :MARGEM where CDMRC = :CDMRC"),
                            {{QStringLiteral("PRVENDA"), numero("PRVENDA")},
                             {QStringLiteral("MARGEM"), numero("MARGEM")},
                             {QStringLiteral("CDMRC"), produto}});
         if (texto("MUDAFORN") == QLatin1String("S"))
-            ExecutaSqlCompra(t, QStringLiteral("update MERCAD set CDFRN = :CDFRN where CDMRC = :CDMRC"),
+            ExecutaSql(t, QStringLiteral("update MERCAD set CDFRN = :CDFRN where CDMRC = :CDMRC"),
                            {{QStringLiteral("CDFRN"), fornecedor}, {QStringLiteral("CDMRC"), produto}});
         if (comPedido) {
             if (muda == QLatin1String("S"))
-                ExecutaSqlCompra(t, QStringLiteral("update MERLOJ set PRUNIT = :PRUNIT where CDMRC = :CDMRC and COR = :COR"),
+                ExecutaSql(t, QStringLiteral("update MERLOJ set PRUNIT = :PRUNIT where CDMRC = :CDMRC and COR = :COR"),
                                {{QStringLiteral("PRUNIT"), custo}, {QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), cor}});
             if (!texto("NCM").isEmpty())
-                ExecutaSqlCompra(t, QStringLiteral("update IMPOSTOMERC set NCM = :NCM where CDMRC = :CDMRC"),
+                ExecutaSql(t, QStringLiteral("update IMPOSTOMERC set NCM = :NCM where CDMRC = :CDMRC"),
                                {{QStringLiteral("NCM"), texto("NCM")}, {QStringLiteral("CDMRC"), produto}});
         } else if (muda != QLatin1String("N")) {
-            ExecutaSqlCompra(t,
+            ExecutaSql(t,
                            QStringLiteral("update MERCAD set DATACST = :DATACST, CUSTO = :CUSTO, IPICOMPRA = :IPICOMPRA "
-                                          "where CDMRC = :CDMRC"),
+                                    "where CDMRC = :CDMRC"),
                            {{QStringLiteral("DATACST"), entrada},
                             {QStringLiteral("CUSTO"), custo},
                             {QStringLiteral("IPICOMPRA"), numero("PERCIPI")},
                             {QStringLiteral("CDMRC"), produto}});
         } else {
-            ExecutaSqlCompra(t, QStringLiteral("update MERCAD set DATACST = :DATACST where CDMRC = :CDMRC"),
+            ExecutaSql(t, QStringLiteral("update MERCAD set DATACST = :DATACST where CDMRC = :CDMRC"),
                            {{QStringLiteral("DATACST"), entrada}, {QStringLiteral("CDMRC"), produto}});
         }
         if (muda == QLatin1String("S"))
-            ExecutaSqlCompra(t, QStringLiteral("update IMPOSTOMERC set ICMS = :ICMS where CDMRC = :CDMRC"),
+            ExecutaSql(t, QStringLiteral("update IMPOSTOMERC set ICMS = :ICMS where CDMRC = :CDMRC"),
                            {{QStringLiteral("ICMS"), br::taxaGravada(numero("PERCICMS"))}, {QStringLiteral("CDMRC"), produto}});
 
         // The trace of the order lines' statement, best effort.
@@ -212,16 +212,16 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
 
         // The item row.
         EstagioCompras(f, QStringLiteral("STATUS: Inserindo produto na tabela de compras."));
-        ExecutaSqlCompra(
+        ExecutaSql(
             t,
             QStringLiteral("insert into MERCCOMPRAS (ITEM, CDFRN, NDOCUM, CDMRC, COR, CDLOJA, NPEDIDO, QUANTFAT, PRUNIT, "
-                           "DESCONTO, IPI, PERCIPI, PERCICMS, FRETE, DESCONTORATEIO, FRETEUNIT, PRVENDA, MARGEM, MUDA, "
-                           "MUDAVENDA, MUDAFORN, CDMRCFRN, CFOP, PALET, PRAT, LOTE, VALIDADE, VLITEM, BASEICMS, VALORICMS, "
-                           "BASEICMSST, PERCICMSST, VALORICMSST) values (:ITEM, :CDFRN, "
-                           ":NDOCUM, :CDMRC, :COR, :CDLOJA, :NPEDIDO, :QUANTFAT, :PRUNIT, :DESCONTO, :IPI, :PERCIPI, "
-                           ":PERCICMS, :FRETE, :DESCONTORATEIO, :FRETEUNIT, :PRVENDA, :MARGEM, :MUDA, :MUDAVENDA, "
-                           ":MUDAFORN, :CDMRCFRN, :CFOP, :PALET, :PRAT, :LOTE, :VALIDADE, :VLITEM, :BASEICMS, :VALORICMS, "
-                           ":BASEICMSST, :PERCICMSST, :VALORICMSST)"),
+                     "DESCONTO, IPI, PERCIPI, PERCICMS, FRETE, DESCONTORATEIO, FRETEUNIT, PRVENDA, MARGEM, MUDA, "
+                     "MUDAVENDA, MUDAFORN, CDMRCFRN, CFOP, PALET, PRAT, LOTE, VALIDADE, VLITEM, BASEICMS, VALORICMS, "
+                     "BASEICMSST, PERCICMSST, VALORICMSST) values (:ITEM, :CDFRN, "
+                     ":NDOCUM, :CDMRC, :COR, :CDLOJA, :NPEDIDO, :QUANTFAT, :PRUNIT, :DESCONTO, :IPI, :PERCIPI, "
+                     ":PERCICMS, :FRETE, :DESCONTORATEIO, :FRETEUNIT, :PRVENDA, :MARGEM, :MUDA, :MUDAVENDA, "
+                     ":MUDAFORN, :CDMRCFRN, :CFOP, :PALET, :PRAT, :LOTE, :VALIDADE, :VLITEM, :BASEICMS, :VALORICMS, "
+                     ":BASEICMSST, :PERCICMSST, :VALORICMSST)"),
             {{QStringLiteral("ITEM"), comPedido ? itens.fieldByName(QStringLiteral("ITEM")).asInteger() : sequencial},
              {QStringLiteral("CDFRN"), fornecedor},
              {QStringLiteral("NDOCUM"), nota},
@@ -258,12 +258,12 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
 
         // The storage data of the product.
         if (validade.isValid())
-            ExecutaSqlCompra(t, QStringLiteral("update MERCAD set VALIDADE = :VALIDADE where CDMRC = :CDMRC"),
+            ExecutaSql(t, QStringLiteral("update MERCAD set VALIDADE = :VALIDADE where CDMRC = :CDMRC"),
                            {{QStringLiteral("VALIDADE"), validade}, {QStringLiteral("CDMRC"), produto}});
         for (const char* campo : {"PALET", "PRAT"}) {
             const QString v = texto(campo[1] == 'A' ? "Palet" : "Prat");
             if (!v.isEmpty())
-                ExecutaSqlCompra(t, QStringLiteral("update MERCAD set %1 = :VALOR where CDMRC = :CDMRC").arg(QLatin1String(campo)),
+                ExecutaSql(t, QStringLiteral("update MERCAD set %1 = :VALOR where CDMRC = :CDMRC").arg(QLatin1String(campo)),
                                {{QStringLiteral("VALOR"), v}, {QStringLiteral("CDMRC"), produto}});
         }
     }
@@ -306,10 +306,10 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         InsereTituloPagar(t, titulo, autor);
 
         EstagioCompras(f, QStringLiteral("STATUS: Inserindo vencimentos na tabela de compras."));
-        ExecutaSqlCompra(t,
+        ExecutaSql(t,
                        QStringLiteral("insert into PARCCOMPRAS (CDFRN, NDOCUM, PARCELA, CDLOJA, DTVENCIM, VALOR, OBS, CDMPG, "
-                                      "CODCONTA, CHEQUE, TIPOCHEQUE) values (:CDFRN, :NDOCUM, :PARCELA, :CDLOJA, :DTVENCIM, "
-                                      ":VALOR, :OBS, :CDMPG, :CODCONTA, :CHEQUE, :TIPOCHEQUE)"),
+                                "CODCONTA, CHEQUE, TIPOCHEQUE) values (:CDFRN, :NDOCUM, :PARCELA, :CDLOJA, :DTVENCIM, "
+                                ":VALOR, :OBS, :CDMPG, :CODCONTA, :CHEQUE, :TIPOCHEQUE)"),
                        {{QStringLiteral("CDFRN"), fornecedor},
                         {QStringLiteral("NDOCUM"), nota},
                         {QStringLiteral("PARCELA"), titulo.parcela},

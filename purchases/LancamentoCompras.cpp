@@ -17,15 +17,6 @@
 
 #include <cmath>
 
-void ExecutaSqlCompra(Transaction& t, const QString& sql, const QVariantMap& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
-}
-
 QString NumeroDocCompra(int fornecedor, const QString& nota)
 {
     return QString::number(fornecedor) + QLatin1Char('-') + nota.trimmed();
@@ -160,7 +151,7 @@ void ExcluiCompra(Transaction& t, const CompraExcluida& c, const QString& razao,
         }
         parcelas.close();
         for (const char* tabela : {"CABCOMPRAS", "MERCCOMPRAS", "PARCCOMPRAS"})
-            ExecutaSqlCompra(t, QStringLiteral("delete from %1 where CDFRN = :CDFRN and NDOCUM = :NDOCUM").arg(QLatin1String(tabela)),
-                             chave);
+            ExecutaSql(t, QStringLiteral("delete from %1 where CDFRN = :CDFRN and NDOCUM = :NDOCUM").arg(QLatin1String(tabela)),
+                       chave);
     });
 }

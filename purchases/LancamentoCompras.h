@@ -31,8 +31,6 @@ double CalculaPrecoMedio(double precoMedio, double compradoNoPeriodo, double cus
 // ("produto:pedido" separated by commas; empty: none); without it, the two pairs delivered.
 QList<QPair<QString, int>> PrecoMedioFixoCompras();
 
-// One statement of a purchase's writers, its values bound by name, in the transaction given.
-void ExecutaSqlCompra(Transaction& transacao, const QString& sql, const QVariantMap& parametros);
 
 // The purchase `nota` of supplier `fornecedor` in store `loja`, as the purchase list deletes it;
 // `transportador` is the carrier its freight's payables are under (0: none).

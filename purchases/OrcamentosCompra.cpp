@@ -12,15 +12,6 @@
 
 namespace {
 
-void ExecutaOrcCompra(Transaction& t, const QString& sql, const QVariantMap& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
-}
-
 // A term typed as a whole number of days, null when empty; anything else is refused with its name.
 QVariant PrazoOrcCompra(const QString& texto, int indice)
 {
@@ -63,22 +54,22 @@ int GravaOrcamentoCompra(Transaction& t, int numero, const CabecalhoOrcamentoCom
         numero = g.fieldByName(QStringLiteral("NUMERO")).asInteger();
         g.close();
         p[QStringLiteral("NORCA")] = numero;
-        ExecutaOrcCompra(t, insertStatement(QStringLiteral("CABORCCOMPRA"), p.keys()), p);
+        ExecutaSql(t, insertStatement(QStringLiteral("CABORCCOMPRA"), p.keys()), p);
     } else {
         c.lido.Confere(t, colunas);
         p[QStringLiteral("OLD_NORCA")] = numero;
-        ExecutaOrcCompra(t, updateStatement(QStringLiteral("CABORCCOMPRA"), colunas, {QStringLiteral("NORCA")}), p);
+        ExecutaSql(t, updateStatement(QStringLiteral("CABORCCOMPRA"), colunas, {QStringLiteral("NORCA")}), p);
     }
-    ExecutaOrcCompra(t, QStringLiteral("delete from MERCORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
+    ExecutaSql(t, QStringLiteral("delete from MERCORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
     for (const LinhaOrcamentoCompra& l : linhas)
-        ExecutaOrcCompra(t,
-                         QStringLiteral("insert into MERCORCCOMPRA (NORCA, SEQCADASTRO, CDMRC, COR, QTDE) "
-                                        "values (:NORCA, :SEQCADASTRO, :CDMRC, :COR, :QTDE)"),
-                         {{QStringLiteral("NORCA"), numero},
-                          {QStringLiteral("SEQCADASTRO"), l.item},
-                          {QStringLiteral("CDMRC"), l.produto},
-                          {QStringLiteral("COR"), l.cor},
-                          {QStringLiteral("QTDE"), l.quantidade}});
+        ExecutaSql(t,
+                   QStringLiteral("insert into MERCORCCOMPRA (NORCA, SEQCADASTRO, CDMRC, COR, QTDE) "
+                                  "values (:NORCA, :SEQCADASTRO, :CDMRC, :COR, :QTDE)"),
+                   {{QStringLiteral("NORCA"), numero},
+                    {QStringLiteral("SEQCADASTRO"), l.item},
+                    {QStringLiteral("CDMRC"), l.produto},
+                    {QStringLiteral("COR"), l.cor},
+                    {QStringLiteral("QTDE"), l.quantidade}});
     return numero;
 }
 
@@ -125,8 +116,8 @@ void ExcluiOrcamentoCompra(Transaction& t, int numero)
     const QString recusa = RecusaExclusaoOrcamentoCompra(t, numero);
     if (!recusa.isEmpty())
         throw ErroDeEntrada(recusa);
-    ExecutaOrcCompra(t, QStringLiteral("delete from MERCORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
-    ExecutaOrcCompra(t, QStringLiteral("delete from CABORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
+    ExecutaSql(t, QStringLiteral("delete from MERCORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
+    ExecutaSql(t, QStringLiteral("delete from CABORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
 }
 
 // ------------------------------------------------------------------ the supply authorisation

@@ -24,15 +24,6 @@ QVariant DataOuNuloPedForn(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-void ExecutaPedForn(Transaction& t, const QString& sql, const QVariantMap& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
-}
-
 } // namespace
 
 double IpiLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double percentual)
@@ -96,18 +87,18 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
         p[QStringLiteral("FRETE")] = 0;
         p[QStringLiteral("USUARIOCADI")] = usuario.left(10);
         p[QStringLiteral("DATACADI")] = QDateTime::currentDateTime();
-        ExecutaPedForn(t, insertStatement(QStringLiteral("CABPEDFORN"), p.keys()), p);
+        ExecutaSql(t, insertStatement(QStringLiteral("CABPEDFORN"), p.keys()), p);
     } else {
         // Only over the header as it was read: a purchase or another workstation may have moved it.
         c.lido.Confere(t, colunas);
         p[QStringLiteral("USUARIOALTI")] = usuario.left(10);
         p[QStringLiteral("DATAALTI")] = QDateTime::currentDateTime();
         p[QStringLiteral("OLD_NPEDIDO")] = numero;
-        ExecutaPedForn(t,
-                       updateStatement(QStringLiteral("CABPEDFORN"),
-                                       colunas + QStringList{QStringLiteral("USUARIOALTI"), QStringLiteral("DATAALTI")},
-                                       {QStringLiteral("NPEDIDO")}),
-                       p);
+        ExecutaSql(t,
+                   updateStatement(QStringLiteral("CABPEDFORN"),
+                                   colunas + QStringList{QStringLiteral("USUARIOALTI"), QStringLiteral("DATAALTI")},
+                                   {QStringLiteral("NPEDIDO")}),
+                   p);
     }
 
     for (const LinhaPedidoFornecedor& l : linhas) {
@@ -164,11 +155,11 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
                             {QStringLiteral("CDMRCFRN"), l.referencia},
                             {QStringLiteral("DTULTATEND"), hoje}};
         if (!gravado) {
-            ExecutaPedForn(t, insertStatement(QStringLiteral("MERCPEDFORNEC"), i.keys()), i);
+            ExecutaSql(t, insertStatement(QStringLiteral("MERCPEDFORNEC"), i.keys()), i);
         } else {
             QVariantMap u = i;
             u[QStringLiteral("OLD_SEQUENCIA")] = sequencia;
-            ExecutaPedForn(t, updateStatement(QStringLiteral("MERCPEDFORNEC"), i.keys(), {QStringLiteral("SEQUENCIA")}), u);
+            ExecutaSql(t, updateStatement(QStringLiteral("MERCPEDFORNEC"), i.keys(), {QStringLiteral("SEQUENCIA")}), u);
         }
         // One statement: the balance moves by the difference and the delivery date follows the line.
         SomaPedidoFornecedorLoja(t, c.loja, l.produto, l.cor, l.quantidade - pedidaGravada, l.previsao);
@@ -244,17 +235,17 @@ void ExcluiItemPedidoFornecedor(Transaction& t, int numero, int sequencia, const
                              q.fieldByName(QStringLiteral("CDMRC")).asString(), q.fieldByName(QStringLiteral("COR")).asString(),
                              -q.fieldByName(QStringLiteral("QUANTPED")).asFloat(), previsao);
     q.close();
-    ExecutaPedForn(t, QStringLiteral("delete from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA"),
-                   {{QStringLiteral("SEQUENCIA"), sequencia}});
+    ExecutaSql(t, QStringLiteral("delete from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA"),
+               {{QStringLiteral("SEQUENCIA"), sequencia}});
 }
 
 void GravaTotalGravadoPedidoFornecedor(Transaction& t, int numero)
 {
-    ExecutaPedForn(t,
-                   QStringLiteral("update CABPEDFORN set TOTPEDIDO = (select coalesce(sum((coalesce(PRUNIT, 0) - "
-                                  "coalesce(DESCONTO, 0)) * coalesce(QUANTPED, 0) + coalesce(IPI, 0)), 0) from MERCPEDFORNEC "
-                                  "where NPEDIDO = :NPEDIDO) where NPEDIDO = :NPEDIDO"),
-                   {{QStringLiteral("NPEDIDO"), numero}});
+    ExecutaSql(t,
+               QStringLiteral("update CABPEDFORN set TOTPEDIDO = (select coalesce(sum((coalesce(PRUNIT, 0) - "
+                              "coalesce(DESCONTO, 0)) * coalesce(QUANTPED, 0) + coalesce(IPI, 0)), 0) from MERCPEDFORNEC "
+                              "where NPEDIDO = :NPEDIDO) where NPEDIDO = :NPEDIDO"),
+               {{QStringLiteral("NPEDIDO"), numero}});
 }
 
 bool PedidoFornecedorTemAtendidos(Transaction& t, int numero)
@@ -292,6 +283,6 @@ void ExcluiPedidoFornecedor(Transaction& t, int numero, const QString& usuario, 
         SomaPedidoFornecedorLoja(t, l.loja, l.produto, l.cor, -l.pedida);
     if (fantasia)
         GravaUsuarioFez(t, AuditoriaExclusaoPedidoCompra(QString::number(numero), *fantasia), usuario);
-    ExecutaPedForn(t, QStringLiteral("delete from MERCPEDFORNEC where NPEDIDO = :NPEDIDO"), {{QStringLiteral("NPEDIDO"), numero}});
-    ExecutaPedForn(t, QStringLiteral("delete from CABPEDFORN where NPEDIDO = :NPEDIDO"), {{QStringLiteral("NPEDIDO"), numero}});
+    ExecutaSql(t, QStringLiteral("delete from MERCPEDFORNEC where NPEDIDO = :NPEDIDO"), {{QStringLiteral("NPEDIDO"), numero}});
+    ExecutaSql(t, QStringLiteral("delete from CABPEDFORN where NPEDIDO = :NPEDIDO"), {{QStringLiteral("NPEDIDO"), numero}});
 }

@@ -244,12 +244,12 @@ int GravaDevolucaoCompra(Transaction& t, const DevolucaoCompra& devolucao, const
         d.numero = q.field(0).asInteger();
         q.close();
         v[QStringLiteral("NBOLETO")] = d.numero;
-        ExecutaSqlCompra(t,
-                         QStringLiteral("insert into CABDEVCOMPRAS (NBOLETO, CDLOJA, NF, NF1, DTDEVOL, TOTBOLETO, CDFRN, CFOP, "
-                                        "MOTIVO1, MOTIVO2, ICMS, TIPOCRED, NFE, USUARIOCAD, DATACAD) values (:NBOLETO, :CDLOJA, "
-                                        ":NF, :NF1, :DTDEVOL, :TOTBOLETO, :CDFRN, :CFOP, :MOTIVO1, :MOTIVO2, :ICMS, :TIPOCRED, "
-                                        "0, :USUARIO, :AGORA)"),
-                         v);
+        ExecutaSql(t,
+                   QStringLiteral("insert into CABDEVCOMPRAS (NBOLETO, CDLOJA, NF, NF1, DTDEVOL, TOTBOLETO, CDFRN, CFOP, "
+                                  "MOTIVO1, MOTIVO2, ICMS, TIPOCRED, NFE, USUARIOCAD, DATACAD) values (:NBOLETO, :CDLOJA, "
+                                  ":NF, :NF1, :DTDEVOL, :TOTBOLETO, :CDFRN, :CFOP, :MOTIVO1, :MOTIVO2, :ICMS, :TIPOCRED, "
+                                  "0, :USUARIO, :AGORA)"),
+                   v);
     } else {
         v[QStringLiteral("NBOLETO")] = d.numero;
         q.setSql(QStringLiteral("update CABDEVCOMPRAS set NF = :NF, NF1 = :NF1, DTDEVOL = :DTDEVOL, TOTBOLETO = :TOTBOLETO, "
@@ -285,19 +285,19 @@ void GravaProdutosDevCompra(Transaction& t, const DevolucaoCompra& d, const QLis
         if (LinhaIgualDevCompra(linhas, g))
             continue;
         estoque.Estorna(doc, {EstoqueDevCompra(d, g, usuario, agora)});
-        ExecutaSqlCompra(t,
-                         QStringLiteral("delete from DEVMERC where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA and CDMRC = :CDMRC "
-                                        "and COR = :COR"),
-                         chave(g));
+        ExecutaSql(t,
+                   QStringLiteral("delete from DEVMERC where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA and CDMRC = :CDMRC "
+                                  "and COR = :COR"),
+                   chave(g));
     }
     for (const LinhaDevCompra& l : linhas) {
         QVariantMap c = chave(l);
         c[QStringLiteral("QUANTIDADE")] = l.quantidade;
         if (const LinhaDevCompra* g = LinhaIgualDevCompra(gravadas, l)) {
-            ExecutaSqlCompra(t,
-                             QStringLiteral("update DEVMERC set QUANTIDADE = :QUANTIDADE where NBOLETO = :NBOLETO "
-                                            "and CDLOJA = :CDLOJA and CDMRC = :CDMRC and COR = :COR"),
-                             c);
+            ExecutaSql(t,
+                       QStringLiteral("update DEVMERC set QUANTIDADE = :QUANTIDADE where NBOLETO = :NBOLETO "
+                                      "and CDLOJA = :CDLOJA and CDMRC = :CDMRC and COR = :COR"),
+                       c);
             if (g->quantidade != l.quantidade) {
                 // The exit is made again with the new quantity, at the stored price.
                 LinhaDevCompra nova = *g;
@@ -309,10 +309,10 @@ void GravaProdutosDevCompra(Transaction& t, const DevolucaoCompra& d, const QLis
         }
         c[QStringLiteral("PRUNIT")] = l.prunit;
         c[QStringLiteral("IPI")] = std::round(l.ipi * 100.0) / 100.0;
-        ExecutaSqlCompra(t,
-                         QStringLiteral("insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, IPI, CDLOJA) values "
-                                        "(:NBOLETO, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :IPI, :CDLOJA)"),
-                         c);
+        ExecutaSql(t,
+                   QStringLiteral("insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, IPI, CDLOJA) values "
+                                  "(:NBOLETO, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :IPI, :CDLOJA)"),
+                   c);
         estoque.Lanca(doc, EstoqueDevCompra(d, l, usuario, agora));
     }
 }
@@ -326,10 +326,10 @@ void GravaTitulosDevCompra(Transaction& t, const DevolucaoCompra& d, const QList
         DevolveDescontoDevCompra(t, g.sequencia, g.valor);
         QVariantMap c = ChaveDevCompra(d.loja, d.numero);
         c[QStringLiteral("SEQ")] = g.sequencia;
-        ExecutaSqlCompra(t,
-                         QStringLiteral("delete from DEVTITULOS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
-                                        "and SEQCONTASPAGAR = :SEQ"),
-                         c);
+        ExecutaSql(t,
+                   QStringLiteral("delete from DEVTITULOS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
+                                  "and SEQCONTASPAGAR = :SEQ"),
+                   c);
     }
     for (const TituloDevCompra& e : titulos) {
         QVariantMap c = ChaveDevCompra(d.loja, d.numero);
@@ -340,19 +340,19 @@ void GravaTitulosDevCompra(Transaction& t, const DevolucaoCompra& d, const QList
         c[QStringLiteral("CDMPG")] = ValorTextoOuNulo(e.meio);
         c[QStringLiteral("DTVENC")] = ValorDataOuNulo(e.vencimento);
         if (const TituloDevCompra* g = TituloIgualDevCompra(gravados, e.sequencia)) {
-            ExecutaSqlCompra(t,
-                             QStringLiteral("update DEVTITULOS set NPARCELA = :NPARCELA, OBS = :OBS, VALORADESCONTAR = :VALOR, "
-                                            "CDMPG = :CDMPG, DTVENC = :DTVENC where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
-                                            "and SEQCONTASPAGAR = :SEQ"),
-                             c);
+            ExecutaSql(t,
+                       QStringLiteral("update DEVTITULOS set NPARCELA = :NPARCELA, OBS = :OBS, VALORADESCONTAR = :VALOR, "
+                                      "CDMPG = :CDMPG, DTVENC = :DTVENC where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
+                                      "and SEQCONTASPAGAR = :SEQ"),
+                       c);
             if (e.valor != g->valor)
                 MoveDescontoDevCompra(t, e.sequencia, e.valor - g->valor);
             continue;
         }
-        ExecutaSqlCompra(t,
-                         QStringLiteral("insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, "
-                                        "CDMPG, DTVENC) values (:NBOLETO, :SEQ, :CDLOJA, :NPARCELA, :OBS, :VALOR, :CDMPG, :DTVENC)"),
-                         c);
+        ExecutaSql(t,
+                   QStringLiteral("insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, "
+                                  "CDMPG, DTVENC) values (:NBOLETO, :SEQ, :CDLOJA, :NPARCELA, :OBS, :VALOR, :CDMPG, :DTVENC)"),
+                   c);
         MoveDescontoDevCompra(t, e.sequencia, e.valor);
     }
 }
@@ -431,7 +431,7 @@ void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
         DevolveDescontoDevCompra(t, e.sequencia, e.valor);
     const QVariantMap c = ChaveDevCompra(loja, numero);
     for (const char* tabela : {"DEVMERC", "DEVTITULOS", "CABDEVCOMPRAS"})
-        ExecutaSqlCompra(t,
-                         QStringLiteral("delete from %1 where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA").arg(QLatin1String(tabela)),
-                         c);
+        ExecutaSql(t,
+                   QStringLiteral("delete from %1 where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA").arg(QLatin1String(tabela)),
+                   c);
 }

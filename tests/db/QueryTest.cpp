@@ -1,4 +1,5 @@
 // The query against a real embedded database: parameters, types, navigation and rules.
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "tests/support/TestDatabase.h"
@@ -117,6 +118,24 @@ TEST_F(QueryTest, ParametersBoundInAnyOrderAndTextsOfEveryKindArriveAsGiven)
     q.setParam(QStringLiteral("ID"), 2);
     q.execSql();
     EXPECT_EQ(q.rowsAffected(), 1);
+}
+
+// The one-statement writer of the rules: its values bound by name, the rows it changed told, and
+// nothing kept when the caller's transaction rolls back.
+TEST_F(QueryTest, AStatementRunInATransactionTellsItsRowsAndGoesWithTheRollback)
+{
+    insert({{"ID", 1}, {"NOME", "A"}});
+    insert({{"ID", 2}, {"NOME", "B"}});
+    tdb.db().defaultTransaction().commit();
+    Transaction t(tdb.db());
+    t.start();
+    EXPECT_EQ(ExecutaSql(t, QStringLiteral("update T set NOME = :NOME where ID >= :DE"),
+                         {{QStringLiteral("NOME"), QStringLiteral("O'Ré")}, {QStringLiteral("DE"), 1}}),
+              2);
+    EXPECT_EQ(ExecutaSql(t, QStringLiteral("delete from T where ID = :ID"), {{QStringLiteral("ID"), 9}}), 0);
+    t.rollback();
+    EXPECT_EQ(select(1).fieldByName("NOME").asString(), QStringLiteral("A"));
+    EXPECT_EQ(select(2).fieldByName("NOME").asString(), QStringLiteral("B"));
 }
 
 // One set of values over statements that each use some of them: a name the text lacks is left out,

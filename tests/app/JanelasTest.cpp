@@ -1297,57 +1297,40 @@ TEST_F(JanelasTest, TheWalkTellsWhatLiesAcrossAnotherPanelsEdge)
 {
     QDialog d;
     d.resize(900, 560);
-    const auto pinta = [](QWidget* w, const QColor& cor) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, cor);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
+    // A control named and placed on its holder, painted where given a colour.
+    const auto poe = [](auto* w, const char* nome, const QRect& onde, const QColor& cor = QColor()) {
+        w->setObjectName(QLatin1String(nome));
+        w->setGeometry(onde);
+        if (cor.isValid()) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, cor);
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        }
+        return w;
     };
     // The side panel's photo frame, taller than its row, over the window's price field.
-    auto* painel = new QWidget(&d);
-    painel->setGeometry(10, 10, 320, 260);
-    auto* foto = new QFrame(painel);
-    foto->setObjectName(QStringLiteral("Foto"));
+    auto* painel = poe(new QWidget(&d), "Painel", QRect(10, 10, 320, 260));
+    auto* foto = poe(new QFrame(painel), "Foto", QRect(0, 0, 304, 229));
     foto->setFrameShape(QFrame::Box);
-    foto->setGeometry(0, 0, 304, 229);
-    auto* semFoto = new QLabel(QStringLiteral("Este produto não tem foto"), foto);
-    semFoto->setGeometry(60, 100, 200, 20);
-    auto* preco = new QLineEdit(&d);
-    preco->setObjectName(QStringLiteral("edt_Preco1"));
-    preco->setGeometry(20, 200, 120, 22);
+    poe(new QLabel(QStringLiteral("Este produto não tem foto"), foto), "LblNaoTem", QRect(60, 100, 200, 20));
+    poe(new QLineEdit(&d), "edt_Preco1", QRect(20, 200, 120, 22));
     // A bar painted dark red, a total half under its bottom edge, and a caption put wholly on it.
-    auto* barra = new QFrame(&d);
-    barra->setObjectName(QStringLiteral("Barra"));
-    barra->setGeometry(400, 0, 480, 76);
-    pinta(barra, QColor(0x80, 0, 0));
-    auto* total = new QLabel(QStringLiteral("Total da nota R$"), &d);
-    total->setObjectName(QStringLiteral("LblTotal"));
-    total->setGeometry(410, 66, 140, 18);
-    auto* titulo = new QLabel(QStringLiteral("Produtos da compra"), &d);
-    titulo->setGeometry(410, 20, 160, 18);
+    poe(new QFrame(&d), "Barra", QRect(400, 0, 480, 76), QColor(0x80, 0, 0));
+    poe(new QLabel(QStringLiteral("Total da nota R$"), &d), "LblTotal", QRect(410, 66, 140, 18));
+    auto* titulo = poe(new QLabel(QStringLiteral("Produtos da compra"), &d), "Label1", QRect(410, 20, 160, 18));
     QPalette branco = titulo->palette();
     branco.setColor(QPalette::WindowText, Qt::white);
     titulo->setPalette(branco);
     // A band whose caption is taller than the band.
-    auto* faixa = new QFrame(&d);
-    faixa->setObjectName(QStringLiteral("Faixa"));
-    faixa->setGeometry(400, 100, 300, 12);
-    pinta(faixa, QColor(0xe0, 0xe0, 0xe0));
-    auto* rotulo = new QLabel(QStringLiteral("Situação"), faixa);
-    rotulo->setObjectName(QStringLiteral("LblSituacao"));
-    rotulo->setGeometry(4, 2, 100, 18);
+    auto* faixa = poe(new QFrame(&d), "Faixa", QRect(400, 100, 300, 12), QColor(0xe0, 0xe0, 0xe0));
+    poe(new QLabel(QStringLiteral("Situação"), faixa), "LblSituacao", QRect(4, 2, 100, 18));
     // A field under a grid raised over it.
-    auto* escondido = new QLineEdit(&d);
-    escondido->setObjectName(QStringLiteral("Edt_Escondido"));
-    escondido->setGeometry(420, 300, 100, 22);
-    auto* grade = new QTableView(&d);
-    grade->setObjectName(QStringLiteral("Dbg_Grid"));
-    grade->setGeometry(400, 250, 300, 120);
+    poe(new QLineEdit(&d), "Edt_Escondido", QRect(420, 300, 100, 22));
+    poe(new QTableView(&d), "Dbg_Grid", QRect(400, 250, 300, 120));
     // A caption under a memo that uncovers it while the window works.
-    auto* aviso = new QLabel(QStringLiteral("Atualizando ..."), &d);
-    aviso->setGeometry(20, 420, 200, 18);
-    auto* memo = new QTextEdit(&d);
-    memo->setGeometry(10, 400, 300, 60);
+    poe(new QLabel(QStringLiteral("Atualizando ..."), &d), "LblAviso2", QRect(20, 420, 200, 18));
+    poe(new QTextEdit(&d), "Memo", QRect(10, 400, 300, 60));
     // A field scrolled out of its area's view, and one on a tab's other page.
     auto* rolagem = new QScrollArea(&d);
     rolagem->setGeometry(720, 120, 170, 100);

@@ -103,6 +103,12 @@ QString JanelasNomeControle(const QWidget* w)
            (texto.isEmpty() ? QString() : QStringLiteral(" \"") + texto + QLatin1Char('"'));
 }
 
+// A rectangle as the walk writes it: "x,y wxh".
+QString JanelasRetangulo(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // Where the window shows a widget's box: in the window's coordinates, cut by every widget that holds
 // it (a scroll area's content outside its viewport, a band's child past the band's edge).
 QRect JanelasRecorteNaJanela(const QWidget* w, const QWidget* janela)
@@ -258,12 +264,7 @@ QStringList JanelasSobrepostos(const QWidget* janela)
             if (juntos.width() <= 2 || juntos.height() <= 2)
                 continue;
             if (a.folha && b.folha) {
-                achados << QStringLiteral("sobrepostos: %1 e %2 em %3,%4 %5x%6")
-                               .arg(nome(a), nome(b))
-                               .arg(juntos.x())
-                               .arg(juntos.y())
-                               .arg(juntos.width())
-                               .arg(juntos.height());
+                achados << QStringLiteral("sobrepostos: %1 e %2 em %3").arg(nome(a), nome(b), JanelasRetangulo(juntos));
                 continue;
             }
             // One wholly inside the other's frame: a caption put on a panel, a field the window puts
@@ -295,12 +296,7 @@ QStringList JanelasSobrepostos(const QWidget* janela)
             // where nothing covers it. A text without a face of its own would stand half on the bar's colour.
             if (JanelasNaBarra(base.w) && !JanelasTextoSemFace(posto.w))
                 continue;
-            achados << QStringLiteral("sobre a borda de %1: %2 em %3,%4 %5x%6")
-                           .arg(nome(base), nome(posto))
-                           .arg(juntos.x())
-                           .arg(juntos.y())
-                           .arg(juntos.width())
-                           .arg(juntos.height());
+            achados << QStringLiteral("sobre a borda de %1: %2 em %3").arg(nome(base), nome(posto), JanelasRetangulo(juntos));
         }
     }
     return achados;
@@ -334,16 +330,8 @@ QStringList JanelasTextosSobBorda(const QWidget* janela)
             const QRect mostra = p == janela ? janela->rect() : JanelasRecorteNaJanela(p, janela);
             // A pixel of a face's leading or of a frame's line is no cut.
             if (!mostra.adjusted(-1, -1, 1, 1).contains(texto)) {
-                achados << QStringLiteral("texto sob a borda de %1: %2 (%3,%4 %5x%6 fora de %7,%8 %9x%10)")
-                               .arg(JanelasNomeControle(p), JanelasNomeControle(w))
-                               .arg(texto.x())
-                               .arg(texto.y())
-                               .arg(texto.width())
-                               .arg(texto.height())
-                               .arg(mostra.x())
-                               .arg(mostra.y())
-                               .arg(mostra.width())
-                               .arg(mostra.height());
+                achados << QStringLiteral("texto sob a borda de %1: %2 (%3 fora de %4)")
+                               .arg(JanelasNomeControle(p), JanelasNomeControle(w), JanelasRetangulo(texto), JanelasRetangulo(mostra));
                 break;
             }
         }

@@ -118,7 +118,9 @@ void TFrm_CabDevConsignacao::Monta()
     TFrameBotoesDeBaixo1->Btn_Alterar->setText(QStringLiteral("Alterar produtos"));
     TFrameBotoesDeBaixo1->Btn_Excluir->setText(QStringLiteral("Excluir produtos"));
     auto* titulo = new QLabel(QStringLiteral("Devolução de consignação "), this);
-    titulo->setGeometry(800, 24, 200, 20);
+    // Beside the note's line, against the window's right edge: right of the bar there is no room for it.
+    titulo->setGeometry(710, 72, 200, 18);
+    titulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Label1 = new QLabel(variasNotas_ ? QString() : QStringLiteral("Para devolver uma consignação, informe o nº da consignação de origem."), this);
     Label1->setObjectName(QStringLiteral("Label1"));

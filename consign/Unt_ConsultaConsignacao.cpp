@@ -70,24 +70,25 @@ TFrm_ConsultaConsignacao::TFrm_ConsultaConsignacao(QWidget* parent)
     CampoChave = QStringLiteral("NDOCUM");
     CampoDescricao = QStringLiteral("NDOCUM");
     TituloRelatorio = QStringLiteral("Relatório de consignacao de produtos entre empresas");
-    GridTop = 112;
-    GridAltura = 271;
+    GridTop = 130;
+    GridAltura = 253;
     MontaConsulta();
 
     RgSituacao = new TRadioGroup(QStringLiteral("Situação das consignações"),
                                  {QStringLiteral("Pendentes"), QStringLiteral("Fechada"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(8, 58, 360, 48);
+    // Below the bar: the group's title drawn on the bar's colour would stand half under its edge.
+    RgSituacao->setGeometry(8, 76, 360, 48);
     RgSituacao->setItemIndex(0);
     for (int i = 0; i < 3; ++i) {
         // The three side by side, as the band above the grid has room for one line.
         RgSituacao->Item(i)->setGeometry(10 + i * 115, 20, 110, 18);
         connect(RgSituacao->Item(i), &QRadioButton::clicked, this, [this] { protegido([&] { RgSituacaoClick(); }); });
     }
-    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(380, 72, 160, 26), [this]() -> DataSet* { return Qr_Lista; });
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(380, 90, 160, 26), [this]() -> DataSet* { return Qr_Lista; });
     BitBtn1 = new QPushButton(QStringLiteral("Duplicata"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(560, 70, 110, 30);
+    BitBtn1->setGeometry(560, 88, 110, 30);
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn1Click(); }); });
 

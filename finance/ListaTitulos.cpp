@@ -52,7 +52,7 @@ QLineEdit* ListaTitulosEditValor(QWidget* pai, const char* nome, int x)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(x, 82, 90, 21);
+    e->setGeometry(x, 94, 90, 21);
     e->setAlignment(Qt::AlignRight);
     return e;
 }
@@ -79,30 +79,31 @@ TListaTitulos::TListaTitulos(Query& lista, FeitioListaTitulos feitio, QWidget* p
         "todos; deixando o meio de pagamento e o documento em branco, cada título mantém os seus.");
     Dbg_Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    (new QLabel(QStringLiteral("Pesquisar valores R$ entre "), this))->setGeometry(8, 64, 300, 16);
+    // The search rows below the bar: a caption on the bar's colour would stand half under its edge.
+    (new QLabel(QStringLiteral("Pesquisar valores R$ entre "), this))->setGeometry(8, 76, 300, 16);
     Edt_inicial = ListaTitulosEditValor(this, "Edt_inicial", 8);
-    (new QLabel(QStringLiteral("E"), this))->setGeometry(104, 84, 12, 16);
+    (new QLabel(QStringLiteral("E"), this))->setGeometry(104, 96, 12, 16);
     Edt_final = ListaTitulosEditValor(this, "Edt_final", 118);
-    BtnPesquisa = ListaTitulosBotao(this, QStringLiteral("Pesquisar"), QStringLiteral("BtnPesquisa"), 214, 80, 80);
+    BtnPesquisa = ListaTitulosBotao(this, QStringLiteral("Pesquisar"), QStringLiteral("BtnPesquisa"), 214, 92, 80);
 
-    (new QLabel(feitio_.rotuloDatas, this))->setGeometry(310, 64, 400, 16);
-    Data1 = ListaTitulosEditData(this, "Data1", 310, 82);
-    (new QLabel(QStringLiteral("E"), this))->setGeometry(398, 84, 12, 16);
-    Data2 = ListaTitulosEditData(this, "Data2", 412, 82);
+    (new QLabel(feitio_.rotuloDatas, this))->setGeometry(310, 76, 400, 16);
+    Data1 = ListaTitulosEditData(this, "Data1", 310, 94);
+    (new QLabel(QStringLiteral("E"), this))->setGeometry(398, 96, 12, 16);
+    Data2 = ListaTitulosEditData(this, "Data2", 412, 94);
     EdtCodigo = new QLineEdit(this);
     EdtCodigo->setObjectName(feitio_.nomeCodigo);
     EdtCodigo->setMaxLength(3);
-    EdtCodigo->setGeometry(502, 82, 40, 21);
-    BtnCodigo = ListaTitulosBotao(this, QStringLiteral("..."), feitio_.nomeBotaoCodigo, 544, 80, 24);
+    EdtCodigo->setGeometry(502, 94, 40, 21);
+    BtnCodigo = ListaTitulosBotao(this, QStringLiteral("..."), feitio_.nomeBotaoCodigo, 544, 92, 24);
     BtnCodigo->setFocusPolicy(Qt::NoFocus);
-    BtnPesquisa2 = ListaTitulosBotao(this, QStringLiteral("Pesquisar"), QStringLiteral("BtnPesquisa2"), 572, 80, 80);
+    BtnPesquisa2 = ListaTitulosBotao(this, QStringLiteral("Pesquisar"), QStringLiteral("BtnPesquisa2"), 572, 92, 80);
     LblCodigoTitulos = new QLabel(this);
     LblCodigoTitulos->setObjectName(feitio_.nomeRotuloCodigo);
-    LblCodigoTitulos->setGeometry(502, 106, 200, 16);
+    LblCodigoTitulos->setGeometry(502, 116, 200, 16);
 
     RgSituacao = new TRadioGroup(QStringLiteral("Selecionar os registros "), {feitio_.itemAberto, feitio_.itemFechado}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(664, 62, 240, 44);
+    RgSituacao->setGeometry(664, 76, 240, 44);
     RgSituacao->Item(0)->setGeometry(10, 20, 100, 18);
     RgSituacao->Item(1)->setGeometry(120, 20, 100, 18);
     RgSituacao->setItemIndex(0);

@@ -53,8 +53,8 @@ TFrm_ConsCabOrdemServico::TFrm_ConsCabOrdemServico(QWidget* parent)
     Colunas = {col("ORDEM", "Ordem"),         col("PEDIDOS", "Pedidos desta ordem"), col("DTORDEM", "Data"),
                col("USUARIOCAD", "Cadastrado Por"), col("DATACAD", "Em"),             col("USUARIOALT", "Alterado Por"),
                col("DATAALT", "Em"),          col("STATUS", "Status")};
-    GridTop = 108;
-    GridAltura = 475;
+    GridTop = 126;
+    GridAltura = 457;
     TextoAjuda = QStringLiteral("O atendimento parcial dá baixa na matéria prima (e, se escolhido, cria os produtos) pela "
                                 "quantidade parcial digitada.\rO atendimento final cria os produtos do saldo e finaliza a ordem.");
     SqlLista.clear();
@@ -62,7 +62,8 @@ TFrm_ConsCabOrdemServico::TFrm_ConsCabOrdemServico(QWidget* parent)
     RgSituacao = new TGrupoOpcoes(QStringLiteral("Situação das Ordens de Montagem"),
                                   {QStringLiteral("Pendentes"), QStringLiteral("Atendidos"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(1, 58, 420, 46);
+    // Below the bar: the group's title drawn on the bar's colour would stand half under its edge.
+    RgSituacao->setGeometry(1, 76, 420, 46);
     RgSituacao->EmLinha();
     RgSituacao->setItemIndex(0);
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())

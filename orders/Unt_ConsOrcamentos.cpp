@@ -111,7 +111,8 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* paren
                                   QStringLiteral("Todos")},
                                  this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(156, 60, 400, 52);
+    // Below the bar: the group's title drawn on the bar's colour would stand half under its edge.
+    RgSituacao->setGeometry(156, 76, 400, 40);
     RgSituacao->setItemIndex(0);
     CbExtenso = new QCheckBox(QStringLiteral("Valor Extenso"), this);
     CbExtenso->setGeometry(560, 90, 130, 20);

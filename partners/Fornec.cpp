@@ -59,8 +59,8 @@ TFrm_Fornec::TFrm_Fornec(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Forne
                   : TransportadoresFornec() ? QStringLiteral("Transportadores")
                                             : QStringLiteral("Outros fornecedores ");
     SqlLista = QStringLiteral("Select * from Fornec where ") + CondicaoTipo() + QStringLiteral(" order by cdfrn ");
-    GridTop = 100;
-    GridAltura = 483;
+    GridTop = 118;
+    GridAltura = 465;
     Colunas = {{QStringLiteral("STATUS"), QStringLiteral("Status")},
                {QStringLiteral("INDIEDEST"), QStringLiteral("Tipo Inscr. Estadual")},
                {QStringLiteral("CDFRN"), QStringLiteral("Código")},
@@ -134,8 +134,9 @@ QString TFrm_Fornec::CondicaoSituacao() const
 void TFrm_Fornec::showEvent(QShowEvent* event)
 {
     TListaCadastro::showEvent(event);
-    RgSituacao->setGeometry(1, 58, 400, 40);
-    dbnvgr1->setGeometry(410, 66, 120, 26);
+    // Below the bar: the group's title drawn on the bar's colour would stand half under its edge.
+    RgSituacao->setGeometry(1, 76, 400, 40);
+    dbnvgr1->setGeometry(410, 84, 120, 26);
     if (!carregada_) {
         carregada_ = true;
         RgSituacaoClick();

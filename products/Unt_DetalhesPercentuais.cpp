@@ -36,7 +36,8 @@ const char* const kPercentuaisNomesGrupos[kPosicoesPreco] = {
 
 constexpr int kPercentuaisAlturaMemo = 110;
 constexpr int kPercentuaisAlturaMemoNaCarga = 59;
-constexpr int kPercentuaisTopoMemo = 436;
+// Its caption below the last row of groups (which ends at 424), not on the group's frame.
+constexpr int kPercentuaisTopoMemo = 446;
 
 } // namespace
 

@@ -92,8 +92,8 @@ TFrm_ConsPedForn::TFrm_ConsPedForn(QWidget* parent) : TListaCadastro(*DmQuiroval
         "própria compra. Não é obrigatório o cadastro de um pedido para efetuar uma compra. A compra pode ser realizada "
         "totalemente indepentente do pedido.\rMas se cadastrar um pedido, quando for fazer a compra pode selecionar o "
         "pedido que estiver pendente. O mesmo se tornará atendido assim que fechar a compra desse pedido.");
-    GridTop = 110;
-    GridAltura = 260;
+    GridTop = 128;
+    GridAltura = 242;
     Qr_Lista->setDisplayFormat(QStringLiteral("TOTPEDIDO"), QStringLiteral(",0.00"));
     ParametrosLista = {{QStringLiteral("CDLOJA"), LojaConsPedForn()}, {QStringLiteral("SIT1"), QStringLiteral("P")},
                        {QStringLiteral("SIT2"), QStringLiteral("P")}};
@@ -101,11 +101,12 @@ TFrm_ConsPedForn::TFrm_ConsPedForn(QWidget* parent) : TListaCadastro(*DmQuiroval
     RgSituacao = new TRadioGroup(QStringLiteral("Situação dos Pedidos"),
                                  {QStringLiteral("Pendentes"), QStringLiteral("Atendidos"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(8, 58, 360, 48);
+    // Below the bar: the group's title drawn on the bar's colour would stand half under its edge.
+    RgSituacao->setGeometry(8, 76, 360, 48);
     RgSituacao->setItemIndex(0);
     for (int i = 0; i < 3; ++i)
         connect(RgSituacao->Item(i), &QRadioButton::clicked, this, [this] { protegido([&] { RgSituacaoClick(); }); });
-    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(380, 72, 160, 26), [this]() -> DataSet* { return Qr_Lista; });
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(380, 90, 160, 26), [this]() -> DataSet* { return Qr_Lista; });
 
     qry_Mercad = new Query(DmQuiroval->DbQuiroval, this);
     qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));

@@ -228,7 +228,8 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TCabecalhoVend
     ImgHistorico->setObjectName(QStringLiteral("ImgHistorico"));
     ImgHistorico->setText(QStringLiteral("Histórico"));
     ImgHistorico->setToolTip(QStringLiteral("Vendas do cliente"));
-    ImgHistorico->setGeometry(404, 40, 70, 16);
+    // Inside the top panel (52 high), its caption not cut by the panel's edge.
+    ImgHistorico->setGeometry(404, 38, 70, 14);
     lblest = CriaRotuloTela(topo, "lblest", 60);
     lblest->setGeometry(404, 20, 70, 21);
     RotuloCabVendas(topo, QStringLiteral("Pedidos"), 480, 4);

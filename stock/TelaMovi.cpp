@@ -104,7 +104,8 @@ TNavegadorEstoque::TNavegadorEstoque(QWidget* parent) : TListaCadastro(*DmQuirov
         titulos << QString::fromUtf8(t.titulo);
     RgSituacao = new TRadioGroup(QStringLiteral("Tipo de produto"), titulos, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(1, 58, 600, 44);
+    // Below the bar: the group's title drawn on the bar's colour would stand half under its edge.
+    RgSituacao->setGeometry(1, 76, 600, 44);
     // The six options in one row.
     for (int i = 0; i < 6; ++i) {
         QRadioButton* b = RgSituacao->Item(i);
@@ -114,13 +115,13 @@ TNavegadorEstoque::TNavegadorEstoque(QWidget* parent) : TListaCadastro(*DmQuirov
                 RgSituacaoClick();
         });
     }
-    CriaNavegadorEstoque(this, *Qr_Lista, 610, 72);
+    CriaNavegadorEstoque(this, *Qr_Lista, 610, 90);
 
     LblStatus = new QLabel(this);
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
     LblStatus->setGeometry(8, 592, 700, 20);
-    GridTop = 104;
-    GridAltura = 480;
+    GridTop = 122;
+    GridAltura = 462;
 }
 
 QVariant TNavegadorEstoque::ValorNaLinha(int linha, const char* campo) const
@@ -269,7 +270,7 @@ TFrm_DetalhesMovimento::TFrm_DetalhesMovimento(QWidget* parent) : TNavegadorEsto
 {
     setObjectName(QStringLiteral("Frm_DetalhesMovimento"));
     CarregaSoMostrando = true;
-    GridAltura = 250;
+    GridAltura = 232;
     Colunas = {{QStringLiteral("STATUS"), QStringLiteral("Status")},
                {QStringLiteral("CDMRC"), QStringLiteral("Referência"), 102},
                {QStringLiteral("COR"), QStringLiteral("Embalagem"), 92},
@@ -286,7 +287,7 @@ TFrm_DetalhesMovimento::TFrm_DetalhesMovimento(QWidget* parent) : TNavegadorEsto
 
     BtnMovimentacao = new QPushButton(QStringLiteral("&Movimentação"), this);
     BtnMovimentacao->setObjectName(QStringLiteral("BtnMovimentacao"));
-    BtnMovimentacao->setGeometry(740, 70, 120, 28);
+    BtnMovimentacao->setGeometry(740, 88, 120, 28);
     connect(BtnMovimentacao, &QPushButton::clicked, this, [this] { TFrameBase1TbAlterarClick(); });
 
     DBGridMov = new QTableView(this);

@@ -25,8 +25,8 @@ TFrm_DetalhesMovimento9::TFrm_DetalhesMovimento9(QWidget* parent) : TNavegadorEs
     setObjectName(QStringLiteral("Frm_DetalhesMovimento9"));
     LimiteLinhas = 0;
     CorPromocao = false;
-    GridTop = 108;
-    GridAltura = 199;
+    GridTop = 124;
+    GridAltura = 183;
     TabelasPesquisa = QStringLiteral("MERLOJ JOIN MERCAD ON MERCAD.CDMRC = MERLOJ.CDMRC "
                                      "LEFT JOIN FORNEC ON FORNEC.CDFRN = MERCAD.CDFRN "
                                      "LEFT JOIN IMPOSTOMERC ON IMPOSTOMERC.CDMRC = MERCAD.CDMRC");

@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -55,12 +56,15 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,16 +103,40 @@ QString JanelasNomeControle(const QWidget* w)
            (texto.isEmpty() ? QString() : QStringLiteral(" \"") + texto + QLatin1Char('"'));
 }
 
-// What a control shows of itself on its parent: a plain label only its text (its box may be wider
-// than the text and lie under its neighbour's blank), anything else its whole box.
-QRect JanelasAreaVisivel(const QWidget* w)
+// A rectangle as the walk writes it: "x,y wxh".
+QString JanelasRetangulo(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where the window shows a widget's box: in the window's coordinates, cut by every widget that holds
+// it (a scroll area's content outside its viewport, a band's child past the band's edge).
+QRect JanelasRecorteNaJanela(const QWidget* w, const QWidget* janela)
+{
+    if (w == janela)
+        return janela->rect();
+    QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+    return r & janela->rect();
+}
+
+// What a plain label's text takes on its parent, by its font, alignment, margins and indent, whether
+// its own box holds it or not; its whole box for any other control.
+QRect JanelasAreaDoTexto(const QWidget* w)
 {
     const auto* l = qobject_cast<const QLabel*>(w);
     if (!l || l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull() || l->frameWidth() > 0 ||
         l->autoFillBackground() || Qt::mightBeRichText(l->text()))
         return w->geometry();
-    const QRect texto = l->fontMetrics().boundingRect(l->contentsRect(), static_cast<int>(l->alignment()), l->text());
-    return texto.translated(w->pos()).intersected(w->geometry());
+    return l->fontMetrics().boundingRect(l->contentsRect(), static_cast<int>(l->alignment()), l->text()).translated(w->pos());
+}
+
+// What a control shows of itself on its parent: a plain label only its text (its box may be wider
+// than the text and lie under its neighbour's blank), anything else its whole box.
+QRect JanelasAreaVisivel(const QWidget* w)
+{
+    return JanelasAreaDoTexto(w).intersected(w->geometry());
 }
 
 // A control a clerk reads or works: a caption, a button, an edit, a box of choices.
@@ -120,27 +148,192 @@ bool JanelasControleFolha(const QWidget* w)
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// Two visible controls of the window drawn over each other, wherever each sits (a caption of a bar
-// over a caption of the window counts as much as two captions of one panel).
+// A widget that draws something of its own around or under what it holds: a frame's lines, a group's
+// frame and title, a tab's pane, a painted face, a picture, a grid. A bare holder of a layout draws
+// nothing and is no obstacle.
+bool JanelasDesenhado(const QWidget* w)
+{
+    if (JanelasControleFolha(w))
+        return false;
+    if (w->autoFillBackground() || qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w) ||
+        w->inherits("QAbstractItemView"))
+        return true;
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->pixmap().isNull())
+        return true;
+    const auto* f = qobject_cast<const QFrame*>(w);
+    return f && f->frameShape() != QFrame::NoFrame && f->frameWidth() > 0;
+}
+
+// Whether a widget hides what lies under it: a painted face, a picture, a grid's cells.
+bool JanelasOpaco(const QWidget* w)
+{
+    if (w->autoFillBackground() || w->inherits("QAbstractItemView"))
+        return true;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w); area && area->viewport()->autoFillBackground())
+        return true;
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return l && !l->pixmap().isNull();
+}
+
+// Whether `a` is drawn above `b` (neither holding the other): of the two branches that lead to them
+// from the widget holding both, the one raised later.
+bool JanelasAcima(const QWidget* a, const QWidget* b)
+{
+    QList<const QWidget*> ramoA;
+    for (const QWidget* x = a; x; x = x->parentWidget())
+        ramoA.prepend(x);
+    QList<const QWidget*> ramoB;
+    for (const QWidget* x = b; x; x = x->parentWidget())
+        ramoB.prepend(x);
+    qsizetype i = 0;
+    while (i < ramoA.size() && i < ramoB.size() && ramoA[i] == ramoB[i])
+        ++i;
+    if (i == 0 || i >= ramoA.size() || i >= ramoB.size())
+        return false;
+    const QObjectList& filhos = ramoA[i - 1]->children();
+    return filhos.indexOf(ramoA[i]) > filhos.indexOf(ramoB[i]);
+}
+
+// Where a drawn widget leaves room for what is put on it: inside its frame and below a group's title.
+QRect JanelasMioloNaJanela(const QWidget* w, const QWidget* janela)
+{
+    return w->contentsRect().translated(w->mapTo(janela, QPoint(0, 0))) & JanelasRecorteNaJanela(w, janela);
+}
+
+// Part of a list's or a report's bar of buttons (its panel, its picture).
+bool JanelasNaBarra(const QWidget* w)
+{
+    for (const QWidget* x = w; x; x = x->parentWidget())
+        if (qobject_cast<const TBarraBotoes*>(x))
+            return true;
+    return false;
+}
+
+// A text drawn straight on what lies under it: a caption, an option's text, a group's title, none of
+// them filling its box.
+bool JanelasTextoSemFace(const QWidget* w)
+{
+    if (w->autoFillBackground())
+        return false;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().trimmed().isEmpty() && l->pixmap().isNull() && l->frameWidth() == 0;
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w) || qobject_cast<const QGroupBox*>(w);
+}
+
+// Two visible things of the window drawn over each other, wherever each sits: two controls (a caption
+// of a bar over a caption of the window counts as much as two captions of one panel), a control
+// under a painted panel, a picture or a grid that is not its own, and a control or a frame across
+// the edge of a frame, a group or a band that is not its own (a photo's frame over the fields beside
+// it, a total half on a bar and half off it).
 QStringList JanelasSobrepostos(const QWidget* janela)
 {
+    struct Visto {
+        const QWidget* w;
+        QRect area;   // in the window, cut by what holds it
+        bool folha;
+    };
     QStringList achados;
-    QList<std::pair<const QWidget*, QRect>> folhas;
-    for (const QWidget* w : janela->findChildren<QWidget*>())
-        if (JanelasControleFolha(w) && !JanelasOculto(w, janela) && !JanelasParteDeControle(w, janela) &&
-            w->width() > 0 && w->height() > 0)
-            folhas.append({w, JanelasAreaVisivel(w).translated(w->parentWidget()->mapTo(janela, QPoint(0, 0)))});
-    for (qsizetype i = 0; i < folhas.size(); ++i) {
-        for (qsizetype j = i + 1; j < folhas.size(); ++j) {
-            const QRect juntos = folhas[i].second.intersected(folhas[j].second);
+    QList<Visto> vistos;
+    for (const QWidget* w : janela->findChildren<QWidget*>()) {
+        // Hidden, or on a tab's or a stack's other page: not on screen. A composite control's parts
+        // (a combo's list, a grid's viewport and headers, a bar button's image) are the control itself.
+        if (JanelasOculto(w, janela) || JanelasParteDeControle(w, janela) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        // A scroll area's viewport is the area itself, which stands for it.
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+            continue;
+        const bool folha = JanelasControleFolha(w);
+        if (!folha && !JanelasDesenhado(w))
+            continue;
+        const QRect area =
+            JanelasAreaVisivel(w).translated(w->parentWidget()->mapTo(janela, QPoint(0, 0))) & JanelasRecorteNaJanela(w->parentWidget(), janela);
+        // Scrolled out of its viewport, or past the edge of what holds it: nothing of it is shown.
+        if (area.width() > 0 && area.height() > 0)
+            vistos.append({w, area, folha});
+    }
+    const auto nome = [](const Visto& v) { return JanelasNomeControle(v.w); };
+    for (qsizetype i = 0; i < vistos.size(); ++i) {
+        for (qsizetype j = i + 1; j < vistos.size(); ++j) {
+            const Visto& a = vistos[i];
+            const Visto& b = vistos[j];
+            // A control on its own frame, group or panel lies there by design.
+            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
+                continue;
+            const QRect juntos = a.area.intersected(b.area);
             // A shared border line is no overlap.
-            if (juntos.width() > 2 && juntos.height() > 2)
-                achados << QStringLiteral("sobrepostos: %1 e %2 em %3,%4 %5x%6")
-                               .arg(JanelasNomeControle(folhas[i].first), JanelasNomeControle(folhas[j].first))
-                               .arg(juntos.x())
-                               .arg(juntos.y())
-                               .arg(juntos.width())
-                               .arg(juntos.height());
+            if (juntos.width() <= 2 || juntos.height() <= 2)
+                continue;
+            if (a.folha && b.folha) {
+                achados << QStringLiteral("sobrepostos: %1 e %2 em %3").arg(nome(a), nome(b), JanelasRetangulo(juntos));
+                continue;
+            }
+            // One wholly inside the other's frame: a caption put on a panel, a field the window puts
+            // in a group (a group's frame is there to gather them), or a panel on a group, unless the
+            // other paints over it. A field or a button of another holder inside any other frame is over
+            // it (a photo's frame grown over the fields below it).
+            bool dentro = false;
+            for (const auto& [posto, base] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+                if (base->folha || !JanelasMioloNaJanela(base->w, janela).adjusted(-1, -1, 1, 1).contains(posto->area))
+                    continue;
+                dentro = true;
+                // A caption may be kept under a panel that uncovers it while the window works (the
+                // percentages' progress under their notes); a field the clerk would type into unseen may not.
+                if (JanelasOpaco(base->w) && JanelasAcima(base->w, posto->w)) {
+                    if (posto->w->focusPolicy() != Qt::NoFocus)
+                        achados << QStringLiteral("escondido sob %1: %2").arg(JanelasNomeControle(base->w), JanelasNomeControle(posto->w));
+                } else if (posto->folha && !JanelasTextoSemFace(posto->w) && !qobject_cast<const QGroupBox*>(base->w)) {
+                    achados << QStringLiteral("sobre %1, que não o contém: %2").arg(JanelasNomeControle(base->w), JanelasNomeControle(posto->w));
+                }
+                break;
+            }
+            if (dentro)
+                continue;
+            // Half in and half out: across the frame's line or the band's edge.
+            const Visto& base = a.folha ? b : a;
+            const Visto& posto = a.folha ? a : b;
+            // A list's bar leaves the strip below its buttons to the window: a control with a face of its
+            // own (a grid, an edit, a button, a filled group) may cover it, and the bar draws its band only
+            // where nothing covers it. A text without a face of its own would stand half on the bar's colour.
+            if (JanelasNaBarra(base.w) && !JanelasTextoSemFace(posto.w))
+                continue;
+            achados << QStringLiteral("sobre a borda de %1: %2 em %3").arg(nome(base), nome(posto), JanelasRetangulo(juntos));
+        }
+    }
+    return achados;
+}
+
+// A caption whose text passes the edge of what holds it (a band, a panel, a group): the part past the
+// edge is not drawn, the text is read cut, often half under a band's edge.
+QStringList JanelasTextosSobBorda(const QWidget* janela)
+{
+    QStringList achados;
+    for (const QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!JanelasControleFolha(w) || JanelasOculto(w, janela) || JanelasParteDeControle(w, janela) || w->width() <= 0 ||
+            w->height() <= 0)
+            continue;
+        // An option of a group is told by the group's own checks (outside its frame, squeezed).
+        if (qobject_cast<const QAbstractButton*>(w) && qobject_cast<const QGroupBox*>(w->parentWidget()))
+            continue;
+        const QRect texto = JanelasAreaDoTexto(w).translated(w->parentWidget()->mapTo(janela, QPoint(0, 0)));
+        // Wholly outside the window: an edit kept off the window to hold the focus, never shown.
+        if (!texto.intersects(janela->rect()))
+            continue;
+        // In a scroll area's content: what its viewport cuts is reached by scrolling.
+        bool rola = false;
+        for (const QWidget* x = w->parentWidget(); x && x != janela && !rola; x = x->parentWidget())
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(x->parentWidget()))
+                rola = area->viewport() == x;
+        if (rola)
+            continue;
+        // The holder that cuts it: the nearest whose box, as the window shows it, leaves part of the text out.
+        for (const QWidget* p = w->parentWidget(); p; p = p == janela ? nullptr : p->parentWidget()) {
+            const QRect mostra = p == janela ? janela->rect() : JanelasRecorteNaJanela(p, janela);
+            // A pixel of a face's leading or of a frame's line is no cut.
+            if (!mostra.adjusted(-1, -1, 1, 1).contains(texto)) {
+                achados << QStringLiteral("texto sob a borda de %1: %2 (%3 fora de %4)")
+                               .arg(JanelasNomeControle(p), JanelasNomeControle(w), JanelasRetangulo(texto), JanelasRetangulo(mostra));
+                break;
+            }
         }
     }
     return achados;
@@ -434,7 +627,7 @@ QStringList JanelasBotoesSemTecla(const QWidget* janela)
 QStringList JanelasOQueNaoSeVe(const QWidget* janela)
 {
     return JanelasSobrepostos(janela) + JanelasOpcoesForaDoGrupo(janela) + JanelasGruposCortados(janela) + JanelasSobreFaixas(janela) +
-           JanelasCamposEstreitos(janela) + JanelasTitulosDasGrades(janela) + JanelasBotoesSemTecla(janela);
+           JanelasTextosSobBorda(janela) + JanelasCamposEstreitos(janela) + JanelasTitulosDasGrades(janela) + JanelasBotoesSemTecla(janela);
 }
 
 // The buttons of a window that sit just right of a line edit, as a lookup's button does.
@@ -508,8 +701,11 @@ public:
         }
         if (inspeciona)
             inspeciona(*form, nome);
-        if (guarda && profundidade_ < 3 && !qobject_cast<TFrm_TelaCampo*>(form))
-            abreDialogos(*form);
+        if (guarda && profundidade_ < 3 && !qobject_cast<TFrm_TelaCampo*>(form)) {
+            preencheEAbre(*form);
+            if (guarda)
+                abreDialogos(*form);
+        }
         // A list's include and alter dialogs, and the document a window's list bar includes (a sale, a purchase).
         if (profundidade_ == 0 && guarda) {
             TFrameBase* barra = nullptr;
@@ -539,6 +735,44 @@ public:
     }
 
 private:
+    // The windows a document's panel buttons open once its header is typed: the purchase's products
+    // and instalments ask for the note, the supplier and the total first. The clerk types those, by
+    // keys, and opens each.
+    void preencheEAbre(QDialog& form)
+    {
+        struct Preenchimento {
+            const char* janela;
+            std::vector<std::pair<const char*, const char*>> campos;
+            std::vector<const char*> botoes;
+        };
+        static const Preenchimento preenchimentos[] = {
+            {"TFrm_DetalhesCabCompras",
+             {{"Edt_nota", "987654"}, {"Edt_Fornec", "45678"}, {"Edt_Valor", "12345,67"}},
+             {"Mercadorias", "Parcelas"}},
+        };
+        for (const Preenchimento& p : preenchimentos) {
+            if (QLatin1String(form.metaObject()->className()) != QLatin1String(p.janela))
+                continue;
+            QPointer<QDialog> guarda(&form);
+            for (const auto& [campo, texto] : p.campos) {
+                QLineEdit* e = form.findChild<QLineEdit*>(QLatin1String(campo));
+                if (!guarda || !e || !e->isEnabled())
+                    continue;
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClicks(e, QString::fromLatin1(texto));
+                QTest::keyClick(e, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+            ++profundidade_;
+            for (const char* botao : p.botoes)
+                if (guarda)
+                    if (auto* b = form.findChild<TBotaoPainel*>(QLatin1String(botao)); b && b->isVisibleTo(&form) && b->isEnabled())
+                        b->click();
+            --profundidade_;
+        }
+    }
+
     // The dialogs a clerk opens from the window: first the choice the window asks first (a client's
     // kind opens its pages), then each lookup beside a code edit on each page, and the item form its
     // document bar's "Incluir" opens.
@@ -644,6 +878,8 @@ protected:
             "'AVENIDA BRIGADEIRO FARIA LIMA', 2048, 'SP', '01452-000', '(11) 3456-7890', 3550308, 41872);"
             "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1');"
             "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('047', 'MATERIAIS ELETRICOS E ILUMINACAO');"
+            // The supplier's chart account, whose name the supplier editor shows whole.
+            "insert into PLANODECONTAS (CDPLAN, DESCRPLAN) values ('0201010001', 'COMPRAS DE MERCADORIAS PARA REVENDA');"
             // The cheque means, which the sales list and the receivables ask for before their windows.
             "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE) values ('001', 'CHV', 'CHP')"));
         // A client with an address, so that the e-mail to clients opens too.
@@ -676,6 +912,8 @@ protected:
             .status("A")
             .com("TELEFONE", "(11) 4002-8922")
             .com("CDUF", "SP")
+            .com("CDPLAN", "0201010001")
+            .tipo("F")   // listed among the suppliers, whose editor then opens it
             .grava(tdb);
         Produto("78912345678901")
             .descricao("CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 METROS")
@@ -1032,9 +1270,76 @@ TEST_F(JanelasTest, TheWalkTellsWhatAClerkCannotSee)
                                  "grupo cortado: QGroupBox RgSituacao \"Selecionar os registros\" (",
                                  "opção fora do grupo QGroupBox RgSituacao \"Selecionar os registros\": QRadioButton  \"Ativos\"",
                                  "grupo cortado: QGroupBox RgRodape \"Selecionar os clientes\" passa da borda de",
-                                 "sobre a faixa QFrame Faixa: QLabel  \"Total da nota R$\""})
+                                 "sobre a faixa QFrame Faixa: QLabel  \"Total da nota R$\"",
+                                 "sobre a borda de QFrame Faixa: QLabel  \"Total da nota R$\""})
         EXPECT_EQ(achados.filter(QString::fromUtf8(esperado)).size(), 1) << esperado << "\n" << todos;
-    EXPECT_EQ(achados.size(), 12) << todos;   // the edits hold their text, "Referência" is apart
+    EXPECT_EQ(achados.size(), 13) << todos;   // the edits hold their text, "Referência" is apart
+}
+
+// What lies across panels that are not its own, each made on purpose beside its sound form: a photo
+// frame of a side panel over the fields the window puts below it, a total half on a painted bar and half
+// off it, a caption of a band whose text passes the band's bottom, and a field wholly under a grid. Not
+// told: a caption put on a panel, a frame's own fields, a field scrolled out of its area's view, a field
+// on a tab's other page, a caption kept under a memo.
+TEST_F(JanelasTest, TheWalkTellsWhatLiesAcrossAnotherPanelsEdge)
+{
+    QDialog d;
+    d.resize(900, 560);
+    // A control named and placed on its holder, painted where given a colour.
+    const auto poe = [](auto* w, const char* nome, const QRect& onde, const QColor& cor = QColor()) {
+        w->setObjectName(QLatin1String(nome));
+        w->setGeometry(onde);
+        if (cor.isValid()) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, cor);
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        }
+        return w;
+    };
+    // The side panel's photo frame, taller than its row, over the window's price field.
+    auto* painel = poe(new QWidget(&d), "Painel", QRect(10, 10, 320, 260));
+    auto* foto = poe(new QFrame(painel), "Foto", QRect(0, 0, 304, 229));
+    foto->setFrameShape(QFrame::Box);
+    poe(new QLabel(QStringLiteral("Este produto não tem foto"), foto), "LblNaoTem", QRect(60, 100, 200, 20));
+    poe(new QLineEdit(&d), "edt_Preco1", QRect(20, 200, 120, 22));
+    // A bar painted dark red, a total half under its bottom edge, and a caption put wholly on it.
+    poe(new QFrame(&d), "Barra", QRect(400, 0, 480, 76), QColor(0x80, 0, 0));
+    poe(new QLabel(QStringLiteral("Total da nota R$"), &d), "LblTotal", QRect(410, 66, 140, 18));
+    auto* titulo = poe(new QLabel(QStringLiteral("Produtos da compra"), &d), "Label1", QRect(410, 20, 160, 18));
+    QPalette branco = titulo->palette();
+    branco.setColor(QPalette::WindowText, Qt::white);
+    titulo->setPalette(branco);
+    // A band whose caption is taller than the band.
+    auto* faixa = poe(new QFrame(&d), "Faixa", QRect(400, 100, 300, 12), QColor(0xe0, 0xe0, 0xe0));
+    poe(new QLabel(QStringLiteral("Situação"), faixa), "LblSituacao", QRect(4, 2, 100, 18));
+    // A field under a grid raised over it.
+    poe(new QLineEdit(&d), "Edt_Escondido", QRect(420, 300, 100, 22));
+    poe(new QTableView(&d), "Dbg_Grid", QRect(400, 250, 300, 120));
+    // A caption under a memo that uncovers it while the window works.
+    poe(new QLabel(QStringLiteral("Atualizando ..."), &d), "LblAviso2", QRect(20, 420, 200, 18));
+    poe(new QTextEdit(&d), "Memo", QRect(10, 400, 300, 60));
+    // A field scrolled out of its area's view, and one on a tab's other page.
+    auto* rolagem = new QScrollArea(&d);
+    rolagem->setGeometry(720, 120, 170, 100);
+    auto* conteudo = new QWidget;
+    conteudo->resize(150, 400);
+    (new QLineEdit(conteudo))->setGeometry(10, 300, 120, 22);
+    rolagem->setWidget(conteudo);
+    auto* abas = new QTabWidget(&d);
+    abas->setGeometry(400, 400, 300, 120);
+    abas->addTab(new QWidget, QStringLiteral("Cadastro"));
+    auto* outra = new QWidget;
+    (new QLineEdit(outra))->setGeometry(-40, 10, 400, 22);
+    abas->addTab(outra, QStringLiteral("Observações"));
+    d.show();
+    QCoreApplication::processEvents();
+    QStringList achados = JanelasSobrepostos(&d) + JanelasTextosSobBorda(&d);
+    const std::string todos = achados.join(u'\n').toStdString();
+    for (const char* esperado : {"sobre QFrame Foto, que não o contém: QLineEdit edt_Preco1", "sobre a borda de QFrame Barra: QLabel LblTotal",
+                                 "texto sob a borda de QFrame Faixa: QLabel LblSituacao", "escondido sob QTableView Dbg_Grid: QLineEdit Edt_Escondido"})
+        EXPECT_EQ(achados.filter(QString::fromUtf8(esperado)).size(), 1) << esperado << "\n" << todos;
+    EXPECT_EQ(achados.size(), 4) << todos;
 }
 
 // Alt and a letter that two things take: Qt then opens neither and only moves the focus, as Alt+C

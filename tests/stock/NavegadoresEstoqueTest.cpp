@@ -321,7 +321,7 @@ TEST_F(NavegadoresEstoqueTest, TheBrowserWithPhotoShowsCountersAndThePhotoOrTheN
     script.onForm<TFrm_DetalhesMovimento9>([&](TFrm_DetalhesMovimento9& l) {
         EXPECT_EQ(l.windowTitle(), "Movimento de estoque da empresa 001   -  CENTRO");
         EXPECT_EQ(l.TFrameBase1->Label1->text(), QString("Movimentação de estoque "));
-        EXPECT_EQ(l.Dbg_Grid->geometry().top(), 108);
+        EXPECT_EQ(l.Dbg_Grid->geometry().top(), 124);   // below the type group, which starts at the bar's bottom
         EXPECT_EQ(titulosGrade(l).mid(0, 5), (QStringList{"Código", "Descrição", "Estoque", "Disponível", "Ped.cliente "}));
         EXPECT_EQ(titulosGrade(l).last(), "Setor");
         const struct { const char* produto; const char* cor; const char* disp1; TCor texto; bool foto; } casos[] = {

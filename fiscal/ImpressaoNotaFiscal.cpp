@@ -170,7 +170,7 @@ void TImpressaoNotaFiscal::Prepara()
     }
     // The rate the note's ICMS computation reads: the pair of the store's and the client's states.
     const DadosIcms icms = LeDadosIcms(transacao_.database(), chave_.loja, nota_.value(QStringLiteral("CDCLIE")));
-    aliquotaEstado_ = icms.linhaIcms ? std::optional<int>(icms.aliquota) : std::nullopt;
+    aliquotaEstado_ = icms.linhaIcms ? std::optional<double>(icms.aliquota) : std::nullopt;
 
     transportador_.clear();
     bool codigoOk = false;
@@ -397,7 +397,7 @@ void TImpressaoNotaFiscal::MontaDetalhe()
         if (formulario_ != FormularioNota::Cfop) {
             c.unitario->setText(ValorNota(unitario - desconto));
             c.total->setText(ValorNota(quantidade * (unitario - desconto)));
-            c.aliquota->setText(aliquotaEstado_ ? QString::number(*aliquotaEstado_) : QString());
+            c.aliquota->setText(aliquotaEstado_ ? br::taxa(*aliquotaEstado_) : QString());
             return;
         }
         c.unitario->setText(ValorNota(unitario));

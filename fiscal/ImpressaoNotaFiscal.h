@@ -118,7 +118,7 @@ private:
     QString nfNumero_;
     QString tipoDocumento_;  // the sale's TBOLETO
     int registrosPagina_ = 0;
-    std::optional<int> aliquotaEstado_;
+    std::optional<double> aliquotaEstado_;
     QList<QVariantMap> parcelas_;
     QList<SubtotalCfop> subtotais_;
 };

@@ -241,6 +241,23 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
 
 // ------------------------------------------------------------------ ICMS
 
+namespace {
+
+// A value at two decimals, as whole hundredths (a rate's 17,555 % gives 1756).
+qint64 CentesimosIcms(const Decimal& d)
+{
+    const std::optional<Decimal> r = d.rescaled(2);
+    return r ? r->units() : 0;
+}
+
+// A rate in percent as hundredths of a percent, the unit the computation multiplies by.
+qint64 CentesimosTaxaIcms(double percentual)
+{
+    return std::llround(percentual * 100);
+}
+
+} // namespace
+
 DadosIcms LeDadosIcms(Database& db, const QString& loja, const QVariant& cdclie)
 {
     DadosIcms d;
@@ -257,21 +274,15 @@ DadosIcms LeDadosIcms(Database& db, const QString& loja, const QVariant& cdclie)
         d.suframa = q.fieldByName(QStringLiteral("SUFRAMA")).asString().trimmed() == QLatin1String("S");
         d.linhaIcms = !q.fieldByName(QStringLiteral("ESTADO_ORG")).isNull();
         const Field& taxa = q.fieldByName(d.pessoaJuridica ? QStringLiteral("ICMS_VENDA_PJ") : QStringLiteral("ICMS_VENDA_PF"));
-        d.aliquota = taxa.isNull() ? 0 : static_cast<int>(std::lround(taxa.asFloat()));
+        d.aliquota = taxa.isNull() ? 0 : CentesimosIcms(taxa.asDecimal()) / 100.0;
         const Field& st = q.fieldByName(QStringLiteral("SUBSTITUICAO"));
-        d.substituicao = st.isNull() ? 0 : static_cast<int>(std::lround(st.asFloat()));
+        d.substituicao = st.isNull() ? 0 : CentesimosIcms(st.asDecimal()) / 100.0;
     }
     q.close();
     return d;
 }
 
 namespace {
-
-qint64 CentavosIcms(const Decimal& d)
-{
-    const std::optional<Decimal> r = d.rescaled(2);
-    return r ? r->units() : 0;
-}
 
 // `centavos` x `centesimos` / 10000, rounded half away from zero: a percentage with two decimals.
 qint64 PercentualIcms(qint64 centavos, qint64 centesimos)
@@ -289,9 +300,10 @@ qint64 PercentualIcms(qint64 centavos, qint64 centesimos)
 ResultadoIcms CalculaIcms(const EntradaIcms& e)
 {
     ResultadoIcms r;
-    const qint64 t = CentavosIcms(e.totalLabel);
-    const qint64 p = CentavosIcms(e.totalProdutos);
-    const int aliquota = e.dados.aliquota;
+    const qint64 t = CentesimosIcms(e.totalLabel);
+    const qint64 p = CentesimosIcms(e.totalProdutos);
+    const qint64 aliquota = CentesimosTaxaIcms(e.dados.aliquota);
+    const qint64 substituicao = CentesimosTaxaIcms(e.dados.substituicao);
     qint64 base = 0, valor = 0, baseSt = 0, valorSt = 0, produtos = p, total = 0;
     if (e.dados.suframa) {
         produtos = t - PercentualIcms(t, 700);
@@ -301,20 +313,20 @@ ResultadoIcms CalculaIcms(const EntradaIcms& e)
     } else if (e.dados.pessoaJuridica) {
         if (aliquota > 0) {
             base = p;
-            valor = PercentualIcms(p, aliquota * 100);
-            if (e.dados.substituicao != 0) {
+            valor = PercentualIcms(p, aliquota);
+            if (substituicao != 0) {
                 baseSt = PercentualIcms(t, 12500);
-                valorSt = PercentualIcms(baseSt, e.dados.substituicao * 100) - valor;
+                valorSt = PercentualIcms(baseSt, substituicao) - valor;
             }
         }
         total = p + valorSt;
     } else {
         base = p;
-        valor = PercentualIcms(p, aliquota * 100);
+        valor = PercentualIcms(p, aliquota);
         total = p;
     }
     for (int i = 0; i < 4; ++i) {
-        const qint64 extra = e.extras[i] ? CentavosIcms(*e.extras[i]) : 0;
+        const qint64 extra = e.extras[i] ? CentesimosIcms(*e.extras[i]) : 0;
         r.extras[i] = Decimal(extra, 2);
         total += extra;
     }

@@ -111,8 +111,10 @@ int CarimbaNotaNaVenda(Transaction& transacao, const QString& loja, int nboleto,
 // What the computation reads: the rate pair of the store's state and the client's, and the
 // client's kind and regime.
 struct DadosIcms {
-    int aliquota = 0;          // r: ICMS_VENDA_PJ for a legal person, ICMS_VENDA_PF otherwise, whole percent
-    int substituicao = 0;      // s: SUBSTITUICAO, whole percent
+    // r: ICMS_VENDA_PJ for a legal person, ICMS_VENDA_PF otherwise, in percent with its two decimals
+    // (a state's 17,5 % stays 17,5: rounded to a whole rate it would tax the note at 18 %)
+    double aliquota = 0;
+    double substituicao = 0;   // s: SUBSTITUICAO, in percent with its two decimals
     bool pessoaJuridica = false;
     bool suframa = false;
     bool linhaIcms = false;    // the ICMS table has a row for the pair of states

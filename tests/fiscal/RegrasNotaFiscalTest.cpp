@@ -308,6 +308,25 @@ TEST_F(RegrasNotaFiscalTest, ASaleTakesANoteOnlyFromItsStoreAndWithoutAPendingOr
     t.rollback();
 }
 
+// The rates of the pair of states as stored, with their decimals (three stored give two).
+TEST_F(RegrasNotaFiscalTest, TheStatesRatesAreReadWithTheirDecimals)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, ESTRES) values (31, 'FIRMA RJ', 'J', 'RJ');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, ESTRES) values (32, 'PESSOA MG', 'F', 'MG');"
+             "insert into ICMS (ESTADO_ORG, ESTADO_DEST, ICMS_VENDA_PJ, ICMS_VENDA_PF, SUBSTITUICAO)"
+             " values ('SP', 'RJ', 17.5, 19, 18.5);"
+             "insert into ICMS (ESTADO_ORG, ESTADO_DEST, ICMS_VENDA_PJ, ICMS_VENDA_PF, SUBSTITUICAO)"
+             " values ('SP', 'MG', 12, 7.125, null);");
+    const DadosIcms firma = LeDadosIcms(tdb.db(), QStringLiteral("001"), 31);
+    EXPECT_TRUE(firma.linhaIcms);
+    EXPECT_TRUE(firma.pessoaJuridica);
+    EXPECT_DOUBLE_EQ(firma.aliquota, 17.5);
+    EXPECT_DOUBLE_EQ(firma.substituicao, 18.5);
+    const DadosIcms pessoa = LeDadosIcms(tdb.db(), QStringLiteral("001"), 32);
+    EXPECT_DOUBLE_EQ(pessoa.aliquota, 7.13);
+    EXPECT_DOUBLE_EQ(pessoa.substituicao, 0);
+}
+
 struct CasoIcmsNotaPapel {
     const char* nome;
     DadosIcms dados;
@@ -346,7 +365,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcmsNotaPapel{"Juridica0", {0, 40, true, false}, 100000, 5000, 0, 0, 0, 0, 100000, 100000 + 5000 + 1000},
         CasoIcmsNotaPapel{"Juridica12", {12, 0, true, false}, 100000, 0, 100000, 12000, 0, 0, 100000, 101000},
         CasoIcmsNotaPapel{"Juridica12Subst40", {12, 40, true, false}, 100000, 0, 100000, 12000, 125000, 50000 - 12000, 100000,
-                 100000 + 38000 + 1000}),
+                 100000 + 38000 + 1000},
+        // A state's rate with decimals taxes at that rate, never at the whole rate nearest to it.
+        CasoIcmsNotaPapel{"Fisica17e5", {17.5, 0, false, false}, 100000, 0, 100000, 17500, 0, 0, 100000, 101000},
+        CasoIcmsNotaPapel{"Juridica17e5Subst18e5", {17.5, 18.5, true, false}, 100000, 0, 100000, 17500, 125000, 23125 - 17500,
+                 100000, 100000 + 5625 + 1000}),
     [](const ::testing::TestParamInfo<CasoIcmsNotaPapel>& i) { return std::string(i.param.nome); });
 
 } // namespace

@@ -625,7 +625,9 @@ void TFrm_CabCortesia::AbreItem(bool inclusao)
         d->BtnProduto->setEnabled(false);
         d->Edt_Cor->setText(t.fieldByName(QStringLiteral("Cor")).asString());
         d->Edt_CfOp->setText(t.fieldByName(QStringLiteral("CFOP")).asString());
-        d->Edt_Icms->setText(t.fieldByName(QStringLiteral("ICMS")).asString());
+        // As the clerk types a rate ("12,50"): the stored text "12.5" is no number to the reader.
+        const Field& icms = t.fieldByName(QStringLiteral("ICMS"));
+        d->Edt_Icms->setText(icms.isNull() ? QString() : br::taxa(icms.asFloat()));
         d->Edt_IpiPerc->setText(t.fieldByName(QStringLiteral("IPIPERC")).asString());
         d->Edt_IpiValor->setText(moeda("IPIVALOR", "###,##0.00"));
         d->Edt_Qtde->setText(moeda("Quantidade", "###,##0"));

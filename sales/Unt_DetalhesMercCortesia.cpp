@@ -366,6 +366,9 @@ void TFrm_DetalhesMercCortesia::Btn_SalvarGrp1Click()
     for (TCurencyEdit* e : {Edt_Qtde, Edt_PrUnit, Edt_IpiValor, Edt_Frete})
         if (ValorMercCortesia(e) < 0)
             return recusa(e, QStringLiteral("O valor não pode ser negativo."));
+    // A rate the reader refuses was written as 0 before: the item's tax would be lost without a word.
+    if (!Edt_Icms->text().trimmed().isEmpty() && !br::leTaxa(Edt_Icms->text().trimmed()))
+        return recusa(Edt_Icms, br::mensagemNumeroInvalido(Edt_Icms->text().trimmed()));
     if (!Cabecalho)
         return;
     MemTable& t = *Cabecalho->ClientDataSet;
@@ -398,7 +401,7 @@ void TFrm_DetalhesMercCortesia::Btn_SalvarGrp1Click()
     t.fieldByName(QStringLiteral("Cor")) = Edt_Cor->text();
     t.fieldByName(QStringLiteral("CFOP")) = Edt_CfOp->text().trimmed();
     if (!Edt_Icms->text().trimmed().isEmpty())
-        t.fieldByName(QStringLiteral("ICMS")) = br::leNumero(Edt_Icms->text()).value_or(0);
+        t.fieldByName(QStringLiteral("ICMS")) = br::leTaxa(Edt_Icms->text().trimmed()).value_or(0);
     if (inclusao || !LblMercadoria->text().isEmpty())
         t.fieldByName(QStringLiteral("DescrMerc")) = LblMercadoria->text().left(40);
     t.fieldByName(QStringLiteral("Quantidade")) = ValorMercCortesia(Edt_Qtde);

@@ -82,6 +82,39 @@ TEST_F(CabCortesiaTest, TheHeaderStoresItsTotalsDefaultsAndTheClientsRate)
               (QStringList{"1|P1|AZ|4|2.50|1.50|5910|12.50|C|C", "2|P3|UN|3|1.20|0.00|<null>|12.50|C|C"}));
 }
 
+// A stored item's rate with decimals comes back into its form as the clerk types it and is saved
+// again as it was (its stored text "12.5" was no number to the reader and went back as 0).
+TEST_F(CabCortesiaTest, AStoredItemsRateWithDecimalsKeepsThemWhenTheItemIsAltered)
+{
+    int numero = 0;
+    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+        abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
+            codigos(f, QStringLiteral("55"));
+            digitaESai(f.Edt_Icms, QStringLiteral("12,5"));
+            incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("4"));
+            salva(f);
+            numero = f.LblBoleto->text().toInt();
+        });
+    });
+    ASSERT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS where NBOLETO = %1").arg(numero)), QStringList{"12.50"});
+    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+        ASSERT_TRUE(l.Qr_CabCortesia->locate(QStringLiteral("NBOLETO"), numero));
+        abreCabecalho(script, l, false, [&](TFrm_CabCortesia& f) {
+            ASSERT_TRUE(f.ClientDataSet->locate(QStringLiteral("cdmrc"), QStringLiteral("P1")));
+            script.onForm<TFrm_DetalhesMercCortesia>([&](TFrm_DetalhesMercCortesia& d) {
+                EXPECT_EQ(d.Edt_Icms->text(), "12,50");
+                digitaESai(d.Edt_Qtde, QStringLiteral("3"));
+                d.Btn_SalvarGrp->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            salva(f);
+        });
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select QUANTIDADE, ICMS from MERCVENDAS where NBOLETO = %1").arg(numero)),
+              QStringList{"3|12.50"});
+}
+
 TEST_F(CabCortesiaTest, AnUnknownCodePostsAsAnExitAndAProductWithoutItsColourRowOnlyWritesTheLedger)
 {
     // A code MOVIM lacks and a colour without a MERLOJ row reach the save only from a stored

@@ -141,7 +141,9 @@ void TFrm_ConsultaDevCompras::TFrameBase1TbAlterarClick()
     f->Edt_Compra->setText(texto("NF"));
     f->Edt_NfDev->setText(texto("NF1"));
     f->Edt_Fornec->setText(texto("CDFRN"));
-    f->Edt_Icms->setText(texto("ICMS"));
+    // As the clerk types a rate ("17,50"): the stored text "17.50" is no number to the form's reader.
+    f->Edt_Icms->setText(c.fieldByName(QStringLiteral("ICMS")).isNull() ? QString()
+                                                                        : br::taxa(c.fieldByName(QStringLiteral("ICMS")).asFloat()));
     f->Edt_CfOp1->setText(texto("CFOP"));
     f->Edt_Motivo1->setText(c.fieldByName(QStringLiteral("MOTIVO1")).asString());
     f->Edt_Motivo2->setText(c.fieldByName(QStringLiteral("MOTIVO2")).asString());

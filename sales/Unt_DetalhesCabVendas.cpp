@@ -1540,7 +1540,9 @@ void TFrm_DetalhesCabVendas::BtnProdAltClick()
     d->PegaPrecoUnitario();
     d->Edt_Unidade->setText(texto("UNIDADE").left(3));
     d->Edt_Lote->setText(texto("LOTE"));
-    d->Edt_Icms->setText(texto("ICMS"));
+    // As the clerk types a rate ("17,50"): the stored text "17.5" is no number to the form's reader.
+    const Field& icms = t.fieldByName(QStringLiteral("ICMS"));
+    d->Edt_Icms->setText(icms.isNull() ? QString() : br::taxa(icms.asFloat()));
     d->Edt_CfOp->setText(texto("CFOP"));
     ProximoItem = item;
     d->Edt_Qtde->setText(moeda("QUANTIDADE"));

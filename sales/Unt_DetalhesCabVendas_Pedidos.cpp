@@ -360,7 +360,7 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
         for (const char* c : {"XPED", "NITEMPED", "UNIDADE"})
             t.fieldByName(QLatin1String(c)) = itens.fieldByName(QLatin1String(c)).asString();
         if (!Edt_Icms->text().trimmed().isEmpty())
-            t.fieldByName(QStringLiteral("ICMS")) = br::leNumero(Edt_Icms->text()).value_or(0);
+            t.fieldByName(QStringLiteral("ICMS")) = br::leTaxa(Edt_Icms->text().trimmed()).value_or(0);
         t.fieldByName(QStringLiteral("TIPOOPER")) = QStringLiteral("V");
         t.fieldByName(QStringLiteral("Disponivel")) = PegaEstoque(produto, cor);
         t.post();

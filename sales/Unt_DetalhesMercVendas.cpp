@@ -328,7 +328,7 @@ void TFrm_DetalhesMercVendas::Insere()
     campo("XPED") = Edt_xped->text();
     campo("NITEMPED") = Edt_nitemPed->text();
     if (!Edt_Icms->text().trimmed().isEmpty())
-        campo("ICMS") = NumeroMercVendas(Edt_Icms->text()).value_or(0);
+        campo("ICMS") = br::leTaxa(Edt_Icms->text().trimmed()).value_or(0);
     campo("QUANTIDADE") = qtde;
     campo("PRUNIT") = NumeroMercVendas(Edt_Prunit->text()).value_or(0);
     // Total is the table's calculated field; the freight is kept apart in `frete`.

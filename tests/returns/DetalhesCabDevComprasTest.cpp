@@ -280,9 +280,12 @@ TEST_F(DetalhesCabDevComprasTest, LeavingAStoredReturnWritesNothingAndOneWithout
     EXPECT_EQ(estadoDev(), gravada);
     EXPECT_EQ(gravado("select * from CABDEVCOMPRAS"), cabecalho);
 
-    // Altered, then saved: the stamps, the difference only.
+    // Altered, then saved: the stamps, the difference only; a stored rate with decimals comes back
+    // as the clerk types it and is saved as it was (its stored "17.50" went back as 0).
+    tdb.exec(QStringLiteral("update CABDEVCOMPRAS set ICMS = 17.5"));
     abreGravada([&](TFrm_DetalhesCabDevCompras& f) {
         EXPECT_EQ(f.windowTitle(), "Alteração de Devolução de Compras");
+        EXPECT_EQ(f.Edt_Icms->text(), "17,50");
         EXPECT_FALSE(f.Edt_Compra->isEnabled());
         EXPECT_FALSE(f.Dtp_Data->isEnabled());
         EXPECT_EQ(f.Edt_NfDev->text(), "77");
@@ -293,7 +296,8 @@ TEST_F(DetalhesCabDevComprasTest, LeavingAStoredReturnWritesNothingAndOneWithout
         EXPECT_EQ(f.LblTotalNota->text(), "79,00");
         salvaDev(f);
     });
-    EXPECT_EQ(gravado("select TOTBOLETO, USUARIOALT, DATAALT is not null from CABDEVCOMPRAS"), QStringList{"79.00|ANA|True"});
+    EXPECT_EQ(gravado("select TOTBOLETO, USUARIOALT, DATAALT is not null, ICMS from CABDEVCOMPRAS"),
+              QStringList{"79.00|ANA|True|17.50"});
     EXPECT_EQ(gravado("select SDATEST, DEVFOR from MERLOJ where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001'"),
               QStringList{"17|3"});
 

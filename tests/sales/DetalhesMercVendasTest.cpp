@@ -55,7 +55,7 @@ protected:
     // Opens the header, puts one order line (item 3 of order 77) in its table, opens the item form
     // by the change command and hands it to `drive`; returns the line as it then stands.
     QVariantMap altera(std::function<void(TFrm_DetalhesMercVendas&)> drive,
-                       std::function<void(TFrm_DetalhesCabVendas&)> cabecalho = {})
+                       std::function<void(TFrm_DetalhesCabVendas&)> cabecalho = {}, double icms = 18)
     {
         QVariantMap linha;
         CriaFichasVenda();
@@ -77,7 +77,7 @@ protected:
             t.fieldByName("frete") = 0.0;
             t.fieldByName("CFOP") = QStringLiteral("5102");
             t.fieldByName("UNIDADE") = QStringLiteral("PC");
-            t.fieldByName("ICMS") = 18;
+            t.fieldByName("ICMS") = icms;
             t.fieldByName("TIPOOPER") = QStringLiteral("V");
             t.post();
             c.ProximoItem = 4;
@@ -141,6 +141,19 @@ TEST_F(DetalhesMercVendasTest, TheFormShowsTheLineAndItsTotalWithTheFreightAndTh
     EXPECT_EQ(l.value("DESCRMERC").toString(), "PARAFUSO SEXTAVADO");
     EXPECT_EQ(l.value("ICMS").toInt(), 18);
     EXPECT_EQ(l.value("CDUND").toString(), "PC");
+}
+
+// A line's rate with decimals comes into the form as the clerk types it and goes back as it was
+// (the stored text "17.5" was no number to the reader, and the line's rate went back as 0).
+TEST_F(DetalhesMercVendasTest, ALinesRateWithDecimalsKeepsThemThroughTheForm)
+{
+    const QVariantMap l = altera(
+        [&](TFrm_DetalhesMercVendas& d) {
+            EXPECT_EQ(d.Edt_Icms->text(), "17,50");
+            d.TFrame21->Btn_Salvar->click();
+        },
+        {}, 17.5);
+    EXPECT_DOUBLE_EQ(l.value("ICMS").toDouble(), 17.5);
 }
 
 TEST_F(DetalhesMercVendasTest, HeaderProductDiscountAndAReturnedQuantity)

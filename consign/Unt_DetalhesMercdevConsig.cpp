@@ -117,7 +117,8 @@ void TFrm_DetalhesMercDevConsig::PreencheAlteracao(const QString& produto, doubl
     Edt_Restante->setText(br::number(restante, 2));
     Edt_Qtde->setText(br::number(quantidade, 2));
     Edt_Lote->setText(lote);
-    Edt_Icms->setText(icms.isNull() ? QString() : icms.toString());
+    // As the clerk types a rate ("12,50"): the stored 12.5 as text is no number to the reader.
+    Edt_Icms->setText(icms.isNull() ? QString() : br::taxa(dbvalue::toDouble(icms)));
     Edt_CfOp->setText(cfop);
     edt_custo->setText(br::number(preco, 4, false));
     if (!cfop.isEmpty())
@@ -186,7 +187,7 @@ bool TFrm_DetalhesMercDevConsig::Edt_CodigoExit()
         if (Edt_Icms->text().trimmed() == QLatin1String("0")) {
             const QVariant icms = editor->IcmsDoCabecalho();
             if (!icms.isNull() && icms.toInt() != 0)
-                Edt_Icms->setText(icms.toString());
+                Edt_Icms->setText(br::taxa(icms.toDouble()));
             else
                 Edt_Icms->setText(br::general(std::round(BuscaValor(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"),
                                                                     QStringLiteral("IMPOSTOMERC"), BancoMercDevConsig(),

@@ -117,6 +117,38 @@ TEST_F(DetalhesMercDevConsigTest, ANewItemIsCheckedProposedAndTheDialogStaysOpen
               QStringList({"P1|3|5.0000|LC|12.00|5918", "P3|2|1.5000|<null>|7.00|5104"}));
 }
 
+// Rates with decimals reach the item dialog as the clerk types them and are saved as they were: a
+// consigned item's 12.5 when it is altered, the editor's 17,5 proposed for a new item (both were
+// shown as "12.5" and "17.5", which the dialog's reader refused, and saved as 0).
+TEST_F(DetalhesMercDevConsigTest, RatesWithDecimalsKeepThemThroughTheItemDialog)
+{
+    consignacao(33, "001", "C01", "P", {{"P1", 6, 0, 4, "LE"}});
+    tdb.exec("update CONSIG_ITENS set ICMS = 12.5 where NDOCUM = '33'");
+    novaDevolucao([&](TFrm_CabDevConsignacao& f) {
+        digitaConsignacao(f, "33");
+        alteraItem(f, "P1", [&](TFrm_DetalhesMercDevConsig& d) {
+            EXPECT_EQ(d.Edt_Icms->text(), "12,50");
+            d.Edt_Qtde->clear();
+            digita(d.Edt_Qtde, QStringLiteral("3"));
+            salvaItem(d);
+            EXPECT_EQ(script.texts(), QStringList{});
+        });
+        digitaESai(f.Edt_Icms, QStringLiteral("17,5"));
+        tdb.exec("insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO) values ('33', 'P3', 4, 0, 1.5)");
+        incluiItem(f, [&](TFrm_DetalhesMercDevConsig& d) {
+            digitaESai(d.Edt_codigo, QStringLiteral("P3"));
+            EXPECT_EQ(d.Edt_Icms->text(), "17,50") << "the editor's ICMS";
+            d.Edt_Qtde->clear();
+            digita(d.Edt_Qtde, QStringLiteral("2"));
+            salvaItem(d);
+            d.TFrame21->_SairGrp->click();
+        });
+        salvaDevConsig(f);
+    });
+    EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL, ICMS from DEVCONSIG_ITENS order by CDMRC"),
+              QStringList({"P1|3|12.50", "P3|2|17.50"}));
+}
+
 TEST_F(DetalhesMercDevConsigTest, TheLeaveButtonWritesTheEditorsTotalAndTheCloseBoxLeavesIt)
 {
     consignacao(32, "001", "C01", "P", {{"P1", 8, 0, 4, "LD"}});

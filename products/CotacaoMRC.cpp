@@ -60,6 +60,13 @@ QString CustoCotacaoMrc(const Field& f)
     return br::number(v, centavos ? 2 : 3, true);
 }
 
+// A stock quantity in its five-character edit as the clerk types it: its decimals kept and no
+// thousands point, so that a record saved untouched keeps 2,5 and 12345 (not 3 and "12.34").
+QString QuantidadeCotacaoMrc(const Field& f)
+{
+    return br::general(f.asFloat());
+}
+
 } // namespace
 
 double ValorDoLocal(const QString& texto)
@@ -211,9 +218,9 @@ void TFrm_CotacaoMrc::PreencheDaLinha(const ProdutoNoLocal& produto, const DataS
     Edt_PrBase->setText(DinheiroCotacaoMrc(campo("PRBASE")));
     Edt_PrFrn->setText(DinheiroCotacaoMrc(campo("PRFRN")));
     Edt_PrSubs->setText(DinheiroCotacaoMrc(campo("PRSUBS")));
-    Edt_Estoque->setText(br::number(campo("SDATEST").asFloat(), 0, true));
-    Edt_EstMin->setText(br::number(campo("ESTMIN").asFloat(), 0, true));
-    Edt_EstMax->setText(br::number(campo("ESTMAX").asFloat(), 0, true));
+    Edt_Estoque->setText(QuantidadeCotacaoMrc(campo("SDATEST")));
+    Edt_EstMin->setText(QuantidadeCotacaoMrc(campo("ESTMIN")));
+    Edt_EstMax->setText(QuantidadeCotacaoMrc(campo("ESTMAX")));
     // The previous values and the date last: setting them is not a change the user made.
     Edt_PrUnitAnt->setText(CustoCotacaoMrc(campo("PRUNITANT")));
     Edt_PrBaseAnt->setText(DinheiroCotacaoMrc(campo("PRBASEANT")));

@@ -252,16 +252,21 @@ TEST_F(CotacaoMrcTest, AnAlterMovesThePriceHistoryAndKeepsTheStock)
     });
     EXPECT_FALSE(AlteraProdutoNoLocal({"11", "", "PREGO", ""}, *dm->Qr_Merloj));
 
-    // A cost with a third decimal is shown and saved whole when the record is saved untouched.
-    tdb.exec("update MERLOJ set PRUNIT = 5.125, PRUNITANT = 4.5 where CDMRC = '11'");
+    // A cost with a third decimal is shown and saved whole when the record is saved untouched; so
+    // are a minimum stock with decimals and a five-digit maximum (shown whole "3" and, in the
+    // edit's five characters, "12.34", they went back as 3 and 1234).
+    tdb.exec("update MERLOJ set PRUNIT = 5.125, PRUNITANT = 4.5, ESTMIN = 2.5, ESTMAX = 12345 where CDMRC = '11'");
     abreMerloj("11");
     script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& c) {
         EXPECT_EQ(c.Edt_PrUnit->text(), "5,125");
         EXPECT_EQ(c.Edt_PrUnitAnt->text(), "4,50");
+        EXPECT_EQ(c.Edt_EstMin->text(), "2,5");
+        EXPECT_EQ(c.Edt_EstMax->text(), "12345");
         c.Btn1_SalvarGrp->click();
     });
     EXPECT_TRUE(AlteraProdutoNoLocal({"11", "", "PREGO", ""}, *dm->Qr_Merloj));
-    EXPECT_EQ(gravado("select PRUNIT, PRUNITANT from MERLOJ where CDMRC = '11'"), QStringList{"5.125|4.500"});
+    EXPECT_EQ(gravado("select PRUNIT, PRUNITANT, ESTMIN, ESTMAX from MERLOJ where CDMRC = '11'"),
+              QStringList{"5.125|4.500|2.5|12345"});
 }
 
 TEST_F(CotacaoMrcTest, ThePackagingsListShowsTheItemsRowsAndLooksForItsQuotations)

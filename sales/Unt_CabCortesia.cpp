@@ -630,7 +630,8 @@ void TFrm_CabCortesia::AbreItem(bool inclusao)
         d->Edt_Icms->setText(icms.isNull() ? QString() : br::taxa(icms.asFloat()));
         d->Edt_IpiPerc->setText(t.fieldByName(QStringLiteral("IPIPERC")).asString());
         d->Edt_IpiValor->setText(moeda("IPIVALOR", "###,##0.00"));
-        d->Edt_Qtde->setText(moeda("Quantidade", "###,##0"));
+        // With the two decimals the edit takes on inclusion: shown whole, 2,5 went back as 3.
+        d->Edt_Qtde->setText(moeda("Quantidade", "###,##0.00"));
         d->Edt_PrUnit->setText(moeda("PrUnit", "###,##0.00"));
         d->Edt_Frete->setText(moeda("Frete", "###,##0.00"));
         if (DmQuiroval) {

@@ -82,28 +82,31 @@ TEST_F(CabCortesiaTest, TheHeaderStoresItsTotalsDefaultsAndTheClientsRate)
               (QStringList{"1|P1|AZ|4|2.50|1.50|5910|12.50|C|C", "2|P3|UN|3|1.20|0.00|<null>|12.50|C|C"}));
 }
 
-// A stored item's rate with decimals comes back into its form as the clerk types it and is saved
-// again as it was (its stored text "12.5" was no number to the reader and went back as 0).
-TEST_F(CabCortesiaTest, AStoredItemsRateWithDecimalsKeepsThemWhenTheItemIsAltered)
+// A stored item's rate and quantity with decimals come back into its form as the clerk types them
+// and are saved again as they were (the rate's stored text "12.5" was no number to the reader and
+// went back as 0; the quantity was shown whole, and 2,5 went back as 3).
+TEST_F(CabCortesiaTest, AStoredItemsRateAndQuantityWithDecimalsKeepThemWhenTheItemIsAltered)
 {
     int numero = 0;
     naListaCortesias([&](TFrm_ConsCabCortesias& l) {
         abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
             codigos(f, QStringLiteral("55"));
             digitaESai(f.Edt_Icms, QStringLiteral("12,5"));
-            incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("4"));
+            incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("2,5"));
             salva(f);
             numero = f.LblBoleto->text().toInt();
         });
     });
-    ASSERT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS where NBOLETO = %1").arg(numero)), QStringList{"12.50"});
+    ASSERT_EQ(gravado(QStringLiteral("select QUANTIDADE, ICMS from MERCVENDAS where NBOLETO = %1").arg(numero)),
+              QStringList{"2.5|12.50"});
     naListaCortesias([&](TFrm_ConsCabCortesias& l) {
         ASSERT_TRUE(l.Qr_CabCortesia->locate(QStringLiteral("NBOLETO"), numero));
         abreCabecalho(script, l, false, [&](TFrm_CabCortesia& f) {
             ASSERT_TRUE(f.ClientDataSet->locate(QStringLiteral("cdmrc"), QStringLiteral("P1")));
             script.onForm<TFrm_DetalhesMercCortesia>([&](TFrm_DetalhesMercCortesia& d) {
                 EXPECT_EQ(d.Edt_Icms->text(), "12,50");
-                digitaESai(d.Edt_Qtde, QStringLiteral("3"));
+                EXPECT_EQ(d.Edt_Qtde->text(), "2,50");
+                digitaESai(d.Edt_Frete, QStringLiteral("1,00"));
                 d.Btn_SalvarGrp->click();
             });
             f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
@@ -111,8 +114,8 @@ TEST_F(CabCortesiaTest, AStoredItemsRateWithDecimalsKeepsThemWhenTheItemIsAltere
             salva(f);
         });
     });
-    EXPECT_EQ(gravado(QStringLiteral("select QUANTIDADE, ICMS from MERCVENDAS where NBOLETO = %1").arg(numero)),
-              QStringList{"3|12.50"});
+    EXPECT_EQ(gravado(QStringLiteral("select QUANTIDADE, FRETE, ICMS from MERCVENDAS where NBOLETO = %1").arg(numero)),
+              QStringList{"2.5|1.00|12.50"});
 }
 
 TEST_F(CabCortesiaTest, AnUnknownCodePostsAsAnExitAndAProductWithoutItsColourRowOnlyWritesTheLedger)

@@ -149,7 +149,8 @@ bool TFrm_DetalhesDevMercVendas::DescricoesF2()
     if (Edt_Icms->text().trimmed() == QLatin1String("0") || Edt_Icms->text().trimmed().isEmpty()) {
         const double cabecalho = cab ? NumeroDevMercVendas(cab->Edt_Icms->text()) : 0;
         const double icms = cabecalho != 0 ? cabecalho : dbvalue::toDouble(linha.value(QStringLiteral("ICMSVENDA")));
-        Edt_Icms->setText(br::number(icms, 0, false));
+        // As the rate is kept: a whole one "18", a product's 17,5 % "17,50" (shown whole it went in as 18).
+        Edt_Icms->setText(br::taxa(icms));
     }
     if (Edt_CfOp->text().trimmed().isEmpty()) {
         const QString cabecalho = cab ? cab->Edt_CfOp1->text().trimmed() : QString();

@@ -62,6 +62,22 @@ TEST_F(DetalhesDevVendasTest, TheDialogProposesTheSaleRowsPriceCfopAndRate)
     });
 }
 
+// The product's sale rate with decimals is proposed with them and the item keeps them.
+TEST_F(DetalhesDevVendasTest, AProposedRateWithDecimalsKeepsThem)
+{
+    tdb.exec("update IMPOSTOMERC set ICMSVENDA = 17.5 where CDMRC = 'P1'");
+    semItens([&](TFrm_CabDevVendas& f) {
+        noItem(f, [&](TFrm_DetalhesDevMercVendas& d) {
+            digitaESai(d.Edt_Produto, QStringLiteral("P1"));
+            EXPECT_EQ(d.Edt_Icms->text(), "17,50");
+            digitaESai(d.Edt_Qtde, QStringLiteral("2"));
+            d.Btn_SalvarGrp->click();
+        });
+        EXPECT_DOUBLE_EQ(f.ClientDataSet->fieldByName("ICMS").asFloat(), 17.5);
+        sai(f);
+    });
+}
+
 TEST_F(DetalhesDevVendasTest, AProductOutsideTheSaleAndAQuantityAboveWhatIsLeftAreRefusedOnLeavingAndAtTheSave)
 {
     semItens([&](TFrm_CabDevVendas& f) {

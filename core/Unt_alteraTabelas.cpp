@@ -712,6 +712,8 @@ const Passo kPassos[] = {
          for (const char* tabela : {"CABVENDAS", "CLIENTES", "IMPOSTOMERC"})
              a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
      }},
+    // The sale each returned item comes from, so that a return's NF-e references every sale's note.
+    COLUNA(76, "DEVMERCVENDAS", "NBOLETOVENDA", "INTEGER"),
 };
 
 #undef COLUNA

@@ -95,8 +95,8 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
     custo.setSql(QStringLiteral("select coalesce(CUSTO, 0) from MERCAD where CDMRC = :CDMRC"));
     Query ins(t.database(), t);
     ins.setSql(QStringLiteral(
-        "insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA, ICMS, CFOP, PRCUSTO) "
-        "values (:NBOLETO, :ITEM, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :CDLOJA, :ICMS, :CFOP, :PRCUSTO)"));
+        "insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA, ICMS, CFOP, PRCUSTO, NBOLETOVENDA) "
+        "values (:NBOLETO, :ITEM, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :CDLOJA, :ICMS, :CFOP, :PRCUSTO, :NBOLETOVENDA)"));
     Query up(t.database(), t);
     up.setSql(QStringLiteral(
         "update DEVMERCVENDAS set QUANTIDADE = :QUANTIDADE, PRUNIT = :PRUNIT, CFOP = :CFOP, ICMS = :ICMS "
@@ -161,6 +161,8 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
             ins.setParam(QStringLiteral("ICMS"), IcmsDoItemDevolucao(n.icms));
             ins.setParam(QStringLiteral("CFOP"), n.cfop.trimmed());
             ins.setParam(QStringLiteral("PRCUSTO"), precoCusto);
+            // The sale the item comes from: the return's NF-e references that sale's note.
+            ins.setParam(QStringLiteral("NBOLETOVENDA"), n.venda > 0 ? QVariant(n.venda) : QVariant());
             ins.execSql();
         }
         for (const ItemDevolucaoVenda& v : restantes) {

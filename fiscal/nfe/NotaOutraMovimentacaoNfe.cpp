@@ -236,15 +236,8 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     RegistrosTransportadorNfe(arquivo, db_, cabecalho_);
     if (!antiga)
         arquivo.adiciona(RegistroX26(cabecalho_));
-    // No payment: means "90", value 0.00; the change, card and integration fields empty.
-    if (escritor_ == EscritorNfe::SubLimite) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).vazio());
-        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fixo(QStringLiteral("1")).fixo(QStringLiteral("90"))
-                             .fixo(QStringLiteral("0.00")).vazios(4));
-    } else if (!v310) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
-        arquivo.adiciona(RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")));
-    }
+    // No payment: means "90", value 0.00.
+    RegistrosSemPagamentoNfe(arquivo);
     // The record writer blanks a line break typed in the memo, so the text stays one field of one line.
     const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
     const QString z = antiga ? avisos : AparadoNfe(cabecalho_, "OBS") + QLatin1Char(' ') + avisos;

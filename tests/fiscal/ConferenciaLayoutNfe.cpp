@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <vector>
 
 namespace conferencialayoutnfe {
 
@@ -278,6 +279,46 @@ QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe l)
     };
     confere("vProd", produtos);
     confere("vNF", nota);
+    return problemas;
+}
+
+QStringList ProblemasDeSomasNfe(const QStringList& linhas, nfe::LayoutNfe l)
+{
+    using namespace conferencialayoutnfe;
+    const Campos& registros = layout(l);
+    const auto valor = [&](const QString& linha, const char* nome) {
+        const QString tag = linha.section(QLatin1Char('|'), 0, 0);
+        const qsizetype i = registros.value(tag).indexOf(QLatin1String(nome));
+        return i < 0 ? 0.0 : campos(linha, l).value(i).trimmed().toDouble();
+    };
+    // W02's total -> the items' field it adds up, by the records that carry it.
+    struct Total {
+        const char* w02;
+        const char* campo;
+        QStringList tags;
+        double soma = 0;
+    };
+    const QStringList icms{"N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N10a", "N10b", "N10c",
+                           "N10d", "N10e", "N10f", "N10g", "N10h"};
+    std::vector<Total> totais{{"vBC", "vBC", icms},          {"vICMS", "vICMS", icms},
+                              {"vBCST", "vBCST", icms},      {"vST", "vICMSST", icms},
+                              {"vDesc", "vDesc", {"I"}},     {"vIPIDevol", "vIPIDevol", {"UA", "UA03"}},
+                              {"vPIS", "vPIS", {"Q02", "Q03"}}, {"vCOFINS", "vCOFINS", {"S02", "S03"}}};
+    QString w02;
+    for (const QString& linha : linhas) {
+        const QString tag = linha.section(QLatin1Char('|'), 0, 0);
+        if (tag == QLatin1String("W02"))
+            w02 = linha;
+        for (Total& t : totais)
+            if (t.tags.contains(tag))
+                t.soma += valor(linha, t.campo);
+    }
+    if (w02.isEmpty())
+        return {QStringLiteral("o arquivo não tem W02")};
+    QStringList problemas;
+    for (const Total& t : totais)
+        if (std::abs(valor(w02, t.w02) - t.soma) >= 0.005)
+            problemas << QStringLiteral("W02 %1 %2, os itens somam %3").arg(QLatin1String(t.w02)).arg(valor(w02, t.w02)).arg(t.soma, 0, 'f', 2);
     return problemas;
 }
 

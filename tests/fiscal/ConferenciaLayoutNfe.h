@@ -20,5 +20,8 @@
 QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe layout);
 // One text per total of W02 (vProd, vNF) that differs from the items' sum.
 QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe layout);
+// One text per tax total of W02 (vBC, vICMS, vBCST, vST, vDesc, vIPIDevol, vPIS, vCOFINS) that differs
+// from the sum of the same field of the items' records.
+QStringList ProblemasDeSomasNfe(const QStringList& linhas, nfe::LayoutNfe layout);
 // Passes on an empty list; otherwise fails with its texts, one a line.
 ::testing::AssertionResult Nenhum(const QStringList& problemas);

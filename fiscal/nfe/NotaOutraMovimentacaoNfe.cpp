@@ -189,7 +189,7 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     le();
     const bool v310 = Layout310(escritor_);
     const bool antiga = escritor_ == EscritorNfe::Nfe310;
-    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = produtos_ = 0;
+    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = produtos_ = frete_ = 0;
     ArquivoNfe arquivo(LayoutDoEscritor(escritor_));
     InicioNfe(arquivo);
 
@@ -248,9 +248,9 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
 void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
 {
     const auto dec = [](double v) { return DecimalNfe(v); };
-    // The products are the items' as their records carry them, and the note's total adds to them what
-    // the layout adds: the movement's TOTBOLETO holds the IPI returned and not the freight, so it is
-    // neither.
+    // The products and the freight are the items' as their records carry them, and the note's total adds
+    // to them what the layout adds: the movement's TOTBOLETO holds the IPI returned and not the freight,
+    // so it is neither.
     const double ipiDevolvido = Layout310(escritor_) ? 0 : NumeroDaLinha(cabecalho_, "OUTRASDESP");
     TotaisNfe t;
     t.vBC = dec(baseIcms_);
@@ -259,7 +259,8 @@ void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
     t.vST = dec(valorSt_);
     t.vProd = dec(produtos_);
     t.vIPIDevol = dec(ipiDevolvido);
-    t.vNF = dec(produtos_ + valorSt_ + ipiDevolvido);
+    t.vFrete = dec(frete_);
+    t.vNF = dec(produtos_ + frete_ + valorSt_ + ipiDevolvido);
     t.vPIS = dec(pis_);
     t.vCOFINS = dec(cofins_);
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
@@ -270,15 +271,11 @@ void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
         t.vDesc.clear();
         break;
     case EscritorNfe::Nfe400:
-    case EscritorNfe::SubLimite: {
-        const double frete = NumeroDaLinha(cabecalho_, "FRETE");
+    case EscritorNfe::SubLimite:
         // The poverty fund of the items' N02 records is the note's own FCP, not a destination share.
         t.vFCP = dec(fcp_);
         t.vICMSUFDest = QStringLiteral("0.0");
-        t.vFrete = dec(frete);
-        t.vNF = dec(produtos_ + frete + valorSt_ + ipiDevolvido);
         break;
-    }
     default:
         break;
     }
@@ -403,8 +400,11 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     p.quantidade = QuatroCasasNfe(q);
     p.valor = QuatroCasasNfe(u);
     p.total = total;
-    if (simples())
+    // The freight the base carries is declared on the item, and W02 adds it up.
+    if (comFrete) {
         p.frete = DecimalOuVazio(freteItem);
+        frete_ += p.frete.toDouble();
+    }
     arquivo.adiciona(RegistroI(p));
     arquivo.adiciona(RegistroNfe(QStringLiteral("M")).vazio());
     arquivo.adiciona(RegistroNfe(QStringLiteral("N")));

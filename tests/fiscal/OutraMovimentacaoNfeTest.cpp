@@ -334,12 +334,14 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     const nfe::ArquivoNfe nova = notaMov(EscritorNfe::Nfe310Nova);
     EXPECT_EQ(registros(nova, "BA02"), QStringList{"BA02|33240312345678000195550000000002221000000222|"});
     EXPECT_EQ(nova.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||5949|UN|2.0000|10.0000|"
-                                                         "20.00||UN|2.0000|10.0000|||||1||||"));
-    // 2 x 10,00 and 1,00 of freight on the item: 21,00, and its ICMS on that same base.
+                                                         "20.00||UN|2.0000|10.0000|1.00||||1||||"));
+    // 2 x 10,00 and 1,00 of freight on the item: 21,00, and its ICMS on that same base; the freight
+    // declared on the item and in W02, and in the note's total.
     EXPECT_EQ(registros(nova, "N02"), QStringList{"N02|0|00|3|21.00|18.00|3.78|"});
     EXPECT_EQ(registros(nova, "W02"),
-              QStringList{"W02|21.00|3.78|0.00|0.00|0.00|20.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|0.00|"})
+              QStringList{"W02|21.00|3.78|0.00|0.00|0.00|20.00|1.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|21.00|0.00|"})
         << "the tax fields carry the items' values";
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(nova.linhas(), nova.layout())));
     EXPECT_EQ(registros(nova, "X26").size(), 1);
     EXPECT_TRUE(nova.linhas().last().startsWith(QStringLiteral("Z||LEVAR AO CLIENTE ")));
 
@@ -434,7 +436,7 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersPovertyFundFreightAndSubstitut
     EXPECT_EQ(registros(st, "N03"), QStringList{"N03|0|10|1|80.00|12.00|9.60||||5|||80.00|20.00|6.40||||"});
     EXPECT_EQ(st.registro("W02").campo(4), QStringLiteral("0.00"));
 
-    // The item's freight in I and in the base; the header's freight beside the products, in the total.
+    // The item's freight in I, in the base and in W02: the sum of the items' freight, not the header's.
     imposto("P1", {{"ESPECIETRIB", "00"}});
     altera("MERCVENDAS", "NBOLETO = 200", {{"FRETE", 1.5}, {"CFOP", "5949"}});
     movimento({{"FRETE", 5}});
@@ -443,8 +445,9 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersPovertyFundFreightAndSubstitut
     // The row's freight is the item's: 80,00 + 1,50.
     EXPECT_EQ(registros(frete, "N02"), QStringList{"N02|0|00|3|81.50|12.00|9.78|0.00|0.00|"});
     EXPECT_EQ(frete.registro("W02").campo(9), QStringLiteral("80.00"));
-    EXPECT_EQ(frete.registro("W02").campo(10), QStringLiteral("5.00"));
-    EXPECT_EQ(frete.registro("W02").campo(19), QStringLiteral("85.00"));
+    EXPECT_EQ(frete.registro("W02").campo(10), QStringLiteral("1.50"));
+    EXPECT_EQ(frete.registro("W02").campo(19), QStringLiteral("81.50"));
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(frete.linhas(), frete.layout())));
     altera("MERCVENDAS", "NBOLETO = 200", {{"FRETE", 0}});
     EXPECT_EQ(notaMov(EscritorNfe::Nfe400).registro("I").campo(15), QString());
 }

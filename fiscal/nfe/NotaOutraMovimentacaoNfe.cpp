@@ -9,6 +9,7 @@
 #include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
+#include "fiscal/nfe/NotaDocumentoNfe.h"
 #include "fiscal/nfe/PisCofinsNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
@@ -165,8 +166,11 @@ QString NotaOutraMovimentacaoNfe::indicadorDoDestinatario() const
 
 QString NotaOutraMovimentacaoNfe::codigoIcms(const QVariantMap& linha) const
 {
-    const bool cst = escritor_ == EscritorNfe::SubLimite && TextoNfe(loja_, "TP1") == QLatin1String("2");
-    return TextoNfe(linha, cst ? "IMPOSTO_CST" : "IMPOSTO_ESPECIETRIB");
+    // One regime, the issuing store's: its CSOSN for a Simples store, its CST otherwise.
+    return CodigoIcmsDoRegimeNfe(RegimeDaLojaNfe(loja_), TextoNfe(linha, "IMPOSTO_ESPECIETRIB"), TextoNfe(linha, "IMPOSTO_CST"),
+                                 TextoNfe(linha, "CDMRC"),
+                                 BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_,
+                                            TextoNfe(linha, "CDMRC")));
 }
 
 bool NotaOutraMovimentacaoNfe::simples() const
@@ -216,10 +220,8 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
             if (!AparadoNfe(cabecalho_, chave).isEmpty())
                 arquivo.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(ChaveAcessoNfe(AparadoNfe(cabecalho_, chave))));
 
-    if (escritor_ == EscritorNfe::Nfe400)
-        arquivo.adiciona(RegistroC(loja_, QStringLiteral("1"), false));
-    else
-        arquivo.adiciona(RegistroC(loja_, TextoNfe(loja_, "TP1"), true));
+    // The regime of the store's register, whatever the writer.
+    arquivo.adiciona(RegistroC(loja_, RegimeDaLojaNfe(loja_), escritor_ != EscritorNfe::Nfe400));
     arquivo.adiciona(RegistroC02(loja_));
     arquivo.adiciona(RegistroC05(db_, loja_, true));
     destinatario(arquivo);

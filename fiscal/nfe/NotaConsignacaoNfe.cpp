@@ -76,13 +76,7 @@ NotaDocumentoNfe NotaConsignacaoNfe::nota(const QString& numero) const
 {
     using namespace notaconsignacaonfe;
     const bool devolucao = EhDevolucaoConsigNfe(tipo_);
-    RelogioNfe relogioDaEstacao;
-    const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
-    NotaDocumentoNfe n;
-    n.loja = lojaRow_;
-    n.cfop = TextoNfe(cabecalho_, "CFOP");
-    n.numero = numero;
-    n.emissao = relogio.agora();
+    NotaDocumentoNfe n = InicioNotaDocumentoNfe(lojaRow_, cabecalho_, numero, relogio_);
     // Both go out of the issuing store to the other store, as ordinary notes of their own CFOP.
     n.tpNF = QStringLiteral("1");
     n.finNFe = QStringLiteral("1");
@@ -106,7 +100,7 @@ NotaDocumentoNfe NotaConsignacaoNfe::nota(const QString& numero) const
     if (devolucao) {
         n.modFrete = QStringLiteral("0");
     } else {
-        n.modFrete = TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+        n.modFrete = ModalidadeFreteNfe(cabecalho_);
         n.transporte = cabecalho_;
     }
     return n;

@@ -63,13 +63,7 @@ void NotaDevolucaoCompraNfe::le()
 
 NotaDocumentoNfe NotaDevolucaoCompraNfe::nota(const QString& numero) const
 {
-    RelogioNfe relogioDaEstacao;
-    const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
-    NotaDocumentoNfe n;
-    n.loja = lojaRow_;
-    n.cfop = TextoNfe(cabecalho_, "CFOP");
-    n.numero = numero;
-    n.emissao = relogio.agora();
+    NotaDocumentoNfe n = InicioNotaDocumentoNfe(lojaRow_, cabecalho_, numero, relogio_);
     // The goods go back to the supplier: an exit, whose purpose is the return of its note.
     n.tpNF = QStringLiteral("1");
     n.finNFe = QStringLiteral("4");

@@ -83,13 +83,7 @@ void NotaDevolucaoVendaNfe::le()
 
 NotaDocumentoNfe NotaDevolucaoVendaNfe::nota(const QString& numero) const
 {
-    RelogioNfe relogioDaEstacao;
-    const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
-    NotaDocumentoNfe n;
-    n.loja = lojaRow_;
-    n.cfop = TextoNfe(cabecalho_, "CFOP");
-    n.numero = numero;
-    n.emissao = relogio.agora();
+    NotaDocumentoNfe n = InicioNotaDocumentoNfe(lojaRow_, cabecalho_, numero, relogio_);
     // The goods come back into the store: an entry, whose purpose is a return of the sales named.
     n.tpNF = QStringLiteral("0");
     n.finNFe = QStringLiteral("4");
@@ -105,7 +99,7 @@ NotaDocumentoNfe NotaDevolucaoVendaNfe::nota(const QString& numero) const
         v.aliquota = NumeroDaLinha(linha, "ICMS");
         n.itens.push_back(v);
     }
-    n.modFrete = TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+    n.modFrete = ModalidadeFreteNfe(cabecalho_);
     n.transporte = cabecalho_;
     n.informacao = AparadoNfe(cabecalho_, "OBS");
     return n;

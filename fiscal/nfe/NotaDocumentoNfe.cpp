@@ -220,6 +220,23 @@ QString CodigoIcmsDoRegimeNfe(const QString& crt, const QString& especieTrib, co
     return codigo;
 }
 
+NotaDocumentoNfe InicioNotaDocumentoNfe(const QVariantMap& loja, const QVariantMap& cabecalho, const QString& numero,
+                                        const RelogioNfe* relogio)
+{
+    RelogioNfe relogioDaEstacao;
+    NotaDocumentoNfe n;
+    n.loja = loja;
+    n.cfop = TextoNfe(cabecalho, "CFOP");
+    n.numero = numero;
+    n.emissao = (relogio ? *relogio : relogioDaEstacao).agora();
+    return n;
+}
+
+QString ModalidadeFreteNfe(const QVariantMap& cabecalho)
+{
+    return TextoNfe(cabecalho, "CONTAFRETE") == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+}
+
 void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota)
 {
     const QString loja = TextoNfe(nota.loja, "CDLOJA");

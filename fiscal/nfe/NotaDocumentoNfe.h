@@ -75,6 +75,15 @@ struct NotaDocumentoNfe {
     QString informacao;             // the document's own text before the notices of Z
 };
 
+class RelogioNfe;
+
+// A document's note as every writer starts it: the issuing store, the header's CFOP, the number and
+// the moment of issue (the workstation's clock when `relogio` is null).
+NotaDocumentoNfe InicioNotaDocumentoNfe(const QVariantMap& loja, const QVariantMap& cabecalho, const QString& numero,
+                                        const RelogioNfe* relogio);
+// modFrete of a header's CONTAFRETE: "0" the issuer's, anything else the recipient's ("1").
+QString ModalidadeFreteNfe(const QVariantMap& cabecalho);
+
 // Refuses (ErroDeEntrada) what the note cannot carry: an issuing store without its district or city
 // row, or an item whose code the store's regime has no record for. Writes nothing.
 void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota);

@@ -232,9 +232,7 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
 
     totais(arquivo);
 
-    arquivo.adiciona(RegistroNfe(QStringLiteral("X"))
-                         .fixo(TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0") ? QStringLiteral("0")
-                                                                                         : QStringLiteral("1")));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("X")).fixo(ModalidadeFreteNfe(cabecalho_)));
     RegistrosTransportadorNfe(arquivo, db_, cabecalho_);
     if (!antiga)
         arquivo.adiciona(RegistroX26(cabecalho_));

@@ -45,11 +45,20 @@ void NotaDevolucaoVendaNfe::le()
     // The sales returned: each item's own (a return of several notes), or the one sale of a
     // one-note return (its N.F. is the sale's number). One reference per sale, in their order.
     std::vector<qint64> vendas;
+    QString semVenda;
     for (const QVariantMap& linha : linhas_) {
         const qint64 venda = dbvalue::toString(linha.value(QStringLiteral("NBOLETOVENDA"))).toLongLong();
+        if (venda <= 0 && semVenda.isEmpty())
+            semVenda = QStringLiteral("%1 (%2)").arg(AparadoNfe(linha, "CDMRC"), AparadoNfe(linha, "DESCRMERC"));
         if (venda > 0 && std::find(vendas.begin(), vendas.end(), venda) == vendas.end())
             vendas.push_back(venda);
     }
+    // Some items of their sales and one of none: the note would not reference that item's sale.
+    if (!vendas.empty() && !semVenda.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("O produto %1 da devolução %2 não diz de que venda veio: a Nf-e da devolução não "
+                                           "foi gerada.")
+                                .arg(semVenda)
+                                .arg(nboleto_));
     if (vendas.empty()) {
         bool numero = false;
         const qint64 venda = AparadoNfe(cabecalho_, "NF").toLongLong(&numero);

@@ -131,6 +131,14 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
          [this] { sql(QStringLiteral("update DEVMERCVENDAS set NBOLETOVENDA = 102 where NBOLETO = 7")); },
          QStringLiteral("A venda 102 não tem a chave de acesso da NF-e, que a devolução 7 referencia: a Nf-e não foi "
                         "gerada.")},
+        {"um item de venda e outro de nenhuma",
+         [this] {
+             sql(QStringLiteral("update DEVMERCVENDAS set NBOLETOVENDA = 101 where NBOLETO = 7;"
+                                "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+                                " values (7, '001', 2, 'D1', 'VD', 1, 10, '1202', 18)"));
+         },
+         QStringLiteral("O produto D1 (sabão neutro) da devolução 7 não diz de que venda veio: a Nf-e da devolução não foi "
+                        "gerada.")},
         {"CSOSN numa loja do regime normal",
          [this] { sql(QStringLiteral("update LOJA set TP1 = '3'; update IMPOSTOMERC set CST = null where CDMRC = 'D1'")); },
          QStringLiteral("O produto D1 (sabão neutro) tem a situação tributária do ICMS \"102\", para a qual a Nf-e de uma "
@@ -144,6 +152,7 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
         sql(QStringLiteral("update LOJA set CODBAI = 1, CODCID = 1, TP1 = '1' where CDLOJA = '001';"
                            "update CABVENDAS set CHV_NFE = '%1' where NBOLETO = 100;"
                            "update CABDEVVENDAS set NF = '100' where NBOLETO = 7;"
+                           "delete from DEVMERCVENDAS where ITEM = 2;"
                            "update DEVMERCVENDAS set NBOLETOVENDA = null; update IMPOSTOMERC set CST = '00'").arg(kChave100));
         c.prepara();
         const QStringList antes = estado();

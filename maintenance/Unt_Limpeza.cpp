@@ -280,10 +280,15 @@ void TFrm_Limpeza::LimpaContasReceber()
                       QStringLiteral("P")))
         return;
     const QString situacao = RgCrAReceber->isChecked() ? QStringLiteral("A") : RgCrRecebido->isChecked() ? QStringLiteral("R") : QString();
+    QList<TituloDescontado> mantidos;
     ExcluiTitulosPorPeriodo(DmQuiroval->IBTransactionQuiroval, Filtro->LojaInicial(), Filtro->LojaFinal(), Filtro->DataInicial(),
-                            Filtro->DataFinal(), situacao);
-    if (Frm_principal->GravaBanco())
-        limpezaAviso(windowTitle() + QStringLiteral(", efetuada com sucesso !"));
+                            Filtro->DataFinal(), situacao, &mantidos);
+    if (!Frm_principal->GravaBanco())
+        return;
+    limpezaAviso(windowTitle() + QStringLiteral(", efetuada com sucesso !"));
+    // A title a return discounts is kept: the clerk learns which, and why.
+    if (!mantidos.isEmpty())
+        limpezaAviso(MensagemTitulosMantidos(mantidos));
 }
 
 void TFrm_Limpeza::LimpaContasPagar()
@@ -292,10 +297,15 @@ void TFrm_Limpeza::LimpaContasPagar()
                       QStringLiteral("P")))
         return;
     const QString situacao = RgCpAPagar->isChecked() ? QStringLiteral("A") : RgCpPagos->isChecked() ? QStringLiteral("P") : QString();
+    QList<TituloDescontado> mantidos;
     ExcluiTitulosPagarPorPeriodo(DmQuiroval->IBTransactionQuiroval, Filtro->LojaInicial(), Filtro->LojaFinal(), Filtro->DataInicial(),
-                                 Filtro->DataFinal(), situacao);
-    if (Frm_principal->GravaBanco())
-        limpezaAviso(windowTitle() + QStringLiteral(", efetuada com sucesso !"));
+                                 Filtro->DataFinal(), situacao, &mantidos);
+    if (!Frm_principal->GravaBanco())
+        return;
+    limpezaAviso(windowTitle() + QStringLiteral(", efetuada com sucesso !"));
+    // A title a return discounts is kept: the clerk learns which, and why.
+    if (!mantidos.isEmpty())
+        limpezaAviso(MensagemTitulosMantidos(mantidos));
 }
 
 void TFrm_Limpeza::Fechamentodeturno()

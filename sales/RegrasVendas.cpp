@@ -135,6 +135,21 @@ Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor)
     return CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(percentual)) * CentavosDaVenda(valor), 10000);
 }
 
+Decimal PercentualDaVenda(double percentual, double valor)
+{
+    const std::optional<Decimal> p = Decimal::fromDouble(percentual, 2), v = Decimal::fromDouble(valor, 2);
+    if (!p || !v || p->units() <= 0)
+        return CentavosVenda(0);
+    return PercentualDaVenda(*p, *v);
+}
+
+QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual)
+{
+    // The sum keeps four places; a hundredth of it cut to four more loses nothing the rounding to
+    // the cent reads (its half cent is within the four).
+    return QStringLiteral("cast(sum((%1) * (%2)) / 100 as numeric(18,2))").arg(valor, percentual);
+}
+
 Decimal TotalDaNotaVenda(const ValoresDaNota& v)
 {
     return CentavosVenda(CentavosDaVenda(v.produtos) - CentavosDaVenda(v.desconto) + CentavosDaVenda(v.frete)

@@ -61,6 +61,16 @@ struct LinhaSubstituicaoVenda {
 Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas);
 // The money a percentage takes of a value, half up to the cent.
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor);
+// The same of two amounts read as floating point (a report's fields), each taken to the cent first;
+// 0 for a percentage that is not above 0.
+Decimal PercentualDaVenda(double percentual, double valor);
+// The SQL sum of the money a percentage takes of an amount over a group's rows, to the cent: the
+// rows' exact products (two amounts of two places keep their four), summed, and a hundredth of the
+// sum rounded half away from zero to the cent in the statement (NUMERIC(18,2)) as
+// PercentualDaVenda rounds one amount; never each row's product divided by 100, which Firebird cuts
+// to four places before it adds them. `valor` and `percentual` are the statement's own column
+// expressions, never outside input.
+QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual);
 
 // The values of the header that make the note total.
 struct ValoresDaNota {

@@ -189,6 +189,25 @@ QPair<double, double> AcumuladoCompra(Transaction& t, const QString& produto, co
     return {q.field(0).asFloat(), q.field(1).asFloat()};
 }
 
+// The note of a supplier enters once, in whichever store: the supplier's row is locked first, so
+// that a second workstation saving the same note waits for this save's commit and then finds it.
+void ConfereNotaNovaCompra(Transaction& t, const CompraLancada& c)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select CDFRN from FORNEC where CDFRN = :CDFRN with lock"));
+    q.setParam(QStringLiteral("CDFRN"), c.fornecedor);
+    q.open();
+    q.close();
+    q.setSql(QStringLiteral("select first 1 NDOCUM from CABCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NDOCUM"));
+    q.setParam(QStringLiteral("CDFRN"), c.fornecedor);
+    q.setParam(QStringLiteral("NDOCUM"), c.nota);
+    q.open();
+    const bool existe = !q.eof();
+    q.close();
+    if (existe)
+        throw ErroDeEntrada(kNotaCompraJaCadastrada);
+}
+
 void InsereCabecalhoCompra(Transaction& t, const CompraLancada& c, const QDateTime& agora)
 {
     ValoresCadastro colunas = c.cabecalho;
@@ -418,6 +437,7 @@ void GravaCompra(Transaction& t, const CompraLancada& c)
 {
     EmSavepoint(t, QStringLiteral("GRAVACOMPRA"), [&] {
         const QDateTime agora = c.momento.isValid() ? c.momento : QDateTime::currentDateTime();
+        ConfereNotaNovaCompra(t, c);
         InsereCabecalhoCompra(t, c, agora);
         EtapaCompra(c, QStringLiteral("STATUS: Analisando movimentação nos arquivos."));
 

@@ -117,9 +117,11 @@ struct CompraLancada {
 };
 
 // The whole purchase in the caller's transaction, all or none (a savepoint), in this order: the
-// header row with its stamps; each item: the order line it delivers read under its lock (a line
+// supplier's row locked and the note refused when the supplier already has it in any store
+// (kNotaCompraJaCadastrada, stored meanwhile at another workstation); the header row with its stamps; each item: the order line it delivers read under its lock (a line
 // gone refuses the purchase with MensagemPedidoFornecedorSemItem), the stock entry "01", the
 // store's average and substitution cost, the product's cost, sale price, supplier, NCM and rate
 // as its marks say, the item row and the product's storage data; then, when the purchase pays, a
 // payable and an instalment row for each instalment; last, the situation of each order it names.
 void GravaCompra(Transaction& transacao, const CompraLancada& compra);
+inline const QString kNotaCompraJaCadastrada = QStringLiteral("Nota fiscal já cadastrada para este fornecedor.");

@@ -1,6 +1,7 @@
 #include "core/CamposTela.h"
 
 #include "core/Documentos.h"
+#include "core/ErroAplicacao.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "db/BrLocale.h"
@@ -102,7 +103,29 @@ void MostraCampoTela(const CampoTela& c, const QVariant& valor)
     }
 }
 
+namespace camposTela {
+
+QVariant ValorLido(const CampoTela& c);
+
+} // namespace camposTela
+
 QVariant ValorCampoTela(const CampoTela& c)
+{
+    // The text rule of every save: what the database keeps (typographic quotes and dashes folded),
+    // and a character Windows-1252 cannot hold refused by name, the field focused.
+    const QVariant valor = camposTela::ValorLido(c);
+    if (valor.typeId() != QMetaType::QString)
+        return valor;
+    QString recusados;
+    const QString gravavel = br::textoGravavel(valor.toString(), &recusados);
+    if (!recusados.isEmpty()) {
+        FocaCampoRecusado(c.edit);
+        throw ErroDeEntrada(br::mensagemCaracteresRecusados(recusados));
+    }
+    return gravavel;
+}
+
+QVariant camposTela::ValorLido(const CampoTela& c)
 {
     using namespace camposTela;
     switch (c.forma) {

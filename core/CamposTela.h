@@ -75,7 +75,9 @@ CampoTela SoQuandoTela(CampoTela campo, std::function<bool()> escreve);
 
 // The stored value into the field, as its form shows it (a null shows empty).
 void MostraCampoTela(const CampoTela& campo, const QVariant& valor);
-// What the save writes of the field (before `escreve`).
+// What the save writes of the field (before `escreve`). A text keeps the text rule of every save
+// (br::textoGravavel): typographic quotes and dashes are folded, and a character the database
+// cannot hold throws ErroDeEntrada naming it, with the field (and its page) focused.
 QVariant ValorCampoTela(const CampoTela& campo);
 // Every field from the current row of `linha`, by its column's name.
 void PreencheCamposTela(const QList<CampoTela>& campos, const DataSet& linha);

@@ -122,6 +122,9 @@ bool TextosGravaveis(QWidget* tela);
 // The same rule for a save that reports its refusals itself: the message (empty when every text fits),
 // the focus already on the edit.
 QString TextoNaoGravavel(QWidget* tela);
+// The edit, with every page that holds it up to `tela` (none: the window) brought to the front,
+// gets the focus: the clerk sees what to correct.
+void FocaCampoRecusado(QWidget* campo, const QWidget* tela = nullptr);
 
 // ------------------------------------------------------------------ numeric edits
 

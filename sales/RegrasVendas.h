@@ -84,3 +84,29 @@ struct ValoresDaNota {
 };
 // products - discount + freight + insurance + substitution + other expenses + IPI.
 Decimal TotalDaNotaVenda(const ValoresDaNota& v);
+
+// ------------------------------------------------------------------ the credit limit
+// The ordinary sale and the agency sale judge it alike, at their form's check and again, under the
+// client's lock, where their posting writes the receivables.
+class QDate;
+class Transaction;
+
+// The stored sale a change replaces: its own receivables (CondicaoTitulosDaVenda of its store,
+// number, origin and unmarked rows) are what the change takes back.
+struct VendaSubstituida {
+    QString loja;
+    int numero = 0;             // 0: a new sale, nothing replaced
+    QString origem;             // OrigemFinanceira of its rows
+    QString semMarca;           // which of the unmarked rows are its own
+};
+
+// The credit limit of a client (CLIENTES.LIMCRED, none when 0): what the client will owe, the open
+// receivables due in the month of the sale date (less those of the sale a change replaces) plus
+// the note total in cents, may reach it, not pass it. Empty when the sale passes, else the message
+// naming the limit.
+QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate& data, qint64 totalNota,
+                                const VendaSubstituida& substituida = VendaSubstituida());
+// The rows of the clients whose limit a posting judges, locked until its commit (in ascending
+// order, each once; 0 is none), before what they owe is read: a second workstation's sale to any
+// of them waits for this one's commit, or fails on the lock.
+void TravaClientesDoLimite(Transaction& transacao, QList<int> clientes);

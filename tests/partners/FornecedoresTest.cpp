@@ -7,6 +7,7 @@
 #include "tests/partners/CasosCnpjDigitado.h"
 
 #include "core/ErroAplicacao.h"
+#include "db/BrLocale.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
 #include "partners/Fornec.h"
@@ -307,6 +308,38 @@ TEST_F(FornecedoresTest, EachRefusalOfTheSaveIsToldAndWritesNothing)
     });
     EXPECT_TRUE(script.texts().isEmpty());
     EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{"1"});
+}
+
+// A character the database cannot hold, typed into any field of the table, is refused by name with
+// the field focused, and nothing is written; the same text without it saves.
+TEST_F(FornecedoresTest, ACharacterTheDatabaseCannotHoldIsNamedWithTheFieldFocused)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+        f.Edt_Cgc->setText("11222333000181");
+        f.Edt_Razao->setFocus();
+        digita(f.Edt_Razao, QStringLiteral("FABRICA LTDA"));
+        f.Edt_fantasia->setFocus();
+        digita(f.Edt_fantasia, QStringLiteral("FABRICA"));
+        f.Edt_Contato->setFocus();
+        digita(f.Edt_Contato, QStringLiteral("JOSE "));
+        QTest::sendKeyEvent(QTest::Click, f.Edt_Contato, Qt::Key_unknown, emoji, Qt::NoModifier);
+        script.clearMessages();
+        f.Btn_salvar->click();
+        QString recusa;
+        br::textoGravavel(f.Edt_Contato->text(), &recusa);
+        EXPECT_EQ(recusa, emoji);
+        EXPECT_EQ(script.texts(), QStringList{br::mensagemCaracteresRecusados(emoji)});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.Edt_Contato);
+        EXPECT_EQ(gravado("select count(*) from FORNEC where RAZAO = 'FABRICA LTDA'"), QStringList{"0"});
+        f.Edt_Contato->selectAll();
+        QTest::keyClick(f.Edt_Contato, Qt::Key_Backspace);
+        digita(f.Edt_Contato, QStringLiteral("JOSE"));
+        script.clearMessages();
+        f.Btn_salvar->click();
+    });
+    EXPECT_EQ(gravado("select CONTATO from FORNEC where RAZAO = 'FABRICA LTDA'"), QStringList{"JOSE"});
 }
 
 TEST_F(FornecedoresTest, APartyDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)

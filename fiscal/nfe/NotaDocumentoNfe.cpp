@@ -21,10 +21,10 @@ bool Um(const QString& t, std::initializer_list<const char*> codigos)
 }
 
 // The record of a code in a regime: the CSOSN records for the Simples, the CST records otherwise.
-SubgrupoIcms SubgrupoDoRegime(const QString& crt, const QString& codigo)
+SubgrupoIcms SubgrupoDoRegime(RegimeNfe regime, const QString& codigo)
 {
     const QString t = codigo.trimmed();
-    if (crt == QLatin1String("1")) {
+    if (regime == RegimeNfe::Simples) {
         if (t == QLatin1String("101"))
             return SubgrupoIcms::N10c;
         if (Um(t, {"102", "103", "300", "400"}))
@@ -48,31 +48,26 @@ SubgrupoIcms SubgrupoDoRegime(const QString& crt, const QString& codigo)
     return SubgrupoIcms::Nenhum;
 }
 
-bool N10h(const QString& crt, const QString& codigo)
+bool N10h(RegimeNfe regime, const QString& codigo)
 {
-    return crt == QLatin1String("1") && codigo.trimmed() == QLatin1String("900");
+    return regime == RegimeNfe::Simples && codigo.trimmed() == QLatin1String("900");
 }
 
-// What the items' records carry, as written: every W02 total is the sum of its field.
-struct Somas {
-    double produtos = 0, descontos = 0, baseIcms = 0, valorIcms = 0, baseSt = 0, valorSt = 0;
-    double ipiDevolvido = 0, pis = 0, cofins = 0;
-};
-
-void Soma(double& total, const QString& escrito)
+// A figure as its record writes it, for the totals.
+void Guarda(Decimal& campo, const QString& escrito)
 {
-    total += escrito.toDouble();
+    campo = Decimal::parse(escrito.isEmpty() ? QStringLiteral("0") : escrito).value_or(CentavosNfe(0));
 }
 
-void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, const QString& crt, int n, const ItemDocumentoNfe& v,
-                 Somas& somas, std::vector<RegistroNfe>* itens)
+void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, int n, const ItemDocumentoNfe& v,
+                 ValoresItemNfe& somas, std::vector<RegistroNfe>* itens)
 {
     const LayoutNfe layout = a.layout();
     const double q = v.quantidade;
     const QString total = DecimalNfe(q * v.preco);
     const QString desconto = DecimalOuVazio(q * v.descontoUnitario);
-    Soma(somas.produtos, total);
-    Soma(somas.descontos, desconto);
+    Guarda(somas.vProd, total);
+    Guarda(somas.vDesc, desconto);
 
     a.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(n)).vazio());
     ProdutoINfe p;
@@ -99,20 +94,20 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, const QString& crt
     const QString baseTexto = DecimalNfe(base);
     const QString taxa = AliquotaNfe(v.aliquota);
     const QString icms = ValorIcmsNfe(base, v.aliquota);
-    const QString codigo = CodigoIcmsDoRegimeNfe(crt, v.especieTrib, v.cst, v.codigo, v.descricao);
+    const QString codigo = CodigoIcmsDoRegimeNfe(regime, v.especieTrib, v.cst, v.codigo, v.descricao);
     const double credito = NumeroDaLinha(nota.loja, "PERCENTUAL");
-    if (N10h(crt, codigo)) {
+    if (N10h(regime, codigo)) {
         const IcmsN10h r{v.origem, codigo, baseTexto, taxa, icms};
         a.adiciona(RegistroN10h(r, layout));
-        Soma(somas.baseIcms, r.base);
-        Soma(somas.valorIcms, r.valor);
+        Guarda(somas.vBC, r.base);
+        Guarda(somas.vICMS, r.valor);
     } else {
-        switch (SubgrupoDoRegime(crt, codigo)) {
+        switch (SubgrupoDoRegime(regime, codigo)) {
         case SubgrupoIcms::N02: {
             const IcmsN02 r{v.origem, codigo, baseTexto, taxa, icms, QString(), QString(), false};
             a.adiciona(RegistroN02(r, layout));
-            Soma(somas.baseIcms, r.base);
-            Soma(somas.valorIcms, r.valor);
+            Guarda(somas.vBC, r.base);
+            Guarda(somas.vICMS, r.valor);
             break;
         }
         case SubgrupoIcms::N03: {
@@ -120,10 +115,10 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, const QString& crt
             const IcmsN03 r{v.origem, baseTexto, taxa, icms, baseTexto, AliquotaNfe(v.aliquotaSt),
                             ValorStLiquidoNfe(base, v.aliquotaSt, icms)};
             a.adiciona(RegistroN03(r, layout));
-            Soma(somas.baseIcms, r.base);
-            Soma(somas.valorIcms, r.valor);
-            Soma(somas.baseSt, r.baseSt);
-            Soma(somas.valorSt, r.valorSt);
+            Guarda(somas.vBC, r.base);
+            Guarda(somas.vICMS, r.valor);
+            Guarda(somas.vBCST, r.baseSt);
+            Guarda(somas.vST, r.valorSt);
             break;
         }
         case SubgrupoIcms::N06:
@@ -137,8 +132,8 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, const QString& crt
         case SubgrupoIcms::N10: {
             const IcmsN10 r{v.origem, codigo, baseTexto, taxa, icms};
             a.adiciona(RegistroN10(r, layout));
-            Soma(somas.baseIcms, r.base);
-            Soma(somas.valorIcms, r.valor);
+            Guarda(somas.vBC, r.base);
+            Guarda(somas.vICMS, r.valor);
             break;
         }
         case SubgrupoIcms::N10c:
@@ -154,8 +149,8 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, const QString& crt
             a.adiciona(RegistroN10f(r, layout));
             for (const RegistroNfe& o : RegistrosIpiN10f(layout))
                 a.adiciona(o);
-            Soma(somas.baseSt, r.baseSt);
-            Soma(somas.valorSt, r.valorSt);
+            Guarda(somas.vBCST, r.baseSt);
+            Guarda(somas.vST, r.valorSt);
             break;
         }
         case SubgrupoIcms::N10g:
@@ -173,7 +168,8 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, const QString& crt
         for (const RegistroNfe& r : g.linhas)
             if (!r.linhaVazia())
                 a.adiciona(r);
-        (tributo == PisCofinsNfe::Pis ? somas.pis : somas.cofins) += g.valorEscrito;
+        (tributo == PisCofinsNfe::Pis ? somas.vPIS : somas.vCOFINS) =
+            Decimal::fromDouble(g.valorEscrito, 2).value_or(CentavosNfe(0));
     }
 
     // The IPI that goes back with the goods: the returned-tax group, which the free issuer's layout
@@ -187,7 +183,7 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, const QString& crt
         } else {
             a.adiciona(RegistroNfe(QStringLiteral("UA")).fixo(percentual).fixo(ipi));
         }
-        Soma(somas.ipiDevolvido, ipi);
+        Guarda(somas.vIPIDevol, ipi);
     }
 }
 
@@ -195,27 +191,21 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, const QString& crt
 
 LayoutNfe LayoutDaLojaNfe(const QVariantMap& loja)
 {
-    return AparadoNfe(loja, "TP1") == QLatin1String("2") ? LayoutNfe::V400 : LayoutNfe::V400Simples;
+    return RegimeDaLoja(loja) == RegimeNfe::SubLimite ? LayoutNfe::V400 : LayoutNfe::V400Simples;
 }
 
-QString RegimeDaLojaNfe(const QVariantMap& loja)
-{
-    const QString tp1 = AparadoNfe(loja, "TP1");
-    return tp1 == QLatin1String("1") || tp1 == QLatin1String("2") ? tp1 : QStringLiteral("3");
-}
-
-QString CodigoIcmsDoRegimeNfe(const QString& crt, const QString& especieTrib, const QString& cst, const QString& produto,
+QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, const QString& cst, const QString& produto,
                               const QString& descricao)
 {
     using namespace notadocumentonfe;
     // A Simples store writes the product's CSOSN; the others its CST, kept apart or in the same column.
-    const QString codigo = crt == QLatin1String("1") || cst.trimmed().isEmpty() ? especieTrib.trimmed() : cst.trimmed();
-    if (SubgrupoDoRegime(crt, codigo) == SubgrupoIcms::Nenhum && !N10h(crt, codigo)) {
-        const QString regime = crt == QLatin1String("1") ? QStringLiteral("do Simples Nacional")
-                                                         : QStringLiteral("do regime normal");
+    const bool simples = regime == RegimeNfe::Simples;
+    const QString codigo = simples || cst.trimmed().isEmpty() ? especieTrib.trimmed() : cst.trimmed();
+    if (SubgrupoDoRegime(regime, codigo) == SubgrupoIcms::Nenhum && !N10h(regime, codigo)) {
+        const QString nome = simples ? QStringLiteral("do Simples Nacional") : QStringLiteral("do regime normal");
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
                                            "Nf-e de uma loja %4 não tem registro: a Nf-e não foi gerada.")
-                                .arg(AparaControles(produto), AparaControles(descricao), codigo, regime));
+                                .arg(AparaControles(produto), AparaControles(descricao), codigo, nome));
     }
     return codigo;
 }
@@ -247,9 +237,9 @@ void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota)
     if (endereco.isEmpty())
         throw ErroDeEntrada(QStringLiteral("A loja %1 (%2) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")
                                 .arg(loja, AparadoNfe(nota.loja, "FANTASIA")));
-    const QString crt = RegimeDaLojaNfe(nota.loja);
+    const RegimeNfe regime = RegimeDaLoja(nota.loja);
     for (const ItemDocumentoNfe& item : nota.itens)
-        CodigoIcmsDoRegimeNfe(crt, item.especieTrib, item.cst, item.codigo, item.descricao);
+        CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao);
 }
 
 ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens)
@@ -258,7 +248,7 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
     ConfereNotaDocumentoNfe(db, nota);
     ArquivoNfe a(LayoutDaLojaNfe(nota.loja));
     InicioNfe(a);
-    const QString crt = RegimeDaLojaNfe(nota.loja);
+    const RegimeNfe regime = RegimeDaLoja(nota.loja);
     const QString ufLoja = AparadoNfe(nota.loja, "ESTADO");
 
     IdentificacaoNfe b;
@@ -280,7 +270,7 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
     for (const QString& chave : nota.referencias)
         a.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(ChaveAcessoNfe(chave)));
 
-    a.adiciona(RegistroC(nota.loja, crt, true));
+    a.adiciona(RegistroC(nota.loja, CrtDoRegime(regime), true));
     a.adiciona(RegistroC02(nota.loja));
     a.adiciona(RegistroC05(db, nota.loja, true));
 
@@ -289,25 +279,15 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
     a.adiciona(d.pessoa ? RegistroE03(d.cpf) : RegistroE02(d.cnpj));
     a.adiciona(RegistroE05(db, d.endereco).fecha());
 
-    Somas somas;
+    std::vector<ValoresItemNfe> valores;
     int n = 0;
-    for (const ItemDocumentoNfe& item : nota.itens)
-        EscreveItem(a, nota, crt, ++n, item, somas, itens);
+    for (const ItemDocumentoNfe& item : nota.itens) {
+        valores.emplace_back();
+        EscreveItem(a, nota, regime, ++n, item, valores.back(), itens);
+    }
 
-    const auto dec = [](double v) { return DecimalNfe(v); };
-    TotaisNfe t;
-    t.vBC = dec(somas.baseIcms);
-    t.vICMS = dec(somas.valorIcms);
-    t.vBCST = dec(somas.baseSt);
-    t.vST = dec(somas.valorSt);
-    t.vProd = dec(somas.produtos);
-    t.vDesc = dec(somas.descontos);
-    t.vIPIDevol = dec(somas.ipiDevolvido);
-    t.vPIS = dec(somas.pis);
-    t.vCOFINS = dec(somas.cofins);
-    // vNF by the layout's formula, over the totals as written (no freight, insurance, other
-    // expenses, import tax or IPI on these documents).
-    t.vNF = dec(t.vProd.toDouble() - t.vDesc.toDouble() + t.vST.toDouble() + t.vIPIDevol.toDouble());
+    // Every total the sum of its field over the items as written, vNF by the layout's formula.
+    const TotaisNfe t = TotaisDosItensNfe(valores);
     a.adiciona(RegistroNfe(QStringLiteral("W")));
     a.adiciona(RegistroW02(t, a.layout()));
 

@@ -24,14 +24,10 @@ namespace nfe {
 // write.
 LayoutNfe LayoutDaLojaNfe(const QVariantMap& loja);
 
-// The store's regime as the note's CRT: LOJA.TP1 "1" (Simples Nacional), "2" (over the sub-limit),
-// anything else "3" (the normal regime).
-QString RegimeDaLojaNfe(const QVariantMap& loja);
-
-// The ICMS code an item is written under in the store's regime: a Simples store (CRT 1) its CSOSN
+// The ICMS code an item is written under in the store's regime (RegimeDaLoja): a Simples store its CSOSN
 // (IMPOSTOMERC.ESPECIETRIB), the others their CST (IMPOSTOMERC.CST, or ESPECIETRIB where that
 // holds a CST). Refuses (ErroDeEntrada, naming the product) a code the regime has no record for.
-QString CodigoIcmsDoRegimeNfe(const QString& crt, const QString& especieTrib, const QString& cst,
+QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, const QString& cst,
                               const QString& produto, const QString& descricao);
 
 // One item as its document hands it in.

@@ -167,7 +167,7 @@ QString NotaOutraMovimentacaoNfe::indicadorDoDestinatario() const
 QString NotaOutraMovimentacaoNfe::codigoIcms(const QVariantMap& linha) const
 {
     // One regime, the issuing store's: its CSOSN for a Simples store, its CST otherwise.
-    return CodigoIcmsDoRegimeNfe(RegimeDaLojaNfe(loja_), TextoNfe(linha, "IMPOSTO_ESPECIETRIB"), TextoNfe(linha, "IMPOSTO_CST"),
+    return CodigoIcmsDoRegimeNfe(RegimeDaLoja(loja_), TextoNfe(linha, "IMPOSTO_ESPECIETRIB"), TextoNfe(linha, "IMPOSTO_CST"),
                                  TextoNfe(linha, "CDMRC"),
                                  BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_,
                                             TextoNfe(linha, "CDMRC")));
@@ -221,7 +221,7 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
                 arquivo.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(ChaveAcessoNfe(AparadoNfe(cabecalho_, chave))));
 
     // The regime of the store's register, whatever the writer.
-    arquivo.adiciona(RegistroC(loja_, RegimeDaLojaNfe(loja_), escritor_ != EscritorNfe::Nfe400));
+    arquivo.adiciona(RegistroC(loja_, CrtDoRegime(RegimeDaLoja(loja_)), escritor_ != EscritorNfe::Nfe400));
     arquivo.adiciona(RegistroC02(loja_));
     arquivo.adiciona(RegistroC05(db_, loja_, true));
     destinatario(arquivo);

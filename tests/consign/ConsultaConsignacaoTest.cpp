@@ -257,7 +257,6 @@ TEST_F(ConsultaConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheConsignmentThe
         const QStringList linhas = QString::fromLatin1(b).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(linhas, nfe::LayoutNfe::V400Simples)));
         EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(linhas, nfe::LayoutNfe::V400Simples)));
-        EXPECT_TRUE(Nenhum(ProblemasDeSomasNfe(linhas, nfe::LayoutNfe::V400Simples)));
         EXPECT_TRUE(b.contains("\r\nA|4.00|NFe|\r\nB|35||REMESSA EM CONSIGNACAO|55|0|42|")) << "the store's own state";
         EXPECT_EQ(linhas.value(2).section(u'|', 16, 16), "1") << "an ordinary note";
         EXPECT_TRUE(b.contains("\r\nE|JOANA SILVA|")) << b.toStdString();

@@ -86,7 +86,6 @@ protected:
         nfe::NotaConsignacaoNfe nota(banco.db(), tipo, QStringLiteral("001"), ndocum, &relogio);
         const nfe::ArquivoNfe a = conferido(nota.monta(QStringLiteral("42")));
         EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(a.linhas(), a.layout())));
-        EXPECT_TRUE(Nenhum(ProblemasDeSomasNfe(a.linhas(), a.layout())));
         return a.linhas();
     }
 };

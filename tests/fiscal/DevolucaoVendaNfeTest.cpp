@@ -70,7 +70,6 @@ protected:
         nfe::NotaDevolucaoVendaNfe nota(banco.db(), QStringLiteral("001"), nboleto, &relogio);
         const nfe::ArquivoNfe a = conferido(nota.monta(QStringLiteral("42")));
         EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(a.linhas(), a.layout())));
-        EXPECT_TRUE(Nenhum(ProblemasDeSomasNfe(a.linhas(), a.layout())));
         return a.linhas();
     }
 };

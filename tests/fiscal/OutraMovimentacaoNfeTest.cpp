@@ -26,8 +26,8 @@ protected:
         banco.exec(QStringLiteral(
             // A store of the normal regime: its products' CST records (a Simples store's are its CSOSN).
             "update LOJA set TP1 = '3' where CDLOJA = '001';"
-            "insert into LOJA (CDLOJA, RAZAO, ESTADO, CODCID, CODBAI, PROXNFE, PERCENTUAL) values"
-            " ('002', 'FILIAL DOIS', 'RJ', 1, 1, 7, 3.5);"
+            "insert into LOJA (CDLOJA, RAZAO, ESTADO, CODCID, CODBAI, PROXNFE, PERCENTUAL, TP1) values"
+            " ('002', 'FILIAL DOIS', 'RJ', 1, 1, 7, 3.5, '3');"
             "insert into OPFISCAL (CFOP, DESCROP) values ('5949', ' OUTRA SAIDA DE MERCADORIA ');"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P1', 'PARAFUSO', 'UN');"
             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"

@@ -261,7 +261,6 @@ TEST_F(ConsultaDevComprasTest, DuplicataWritesTheReturnNoteOfTheCurrentReturnAft
     const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(linhas, nfe::LayoutNfe::V400Simples)));
     EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(linhas, nfe::LayoutNfe::V400Simples)));
-    EXPECT_TRUE(Nenhum(ProblemasDeSomasNfe(linhas, nfe::LayoutNfe::V400Simples)));
     EXPECT_TRUE(linhas.contains("BA02|" + chave + "|")) << "the purchase's key";
     EXPECT_EQ(linhas.value(2).section(u'|', 9, 9), "1") << "an exit";
     EXPECT_EQ(linhas.value(2).section(u'|', 16, 16), "4") << "a return";

@@ -296,7 +296,6 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
     const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(linhas, nfe::LayoutNfe::V400Simples)));
     EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(linhas, nfe::LayoutNfe::V400Simples)));
-    EXPECT_TRUE(Nenhum(ProblemasDeSomasNfe(linhas, nfe::LayoutNfe::V400Simples)));
     EXPECT_EQ(linhas.value(1), "A|4.00|NFe|");
     EXPECT_TRUE(linhas.contains("BA02|" + chave + "|")) << "the sale's key";
     const QString b = linhas.value(2);

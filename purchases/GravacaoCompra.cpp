@@ -217,11 +217,11 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
             QStringLiteral("insert into MERCCOMPRAS (ITEM, CDFRN, NDOCUM, CDMRC, COR, CDLOJA, NPEDIDO, QUANTFAT, PRUNIT, "
                      "DESCONTO, IPI, PERCIPI, PERCICMS, FRETE, DESCONTORATEIO, FRETEUNIT, PRVENDA, MARGEM, MUDA, "
                      "MUDAVENDA, MUDAFORN, CDMRCFRN, CFOP, PALET, PRAT, LOTE, VALIDADE, VLITEM, BASEICMS, VALORICMS, "
-                     "BASEICMSST, PERCICMSST, VALORICMSST) values (:ITEM, :CDFRN, "
+                     "BASEICMSST, PERCICMSST, VALORICMSST, VLDESC) values (:ITEM, :CDFRN, "
                      ":NDOCUM, :CDMRC, :COR, :CDLOJA, :NPEDIDO, :QUANTFAT, :PRUNIT, :DESCONTO, :IPI, :PERCIPI, "
                      ":PERCICMS, :FRETE, :DESCONTORATEIO, :FRETEUNIT, :PRVENDA, :MARGEM, :MUDA, :MUDAVENDA, "
                      ":MUDAFORN, :CDMRCFRN, :CFOP, :PALET, :PRAT, :LOTE, :VALIDADE, :VLITEM, :BASEICMS, :VALORICMS, "
-                     ":BASEICMSST, :PERCICMSST, :VALORICMSST)"),
+                     ":BASEICMSST, :PERCICMSST, :VALORICMSST, :VLDESC)"),
             {{QStringLiteral("ITEM"), comPedido ? itens.fieldByName(QStringLiteral("ITEM")).asInteger() : sequencial},
              {QStringLiteral("CDFRN"), fornecedor},
              {QStringLiteral("NDOCUM"), nota},
@@ -254,7 +254,8 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
              {QStringLiteral("VALORICMS"), daNota("VALORICMS", fiscais.icms)},
              {QStringLiteral("BASEICMSST"), daNotaOuNulo("BASEICMSST")},
              {QStringLiteral("PERCICMSST"), daNotaOuNulo("pICMSST")},
-             {QStringLiteral("VALORICMSST"), daNotaOuNulo("vICMSST")}});
+             {QStringLiteral("VALORICMSST"), daNotaOuNulo("vICMSST")},
+             {QStringLiteral("VLDESC"), daNotaOuNulo("VLDESC")}});
 
         // The storage data of the product.
         if (validade.isValid())

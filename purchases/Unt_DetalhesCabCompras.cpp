@@ -2,6 +2,8 @@
 
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/Documentos.h"
+#include "core/BuscaCampo.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDoDocumento.h"
@@ -64,9 +66,9 @@ void DefineTabelaProdutosCompra(MemTable& t)
                             {"FRETE", FieldType::Float}, {"FRETEUNIT", FieldType::Float}, {"IPI", FieldType::Float},
                             {"PERCIPI", FieldType::Float}, {"PERCICMS", FieldType::Float},
                             {"pICMSST", FieldType::Float}, {"vICMSST", FieldType::Float},
-                            // What the note gives for the item (its product value and the ICMS and
-                            // ICMS-ST bases and amounts); empty for an item typed by hand.
-                            {"VLITEM", FieldType::Float}, {"BASEICMS", FieldType::Float},
+                            // What the note gives for the item (its product value, its discount and
+                            // the ICMS and ICMS-ST bases and amounts); empty for an item typed by hand.
+                            {"VLITEM", FieldType::Float}, {"VLDESC", FieldType::Float}, {"BASEICMS", FieldType::Float},
                             {"VALORICMS", FieldType::Float}, {"BASEICMSST", FieldType::Float},
                             {"PRVENDA", FieldType::Float}, {"MARGEM", FieldType::Float},
                             {"MUDA", FieldType::String, 1}, {"MUDAVENDA", FieldType::String, 1},
@@ -253,8 +255,9 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
     g.campo(QStringLiteral("Modelo"), Edt_Modelo);
     Edt_serie = EditCabCompras(d, "Edt_serie", 3, false);
     g.campo(QStringLiteral("Série"), Edt_serie);
-    Edt_Chave = EditCabCompras(d, "Edt_Chave", 44, false);
-    Edt_Chave->setReadOnly(true);
+    // Typed from the paper copy as its DANFE prints it (in groups of four) or read by a bar-code
+    // reader: the blanks are left out when it is checked.
+    Edt_Chave = EditCabCompras(d, "Edt_Chave", 54, false);
     // The 44 digits of the key on a row of their own, whole.
     g.campo(QStringLiteral("Chave NF-e"), Edt_Chave, 4);
 
@@ -803,7 +806,7 @@ void TFrm_DetalhesCabCompras::MercadoriasClick()
         return;
     }
     DesabilitaBotoes();
-    if (!ProdutosMostrados && !ItensDaNota && !Edt_Pedido->text().trimmed().isEmpty() && Edt_Chave->text().trimmed().isEmpty())
+    if (!ProdutosMostrados && !ItensDaNota && !Edt_Pedido->text().trimmed().isEmpty())
         CarregaProdutos();
     const QString caption = QStringLiteral("Produtos de compras da nota fiscal nº ") + Edt_nota->text().trimmed()
                             + QStringLiteral(" do fornecedor ") + LblFornecedor1->text();
@@ -961,6 +964,12 @@ void TFrm_DetalhesCabCompras::SalvarClick()
         BipeCabCompras(QStringLiteral("Informe o primeiro prazo de pagamento."));
         return;
     }
+    if (const QString recusa = RecusaChave(); !recusa.isEmpty()) {
+        AvisoCabCompras(recusa);
+        PageControl1->setCurrentWidget(TabDados);
+        Edt_Chave->setFocus();
+        return;
+    }
     int semCadastro = 0;
     PrecoDiferente = false;
     {
@@ -1026,6 +1035,19 @@ void TFrm_DetalhesCabCompras::SalvarClick()
         && ImprimeCompra)
         protegido([&] { ImprimeCompra(*this); });
     Fecha();
+}
+
+QString TFrm_DetalhesCabCompras::RecusaChave()
+{
+    const QString chave = CaracteresCnpj(Edt_Chave->text());
+    Edt_Chave->setText(chave);
+    if (chave.isEmpty() || !DmQuiroval)
+        return QString();
+    const QVariantMap fornecedor = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select CGC, CPF from FORNEC where CDFRN = :CDFRN"),
+                                              {{QStringLiteral("CDFRN"), NumeroCabCompras(Edt_Fornec->text())}});
+    return RecusaChaveNfe(chave, {dbvalue::toString(fornecedor.value(QStringLiteral("CGC"))),
+                                  dbvalue::toString(fornecedor.value(QStringLiteral("CPF"))), Edt_Modelo->text(),
+                                  Edt_serie->text(), Edt_nota->text()});
 }
 
 void TFrm_DetalhesCabCompras::GravaCabecalho(Transaction& transacao)

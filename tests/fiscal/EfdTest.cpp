@@ -747,6 +747,42 @@ TEST_F(EfdTest, AlphanumericCnpjsKeepTheirLettersInTheFirmTheParticipantAndTheAc
     EXPECT_TRUE(erros.join('\n').contains("C100 campo 9 (CHV_NFE)")) << erros.join('\n').toStdString();
 }
 
+// The checker finds a settlement that does not add up or lacks its obligation, an analytic record
+// of the other direction, and a participant or an item that no record names.
+TEST_F(EfdTest, TheCheckerFindsASettlementThatDoesNotAddUpAndWhatBlockZeroDeclaresInVain)
+{
+    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json"));
+    documentos();
+    const QStringList arquivo = gera();
+    ASSERT_EQ(verificador.Verifica(arquivo), QStringList());
+    const auto erros = [&](const QString& de, const QString& para) {
+        EXPECT_TRUE(arquivo.join(QLatin1Char('\n')).contains(de)) << de.toStdString();
+        QStringList mudado = arquivo;
+        mudado.replaceInStrings(de, para);
+        return verificador.Verifica(mudado).join(QLatin1Char('\n'));
+    };
+    const QString e110 = QStringLiteral("|E110|0,00|0,00|0,00|0,00|2,52|0,00|0,00|0,00|0,00|0,00|0,00|0,00|2,52|0,00|");
+    const struct {
+        const char* nome;
+        QString de, para;
+        const char* achado;
+    } casos[] = {
+        {"credit carried", e110, "|E110|0,00|0,00|0,00|0,00|2,52|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+         "E110 VL_SLD_CREDOR_TRANSPORTAR 0,00, a apuração dá 252"},
+        {"ICMS due without E116", e110,
+         "|E110|8,52|0,00|0,00|0,00|2,52|0,00|0,00|0,00|0,00|6,00|0,00|6,00|0,00|0,00|", "os E116 somam 0, o E110 tem a recolher 6,00"},
+        {"exit CFOP under an entry", "|C190|090|1102|12,00|610,71|", "|C190|090|5102|12,00|610,71|",
+         "C190 de CFOP 5102 sob um C100 de IND_OPER 0"},
+        {"item of no record", "|C170|1|X404||1,50000|", "|C170|1|P2||1,50000|", "0200 declara X404, que nenhum registro do arquivo cita"},
+        {"participant of no record", "|1600|F31|", "|1600|F30|", "0150 declara F31, que nenhum registro do arquivo cita"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString achados = erros(c.de, c.para);
+        EXPECT_TRUE(achados.contains(QString::fromUtf8(c.achado))) << achados.toStdString();
+    }
+}
+
 // The file of one month, in the layouts of four years, read by a checker of the public record
 // layout: the version of the period, the blocks and their opening and closing records, the
 // hierarchy, the field counts of the declared version, block 9 and the references of the file.

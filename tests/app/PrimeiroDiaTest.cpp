@@ -770,7 +770,7 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
         "<cobr><fat><nFat>731</nFat></fat>"
         "<dup><nDup>001</nDup><dVenc>%2</dVenc><vDup>12.50</vDup></dup>"
         "<dup><nDup>002</nDup><dVenc>%3</dVenc><vDup>12.50</vDup></dup></cobr></infNFe></NFe>"
-        "<protNFe><infProt><chNFe>35261211222333000181550010000007311000007310</chNFe></infProt></protNFe></nfeProc>")
+        "<protNFe><infProt><chNFe>35261211222333000181550010000007311000007311</chNFe></infProt></protNFe></nfeProc>")
                              .arg(hoje.toString(Qt::ISODate), hoje.addDays(30).toString(Qt::ISODate),
                                   hoje.addDays(60).toString(Qt::ISODate));
     const QString xml = raiz.filePath(QStringLiteral("nota731.xml"));
@@ -844,7 +844,7 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
     const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
     EXPECT_EQ(gravado(QStringLiteral("select count(*) from FORNEC")), QStringList{"1"}) << "the supplier found by its CNPJ";
     EXPECT_EQ(gravado(QStringLiteral("select CDFRN, NDOCUM, CDLOJA, TOTALNOTA, CHV_NFE from CABCOMPRAS")),
-              QStringList{fornecedor + "|731|001|25.00|35261211222333000181550010000007311000007310"});
+              QStringList{fornecedor + "|731|001|25.00|35261211222333000181550010000007311000007311"});
     EXPECT_EQ(gravado(QStringLiteral("select CDFRN, PARCELA, VLTIT, CDMPG, CDPLAN, DTVENC from CONTASAPAGAR order by PARCELA")),
               (QStringList{fornecedor + "|1|12.50|BOL|0201010001|" + hoje.addDays(30).toString(Qt::ISODate),
                            fornecedor + "|2|12.50|BOL|0201010001|" + hoje.addDays(60).toString(Qt::ISODate)}));

@@ -7,8 +7,10 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/Savepoint.h"
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 #include "purchases/RegrasCompras.h"
 #include "db/BrLocale.h"
@@ -124,11 +126,15 @@ QString CentavosTextoEfd(qint64 centavos)
     return ValorEfd(Decimal(centavos, 2), 2);
 }
 
+} // namespace
+
 // The analytic record of a note: its items of one CST, CFOP and ICMS rate summed, in cents.
 struct AnaliticoEfd {
     QString cst, cfop, aliquota;
     qint64 operacao = 0, baseIcms = 0, icms = 0, baseIcmsSt = 0, icmsSt = 0, ipi = 0;
 };
+
+namespace {
 
 // What the items do not carry of the note's total (its freight, insurance and other expenses, less
 // a discount of the note's own) is shared over the analytic records by their value, what the
@@ -663,26 +669,136 @@ void CarregaTxt::ColetaNotas()
         }
         // The analytic records of the note, after its items.
         RateiaOperacaoEfd(analiticos, CentavosEfd(campo("TOTALNOTA")));
-        for (const AnaliticoEfd& a : analiticos) {
-            notas_.push_back(RegistroNfe(QStringLiteral("C190"))
-                        .texto(a.cst)
-                        .texto(a.cfop)
-                        .fixo(a.aliquota)
-                        .fixo(CentavosTextoEfd(a.operacao))
-                        .fixo(CentavosTextoEfd(a.baseIcms))
-                        .fixo(CentavosTextoEfd(a.icms))
-                        .fixo(CentavosTextoEfd(a.baseIcmsSt))
-                        .fixo(CentavosTextoEfd(a.icmsSt))
-                        .fixo(QStringLiteral("0,00"))   // VL_RED_BC
-                        .fixo(CentavosTextoEfd(a.ipi))
-                        .vazio());                      // COD_OBS
-            // The settlement of block E: an entry's ICMS is a credit, an exit's a debit.
-            const QChar grupo = a.cfop.isEmpty() ? QChar() : a.cfop[0];
-            if (grupo == u'1' || grupo == u'2' || grupo == u'3')
-                creditosIcms_ += a.icms;
-            else if (grupo == u'5' || grupo == u'6' || grupo == u'7')
-                debitosIcms_ += a.icms;
+        EntraAnaliticos(analiticos);
+    }
+    NotasProprias();
+}
+
+void CarregaTxt::EntraAnaliticos(const std::vector<AnaliticoEfd>& analiticos)
+{
+    for (const AnaliticoEfd& a : analiticos) {
+        notas_.push_back(RegistroNfe(QStringLiteral("C190"))
+                    .texto(a.cst)
+                    .texto(a.cfop)
+                    .fixo(a.aliquota)
+                    .fixo(CentavosTextoEfd(a.operacao))
+                    .fixo(CentavosTextoEfd(a.baseIcms))
+                    .fixo(CentavosTextoEfd(a.icms))
+                    .fixo(CentavosTextoEfd(a.baseIcmsSt))
+                    .fixo(CentavosTextoEfd(a.icmsSt))
+                    .fixo(QStringLiteral("0,00"))   // VL_RED_BC
+                    .fixo(CentavosTextoEfd(a.ipi))
+                    .vazio());                      // COD_OBS
+        // The settlement of block E: an entry's ICMS is a credit, an exit's a debit.
+        const QChar grupo = a.cfop.isEmpty() ? QChar() : a.cfop[0];
+        if (grupo == u'1' || grupo == u'2' || grupo == u'3')
+            creditosIcms_ += a.icms;
+        else if (grupo == u'5' || grupo == u'6' || grupo == u'7')
+            debitosIcms_ += a.icms;
+    }
+}
+
+// The note's transport mode (NF-e: 0 the issuer, 1 the recipient, 2 a third party, 9 none) in the
+// layout's code.
+static QString IndicadorFreteDaNotaEfd(const QString& modalidade, int versao)
+{
+    const QString m = modalidade.trimmed();
+    const QString codigoCompra = m == QLatin1String("0")   ? QStringLiteral("1")
+                                 : m == QLatin1String("1") ? QStringLiteral("2")
+                                 : m == QLatin1String("2") ? QStringLiteral("0")
+                                                           : QStringLiteral("9");
+    return IndicadorFreteEfd(codigoCompra, versao);
+}
+
+void CarregaTxt::NotasProprias()
+{
+    // The store's own notes: every sale of the period exported with its key recorded, an exit of
+    // the store's own issue. Its figures are the note's own, as the store's writer builds it.
+    Query vendas(db_);
+    vendas.setSql(QStringLiteral("select NBOLETO, CDCLIE, NFE, CHV_NFE, CANCELADO, DTVND, DTSAIDA from CABVENDAS "
+                                 "where CDLOJA = :cdloja and TBOLETO = 'V' and DTVND between :Data1 and :Data2 "
+                                 "and CHV_NFE is not null and trim(CHV_NFE) <> '' order by DTVND, NBOLETO"));
+    VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
+    const nfe::EscritorNfe escritor =
+        nfe::RegimeDaLoja(lojaLida_) == nfe::RegimeNfe::SubLimite ? nfe::EscritorNfe::SubLimite : nfe::EscritorNfe::Nfe400;
+    for (vendas.open(); !vendas.eof(); vendas.next()) {
+        const auto campo = [&](const char* coluna) -> const Field& { return vendas.fieldByName(QString::fromLatin1(coluna)); };
+        const QString chave = nfe::ChaveAcessoNfe(campo("CHV_NFE").asString());
+        const int nboleto = campo("NBOLETO").asInteger();
+        // The key carries the note's series (3 digits) and number (9).
+        const QString serie = QString::number(chave.mid(22, 3).toInt());
+        const QString numero = QString::number(chave.mid(25, 9).toLongLong());
+        if (campo("CANCELADO").asString().trimmed().toUpper() == QLatin1String("S")) {
+            // A cancelled note: its situation and key only.
+            RegistroNfe c100(QStringLiteral("C100"));
+            c100.fixo(QStringLiteral("1")).fixo(QStringLiteral("0")).vazio().fixo(QStringLiteral("55")).fixo(QStringLiteral("02"));
+            c100.texto(serie).texto(numero).texto(chave);
+            c100.vazios(20);
+            notas_.push_back(c100);
+            continue;
         }
+        nfe::NotaVendaNfe nota(escritor, db_, {loja_, nboleto});
+        nfe::ArquivoNfe arquivo(nfe::LayoutDoEscritor(escritor));
+        {
+            // Building the note settles its items' rates on the sale as an export does: the file
+            // only reads it, and takes those writes back.
+            Savepoint leitura(db_.defaultTransaction(), QStringLiteral("EFD_NOTA_PROPRIA"));
+            try {
+                arquivo = nota.monta(campo("NFE").isNull() ? numero : campo("NFE").asString());
+            } catch (const ErroDeEntrada& e) {
+                throw ErroDeEntrada(QStringLiteral("A nota da venda %1 (chave %2) não pôde ser lida: %3").arg(nboleto).arg(chave, e.mensagem()));
+            }
+        }
+        const nfe::TotaisNfe& t = nota.totaisDaNota();
+        const auto valor = [](const QString& texto) { return QString(texto).replace(QLatin1Char('.'), QLatin1Char(',')); };
+        const QDate saida = campo("DTSAIDA").isNull() ? campo("DTVND").asDate() : campo("DTSAIDA").asDate();
+        RegistroNfe c100(QStringLiteral("C100"));
+        c100.fixo(QStringLiteral("1"))
+            .fixo(QStringLiteral("0"))
+            .texto(QLatin1Char('C') + campo("CDCLIE").asString())
+            .fixo(QStringLiteral("55"))
+            .fixo(QStringLiteral("00"))
+            .texto(serie)
+            .texto(numero)
+            .texto(chave)
+            .fixo(DataEfd(campo("DTVND").asDate()))
+            .fixo(DataEfd(saida))
+            .fixo(valor(t.vNF))
+            .fixo(TextoEfd(nota.cabecalho().value(QStringLiteral("TIPO"))).left(1) == QLatin1String("0") ? QStringLiteral("0")
+                                                                                                       : QStringLiteral("1"))
+            .fixo(valor(t.vDesc))
+            .fixo(QStringLiteral("0,00"))
+            .fixo(valor(t.vProd))
+            .fixo(IndicadorFreteDaNotaEfd(arquivo.registro(QStringLiteral("X")).campo(1), versaoNumero_));
+        for (const QString* v : {&t.vFrete, &t.vSeg, &t.vOutro, &t.vBC, &t.vICMS, &t.vBCST, &t.vST, &t.vIPI, &t.vPIS, &t.vCOFINS})
+            c100.fixo(valor(*v));
+        c100.fixo(QStringLiteral("0,00")).fixo(QStringLiteral("0,00"));   // VL_PIS_ST, VL_COFINS_ST
+        notas_.push_back(c100);
+        EntraParticipante(QLatin1Char('C'), campo("CDCLIE").asInteger());
+
+        // No C170: the items of a note of the store's own issue stay in the note. Its analytic
+        // records by CST, CFOP and rate, from the figures each item's records wrote.
+        std::vector<AnaliticoEfd> analiticos;
+        for (const nfe::ItemDaNotaNfe& i : nota.itensDaNota()) {
+            const nfe::ValoresItemNfe& v = i.valores;
+            const QString cst = i.origem.trimmed().left(1) + i.situacao.trimmed();
+            const qint64 icms = nfe::EmCentavosNfe(v.vICMS);
+            const QString aliquota = icms == 0 ? QStringLiteral("0,00") : ValorEfd(*Decimal::fromDouble(i.aliquotaIcms, 2), 2);
+            auto it = std::find_if(analiticos.begin(), analiticos.end(), [&](const AnaliticoEfd& a) {
+                return a.cst == cst && a.cfop == i.cfop && a.aliquota == aliquota;
+            });
+            if (it == analiticos.end()) {
+                analiticos.push_back({cst, i.cfop, aliquota});
+                it = analiticos.end() - 1;
+            }
+            it->operacao += nfe::EmCentavosNfe(nfe::TotalDaNotaNfe(v));
+            it->baseIcms += nfe::EmCentavosNfe(v.vBC);
+            it->icms += icms;
+            it->baseIcmsSt += nfe::EmCentavosNfe(v.vBCST);
+            it->icmsSt += nfe::EmCentavosNfe(v.vST);
+            it->ipi += nfe::EmCentavosNfe(v.vIPI);
+        }
+        EntraAnaliticos(analiticos);
     }
 }
 

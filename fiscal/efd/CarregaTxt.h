@@ -42,6 +42,8 @@ class RegistroNfe;
 
 namespace efd {
 
+struct AnaliticoEfd;
+
 // The ICMS settlement of a period (E110), in cents: the debits of the exits and the credits of the
 // entries, the credit carried from the period before, the balance, the ICMS to pay and the credit
 // to carry over to the next period.
@@ -150,6 +152,10 @@ private:
     void Registro0100();
     // Block C's notes (C100, C170, C190) are read before block 0, which declares what they name.
     void ColetaNotas();
+    // The store's own notes of the period (C100 and C190, no C170).
+    void NotasProprias();
+    // A note's C190 lines, and their ICMS into the settlement.
+    void EntraAnaliticos(const std::vector<AnaliticoEfd>& analiticos);
     void ColetaParticipantes();
     void Registro0150();
     void Registro0190();

@@ -9,6 +9,7 @@
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/efd/Unt_Sintegra.h"
 #include "purchases/RegrasCompras.h"
+#include "sales/LancamentoVenda.h"
 #include "platform/ReportText.h"
 #include "tests/fiscal/VerificadorEfd.h"
 
@@ -461,6 +462,103 @@ TEST_F(EfdComprasTest, ANoteEnteredAfterItsMonthIsInTheMonthOfItsEntryWithItsIte
                            "|C190|100|2102|12,00|195,00|195,00|23,40|0,00|0,00|0,00|0,00||"}));
     EXPECT_EQ(campo(comCodigo(marco, "0150").value(0), 2), "F10");
     EXPECT_EQ(comCodigo(marco, "0200").size(), 1);
+}
+
+// The store's own notes: a month with a purchase of 200,00 at 12 % (credit 24,00) and two sales of
+// 100,00, one in the state at 18 % and one to another state at 12 % (debits 30,00), posted as the
+// sales window posts them and exported with their keys, declares 6,00 of ICMS due, and its
+// obligation; each sale a C100 of the store's own issue with its analytic records from the note's
+// own figures (its PIS and COFINS too) and no items, a cancelled note its key only. A sale without
+// a key stays out.
+TEST_F(EfdComprasTest, TheStoresOwnNotesDebitTheMonthAndItsIcmsDueIsDeclared)
+{
+    EXPECT_EQ(digitaCompra(ChaveNota("1403", "11222333000181", 31), "55", "1", true), kGravada);
+    tdb.exec("update LOJA set TP1 = '3' where CDLOJA = '001';"
+             "insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
+             "insert into CIDADE (CODCID, CIDADE, CODNFE) values (2, 'RIO DE JANEIRO', 3304557);"
+             "insert into OPFISCAL (CFOP, DESCROP) values ('5102', 'VENDA DE MERCADORIA');"
+             "insert into OPFISCAL (CFOP, DESCROP) values ('6102', 'VENDA DE MERCADORIA FORA DO ESTADO');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, CGC, INSCEST, INDIEDEST, ENDRES, NUMERO, BAIRES, CIDRES, ESTRES, CEPRES,"
+             " CONSUMIDOR) values (20, 'ALFA COMERCIO LTDA', 'J', '98765432000110', '110042490114', '1', 'RUA UM', '1', 1, 1, 'SP',"
+             " '01001000', 'N');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, CGC, INSCEST, INDIEDEST, ENDRES, NUMERO, BAIRES, CIDRES, ESTRES, CEPRES,"
+             " CONSUMIDOR) values (21, 'BETA COMERCIO LTDA', 'J', '11444777000161', '88765432', '1', 'RUA DOIS', '2', 1, 2, 'RJ',"
+             " '20040002', 'N');"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CDUND) values ('P4', 'PARAFUSO', 'A', 'UN');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDFORN) values ('P4', '', '001', 'A', 10, 0);"
+             "insert into IMPOSTOMERC (CDMRC, NCM, ORIGMERC, ESPECIETRIB, CST, TIPOPIS, ESPECIECOFINS)"
+             " values ('P4', '73181500', '0', '00', '00', '01', '01')");
+    const auto vende = [&](int numero, int cliente, const char* cfop, double icms, const QString& chave) {
+        tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CFOP, DTVND, DTSAIDA, TIPO, NFE, SUBTOTAL,"
+                                " TOTBOLETO) values ('001', %1, 'V', %2, '%3', '2014-03-10', '2014-03-11', '1', 0, 100, 100)")
+                     .arg(numero)
+                     .arg(cliente)
+                     .arg(QLatin1String(cfop)));
+        VendaLancada v;
+        v.loja = QStringLiteral("001");
+        v.numero = numero;
+        v.data = QDate(2014, 3, 10);
+        v.cliente = cliente;
+        v.usuario = QStringLiteral("ANA");
+        v.momento = QDateTime(QDate(2014, 3, 10), QTime(9, 0));
+        v.dePedidos = true;
+        v.gerarFinanceiro = false;
+        ItemVendaLancado i;
+        i.item = 1;
+        i.produto = QStringLiteral("P4");
+        i.loja = QStringLiteral("001");
+        i.unidade = QStringLiteral("UN");
+        i.quantidade = 1;
+        i.preco = 100;
+        i.icms = icms;
+        i.cfop = QLatin1String(cfop);
+        v.itens = {i};
+        LancaVenda(tdb.db().defaultTransaction(), v);
+        // The export numbers the note; the clerk records the key it got.
+        tdb.exec(QStringLiteral("update CABVENDAS set NFE = %1, CHV_NFE = '%2' where CDLOJA = '001' and NBOLETO = %3")
+                     .arg(QString::number(numero - 900), chave)
+                     .arg(numero));
+        tdb.db().defaultTransaction().commitRetaining();
+    };
+    const QString dentro = ChaveNota("1403", "33000167000101", 1);
+    const QString fora = ChaveNota("1403", "33000167000101", 2);
+    const QString cancelada = ChaveNota("1403", "33000167000101", 3);
+    vende(901, 20, "5102", 18, dentro);
+    vende(902, 21, "6102", 18, fora);
+    vende(903, 20, "5102", 18, cancelada);
+    tdb.exec("update CABVENDAS set CANCELADO = 'S' where NBOLETO = 903;"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 904, 'V', 21, '2014-03-12')");
+
+    efd::CarregaTxt g(tdb.db(), QStringLiteral("001"), QDate(2014, 3, 1), QDate(2014, 3, 31));
+    g.vencimentoIcms = QDate(2014, 4, 9);
+    g.codigoReceita = QStringLiteral("046-2");
+    const QString caminho = pasta.filePath(QStringLiteral("proprias.txt"));
+    g.Gera(caminho);
+    tdb.db().defaultTransaction().commit();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList arquivo = report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"));
+    arquivo.removeAll(QString());
+
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    EXPECT_EQ(daNota(arquivo, dentro),
+              (QStringList{"|C100|1|0|C20|55|00|1|1|" + dentro +
+                               "|10032014|11032014|100,00|1|0,00|0,00|100,00|1|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|0,65|3,00|"
+                               "0,00|0,00|",
+                           "|C190|000|5102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00||"}));
+    EXPECT_EQ(daNota(arquivo, fora).value(1), "|C190|000|6102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||");
+    EXPECT_EQ(daNota(arquivo, cancelada), QStringList{"|C100|1|0||55|02|1|3|" + cancelada + QString(21, QLatin1Char('|'))});
+    EXPECT_EQ(comCodigo(arquivo, "C100").size(), 4) << "the purchase and the three exported notes";
+    EXPECT_EQ(comCodigo(arquivo, "C170").size(), 1) << "only the purchase's item";
+    EXPECT_EQ(comCodigo(arquivo, "E110"),
+              QStringList{"|E110|30,00|0,00|0,00|0,00|24,00|0,00|0,00|0,00|0,00|6,00|0,00|6,00|0,00|0,00|"});
+    EXPECT_EQ(comCodigo(arquivo, "E116"), QStringList{"|E116|000|6,00|09042014|046-2|||||032014|"});
+    QStringList participantes;
+    for (const QString& l : comCodigo(arquivo, "0150"))
+        participantes << campo(l, 2);
+    EXPECT_EQ(participantes, (QStringList{"F10", "C20", "C21"}));
+    // The note's rates stay on the sale as its export left them: the file only reads.
+    EXPECT_EQ(gravado("select ICMS from MERCVENDAS where NBOLETO in (901, 902) order by NBOLETO"), (QStringList{"18.00", "18.00"}));
 }
 
 // The value forms behind those lines, for what the postings above do not reach.

@@ -7,7 +7,6 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "db/Savepoint.h"
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
@@ -698,15 +697,13 @@ void CarregaTxt::EntraAnaliticos(const std::vector<AnaliticoEfd>& analiticos)
     }
 }
 
-// The note's transport mode (NF-e: 0 the issuer, 1 the recipient, 2 a third party, 9 none) in the
-// layout's code.
-static QString IndicadorFreteDaNotaEfd(const QString& modalidade, int versao)
+// The C100 freight code of a sale's note: the note's transport mode (its sale's CONTAFRETE: 0 the
+// issuer, 2 no freight, else the recipient) in the codes of the file's version.
+static QString IndicadorFreteDaVendaEfd(const QString& contaFrete, int versao)
 {
-    const QString m = modalidade.trimmed();
-    const QString codigoCompra = m == QLatin1String("0")   ? QStringLiteral("1")
-                                 : m == QLatin1String("1") ? QStringLiteral("2")
-                                 : m == QLatin1String("2") ? QStringLiteral("0")
-                                                           : QStringLiteral("9");
+    const QString c = contaFrete.trimmed();
+    // The purchase form's codes: 1 the issuer, 2 the recipient, 3 none.
+    const QString codigoCompra = c == QLatin1String("0") ? QStringLiteral("1") : c == QLatin1String("2") ? QStringLiteral("3") : QStringLiteral("2");
     return IndicadorFreteEfd(codigoCompra, versao);
 }
 
@@ -715,7 +712,7 @@ void CarregaTxt::NotasProprias()
     // The store's own notes: every sale of the period exported with its key recorded, an exit of
     // the store's own issue. Its figures are the note's own, as the store's writer builds it.
     Query vendas(db_);
-    vendas.setSql(QStringLiteral("select NBOLETO, CDCLIE, NFE, CHV_NFE, CANCELADO, DTVND, DTSAIDA from CABVENDAS "
+    vendas.setSql(QStringLiteral("select NBOLETO, CDCLIE, CHV_NFE, CANCELADO, DTVND, DTSAIDA, TIPO, CONTAFRETE from CABVENDAS "
                                  "where CDLOJA = :cdloja and TBOLETO = 'V' and DTVND between :Data1 and :Data2 "
                                  "and CHV_NFE is not null and trim(CHV_NFE) <> '' order by DTVND, NBOLETO"));
     VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
@@ -737,20 +734,16 @@ void CarregaTxt::NotasProprias()
             notas_.push_back(c100);
             continue;
         }
-        nfe::NotaVendaNfe nota(escritor, db_, {loja_, nboleto});
-        nfe::ArquivoNfe arquivo(nfe::LayoutDoEscritor(escritor));
-        {
-            // Building the note settles its items' rates on the sale as an export does: the file
-            // only reads it, and takes those writes back.
-            Savepoint leitura(db_.defaultTransaction(), QStringLiteral("EFD_NOTA_PROPRIA"));
-            try {
-                arquivo = nota.monta(campo("NFE").isNull() ? numero : campo("NFE").asString());
-            } catch (const ErroDeEntrada& e) {
-                throw ErroDeEntrada(QStringLiteral("A nota da venda %1 (chave %2) não pôde ser lida: %3").arg(nboleto).arg(chave, e.mensagem()));
-            }
+        // The note as the writer would write it now; what the writer would keep on the sale is
+        // taken back.
+        nfe::NotaDaVendaNfe nota;
+        try {
+            nota = nfe::ItensDaNotaVendaNfe(db_, {loja_, nboleto}, escritor);
+        } catch (const ErroDeEntrada& e) {
+            throw ErroDeEntrada(QStringLiteral("A nota da venda %1 (chave %2) não pôde ser lida: %3").arg(nboleto).arg(chave, e.mensagem()));
         }
-        const nfe::TotaisNfe& t = nota.totaisDaNota();
-        const auto valor = [](const QString& texto) { return QString(texto).replace(QLatin1Char('.'), QLatin1Char(',')); };
+        const nfe::ValoresItemNfe& t = nota.soma;
+        const auto valor = [](const Decimal& d) { return ValorEfd(d, 2); };
         const QDate saida = campo("DTSAIDA").isNull() ? campo("DTVND").asDate() : campo("DTSAIDA").asDate();
         RegistroNfe c100(QStringLiteral("C100"));
         c100.fixo(QStringLiteral("1"))
@@ -763,14 +756,14 @@ void CarregaTxt::NotasProprias()
             .texto(chave)
             .fixo(DataEfd(campo("DTVND").asDate()))
             .fixo(DataEfd(saida))
-            .fixo(valor(t.vNF))
-            .fixo(TextoEfd(nota.cabecalho().value(QStringLiteral("TIPO"))).left(1) == QLatin1String("0") ? QStringLiteral("0")
-                                                                                                       : QStringLiteral("1"))
+            .fixo(valor(nota.vNF))
+            // The note's payment indicator: "0" in cash, else by instalments.
+            .fixo(campo("TIPO").asString().trimmed().left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
             .fixo(valor(t.vDesc))
             .fixo(QStringLiteral("0,00"))
             .fixo(valor(t.vProd))
-            .fixo(IndicadorFreteDaNotaEfd(arquivo.registro(QStringLiteral("X")).campo(1), versaoNumero_));
-        for (const QString* v : {&t.vFrete, &t.vSeg, &t.vOutro, &t.vBC, &t.vICMS, &t.vBCST, &t.vST, &t.vIPI, &t.vPIS, &t.vCOFINS})
+            .fixo(IndicadorFreteDaVendaEfd(campo("CONTAFRETE").asString(), versaoNumero_));
+        for (const Decimal* v : {&t.vFrete, &t.vSeg, &t.vOutro, &t.vBC, &t.vICMS, &t.vBCST, &t.vST, &t.vIPI, &t.vPIS, &t.vCOFINS})
             c100.fixo(valor(*v));
         c100.fixo(QStringLiteral("0,00")).fixo(QStringLiteral("0,00"));   // VL_PIS_ST, VL_COFINS_ST
         notas_.push_back(c100);
@@ -779,7 +772,7 @@ void CarregaTxt::NotasProprias()
         // No C170: the items of a note of the store's own issue stay in the note. Its analytic
         // records by CST, CFOP and rate, from the figures each item's records wrote.
         std::vector<AnaliticoEfd> analiticos;
-        for (const nfe::ItemDaNotaNfe& i : nota.itensDaNota()) {
+        for (const nfe::ItemDaNotaNfe& i : nota.itens) {
             const nfe::ValoresItemNfe& v = i.valores;
             const QString cst = i.origem.trimmed().left(1) + i.situacao.trimmed();
             const qint64 icms = nfe::EmCentavosNfe(v.vICMS);

@@ -526,7 +526,9 @@ TEST_F(EfdComprasTest, TheStoresOwnNotesDebitTheMonthAndItsIcmsDueIsDeclared)
     vende(901, 20, "5102", 18, dentro);
     vende(902, 21, "6102", 18, fora);
     vende(903, 20, "5102", 18, cancelada);
+    // The second sale's freight by the store (the note's mode 0), paid in cash.
     tdb.exec("update CABVENDAS set CANCELADO = 'S' where NBOLETO = 903;"
+             "update CABVENDAS set CONTAFRETE = '0', TIPO = '0' where NBOLETO = 902;"
              "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 904, 'V', 21, '2014-03-12')");
 
     efd::CarregaTxt g(tdb.db(), QStringLiteral("001"), QDate(2014, 3, 1), QDate(2014, 3, 31));
@@ -547,6 +549,8 @@ TEST_F(EfdComprasTest, TheStoresOwnNotesDebitTheMonthAndItsIcmsDueIsDeclared)
                                "0,00|0,00|",
                            "|C190|000|5102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00||"}));
     EXPECT_EQ(daNota(arquivo, fora).value(1), "|C190|000|6102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||");
+    EXPECT_EQ(campo(daNota(arquivo, fora).value(0), 13) + campo(daNota(arquivo, fora).value(0), 17), "00")
+        << "IND_PGTO in cash, IND_FRT by the issuer";
     EXPECT_EQ(daNota(arquivo, cancelada), QStringList{"|C100|1|0||55|02|1|3|" + cancelada + QString(21, QLatin1Char('|'))});
     EXPECT_EQ(comCodigo(arquivo, "C100").size(), 4) << "the purchase and the three exported notes";
     EXPECT_EQ(comCodigo(arquivo, "C170").size(), 1) << "only the purchase's item";

@@ -93,10 +93,16 @@ void MostraCampoTela(const CampoTela& c, const QVariant& valor)
     switch (c.forma) {
     case FormaCampo::Digitos: e->setText(SoDigitos(t)); break;
     case FormaCampo::Cpf:
+        e->setText(t.trimmed().isEmpty() ? QString() : SoDigitos(t));
+        GuardaDocumentoLido(e);
+        break;
     case FormaCampo::Cep:
     case FormaCampo::Plano: e->setText(t.trimmed().isEmpty() ? QString() : SoDigitos(t)); break;
     // A CNPJ's first places may hold letters.
-    case FormaCampo::Cnpj: e->setText(t.trimmed().isEmpty() ? QString() : CaracteresCnpj(t)); break;
+    case FormaCampo::Cnpj:
+        e->setText(t.trimmed().isEmpty() ? QString() : CaracteresCnpj(t));
+        GuardaDocumentoLido(e);
+        break;
     case FormaCampo::Valor: e->setText(valor.isNull() ? QString() : br::number(dbvalue::toDouble(valor), c.casas)); break;
     case FormaCampo::Taxa: e->setText(valor.isNull() ? QString() : br::taxa(dbvalue::toDouble(valor))); break;
     default: e->setText(t); break;

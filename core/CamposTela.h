@@ -24,7 +24,8 @@ enum class FormaCampo {
     Digitos,        // a mask edit shown and written as its digits only (telephones)
     Mascara,        // a mask edit shown as stored, written as shown (literals and blanks)
     MascaraOuNulo,  // a mask edit written with its literals, null when nothing was typed
-    Cpf,            // a mask edit shown from the stored digits (a blank one empty), written without the mask
+    Cpf,            // a mask edit shown from the stored digits (a blank one empty), written without the mask;
+                    // the number read is kept (GuardaDocumentoLido)
     Cnpj,           // the same for a CNPJ (its letters count)
     Cep,            // the same for a CEP
     Plano,          // the same for a chart-account code

@@ -433,6 +433,8 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
     for (TCurencyEdit* e : {Edt_ValIcmsSubst, Edt_Valor, Edt_Frete, Edt_ValSeguro, Edt_ValOutrasDesp, edt_ValIpi,
                             Edt_Desconto})
         connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
+    // A figure the clerk types is the paper's: it no longer follows the items.
+    connect(Edt_Valor, &QLineEdit::textEdited, this, [this] { TotalProposto = false; });
     for (int i = 0; i < 2; ++i)
         connect(RgFrete->Item(i), &QRadioButton::clicked, this, [this] { Totaliza(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -492,7 +494,7 @@ void TFrm_DetalhesCabCompras::FormShow()
     PrazosAlterados = EmissaoAlterada = false;
     for (int i = 0; i < 12; ++i)
         PrazosConfirmados[i].clear();
-    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = false;
+    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = TotalProposto = false;
     ProximoItem = 1;
     LblTotalNota->setText(QStringLiteral("0,00"));
     LblXml->clear();
@@ -639,6 +641,17 @@ void TFrm_DetalhesCabCompras::Edt_PrazoExit(int indice)
 
 void TFrm_DetalhesCabCompras::Totaliza()
 {
+    // A typed purchase's products total is the items' sum until the clerk types the paper's figure
+    // (the instalments are made of the note's total, which must not wait for a figure the items
+    // window already shows).
+    const std::optional<Decimal> digitado = Edt_Valor->ValorExato(2);
+    const bool proposto = TotalProposto;
+    if (proposto || (digitado && digitado->units() == 0)) {
+        const Decimal itens = TotalDosItensCompra(*ClientDataSetProdutos);
+        TotalProposto = itens.units() != 0;
+        if (TotalProposto || proposto)
+            Edt_Valor->setText(FormataValorVenda(itens));
+    }
     ValoresDaNota v;
     v.substituicao = ValorDoCampoVenda(Edt_ValIcmsSubst->ValorExato(2));
     v.produtos = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
@@ -649,8 +662,6 @@ void TFrm_DetalhesCabCompras::Totaliza()
     v.ipi = ValorDoCampoVenda(edt_ValIpi->ValorExato(2));
     v.desconto = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
     LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(v)));
-    if (Edt_Valor->text().trimmed().isEmpty())
-        Edt_Valor->setText(LblTotalNota->text());
 }
 
 // ------------------------------------------------------------------ orders
@@ -809,6 +820,7 @@ void TFrm_DetalhesCabCompras::MercadoriasClick()
         ListaProdutos(*this, caption);
     else
         PageControl1->setCurrentWidget(TabProdutos);
+    Totaliza();
     ProdutosMostrados = true;
     MostraSalvar();
 }
@@ -830,6 +842,8 @@ void TFrm_DetalhesCabCompras::ParcelasClick()
         bool vazio;
         const char* mensagem;
     };
+    // The items' sum stands for a products total the clerk left empty.
+    Totaliza();
     const QString produtos = Edt_Valor->text().trimmed();
     const Exigido exigidos[] = {
         {Edt_Fornec, Edt_Fornec->text().trimmed().isEmpty(), "Informe o código do fornecedor."},

@@ -113,6 +113,9 @@ public:
     bool ParcelasConfirmadas = false;  // the instalment window was closed since the last change
     bool PrecoDiferente = false;       // an item's price differs from its order's
     bool ItensDaNota = false;          // the items came from the NF-e file: the orders' are not loaded over them
+    // The products total holds the items' sum the entry proposed, not a figure the clerk typed or the
+    // note brought: it follows the items until the clerk types over it.
+    bool TotalProposto = false;
     // The payment terms as typed, as they were when the instalments were last confirmed, and the
     // marks of a change of the terms or of the emission date since.
     QStringList PrazosAtuais;
@@ -138,6 +141,8 @@ public:
     bool Dtp_EmissaoExit();
     bool Dtp_EntradaExit();
     void Edt_PrazoExit(int indice);
+    // The note's total from the header's amounts; an empty products total (or one the entry
+    // proposed) takes the items' sum first.
     void Totaliza();
     void BtncarregaPedidoClick();
     bool CarregaDadosPedido();

@@ -125,19 +125,49 @@ Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
     return CentavosArredondadosVenda(soma, kQuantidadeVenda);
 }
 
+Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao)
+{
+    const qint64 b = CentavosDaVenda(base);
+    const auto imposto = [b](double taxa) {   // the rate in hundredths
+        return CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(b) * std::llround(taxa * 100), 10000));
+    };
+    const qint64 st = imposto(icmsSubstituicao) - imposto(icms);
+    return CentavosVenda(st > 0 ? st : 0);
+}
+
 Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas)
 {
-    __int128 soma = 0;
-    for (const LinhaSubstituicaoVenda& l : linhas)
-        soma += static_cast<__int128>(CentavosDaVenda(l.linha.preco) - CentavosDaVenda(l.linha.desconto))
-                * QuantidadeVenda(l.linha.quantidade) * std::llround(l.icms * 100);   // the rate in hundredths
-    return CentavosArredondadosVenda(soma, kQuantidadeVenda * 100 * 100);
+    qint64 soma = 0;
+    for (const LinhaSubstituicaoVenda& l : linhas) {
+        const qint64 q = QuantidadeVenda(l.linha.quantidade);
+        const qint64 valor =
+            CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(l.linha.preco)) * q, kQuantidadeVenda))
+            - CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(l.linha.desconto)) * q,
+                                                        kQuantidadeVenda));
+        soma += CentavosDaVenda(SubstituicaoDoItemVenda(CentavosVenda(valor), l.icms, l.icmsSubstituicao));
+    }
+    return CentavosVenda(soma);
 }
 
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor)
 {
     // Both in hundredths: the product is at ten thousandths of a cent per percent point.
     return CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(percentual)) * CentavosDaVenda(valor), 10000);
+}
+
+Decimal PercentualDaVenda(double percentual, double valor)
+{
+    const std::optional<Decimal> p = Decimal::fromDouble(percentual, 2), v = Decimal::fromDouble(valor, 2);
+    if (!p || !v || p->units() <= 0)
+        return CentavosVenda(0);
+    return PercentualDaVenda(*p, *v);
+}
+
+QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual)
+{
+    // The sum keeps four places; a hundredth of it cut to four more loses nothing the rounding to
+    // the cent reads (its half cent is within the four).
+    return QStringLiteral("cast(sum((%1) * (%2)) / 100 as numeric(18,2))").arg(valor, percentual);
 }
 
 Decimal TotalDaNotaVenda(const ValoresDaNota& v)

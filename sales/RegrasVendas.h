@@ -51,16 +51,33 @@ struct LinhaTotalVenda {
 // counting 0, rounded half up to the cent once, at the end.
 Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas);
 
-// An item row with its ICMS rate, as the substitution value reads it.
+// An item row with its ICMS rates, as the substitution value reads it.
 struct LinhaSubstituicaoVenda {
     LinhaTotalVenda linha;
-    double icms = 0;      // percent, with its two decimals; empty counts 0
+    double icms = 0;               // the item's own rate, percent with its two decimals; empty counts 0
+    double icmsSubstituicao = 0;   // the product's substitution rate (IMPOSTOMERC.ICMSSUBSTITUICAO)
 };
-// The ICMS-substitution value: the sum of (price - discount) x quantity x ICMS / 100 over the rows
-// given (the caller gives those whose product is under substitution), rounded once at the end.
+// The substitution an item of value `base` retains: the ICMS of the base at the substitution rate
+// less its own ICMS at its own rate, each rounded half up to the cent, never below zero. 20,00 at
+// 17,5 % with an own 12 % is 3,50 - 2,40 = 1,10. The sale's window total, its receivables and its
+// note all take it from here, so that the three never differ.
+Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao);
+// The ICMS-substitution value of a sale: the sum of SubstituicaoDoItemVenda over the rows given (the
+// caller gives those whose product is under substitution), each on the item's value as its note
+// writes it: price x quantity less discount x quantity, each rounded to the cent.
 Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas);
 // The money a percentage takes of a value, half up to the cent.
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor);
+// The same of two amounts read as floating point (a report's fields), each taken to the cent first;
+// 0 for a percentage that is not above 0.
+Decimal PercentualDaVenda(double percentual, double valor);
+// The SQL sum of the money a percentage takes of an amount over a group's rows, to the cent: the
+// rows' exact products (two amounts of two places keep their four), summed, and a hundredth of the
+// sum rounded half away from zero to the cent in the statement (NUMERIC(18,2)) as
+// PercentualDaVenda rounds one amount; never each row's product divided by 100, which Firebird cuts
+// to four places before it adds them. `valor` and `percentual` are the statement's own column
+// expressions, never outside input.
+QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual);
 
 // The values of the header that make the note total.
 struct ValoresDaNota {

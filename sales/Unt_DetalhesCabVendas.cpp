@@ -1144,22 +1144,28 @@ void TFrm_DetalhesCabVendas::EditaProdutos()
 {
     MemTable& t = *ClientDataSetProdutos;
     QList<LinhaSubstituicaoVenda> substituidas;
-    QHash<QString, bool> substituicao;
+    // Per product: whether it is under substitution (CSOSN 202), and its substitution rate.
+    QHash<QString, std::optional<double>> substituicao;
     const int atual = t.recNo();
     for (t.first(); !t.eof(); t.next()) {
         const QString produto = t.fieldByName(QStringLiteral("cdmrc")).asString().trimmed();
         auto it = substituicao.constFind(produto);
-        if (it == substituicao.constEnd())
-            it = substituicao.insert(produto, DmQuiroval
-                                                  && BuscaCampo(QStringLiteral("EspecieTrib"), QStringLiteral("CDMRC"),
-                                                                QStringLiteral("IMPOSTOMERC"), DmQuiroval->DbQuiroval, produto)
-                                                             .trimmed()
-                                                         == QLatin1String("202"));
-        if (*it)
+        if (it == substituicao.constEnd()) {
+            std::optional<double> taxa;
+            if (DmQuiroval
+                && BuscaCampo(QStringLiteral("EspecieTrib"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"),
+                              DmQuiroval->DbQuiroval, produto)
+                           .trimmed()
+                       == QLatin1String("202"))
+                taxa = BuscaValor(QStringLiteral("ICMSSUBSTITUICAO"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"),
+                                  DmQuiroval->DbQuiroval, produto);
+            it = substituicao.insert(produto, taxa);
+        }
+        if (it->has_value())
             substituidas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
                                   dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
                                   dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)},
-                                 t.fieldByName(QStringLiteral("ICMS")).asFloat()});
+                                 t.fieldByName(QStringLiteral("ICMS")).asFloat(), **it});
     }
     if (atual >= 0)
         t.moveTo(atual);

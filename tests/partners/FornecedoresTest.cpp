@@ -373,6 +373,61 @@ TEST_F(FornecedoresTest, APartyDeletedOrChangedAtAnotherWorkstationIsNotSavedOve
     }
 }
 
+// A party stored with a placeholder CNPJ or CPF (one digit repeated) is saved after another field
+// was changed by keys, its number as stored; a number typed anew is checked on leaving.
+TEST_F(FornecedoresTest, AStoredPlaceholderNumberNeverBlocksTheSaveOfOtherFields)
+{
+    const struct {
+        const char* coluna;
+        const char* guardado;
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"CGC", "00000000000000", "11111111111111", "CNPJ inválido."},
+        {"CPF", "00000000000", "11111111111", "CPF inválido."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const bool cnpj = QLatin1String(c.coluna) == QLatin1String("CGC");
+        tdb.exec(QStringLiteral("delete from ENDFORNEC; delete from FORNEC;"
+                                "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO, STATUS, %1) "
+                                "values (9, 'LIDO', 'LIDO LTDA', 'F', 'A', '%2')")
+                     .arg(QLatin1String(c.coluna), QLatin1String(c.guardado)));
+        script.clearMessages();
+        noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+            QLineEdit* numero = cnpj ? f.Edt_Cgc : f.Edt_Cpf;
+            QTest::mouseClick(numero, Qt::LeftButton);
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(f.Edt_fantasia, Qt::LeftButton);
+            QTest::keyClick(f.Edt_fantasia, Qt::Key_End);
+            QTest::keyClicks(f.Edt_fantasia, QStringLiteral(" NOVO"));
+            QTest::mouseClick(f.Btn_salvar, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible());
+        }, 9);
+        EXPECT_EQ(script.texts(), QStringList{});
+        EXPECT_EQ(gravado(QStringLiteral("select FANTASIAFORNEC, %1 from FORNEC").arg(QLatin1String(c.coluna))),
+                  QStringList{QStringLiteral("LIDO NOVO|") + QLatin1String(c.guardado)});
+
+        script.clearMessages();
+        noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+            QLineEdit* numero = cnpj ? f.Edt_Cgc : f.Edt_Cpf;
+            QTest::mouseClick(numero, Qt::LeftButton);
+            numero->selectAll();
+            QTest::keyClick(numero, Qt::Key_Backspace);
+            QTest::keyClick(numero, Qt::Key_Home);
+            QTest::keyClicks(numero, QString::fromLatin1(c.digitado));
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            script.answer(ui::Button::Yes);
+            f.Btn_Sair->click();
+        }, 9);
+        EXPECT_EQ(gravado(QStringLiteral("select %1 from FORNEC").arg(QLatin1String(c.coluna))),
+                  QStringList{QLatin1String(c.guardado)});
+    }
+}
+
 TEST_F(FornecedoresTest, TheCodePopupOpensTheLookupOfTheEditClicked)
 {
     noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {

@@ -135,7 +135,7 @@ TFrm_clientes::TFrm_clientes(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_C
     Dbg_Grid->setToolTip(QStringLiteral("Clique no Titulo do campo para colocar na ordem desejada."));
     Dbg_Grid->setItemDelegate(new TCoresClientes(this));
 
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Selecionar os clientes"),
+    RgSituacao = new TRadioGroup(QStringLiteral("Selecionar os clientes"),
                                   {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
     RgSituacao->EmLinha();

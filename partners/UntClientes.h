@@ -12,7 +12,7 @@
 #include <functional>
 
 class QPushButton;
-class TGrupoOpcoes;
+class TRadioGroup;
 class TFrm_DetalhesClientes;
 
 class TFrm_clientes : public TListaCadastro {
@@ -21,7 +21,7 @@ public:
     explicit TFrm_clientes(QWidget* parent = nullptr);
     ~TFrm_clientes() override;
 
-    TGrupoOpcoes* RgSituacao;    // "Ativos", "Inativos", "Todos"
+    TRadioGroup* RgSituacao;    // "Ativos", "Inativos", "Todos"
     QPushButton* Panel1;         // "          Txt": the client list report
     QWidget* DBNavigator1;       // first, prior, next, last over the list
 

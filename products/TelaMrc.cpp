@@ -324,16 +324,9 @@ CampoTela CampoMarcaMrc(QCheckBox* m, const char* coluna)
 GrupoOpcoesMrc CriaGrupoOpcoesMrc(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
 {
     GrupoOpcoesMrc g;
-    g.caixa = new QGroupBox(titulo, pai);
+    g.caixa = new TRadioGroup(titulo, itens, pai);
     g.caixa->setObjectName(QString::fromLatin1(nome));
-    g.botoes = new QButtonGroup(g.caixa);
-    auto* h = new QHBoxLayout(g.caixa);
-    int i = 0;
-    for (const QString& t : itens) {
-        auto* r = new QRadioButton(t, g.caixa);
-        h->addWidget(r);
-        g.botoes->addButton(r, i++);
-    }
+    g.caixa->EmLinha();
     return g;
 }
 
@@ -381,26 +374,18 @@ bool MostraFotoMrc(QLabel* imagem, const QList<QLabel*>& avisos, const QString& 
 
 int GrupoOpcoesMrc::ItemIndex() const
 {
-    return botoes ? botoes->checkedId() : -1;
+    return caixa ? caixa->ItemIndex() : -1;
 }
 
 void GrupoOpcoesMrc::DefineItemIndex(int indice)
 {
-    if (!botoes)
-        return;
-    if (QAbstractButton* b = botoes->button(indice)) {
-        b->setChecked(true);
-        return;
-    }
-    botoes->setExclusive(false);
-    for (QAbstractButton* b : botoes->buttons())
-        b->setChecked(false);
-    botoes->setExclusive(true);
+    if (caixa)
+        caixa->setItemIndex(indice);
 }
 
 QString GrupoOpcoesMrc::Texto() const
 {
-    QAbstractButton* b = botoes ? botoes->checkedButton() : nullptr;
+    const QRadioButton* b = caixa ? caixa->Item(caixa->ItemIndex()) : nullptr;
     return b ? b->text() : QString();
 }
 

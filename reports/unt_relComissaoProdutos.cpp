@@ -18,7 +18,7 @@ TFrm_RelComissaoProdutos::TFrm_RelComissaoProdutos(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Comissão por produtos"));
     TFrame11->Label1->setText(QStringLiteral("Comissão por produtos  "));
-    RgTotalGeral = new TGrupoOpcoes(QStringLiteral("Imprime total geral na ultima folha"), {QStringLiteral("Sim"), QStringLiteral("Não")},
+    RgTotalGeral = new TRadioGroup(QStringLiteral("Imprime total geral na ultima folha"), {QStringLiteral("Sim"), QStringLiteral("Não")},
                                     Panel1);
     RgTotalGeral->setObjectName(QStringLiteral("RgTotalGeral"));
     RgTotalGeral->setGeometry(320, 96, 300, 50);

@@ -112,7 +112,7 @@ protected:
         enter(e);
     }
     // A click on the option's circle.
-    static void escolhe(TGrupoOpcoes* g, int item)
+    static void escolhe(TRadioGroup* g, int item)
     {
         QRadioButton* b = g->findChildren<QRadioButton*>().at(item);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));

@@ -17,6 +17,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -476,5 +477,70 @@ INSTANTIATE_TEST_SUITE_P(
                       {}, {{2.5, 50, 0, 0}}, "5405", 0, 0, 0, 0, 0, kTodosOsEscritores,
                       {{"N08", 0, "vBCSTRet", "100.00"}, {"N08", 0, "vICMSSTRet", "17.50"}}}),
     [](const ::testing::TestParamInfo<CasoNotaVenda>& i) { return std::string(i.param.nome); });
+
+// A store of each regime through each sale writer: its CRT, the records of its regime and, over the
+// sub-limit and in the normal regime, the ICMS computed (104,50 at 17,5 %: 18,29); the Simples
+// statement only for a Simples optant, and no text of Rio de Janeiro for this store of SP.
+TEST_F(ValoresIcmsNfeTest, EachWriterWritesTheStoresRegimeFromItsRegister)
+{
+    imposto({{QStringLiteral("CST"), QStringLiteral("00")}, {QStringLiteral("ESPECIETRIB"), QStringLiteral("102")}});
+    lanca({itemVenda(1, 104.5, 0, 0, 17.5)});
+    venda({{QStringLiteral("SUBTOTAL"), 104.5}, {QStringLiteral("TOTBOLETO"), 104.5}});
+    cliente({{QStringLiteral("INDIEDEST"), QStringLiteral("9")}});   // the Simples writers' CSOSN 102
+    const struct {
+        const char* tp1;
+        const char* crt;
+        const char* registro;   // the item's ICMS record
+        const char* vBC;
+        const char* vICMS;
+        bool declaracaoSimples;
+    } regimes[] = {
+        {"1", "1", "N10d", "0.00", "0.00", true},
+        {"2", "2", "N02", "104.50", "18.29", true},
+        {"3", "3", "N02", "104.50", "18.29", false},
+    };
+    for (const auto& r : regimes) {
+        loja({{QStringLiteral("TP1"), QLatin1String(r.tp1)}});
+        for (const EscritorNfe escritor : kTodosOsEscritores) {
+            SCOPED_TRACE(std::string(r.tp1) + " " + std::to_string(static_cast<int>(escritor)));
+            nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+            const nfe::ArquivoNfe a = conferidaVenda(n.monta(QStringLiteral("42")));
+            const LayoutNfe layout = nfe::LayoutDoEscritor(escritor);
+            EXPECT_EQ(LidoPeloLayout(linha(a, QStringLiteral("C")), layout)["CRT"], r.crt);
+            ASSERT_EQ(registros(a, QLatin1String(r.registro)).size(), 1);
+            if (QLatin1String(r.registro) == QLatin1String("N02"))
+                EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("N02")), layout),
+                                     {{"CST", ""}, {"vBC", ""}, {"pICMS", ""}, {"vICMS", ""}}),
+                          (Campos{{"CST", "00"}, {"vBC", r.vBC}, {"pICMS", "17.50"}, {"vICMS", r.vICMS}}));
+            EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("W02")), layout), {{"vBC", ""}, {"vICMS", ""}}),
+                      (Campos{{"vBC", r.vBC}, {"vICMS", r.vICMS}}));
+            const QString z = linha(a, QStringLiteral("Z"));
+            // (The 3.10 writers state only a credit their items grant.)
+            EXPECT_EQ(z.contains(QStringLiteral("OPTANTE PELO SIMPLES NACIONAL")), r.declaracaoSimples && !nfe::Layout310(escritor))
+                << z.toStdString();
+            EXPECT_FALSE(z.contains(QStringLiteral("PROCON-RJ")) || z.contains(QStringLiteral("ALERJ"))) << z.toStdString();
+        }
+    }
+}
+
+// The goods left before the export: the note issued later writes no exit; an exit after the
+// issue is written.
+TEST_F(ValoresIcmsNfeTest, AnExitEarlierThanTheExportWritesNone)
+{
+    lanca({itemVenda(1, 10, 0, 0, 18)});
+    for (const auto& [data, hora, saida] :
+         {std::tuple{"2024-03-10", "1400", ""}, std::tuple{"2024-03-09", "2300", ""},
+          std::tuple{"2024-03-10", "1406", "2024-03-10T14:06:00-03:00"}}) {
+        venda({{QStringLiteral("DTSAIDA"), QLatin1String(data)}, {QStringLiteral("HORASAIDA"), QLatin1String(hora)}});
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::SubLimite, EscritorNfe::Pardumix}) {
+            nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+            const nfe::ArquivoNfe a = conferido(n.monta(QStringLiteral("42")));
+            const Campos b = LidoPeloLayout(linha(a, QStringLiteral("B")), nfe::LayoutDoEscritor(escritor));
+            EXPECT_EQ(b.at("dhEmi"), "2024-03-10T14:05:09-03:00");
+            EXPECT_EQ(b.at("dhSaiEnt"), saida) << data << ' ' << hora;
+        }
+    }
+}
 
 } // namespace

@@ -234,7 +234,13 @@ protected:
     void cadastraGrupoClienteFornecedorProduto();
     void fazPedido();
     void cadastraFinanceiro();
-    QString fazVenda();
+    // What the clerk types on the sale header besides the order: the rate before the order's items
+    // come in, the discount and the freight after them (empty: as the window leaves it), and the note
+    // total the instalments then show (empty: the order's 9,80).
+    struct CabecalhoDaVenda {
+        QString icms, desconto, frete, total;
+    };
+    QString fazVenda(const CabecalhoDaVenda& cabecalho = {});
     QString fazPedidoFornecedor();
 
     QTemporaryDir raiz;
@@ -545,12 +551,17 @@ void PrimeiroDiaTest::cadastraFinanceiro()
 // The order brought into a new sale of the sales list, its items all marked, two terms made into
 // two instalments, confirmed by the instalment list's "Fechar" and saved; then its NF-e text file.
 // Returns the sale's number.
-QString PrimeiroDiaTest::fazVenda()
+QString PrimeiroDiaTest::fazVenda(const CabecalhoDaVenda& cabecalho)
 {
+    const QString& icms = cabecalho.icms;
     const QString pedido = gravado(QStringLiteral("select NPEDIDO from CABPEDVENDAS")).value(0);
     QString numero;
     naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
         script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
+            if (!icms.isEmpty()) {
+                digita(f.Edt_Icms, icms);
+                enter(f.Edt_Icms);
+            }
             digita(f.Edt_pedido2, pedido);
             enter(f.Edt_pedido2);
             // The order's client, registered by its name alone, is shown by it.
@@ -566,6 +577,12 @@ QString PrimeiroDiaTest::fazVenda()
             // The operation code of a sale inside the state, one the creation tool made.
             digita(f.Edt_CfOp1, QStringLiteral("5102"));
             enter(f.Edt_CfOp1);
+            for (const auto& [edit, valor] : {std::pair{f.Edt_Desconto, cabecalho.desconto}, {f.Edt_Frete, cabecalho.frete}})
+                if (!valor.isEmpty()) {
+                    digita(edit, valor);
+                    enter(edit);
+                }
+            script.clearMessages();   // the changed value's notice: the instalments are made below
             // The weights on the page of the note's data.
             QTabBar* abas = f.PageControl1->tabBar();
             QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabDados)).center());
@@ -585,7 +602,9 @@ QString PrimeiroDiaTest::fazVenda()
             QTest::mouseClick(f.Parcelas, Qt::LeftButton);
             EXPECT_EQ(script.texts(), QStringList{"Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. "
                                                   "Deseja continuar ?"});
-            EXPECT_EQ(vistas, (QStringList{"Parcelas da venda nº 0", "9,80", "9,80"})) << script.texts().join(" / ").toStdString();
+            const QString total = cabecalho.total.isEmpty() ? QStringLiteral("9,80") : cabecalho.total;
+            EXPECT_EQ(vistas, (QStringList{"Parcelas da venda nº 0", total, total}))
+                << script.texts().join(" / ").toStdString();
             EXPECT_TRUE(f.Salvar->isVisibleTo(&f)) << script.texts().join(" / ").toStdString();
             script.clearMessages();
             // The blank transport fields are told in one box, then the save asks.
@@ -744,6 +763,70 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
               QStringList{QString::number(devolucao) + '|' + venda + '|' + cliente + "|1202|9.80"});
     EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, QUANTIDADE, PRUNIT from DEVMERCVENDAS")), QStringList{"P1|UN|2|4.90"});
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = 'P1'")), QStringList{"50|2"});
+}
+
+// The same first sale by a store of the normal regime: the store's regime and the product's CST in
+// their registers, the rate, a discount and freight typed on the sale's header; its NF-e declares the
+// regime (CRT 3), the header's figures on the item and in its base, the ICMS computed, no Simples
+// statement, and a total equal to the receivables.
+TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+    cadastraFinanceiro();
+    script.clearMessages();
+    // The store's regime and the product's ICMS situation, as their registers keep them.
+    {
+        Database outra;
+        outra.setDatabaseName(arquivo);
+        outra.setUserName(TestDatabase::user());
+        outra.setPassword(TestDatabase::password());
+        outra.open();
+        Query q(outra);
+        q.setSql(QStringLiteral("update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'"));
+        q.execSql();
+        // A store and a client of one state, so that the item keeps the rate typed on the sale.
+        q.setSql(QStringLiteral("update LOJA set TP1 = '3', ESTADO = 'SP' where CDLOJA = '001'"));
+        q.execSql();
+        q.setSql(QStringLiteral("update CLIENTES set ESTRES = 'SP'"));
+        q.execSql();
+        outra.defaultTransaction().commit();
+    }
+    script.clearMessages();
+    // 1,00 off and 2,00 of freight typed on the header: 9,80 - 1,00 + 2,00.
+    const QString venda = fazVenda({QStringLiteral("18"), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("10,80")});
+    ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
+    QFile txt(QDir(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"))).filePath(nfe + ".TXT"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(txt.readAll()).split(QStringLiteral("\r\n"));
+    QStringList c, n02, w02, i;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QLatin1String("C|")))
+            c << l;
+        else if (l.startsWith(QLatin1String("I|")))
+            i << l;
+        else if (l.startsWith(QLatin1String("N02|")))
+            n02 << l;
+        else if (l.startsWith(QLatin1String("W02|")))
+            w02 << l;
+    }
+    ASSERT_EQ(c.size(), 1) << linhas.join(" / ").toStdString();
+    EXPECT_TRUE(c[0].endsWith(QLatin1String("|3|"))) << c[0].toStdString();
+    // The header's discount and freight on the item, in its base: 2 x 4,90 - 1,00 + 2,00 at 18 %.
+    ASSERT_EQ(i.size(), 1);
+    EXPECT_TRUE(i[0].contains(QLatin1String("|9.80|SEM GTIN|UND|2.0000|4.9000|2.00||1.00||1|"))) << i[0].toStdString();
+    EXPECT_EQ(n02, QStringList{"N02|0|00|3|10.80|18.00|1.94|||"}) << linhas.join(" / ").toStdString();
+    // W02: vBC, vICMS ... vProd 9,80, vFrete 2,00, vSeg, vDesc 1,00 ... vNF 10,80, the receivables.
+    ASSERT_EQ(w02.size(), 1);
+    const QStringList t = w02[0].split(QLatin1Char('|'));
+    EXPECT_EQ((QStringList{t.value(1), t.value(2), t.value(9), t.value(10), t.value(12), t.value(19)}),
+              (QStringList{"10.80", "1.94", "9.80", "2.00", "1.00", "10.80"}))
+        << w02[0].toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select sum(VALOR) from PARCVENDAS")), QStringList{"10.80"});
+    EXPECT_EQ(gravado(QStringLiteral("select sum(VLTIT) from CONTASARECEBER")), QStringList{"10.80"});
+    EXPECT_FALSE(linhas.join(QLatin1Char('\n')).contains(QLatin1String("OPTANTE PELO SIMPLES")));
 }
 
 // The first purchase: the supplier's NF-e file loaded into the entry of the supplier's order, with

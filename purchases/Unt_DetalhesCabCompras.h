@@ -30,6 +30,7 @@ class TBotaoPainel;
 class TCurencyEdit;
 class TRadioGroup;
 class Transaction;
+struct CompraLancada;
 
 class TFrm_DetalhesCabCompras : public TDialogoComSaida {
     Q_OBJECT
@@ -126,9 +127,9 @@ public:
     // The windows the bar opens, replaceable by the item and instalment windows' own (and by tests).
     std::function<void(TFrm_DetalhesCabCompras&, const QString& caption)> ListaProdutos;
     std::function<void(TFrm_DetalhesCabCompras&, const QString& caption)> ListaParcelas;
-    // Step 12 of the save: the posting of items, stock, costs, orders and payables, in the save's
-    // transaction after the header row.
-    std::function<void(TFrm_DetalhesCabCompras&, Transaction&)> Lancamento;
+    // Step 12 of the save: the whole write of the purchase (its header row, items, stock, costs,
+    // orders and payables) in the save's transaction; GravaCompra unless replaced.
+    std::function<void(Transaction&, const CompraLancada&)> Lancamento;
     // After the commit: the print offered ("Deseja imprimir a compra agora ?").
     std::function<void(TFrm_DetalhesCabCompras&)> ImprimeCompra;
 
@@ -173,8 +174,10 @@ public:
     QStringList Prazos() const;
     QString Loja() const;
 
-    // The header row of CABCOMPRAS, in the save's transaction.
-    void GravaCabecalho(Transaction& transacao);
+    // What the save hands the purchase's posting (purchases/LancamentoCompras): the header's
+    // columns, the items and the instalments as the form holds them. A freight whose payer is not
+    // chosen is refused (ErroDeEntrada).
+    CompraLancada DadosDaCompra() const;
 
 protected:
     void PedeSaida() override { SairClick(); }

@@ -315,3 +315,23 @@ TEST(RateioCompraTest, TheSharesAlwaysAddUpToTheHeaderAmount)
 }
 
 } // namespace
+
+// The items' products total that a typed purchase proposes: (price - discount + freight + freight per
+// unit) x quantity over the items, a negative part counting 0, exact, rounded half away from zero once.
+TEST(TotalItensCompraTest, TheItemsSumIsExactAndRoundedOnce)
+{
+    const struct {
+        const char* nome;
+        QList<LinhaTotalCompra> linhas;
+        const char* total;
+    } casos[] = {
+        {"none", {}, "0.00"},
+        {"a discount, a freight share and a freight per unit", {{3, 10, 1, 0.2, 0.3}}, "28.50"},
+        {"four-place prices summed before the cent", {{1, 0.0049, 0, 0, 0}, {1, 0.0001, 0, 0, 0}}, "0.01"},
+        {"each alone would round to nothing", {{3, 0.0017, 0, 0, 0}}, "0.01"},
+        {"a negative discount and freight count 0", {{2, 5, -1, -0.5, 0}}, "10.00"},
+        {"a fractional quantity", {{0.125, 10.125, 0, 0, 0}}, "1.27"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TotalDosItensCompra(c.linhas).toString(), QLatin1String(c.total)) << c.nome;
+}

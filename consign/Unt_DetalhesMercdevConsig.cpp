@@ -71,7 +71,7 @@ TFrm_DetalhesMercDevConsig::TFrm_DetalhesMercDevConsig(QWidget* parent) : QDialo
     Edt_Lote = CriaCaixa(this, QStringLiteral("Lote"), "Edt_Lote", 270, 52, 130, 15);
     Edt_Icms = CriaCaixa(this, QStringLiteral("ICMS %"), "Edt_Icms", 10, 96, 60, 5, false);
     Edt_Icms->setText(QStringLiteral("0"));
-    AceitaSoNumeros(Edt_Icms);
+    AceitaSoNumeros(Edt_Icms, true);   // a rate takes its decimal comma (17,50)
     Edt_CfOp = CriaCaixa(this, QStringLiteral("CFOP"), "Edt_CfOp", 90, 96, 90, 8);
     AceitaSoNumeros(Edt_CfOp);
     BitBtn2 = BotaoAoLado(this, "BitBtn2", Edt_CfOp, QStringLiteral("Tabela de CFOP F2"));

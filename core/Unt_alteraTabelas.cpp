@@ -712,6 +712,9 @@ const Passo kPassos[] = {
          for (const char* tabela : {"CABVENDAS", "CLIENTES", "IMPOSTOMERC"})
              a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
      }},
+    // The product's rate on its tab "Produto" keeps its decimals as the tax row's rate does.
+    {76, "decimais da coluna MERCAD.ICMSCONSULTA",
+     [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("MERCAD"), QStringLiteral("ICMSCONSULTA"), QStringLiteral("NUMERIC(9,2)")); }},
 };
 
 #undef COLUNA

@@ -4,7 +4,6 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/PesqGeral.h"
 #include "core/Sessao.h"
 #include "core/TelaPar.h"
 #include "core/UsuarioFez.h"
@@ -187,16 +186,6 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         if (muda == QLatin1String("S"))
             ExecutaSql(t, QStringLiteral("update IMPOSTOMERC set ICMS = :ICMS where CDMRC = :CDMRC"),
                            {{QStringLiteral("ICMS"), br::taxaGravada(numero("PERCICMS"))}, {QStringLiteral("CDMRC"), produto}});
-
-        // The trace of the order lines' statement, best effort.
-        if (comPedido)
-            GravaCopiaSql(QStringLiteral("compras.txt"),
-                          QStringLiteral("select * from MERCPEDFORNEC m\njoin CABPEDFORN c on c.NPEDIDO = m.NPEDIDO\n"
-                                         "left join MERCAD d on d.CDMRC = m.CDMRC\nleft join LOJA l on l.CDLOJA = m.CDLOJA\n"
-                                         "where m.NPEDIDO in (%1, %2, %3)")
-                              .arg(f.Edt_Pedido->text().trimmed().toInt())
-                              .arg(f.edt_Pedido2->text().trimmed().toInt())
-                              .arg(f.edt_Pedido3->text().trimmed().toInt()));
 
         // The item's tax values as the note gives them; those of an item typed by hand are worked
         // from its quantity, price, discount and rate.

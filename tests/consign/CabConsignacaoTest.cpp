@@ -359,6 +359,8 @@ TEST_F(CabConsignacaoTest, TheItemDialogTakesTheEditorsProposalsAndRefusesEmptyQ
     } casos[] = {
         {nullptr, "", "P1|1234.5|2.5|17.5|5102|L-77"},
         {"0", "5917", "P1|1234.5|2.5|18|5917|L-77"},
+        // A rate typed with its decimal comma keeps it (the comma was refused: 17,25 became 1725).
+        {"17,25", "5917", "P1|1234.5|2.5|17.25|5917|L-77"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.item);

@@ -149,6 +149,28 @@ TEST_F(DetalhesMercDevConsigTest, RatesWithDecimalsKeepThemThroughTheItemDialog)
               QStringList({"P1|3|12.50", "P3|2|17.50"}));
 }
 
+// A rate typed in the item dialog with its decimal comma keeps it (the comma was refused: 17,25
+// became 1725).
+TEST_F(DetalhesMercDevConsigTest, ARateTypedWithItsCommaIsSavedWithIt)
+{
+    consignacao(34, "001", "C01", "P", {{"P1", 6, 0, 4, "LF"}});
+    novaDevolucao([&](TFrm_CabDevConsignacao& f) {
+        digitaConsignacao(f, "34");
+        alteraItem(f, "P1", [&](TFrm_DetalhesMercDevConsig& d) {
+            d.Edt_Icms->setFocus();
+            d.Edt_Icms->clear();
+            digita(d.Edt_Icms, QStringLiteral("17,25"));
+            EXPECT_EQ(d.Edt_Icms->text(), "17,25");
+            d.Edt_Qtde->clear();
+            digita(d.Edt_Qtde, QStringLiteral("3"));
+            salvaItem(d);
+            EXPECT_EQ(script.texts(), QStringList{});
+        });
+        salvaDevConsig(f);
+    });
+    EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL, ICMS from DEVCONSIG_ITENS order by CDMRC"), QStringList({"P1|3|17.25"}));
+}
+
 TEST_F(DetalhesMercDevConsigTest, TheLeaveButtonWritesTheEditorsTotalAndTheCloseBoxLeavesIt)
 {
     consignacao(32, "001", "C01", "P", {{"P1", 8, 0, 4, "LD"}});

@@ -186,8 +186,9 @@ bool TFrm_DetalhesMercDevConsig::Edt_CodigoExit()
     if (editor) {
         if (Edt_Icms->text().trimmed() == QLatin1String("0")) {
             const QVariant icms = editor->IcmsDoCabecalho();
-            if (!icms.isNull() && icms.toInt() != 0)
-                Edt_Icms->setText(br::taxa(icms.toDouble()));
+            // A header rate below one (0,50) is a rate too, not "none".
+            if (!icms.isNull() && dbvalue::toDouble(icms) != 0)
+                Edt_Icms->setText(br::taxa(dbvalue::toDouble(icms)));
             else
                 Edt_Icms->setText(br::general(std::round(BuscaValor(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"),
                                                                     QStringLiteral("IMPOSTOMERC"), BancoMercDevConsig(),

@@ -171,6 +171,29 @@ TEST_F(DetalhesMercDevConsigTest, ARateTypedWithItsCommaIsSavedWithIt)
     EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL, ICMS from DEVCONSIG_ITENS order by CDMRC"), QStringList({"P1|3|17.25"}));
 }
 
+// The editor's rate below one is proposed for a new item as it is (its whole part, 0, was taken for
+// "no rate", so the product's 7 came instead).
+TEST_F(DetalhesMercDevConsigTest, TheEditorsRateBelowOneIsProposedForANewItem)
+{
+    consignacao(35, "001", "C01", "P", {{"P1", 6, 0, 4, "LG"}});
+    novaDevolucao([&](TFrm_CabDevConsignacao& f) {
+        digitaConsignacao(f, "35");
+        tdb.exec("insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO) values ('35', 'P3', 4, 0, 1.5)");
+        digitaESai(f.Edt_Icms, QStringLiteral("0,5"));
+        incluiItem(f, [&](TFrm_DetalhesMercDevConsig& d) {
+            digitaESai(d.Edt_codigo, QStringLiteral("P3"));
+            EXPECT_EQ(d.Edt_Icms->text(), "0,50");
+            d.Edt_Qtde->clear();
+            digita(d.Edt_Qtde, QStringLiteral("2"));
+            salvaItem(d);
+            d.TFrame21->_SairGrp->click();
+        });
+        salvaDevConsig(f);
+    });
+    EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL, ICMS from DEVCONSIG_ITENS order by CDMRC"),
+              QStringList({"P1|6|12.00", "P3|2|0.50"}));
+}
+
 TEST_F(DetalhesMercDevConsigTest, TheLeaveButtonWritesTheEditorsTotalAndTheCloseBoxLeavesIt)
 {
     consignacao(32, "001", "C01", "P", {{"P1", 8, 0, 4, "LD"}});

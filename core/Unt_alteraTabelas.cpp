@@ -729,6 +729,9 @@ const Passo kPassos[] = {
     {76, "tabela APURACAOICMS", apuracaoIcms},
     // The discount a purchase note gives an item (its vDesc), declared as it is in the fiscal file.
     COLUNA(77, "MERCCOMPRAS", "VLDESC", "NUMERIC(18,2)"),
+    // The product's rate on its tab "Produto" keeps its decimals as the tax row's rate does.
+    {78, "decimais da coluna MERCAD.ICMSCONSULTA",
+     [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("MERCAD"), QStringLiteral("ICMSCONSULTA"), QStringLiteral("NUMERIC(9,2)")); }},
 };
 
 #undef COLUNA

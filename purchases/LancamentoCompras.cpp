@@ -317,16 +317,6 @@ void LancaItemCompra(Transaction& t, const CompraLancada& c, const ItemCompraLan
         ExecutaSql(t, QStringLiteral("update IMPOSTOMERC set ICMS = :ICMS where CDMRC = :CDMRC"),
                    {{QStringLiteral("ICMS"), br::taxaGravada(i.percIcms)}, {QStringLiteral("CDMRC"), i.produto}});
 
-    // The trace of the order lines' statement, best effort.
-    if (comPedido && c.rastro)
-        c.rastro(QStringLiteral("compras.txt"),
-                 QStringLiteral("select * from MERCPEDFORNEC m\njoin CABPEDFORN c on c.NPEDIDO = m.NPEDIDO\n"
-                                "left join MERCAD d on d.CDMRC = m.CDMRC\nleft join LOJA l on l.CDLOJA = m.CDLOJA\n"
-                                "where m.NPEDIDO in (%1, %2, %3)")
-                     .arg(c.pedidos[0])
-                     .arg(c.pedidos[1])
-                     .arg(c.pedidos[2]));
-
     // The item's tax values as the note gives them; those of an item typed by hand are worked
     // from its quantity, price, discount and rate.
     const ValoresFiscaisItemCompra fiscais = ValoresFiscaisDoItemCompra(i.quantidade, i.prunit, i.desconto, i.percIcms);

@@ -10,7 +10,6 @@
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
-#include "core/PesqGeral.h"
 #include "core/Sessao.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
@@ -1024,7 +1023,6 @@ void TFrm_DetalhesCabCompras::SalvarClick()
             LblStatus->show();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        compra.rastro = GravaCopiaSql;
         if (Lancamento)
             Lancamento(transacao, compra);
     } catch (const std::exception& erro) {

@@ -23,6 +23,7 @@
 #include "finance/DetalhesPlan.h"
 #include "finance/Unt_consultaContasAReceber.h"
 #include "finance/TelaPgto.h"
+#include "fiscal/efd/Unt_Sintegra.h"
 #include "db/Database.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -46,7 +47,9 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -86,7 +89,9 @@ protected:
         escreve(QStringLiteral("C/tolvar/Tolvar.ini"), linhas.join(QStringLiteral("\r\n")).toLatin1());
         escreve(QStringLiteral("C/tolvar/conexao.ini"),
                 QByteArray("[banco]\nusuario=") + TestDatabase::user().toLatin1() + "\nsenha=" +
-                    TestDatabase::password().toLatin1() + "\n");
+                    TestDatabase::password().toLatin1() + "\n" +
+                    // The shop writes its EFD: the menu shows the branches it keeps hidden.
+                    "[menu]\nmostrar_ocultos=sim\n");
         NovoBanco novo;
         novo.arquivo = raiz.filePath(QStringLiteral("C/tolvar/todasempresas/dados/estoque.fdb"));
         novo.usuario = TestDatabase::user();
@@ -330,7 +335,8 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
         // name and says how to search; its title clicked, the name typed finds it.
         script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
             EXPECT_EQ(t.LblComoPesquisar->text(),
-                      "Lista em ordem de cidade. Para pesquisar, clique no título da coluna e digite o começo do texto.");
+                      "Lista em ordem de cidade: digite o começo do texto para ir à linha. Para pesquisar em outra coluna, "
+                      "clique no título dela.");
             EXPECT_TRUE(t.LblComoPesquisar->isVisibleTo(&t));
             EXPECT_EQ(t.DBGrid->model()->index(0, 0).data().toString(), "ABADIA DE GOIAS");
             script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
@@ -347,10 +353,13 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
         });
         QTest::mouseClick(filho<QWidget>(f, "BtnCidRes"), Qt::LeftButton);
         EXPECT_EQ(filho<QLabel>(f, "LblCidRes")->text(), "CAMPINAS");
+        // The city chosen brings its state.
+        EXPECT_EQ(filho<QLineEdit>(f, "Edt_EstRes")->text(), "SP");
+        EXPECT_FALSE(filho<QLabel>(f, "LblUfRes")->text().isEmpty());
         clicaSalvar(f);
     });
-    EXPECT_EQ(gravado(QStringLiteral("select C.NOME, CI.CODNFE from CLIENTES C join CIDADE CI on CI.CODCID = C.CIDRES")),
-              QStringList{"MARIA DA SILVA|3509502"});
+    EXPECT_EQ(gravado(QStringLiteral("select C.NOME, CI.CODNFE, C.ESTRES from CLIENTES C join CIDADE CI on CI.CODCID = C.CIDRES")),
+              QStringList{"MARIA DA SILVA|3509502|SP"});
 
     incluiPeloMenu("FornecedoresProdutos", [&](QDialog& f) {
         digita(filho<QLineEdit>(f, "Edt_Razao"), QStringLiteral("parafusos brasil ltda"));
@@ -830,8 +839,8 @@ TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
 }
 
 // The first purchase: the supplier's NF-e file loaded into the entry of the supplier's order, with
-// its two duplicates as the payables.
-TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
+// its two duplicates as the payables; at the month's end the EFD is written from the menu with it.
+TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAndGoesIntoTheMonthsEfd)
 {
     entra();
     cadastraGrupoClienteFornecedorProduto();
@@ -933,6 +942,59 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
                            fornecedor + "|2|12.50|BOL|0201010001|" + hoje.addDays(60).toString(Qt::ISODate)}));
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDFORN from MERLOJ where CDMRC = 'P1'")), QStringList{"60|0"});
     EXPECT_EQ(gravado(QStringLiteral("select QUANTATEND, SITUACAO from MERCPEDFORNEC")), QStringList{"10|A"});
+
+    // The month's EFD, from the menu the installation's setting shows: the dates typed by keys,
+    // the first after Home, the second entered by Tab.
+    QAction* efd = principal->AcaoMenu(8, 2, -1);
+    ASSERT_NE(efd, nullptr);
+    EXPECT_TRUE(principal->AcaoMenu(8, -1, -1)->isVisible());
+    EXPECT_TRUE(efd->isVisible() && efd->isEnabled());
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const QString txt = raiz.filePath(QStringLiteral("efd-do-mes.txt"));
+    script.clearMessages();
+    script.onForm([&](QDialog& janela) {
+        auto* j = qobject_cast<TFrm_Sintegra*>(&janela);
+        ASSERT_NE(j, nullptr) << janela.metaObject()->className();
+        j->activateWindow();
+        j->Data1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(j->Data1, Qt::Key_Home);
+        QTest::keyClicks(j->Data1, inicio.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(j->Data1->date(), inicio);
+        QTest::keyClick(j->Data1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), j->Data2);
+        QTest::keyClicks(j->Data2, fim.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(j->Data2->date(), fim);
+        script.chooseFile(txt);
+        QTest::mouseClick(j->TFrame21->Btn_Salvar, Qt::LeftButton);
+        QTest::mouseClick(j->TFrame21->_SairGrp, Qt::LeftButton);
+    });
+    efd->trigger();
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(script.texts(), QStringList{"O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para "
+                                          "envia-lo corretamente."});
+    QFile arquivoEfd(txt);
+    ASSERT_TRUE(arquivoEfd.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(arquivoEfd.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    auto doRegistro = [&](const QString& registro) {
+        QStringList r;
+        for (const QString& l : linhas)
+            if (l.startsWith(QLatin1Char('|') + registro + QLatin1Char('|')))
+                r << l;
+        return r;
+    };
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("|0000|"))) << linhas.first().toStdString();
+    EXPECT_TRUE(linhas.first().contains(QLatin1Char('|') + inicio.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('|') +
+                                        fim.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('|')));
+    const QStringList notas = doRegistro(QStringLiteral("C100"));
+    ASSERT_EQ(notas.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notas.first().contains(QStringLiteral("|35261211222333000181550010000007311000007310|")));
+    // The note's ICMS is the month's credit.
+    const QStringList apuracao = doRegistro(QStringLiteral("E110"));
+    ASSERT_EQ(apuracao.size(), 1);
+    EXPECT_EQ(apuracao.first().split(QLatin1Char('|')).value(6), QStringLiteral("4,50")) << apuracao.first().toStdString();
+    EXPECT_EQ(linhas.last().left(6), QStringLiteral("|9999|"));
 }
 
 } // namespace

@@ -84,7 +84,8 @@ TEST_F(LancamentoComprasTest, AnOrderPurchasePostsStockCostsOrderLinesAndPayable
                            "10|2|500.00|2.1.1|PAGAMENTO DE DUPLICATA|A|001|31", "20|3|50.00|2.1.2|FRETE|A|001|31"}));
     EXPECT_EQ(gravado("select CDFRN, PARCELA, VALOR from PARCCOMPRAS order by PARCELA"),
               QStringList({"10|1|500.00", "10|2|500.00", "10|3|50.00"}));
-    EXPECT_TRUE(QFile::exists(caminhos::local(QStringLiteral("compras.txt"))));
+    // No trace of the statements in the program's folder.
+    EXPECT_FALSE(QFile::exists(caminhos::local(QStringLiteral("compras.txt"))));
 }
 
 TEST_F(LancamentoComprasTest, APlainPurchaseUpdatesTheProductAndWritesNoPayableWhenNotToBePaid)

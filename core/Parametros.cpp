@@ -81,7 +81,7 @@ const char* const kColunas[] = {
 
 const char* const kFormatosDecimais[] = {",0.00", ",0.000", ",0.0000"};
 
-QString simNao(const TGrupoRadio* g)
+QString simNao(const TRadioGroup* g)
 {
     return g->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
 }
@@ -108,39 +108,6 @@ int ProximoNumeroNotaFiscal(Database& db, const QString& loja)
 }
 
 // ------------------------------------------------------------------ radio groups
-
-TGrupoRadio::TGrupoRadio(const QString& titulo, const QStringList& opcoes, QWidget* parent)
-    : QGroupBox(titulo, parent), grupo_(new QButtonGroup(this))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 2, 6, 2);
-    layout->setSpacing(0);
-    for (int i = 0; i < opcoes.size(); ++i) {
-        auto* b = new QRadioButton(opcoes[i], this);
-        grupo_->addButton(b, i);
-        layout->addWidget(b);
-    }
-    connect(grupo_, &QButtonGroup::idClicked, this, &TGrupoRadio::escolhido);
-}
-
-int TGrupoRadio::ItemIndex() const
-{
-    return grupo_->checkedId();
-}
-
-void TGrupoRadio::setItemIndex(int indice)
-{
-    if (QAbstractButton* b = grupo_->button(indice)) {
-        b->setChecked(true);
-        return;
-    }
-    // No choice: the group must stop being exclusive for a moment to uncheck its button.
-    if (QAbstractButton* marcado = grupo_->checkedButton()) {
-        grupo_->setExclusive(false);
-        marcado->setChecked(false);
-        grupo_->setExclusive(true);
-    }
-}
 
 // ------------------------------------------------------------------ construction
 
@@ -354,20 +321,20 @@ QWidget* TFrm_Parametros::criaPaginaIniciar()
     v->addLayout(meio);
 
     const QStringList simNao{kSim, kNao};
-    Rdg_MostraHint = new TGrupoRadio(QStringLiteral("Mostra legendas de explicação de campos ?"), simNao, pagina);
-    Rdg_GerarFinanceiro = new TGrupoRadio(QStringLiteral("Gerar o financeiro quando fizer"),
+    Rdg_MostraHint = new TRadioGroup(QStringLiteral("Mostra legendas de explicação de campos ?"), simNao, pagina);
+    Rdg_GerarFinanceiro = new TRadioGroup(QStringLiteral("Gerar o financeiro quando fizer"),
                                           {QStringLiteral("A Venda"), QStringLiteral("A Nota Fiscal")}, pagina);
-    Rdg_Decimais = new TGrupoRadio(QStringLiteral("A Empresa usa quantidades com decimais"), simNao, pagina);
-    Rdg_Casas = new TGrupoRadio(QStringLiteral("Quantas Casas"), {QStringLiteral("Duas"), QStringLiteral("Três"), QStringLiteral("Quatro")},
+    Rdg_Decimais = new TRadioGroup(QStringLiteral("A Empresa usa quantidades com decimais"), simNao, pagina);
+    Rdg_Casas = new TRadioGroup(QStringLiteral("Quantas Casas"), {QStringLiteral("Duas"), QStringLiteral("Três"), QStringLiteral("Quatro")},
                                 pagina);
-    Rdg_MontaProdutos = new TGrupoRadio(QStringLiteral("Empresa compõe Produtos ?"), simNao, pagina);
-    Rdg_AlteraOrc = new TGrupoRadio(QStringLiteral("Alterar descrição do produto no orçamento  ?"), simNao, pagina);
-    Rdg_MostraPedidos = new TGrupoRadio(QStringLiteral("Buscar pedidos pendentes do cliente na venda ?"), simNao, pagina);
-    Rdg_TamDescricao = new TGrupoRadio(QStringLiteral("Descrição do produto"),
+    Rdg_MontaProdutos = new TRadioGroup(QStringLiteral("Empresa compõe Produtos ?"), simNao, pagina);
+    Rdg_AlteraOrc = new TRadioGroup(QStringLiteral("Alterar descrição do produto no orçamento  ?"), simNao, pagina);
+    Rdg_MostraPedidos = new TRadioGroup(QStringLiteral("Buscar pedidos pendentes do cliente na venda ?"), simNao, pagina);
+    Rdg_TamDescricao = new TRadioGroup(QStringLiteral("Descrição do produto"),
                                        {QStringLiteral("29 colunas"), QStringLiteral("60 colunas")}, pagina);
-    Rdg_ExecutaAltera = new TGrupoRadio(QStringLiteral("Executa alteração das tabelas"), simNao, pagina);
-    Rdg_Rateio = new TGrupoRadio(QStringLiteral("Ratear frete / desconto na compra"), simNao, pagina);
-    const std::pair<TGrupoRadio*, const char*> grupos[] = {
+    Rdg_ExecutaAltera = new TRadioGroup(QStringLiteral("Executa alteração das tabelas"), simNao, pagina);
+    Rdg_Rateio = new TRadioGroup(QStringLiteral("Ratear frete / desconto na compra"), simNao, pagina);
+    const std::pair<TRadioGroup*, const char*> grupos[] = {
         {Rdg_MostraHint, "Rdg_MostraHint"},       {Rdg_GerarFinanceiro, "Rdg_GerarFinanceiro"},
         {Rdg_Decimais, "Rdg_Decimais"},           {Rdg_Casas, "Rdg_Casas"},
         {Rdg_MontaProdutos, "Rdg_MontaProdutos"}, {Rdg_AlteraOrc, "Rdg_AlteraOrc"},
@@ -381,12 +348,12 @@ QWidget* TFrm_Parametros::criaPaginaIniciar()
         radios->addWidget(grupo, n / 4, n % 4);
         ++n;
     }
-    for (TGrupoRadio* oculto : {Rdg_GerarFinanceiro, Rdg_MostraPedidos, Rdg_Rateio})
+    for (TRadioGroup* oculto : {Rdg_GerarFinanceiro, Rdg_MostraPedidos, Rdg_Rateio})
         oculto->hide();
     v->addLayout(radios);
     v->addStretch(1);
 
-    connect(Rdg_Decimais, &TGrupoRadio::escolhido, this, &TFrm_Parametros::Rdg_DecimaisClick);
+    connect(Rdg_Decimais, &TRadioGroup::escolhido, this, &TFrm_Parametros::Rdg_DecimaisClick);
     const std::pair<QPushButton*, std::pair<const Busca*, std::pair<QLineEdit*, QLabel*>>> buscas[] = {
         {Btn_MeioPgCompra, {&kMeioPg, {Edt_MeioPgCompra, Lbl_MeioPgCompra}}},
         {Btn_MeioPgVenda, {&kMeioPg, {Edt_MeioPgVenda, Lbl_MeioPgVenda}}},
@@ -492,10 +459,10 @@ QWidget* TFrm_Parametros::criaPaginaNotaFiscal()
     linha(outros, 2, QStringLiteral("Modelo da nota"), Edt_Modelo, nullptr, nullptr);
     linha(outros, 3, QStringLiteral("Impressora que vai imprimir a nota fiscal"), Edt_Impressora, Btn_Impressora, Lbl_Impressora);
     v->addLayout(outros);
-    Rdg_TipoNota = new TGrupoRadio(QStringLiteral("Tipo de nota fiscal que o sistema vai usar"),
+    Rdg_TipoNota = new TRadioGroup(QStringLiteral("Tipo de nota fiscal que o sistema vai usar"),
                                    {QStringLiteral("Manual"), QStringLiteral("Formulário")}, pagina);
     Rdg_TipoNota->setObjectName(QStringLiteral("Rdg_TipoNota"));
-    Rdg_TipoNotaCfop = new TGrupoRadio(QStringLiteral("Tipo de nota fiscal"),
+    Rdg_TipoNotaCfop = new TRadioGroup(QStringLiteral("Tipo de nota fiscal"),
                                        {QStringLiteral("Com CFOP nos produtos"), QStringLiteral("Sem CFOP nos produtos")}, pagina);
     Rdg_TipoNotaCfop->setObjectName(QStringLiteral("Rdg_TipoNotaCfop"));
     v->addWidget(Rdg_TipoNota);
@@ -542,9 +509,9 @@ QWidget* TFrm_Parametros::criaPaginaOutros()
     linha(g, 2, QStringLiteral("Faturamento Mínimo"), Edt_FatMinimo, nullptr, nullptr);
     linha(g, 3, QStringLiteral("Prazo de entrega do Produto"), Edt_PrazoEntrega, nullptr, nullptr);
     v->addLayout(g);
-    Rdg_MarcaEmpresas = new TGrupoRadio(QStringLiteral("Marcar todas empresas no cadastro de produtos"), {kSim, kNao}, pagina);
+    Rdg_MarcaEmpresas = new TRadioGroup(QStringLiteral("Marcar todas empresas no cadastro de produtos"), {kSim, kNao}, pagina);
     Rdg_MarcaEmpresas->setObjectName(QStringLiteral("Rdg_MarcaEmpresas"));
-    Rdg_ProdAutomatico = new TGrupoRadio(QStringLiteral("Código automático nos produtos "), {kSim, kNao}, pagina);
+    Rdg_ProdAutomatico = new TRadioGroup(QStringLiteral("Código automático nos produtos "), {kSim, kNao}, pagina);
     Rdg_ProdAutomatico->setObjectName(QStringLiteral("Rdg_ProdAutomatico"));
     v->addWidget(Rdg_MarcaEmpresas);
     v->addWidget(Rdg_ProdAutomatico);

@@ -2,6 +2,7 @@
 // The store parameters form: the PARAMETROS row of the current store (one row per store, created
 // by the first save) and, on its page "Cores", the logged-in user's display settings. Both are
 // written by "Salvar" in the main transaction and committed together.
+#include "core/GrupoRadio.h"
 #include "core/ParametrosCores.h"
 #include "core/RegistroLido.h"
 
@@ -26,21 +27,6 @@ class TFrame2;
 // the caller's transaction, the note's save), so that two saves never take the same number.
 // 0 when the store has no parameters row.
 int ProximoNumeroNotaFiscal(Database& db, const QString& loja);
-
-// A captioned set of exclusive options; ItemIndex -1 when none is chosen.
-class TGrupoRadio : public QGroupBox {
-    Q_OBJECT
-public:
-    TGrupoRadio(const QString& titulo, const QStringList& opcoes, QWidget* parent);
-    int ItemIndex() const;
-    void setItemIndex(int indice);
-
-Q_SIGNALS:
-    void escolhido(int indice);
-
-private:
-    QButtonGroup* grupo_;
-};
 
 class TFrm_Parametros : public QDialog {
     Q_OBJECT
@@ -85,16 +71,16 @@ public:
     QPushButton* Btn_ChequePre;
     QPushButton* Btn_Cliente;
     QPushButton* Btn_ContaPdv;
-    TGrupoRadio* Rdg_MostraHint;
-    TGrupoRadio* Rdg_GerarFinanceiro;   // hidden
-    TGrupoRadio* Rdg_Decimais;
-    TGrupoRadio* Rdg_Casas;
-    TGrupoRadio* Rdg_MontaProdutos;
-    TGrupoRadio* Rdg_AlteraOrc;
-    TGrupoRadio* Rdg_MostraPedidos;     // hidden
-    TGrupoRadio* Rdg_TamDescricao;
-    TGrupoRadio* Rdg_ExecutaAltera;
-    TGrupoRadio* Rdg_Rateio;            // hidden
+    TRadioGroup* Rdg_MostraHint;
+    TRadioGroup* Rdg_GerarFinanceiro;   // hidden
+    TRadioGroup* Rdg_Decimais;
+    TRadioGroup* Rdg_Casas;
+    TRadioGroup* Rdg_MontaProdutos;
+    TRadioGroup* Rdg_AlteraOrc;
+    TRadioGroup* Rdg_MostraPedidos;     // hidden
+    TRadioGroup* Rdg_TamDescricao;
+    TRadioGroup* Rdg_ExecutaAltera;
+    TRadioGroup* Rdg_Rateio;            // hidden
 
     // ------------------------------------------------------------ "Cores"
     QPushButton* Btn_CorLinhaFixa;
@@ -111,13 +97,13 @@ public:
     QLineEdit* Edt_NotaInicial;
     QLineEdit* Edt_NotaFinal;
     QLineEdit* Edt_LinhasNota;
-    TGrupoRadio* Rdg_TipoNota;
+    TRadioGroup* Rdg_TipoNota;
     QLineEdit* Edt_UltimaNota;
     QLineEdit* Edt_Modelo;
     QLineEdit* Edt_Impressora;
     QPushButton* Btn_Impressora;
     QLabel* Lbl_Impressora;
-    TGrupoRadio* Rdg_TipoNotaCfop;
+    TRadioGroup* Rdg_TipoNotaCfop;
 
     // ------------------------------------------------------------ "Compensação de Cheques"
     QLineEdit* Edt_DiasSuperior;
@@ -130,8 +116,8 @@ public:
     QLineEdit* Edt_Condicao;
     QLineEdit* Edt_FatMinimo;
     QLineEdit* Edt_PrazoEntrega;
-    TGrupoRadio* Rdg_MarcaEmpresas;
-    TGrupoRadio* Rdg_ProdAutomatico;
+    TRadioGroup* Rdg_MarcaEmpresas;
+    TRadioGroup* Rdg_ProdAutomatico;
 
     // ------------------------------------------------------------ handlers
     void FormShow();

@@ -2,6 +2,7 @@
 // The editor of the configuration row (CONFIG): the last product code, the NF-e switch, the
 // product import file, the sale-ticket notice and the edition flags. Opened by the list
 // "Inicializadores", which fills it from its current row.
+#include "core/GrupoRadio.h"
 #include "core/ListaCadastro.h"
 
 #include <QGroupBox>
@@ -9,28 +10,6 @@
 class DataSet;
 class QLineEdit;
 class QRadioButton;
-
-// A captioned group of exclusive choices, read and set by the index of the chosen one (-1: none).
-class TRadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    TRadioGroup(const QString& titulo, const QStringList& itens, QWidget* parent = nullptr);
-    int ItemIndex() const;
-    void setItemIndex(int indice);
-    QRadioButton* Item(int indice) const { return itens_.value(indice); }
-    // Room for the title and every choice, one under the other.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    // The choices are laid out inside the group's own size: one under the other where its height
-    // holds them, else in as many columns as that takes (filled top to bottom).
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void OrganizaItens();
-    QList<QRadioButton*> itens_;
-};
 
 class TFrm_DetalhesPar : public TDetalheCadastro {
     Q_OBJECT

@@ -988,6 +988,8 @@ void TFrm_Usuarios::Btb_SalvarClick()
             senha->setFocus();
             return;
         }
+        // The fields' values, with the text rule, before anything is looked up or asked for.
+        valores = ValoresCamposTela(inclui ? camposInclusao_ : camposAlteracao_);
         if (inclui) {
             if (nome.isEmpty()) {
                 AvisoUsuario(QStringLiteral("O campo usuário não pode ser deixado em branco."), QStringLiteral("OK"),
@@ -1012,8 +1014,6 @@ void TFrm_Usuarios::Btb_SalvarClick()
         // Codes typed but never left are checked here as well: nothing unknown is saved.
         if (!Edt_CdComExit(inclui ? Edt_CdCom : Edt_CdCom1, inclui ? LblNomeCom : LblNomeCom1) || !ComboEmpresaExit())
             return;
-        // The fields' values, with the text rule, before the password is asked for.
-        valores = ValoresCamposTela(inclui ? camposInclusao_ : camposAlteracao_);
         if (inclui || novaSenha) {
             SenhaConfirmada = false;
             auto* confirmacao = new TFrm_Confirmacao(this);

@@ -294,7 +294,7 @@ TListaNotasFiscais::TListaNotasFiscais(FamiliaNota familia, QWidget* parent)
     GridAltura = 440;
     TextoAjuda = LinhasAjudaNotas().join(QLatin1Char('\r'));
 
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Situação das notas"),
+    RgSituacao = new TRadioGroup(QStringLiteral("Situação das notas"),
                                   {QStringLiteral("Pendentes"), QStringLiteral("Emitidas"), QStringLiteral("Canceladas")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
     RgSituacao->setGeometry(1, 505, 420, 46);

@@ -14,7 +14,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class TFrm_CabNotas;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The store parameters the issue reads.
 struct ParametrosEmissaoNota {
@@ -45,7 +45,7 @@ public:
     TListaNotasFiscais(FamiliaNota familia, QWidget* parent);
     ~TListaNotasFiscais() override;
 
-    TGrupoOpcoes* RgSituacao;       // "Pendentes", "Emitidas", "Canceladas"
+    TRadioGroup* RgSituacao;       // "Pendentes", "Emitidas", "Canceladas"
     QLabel* LBlNota1;               // "Nota Atual"
     QLabel* LblNota2;               // "Última nota do Bloco"
     QPushButton* Image7;            // hidden: the issue on the second form

@@ -78,11 +78,11 @@ TFrm_CabOrdemServico::TFrm_CabOrdemServico(QWidget* parent) : QDialog(parent)
     Edt_ObsEncarregado = ObsCabOrdem(this, "Edt_ObsEncarregado", QStringLiteral("Observação para o encarregado"), 52);
     Edt_ObsMontador = ObsCabOrdem(this, "Edt_ObsMontador", QStringLiteral("Observação para os montadores"), 96);
 
-    RgAtendimento = new TGrupoOpcoes(QStringLiteral("Atendimento"),
+    RgAtendimento = new TRadioGroup(QStringLiteral("Atendimento"),
                                      {QStringLiteral("Atendimento Parcial"), QStringLiteral("Atendimento Final")}, this);
     RgAtendimento->setObjectName(QStringLiteral("RgAtendimento"));
     RgAtendimento->setGeometry(8, 140, 300, 70);
-    RgBaixa = new TGrupoOpcoes(QStringLiteral("Baixa do estoque"),
+    RgBaixa = new TRadioGroup(QStringLiteral("Baixa do estoque"),
                                {QStringLiteral("Somente baixar a matéria prima"),
                                 QStringLiteral("Baixar a matéria prima e criar os produtos")}, this);
     RgBaixa->setObjectName(QStringLiteral("RgBaixa"));

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class TFrameBotoesDeBaixo;
-class TGrupoOpcoes;
+class TRadioGroup;
 struct ItemOrdemMontagem;
 
 class TFrm_CabOrdemServico : public QDialog {
@@ -30,8 +30,8 @@ public:
     QDateEdit* Dtp_Data;
     QLineEdit* Edt_ObsEncarregado;     // "Observação para o encarregado"
     QLineEdit* Edt_ObsMontador;        // "Observação para os montadores"
-    TGrupoOpcoes* RgAtendimento;       // "Atendimento Parcial", "Atendimento Final"
-    TGrupoOpcoes* RgBaixa;             // "Somente baixar a matéria prima", "Baixar a matéria prima e criar os produtos"
+    TRadioGroup* RgAtendimento;       // "Atendimento Parcial", "Atendimento Final"
+    TRadioGroup* RgBaixa;             // "Somente baixar a matéria prima", "Baixar a matéria prima e criar os produtos"
     MemTable* ClientDataSet;           // the items
     QTableView* Dbg_Grid;
     DataSetModel* Modelo;

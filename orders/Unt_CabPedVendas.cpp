@@ -243,13 +243,13 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : TDialogoComSaida(parent)
     RotuloPedVendas(g, QStringLiteral("Copiar pedido nº"), 854, 106);
     Edt_Copia = EditPedVendas(g, "Edt_Copia", 854, 122, 72, 9, true);
 
-    RGCIFFOB = new TGrupoOpcoes(QStringLiteral("Tipo de frete"), {QStringLiteral("CIF"), QStringLiteral("FOB"),
+    RGCIFFOB = new TRadioGroup(QStringLiteral("Tipo de frete"), {QStringLiteral("CIF"), QStringLiteral("FOB"),
                                                                   QStringLiteral("Nenhum")}, g);
     RGCIFFOB->setObjectName(QStringLiteral("RGCIFFOB"));
     RGCIFFOB->setGeometry(8, 150, 230, 44);
     RGCIFFOB->EmLinha();
     RGCIFFOB->setItemIndex(2);
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Situação"), {QStringLiteral("Pendente"), QStringLiteral("Atendido"),
+    RgSituacao = new TRadioGroup(QStringLiteral("Situação"), {QStringLiteral("Pendente"), QStringLiteral("Atendido"),
                                                               QStringLiteral("Cancelados")}, g);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
     RgSituacao->setGeometry(246, 150, 300, 44);
@@ -289,12 +289,12 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : TDialogoComSaida(parent)
     Edt_CdFrn = EditPedVendas(g, "Edt_CdFrn", 0, 0, 60);
     LblFornecedor = new QLabel(g);
     Edt_Gravador = EditPedVendas(g, "Edt_Gravador", 0, 0, 120, 20, true);
-    RgSerie = new TGrupoOpcoes(QStringLiteral("Nº de série"), {QStringLiteral("Sim"), QStringLiteral("Não")}, g);
+    RgSerie = new TRadioGroup(QStringLiteral("Nº de série"), {QStringLiteral("Sim"), QStringLiteral("Não")}, g);
     RgSerie->setItemIndex(1);
-    RgFabrica = new TGrupoOpcoes(QStringLiteral("Este pedido é para ser montado ?"),
+    RgFabrica = new TRadioGroup(QStringLiteral("Este pedido é para ser montado ?"),
                                  {QStringLiteral("Sim"), QStringLiteral("Não")}, g);
     RgFabrica->setItemIndex(1);
-    RgFabricado = new TGrupoOpcoes(QStringLiteral("O pedido já foi montado ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, g);
+    RgFabricado = new TRadioGroup(QStringLiteral("O pedido já foi montado ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, g);
     RgFabricado->setItemIndex(1);
     edt_fp = EditPedVendas(g, "edt_fp", 0, 0, 40);
     lblFp = new QLabel(g);

@@ -24,7 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class TFrameBotoesDeBaixo;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_CabPedVendas : public TDialogoComSaida {
     Q_OBJECT
@@ -58,8 +58,8 @@ public:
     QPushButton* BtnTransp;
     QLabel* LblNome;
     QLineEdit* Dtp_Acompanhamento;
-    TGrupoOpcoes* RGCIFFOB;            // "CIF", "FOB", "Nenhum"
-    TGrupoOpcoes* RgSituacao;          // "Pendente", "Atendido", "Cancelados"
+    TRadioGroup* RGCIFFOB;            // "CIF", "FOB", "Nenhum"
+    TRadioGroup* RgSituacao;          // "Pendente", "Atendido", "Cancelados"
     QLineEdit* Edt_prazo[12];
     QLineEdit* Edt_Copia;
     QComboBox* Cbx_IndIeDest;
@@ -71,9 +71,9 @@ public:
     QLineEdit* Edt_CdFrn;
     QLabel* LblFornecedor;
     QLineEdit* Edt_Gravador;
-    TGrupoOpcoes* RgSerie;             // "Sim", "Não"
-    TGrupoOpcoes* RgFabrica;           // "Este pedido é para ser montado ?"
-    TGrupoOpcoes* RgFabricado;         // "O pedido já foi montado ?"
+    TRadioGroup* RgSerie;             // "Sim", "Não"
+    TRadioGroup* RgFabrica;           // "Este pedido é para ser montado ?"
+    TRadioGroup* RgFabricado;         // "O pedido já foi montado ?"
     // Hidden, not saved.
     QLineEdit* edt_fp;
     QLabel* lblFp;

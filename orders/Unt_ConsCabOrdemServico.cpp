@@ -59,7 +59,7 @@ TFrm_ConsCabOrdemServico::TFrm_ConsCabOrdemServico(QWidget* parent)
                                 "quantidade parcial digitada.\rO atendimento final cria os produtos do saldo e finaliza a ordem.");
     SqlLista.clear();
 
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Situação das Ordens de Montagem"),
+    RgSituacao = new TRadioGroup(QStringLiteral("Situação das Ordens de Montagem"),
                                   {QStringLiteral("Pendentes"), QStringLiteral("Atendidos"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
     // Below the bar: the group's title drawn on the bar's colour would stand half under its edge.

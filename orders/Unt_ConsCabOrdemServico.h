@@ -5,7 +5,7 @@
 // ones red. Assembly orders are made from sales orders, not here.
 #include "core/ListaCadastro.h"
 
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_ConsCabOrdemServico : public TListaCadastro {
     Q_OBJECT
@@ -13,7 +13,7 @@ public:
     explicit TFrm_ConsCabOrdemServico(QWidget* parent = nullptr);
     ~TFrm_ConsCabOrdemServico() override;
 
-    TGrupoOpcoes* RgSituacao;   // "Pendentes", "Atendidos", "Todos"
+    TRadioGroup* RgSituacao;   // "Pendentes", "Atendidos", "Todos"
 
     void RgSituacaoClick();
     // Reloads with the situation filter and stands on the order.

@@ -81,7 +81,7 @@ TFrm_ConsPedVendas::TFrm_ConsPedVendas(QWidget* parent) : TListaCadastro(*DmQuir
     GridAltura = 300;
     SqlLista.clear();
 
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Situação dos Pedidos"), {QStringLiteral("Pendentes"),
+    RgSituacao = new TRadioGroup(QStringLiteral("Situação dos Pedidos"), {QStringLiteral("Pendentes"),
                                   QStringLiteral("Atendidos"), QStringLiteral("Cancelados"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
     RgSituacao->setGeometry(1, 362, 420, 42);

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTimer;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The list's condition for a situation choice ("Pendentes", "Atendidos", "Cancelados", "Todos"):
 // the letter (empty for all) and the oldest order date listed.
@@ -27,7 +27,7 @@ public:
     explicit TFrm_ConsPedVendas(QWidget* parent = nullptr);
     ~TFrm_ConsPedVendas() override;
 
-    TGrupoOpcoes* RgSituacao;          // "Pendentes", "Atendidos", "Cancelados", "Todos"
+    TRadioGroup* RgSituacao;          // "Pendentes", "Atendidos", "Cancelados", "Todos"
     QPushButton* BtnExibirDetalhes;
     QLabel* LblAtencao;                // "ATENÇÃO: Criar ordem de montagem --->"
     QPushButton* BtnTransfere;         // "&Criar Ordem Montagem"

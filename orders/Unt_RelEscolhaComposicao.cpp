@@ -58,7 +58,7 @@ TFrm_RelEscolhaComposicao::TFrm_RelEscolhaComposicao(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_RelEscolhaComposicao"));
     new TGuardaJanela(this);
-    RgImprime = new TGrupoOpcoes(QStringLiteral("Imprime"),
+    RgImprime = new TRadioGroup(QStringLiteral("Imprime"),
                                  {QStringLiteral("Encarregado (Soma dos insumos dos pedidos)"), QStringLiteral("Ordem de montagem")},
                                  this);
     RgImprime->setObjectName(QStringLiteral("RgImprime"));

@@ -13,7 +13,7 @@
 
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelEscolhaComposicao : public QDialog {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     explicit TFrm_RelEscolhaComposicao(QWidget* parent = nullptr);
     ~TFrm_RelEscolhaComposicao() override;
 
-    TGrupoOpcoes* RgImprime;        // none chosen when the form opens
+    TRadioGroup* RgImprime;        // none chosen when the form opens
     QPushButton* spdImprimir;       // "&Listar"
     QPushButton* spdSair;           // "&Sair"
     std::unique_ptr<Query> Qr_Relatorio;

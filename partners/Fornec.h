@@ -6,7 +6,7 @@
 // client's carrier names the party, with an audit row) and prints the list.
 #include "core/ListaCadastro.h"
 
-class TGrupoOpcoes;
+class TRadioGroup;
 class TFrm_DetalhesFornec;
 
 class TFrm_Fornec : public TListaCadastro {
@@ -15,7 +15,7 @@ public:
     explicit TFrm_Fornec(QWidget* parent = nullptr);
     ~TFrm_Fornec() override;
 
-    TGrupoOpcoes* RgSituacao;   // "Ativos", "Inativos", "Todos"
+    TRadioGroup* RgSituacao;   // "Ativos", "Inativos", "Todos"
     QWidget* dbnvgr1;           // first, prior, next, last over the list
 
     void RgSituacaoClick();

@@ -59,9 +59,9 @@ namespace {
 
 const QString kCaptionInclusaoClientes = QStringLiteral("Inclusão de Clientes");
 
-TGrupoOpcoes* OpcoesCliente(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
+TRadioGroup* OpcoesCliente(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
 {
-    auto* g = new TGrupoOpcoes(titulo, itens, pai);
+    auto* g = new TRadioGroup(titulo, itens, pai);
     g->setObjectName(QString::fromLatin1(nome));
     g->EmLinha();
     return g;
@@ -258,7 +258,7 @@ std::optional<RestricaoClientes> RestricaoDoUsuarioCliente()
 
 // A group of two choices that stores `primeiro` for the first and `outro` for any other (none
 // chosen too); a stored value but `primeiro` shows the second.
-CampoTela DuasOpcoesCliente(TGrupoOpcoes* grupo, const char* coluna, const char* primeiro, const char* outro)
+CampoTela DuasOpcoesCliente(TRadioGroup* grupo, const char* coluna, const char* primeiro, const char* outro)
 {
     const QString p = QString::fromLatin1(primeiro);
     const QString o = QString::fromLatin1(outro);
@@ -1071,7 +1071,10 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     }
     if (tipo != BuscaCliente::Transportador)
         protegido([&] { CorCampoParceiro(edit, Frm_principal ? Frm_principal->CoresEdicao(QStringLiteral("E")) : QColor()); });
-    protegido([&] { AbreBusca(b, edit, rotulo, inclusao); });
+    protegido([&] {
+        if (AbreBusca(b, edit, rotulo, inclusao) && tipo == BuscaCliente::Cidade)
+            EstadoDaCidadeCliente(edit);
+    });
 }
 
 // ------------------------------------------------------------------ what the list prepares
@@ -1270,7 +1273,7 @@ void TFrm_DetalhesClientes::DbRgTipoClienteClick(int item)
     const struct {
         QWidget* pagina;
         QFrame* painel;
-        TGrupoOpcoes* opcoes[2];
+        TRadioGroup* opcoes[2];
         const char* nome;
     } tipos[] = {{TsPessoaFisica, PnlPessoaFisica, {RgStatus, Rg_Sexo}, "física"},
                  {TsPessoaJuridica, PnlPessoaJuridica, {RgStatus2, RgSuframa}, "jurídica"}};
@@ -1282,7 +1285,7 @@ void TFrm_DetalhesClientes::DbRgTipoClienteClick(int item)
                              + QStringLiteral(" serão apagados. Confirma ?"),
                          QStringLiteral("SN"), QStringLiteral("P"))) {
             LimpaPainel(tipos[deixado].painel);
-            for (TGrupoOpcoes* o : tipos[deixado].opcoes)
+            for (TRadioGroup* o : tipos[deixado].opcoes)
                 o->setItemIndex(-1);
             MostraPagina(tipos[item].pagina);
         } else {
@@ -1321,8 +1324,23 @@ void TFrm_DetalhesClientes::SaidaDeCampo(QWidget* edit)
         Edt_DtEmisExit();
     else if (datasRegistro_.contains(e))
         DataRegistroExit(e);
-    else if (codigos_.contains(e))
+    else if (codigos_.contains(e)) {
+        EstadoDaCidadeCliente(e);
         DescricoesF2();
+    }
+}
+
+void TFrm_DetalhesClientes::EstadoDaCidadeCliente(QLineEdit* cidade)
+{
+    const std::pair<QLineEdit*, std::pair<QLineEdit*, QLabel*>> enderecos[] = {
+        {Edt_CidRes, {Edt_EstRes, LblUfRes}},
+        {Edt_CidRes2, {Edt_EstRes2, LblUfJur}},
+        {Edt_CidEntr, {Edt_EstEntr, LblUfOutros1}},
+        {Edt_CidCob, {Edt_EstCob, LblUfOutros2}},
+    };
+    for (const auto& [edit, estado] : enderecos)
+        if (edit == cidade)
+            EstadoDaCidade(cidade->text(), estado.first, estado.second);
 }
 
 void TFrm_DetalhesClientes::CepExit(QLineEdit* edit)

@@ -26,7 +26,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_DetalhesClientes : public TEditorParceiro {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     void PreencheDaLista(Query& linha);
 
     // ------------------------------------------------------------ frame
-    TGrupoOpcoes* DbRgTipoCliente;
+    TRadioGroup* DbRgTipoCliente;
     QWidget* TsPessoaFisica;
     QWidget* TsPessoaJuridica;
     QWidget* TsEnderecos;
@@ -98,8 +98,8 @@ public:
     QPushButton* BtnEnviar;
     QLineEdit* Edt_Http;
     QPushButton* BtnSite;
-    TGrupoOpcoes* RgStatus;
-    TGrupoOpcoes* Rg_Sexo;
+    TRadioGroup* RgStatus;
+    TRadioGroup* Rg_Sexo;
     QComboBox* Cbx_IndIeDest1;
     QLabel* LblDtCadastro;
     QLabel* LblUltCompra;
@@ -141,8 +141,8 @@ public:
     QPushButton* BtnEnviar2;
     QLineEdit* Edt_Http2;
     QPushButton* BtnSite2;
-    TGrupoOpcoes* RgStatus2;
-    TGrupoOpcoes* RgSuframa;
+    TRadioGroup* RgStatus2;
+    TRadioGroup* RgSuframa;
     QLineEdit* Edt_Iest;      // hidden: keeps the loaded value
     QLineEdit* Edt_Suframa;   // hidden: keeps the loaded value
     QLabel* LblDtCadastro2;
@@ -234,7 +234,7 @@ public:
     QLineEdit* Edt_Aniver3;
     QLineEdit* Edt_Fone3;
     QComboBox* CbOperacaoNfe;
-    TGrupoOpcoes* RgConsumidor;
+    TRadioGroup* RgConsumidor;
     QLineEdit* Edt_CdArea;
     QPushButton* BtnArea;
     QLabel* LblArea;
@@ -280,9 +280,9 @@ public:
     QLabel* Image31;
     QLineEdit* Edt_Veiculo;
     QLineEdit* Edt_Placa;
-    TGrupoOpcoes* RgFrete;
-    TGrupoOpcoes* RGCIFFOB;
-    TGrupoOpcoes* RGREDESPACHO;
+    TRadioGroup* RgFrete;
+    TRadioGroup* RGCIFFOB;
+    TRadioGroup* RGREDESPACHO;
     QLineEdit* Edt_Transportador;
     QPushButton* BtnTransp;
     QLabel* LblNome;
@@ -342,6 +342,8 @@ protected:
     // Edt_Focus takes the focus at the start of a save: leaving it checks nothing.
     bool ContaSaida(const QWidget* campo) const override;
     void SaidaDeCampo(QWidget* edit) override;
+    // A city chosen fills the state of its address (edit and label).
+    void EstadoDaCidadeCliente(QLineEdit* cidade);
     void FechaTabelas() override;
 
     // Deletes the client's product of the current row of the products page, on confirmation.

@@ -174,12 +174,12 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     QWidget* p = NovaPagina(TsFornecedor, "TsFornecedor", QStringLiteral("  Fornecedor  "));
 
     LblCodigo = CriaRotuloTela(p, "LblCodigo", kLarguraRotuloFornec);
-    Rg_Tipo = new TGrupoOpcoes(QStringLiteral("Tipo"),
+    Rg_Tipo = new TRadioGroup(QStringLiteral("Tipo"),
                                {QStringLiteral("Fornecedor"), QStringLiteral("Outro fornecedor"), QStringLiteral("Transportador")}, p);
     Rg_Tipo->setObjectName(QStringLiteral("Rg_Tipo"));
     Rg_Tipo->EmLinha();
     Rg_Tipo->setItemIndex(0);
-    RgStatus = new TGrupoOpcoes(QStringLiteral("Status "), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, p);
+    RgStatus = new TRadioGroup(QStringLiteral("Status "), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, p);
     RgStatus->setObjectName(QStringLiteral("RgStatus"));
     RgStatus->EmLinha();
     RgStatus->setItemIndex(0);

@@ -27,7 +27,7 @@ class QMenu;
 class QPlainTextEdit;
 class QWidget;
 class QPushButton;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_DetalhesFornec : public TEditorParceiro {
     Q_OBJECT
@@ -54,8 +54,8 @@ public:
 
     // ------------------------------------------------------------ "Fornecedor"
     QLabel* LblCodigo;
-    TGrupoOpcoes* Rg_Tipo;      // "Fornecedor", "Outro fornecedor", "Transportador"
-    TGrupoOpcoes* RgStatus;     // "Ativo", "Inativo"
+    TRadioGroup* Rg_Tipo;      // "Fornecedor", "Outro fornecedor", "Transportador"
+    TRadioGroup* RgStatus;     // "Ativo", "Inativo"
     QLineEdit* Edt_Cgc;
     QPushButton* Btn_ConsultaCNPJReceita;
     QLineEdit* Edt_Cpf;

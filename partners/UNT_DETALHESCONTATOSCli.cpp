@@ -56,7 +56,7 @@ TFrm_DETALHESCONTATOSCLI::TFrm_DETALHESCONTATOSCLI(const QVariant& cdclie, QWidg
     Edt_Hora = new QLineEdit(this);
     Edt_Hora->setObjectName(QStringLiteral("Edt_Hora"));
     Edt_Hora->setInputMask(QStringLiteral("90:00; "));
-    RgFechado = new TGrupoOpcoes(QStringLiteral("Fechado"), {QStringLiteral("Sim"), QStringLiteral("Não")}, this);
+    RgFechado = new TRadioGroup(QStringLiteral("Fechado"), {QStringLiteral("Sim"), QStringLiteral("Não")}, this);
     RgFechado->setObjectName(QStringLiteral("RgFechado"));
     RgFechado->EmLinha();
     RgFechado->setItemIndex(1);

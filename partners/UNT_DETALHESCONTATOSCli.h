@@ -7,7 +7,7 @@
 
 class QDateEdit;
 class QLineEdit;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_DETALHESCONTATOSCLI : public TDetalheCadastro {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     QLineEdit* Edt_Obs6;
     QLineEdit* Edt_Obs7;
     QLineEdit* Dtp_Datat;     // "99/99/9999": may stay empty
-    TGrupoOpcoes* RgFechado;  // "Sim", "Não"
+    TRadioGroup* RgFechado;  // "Sim", "Não"
     QLineEdit* Edt_Hora;      // "90:00"
 
     const QVariant Cliente;

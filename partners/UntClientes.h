@@ -12,7 +12,7 @@
 #include <functional>
 
 class QPushButton;
-class TGrupoOpcoes;
+class TRadioGroup;
 class TFrm_DetalhesClientes;
 
 class TFrm_clientes : public TListaCadastro {
@@ -21,7 +21,7 @@ public:
     explicit TFrm_clientes(QWidget* parent = nullptr);
     ~TFrm_clientes() override;
 
-    TGrupoOpcoes* RgSituacao;    // "Ativos", "Inativos", "Todos"
+    TRadioGroup* RgSituacao;    // "Ativos", "Inativos", "Todos"
     QPushButton* Panel1;         // "          Txt": the client list report
     QWidget* DBNavigator1;       // first, prior, next, last over the list
 
@@ -62,6 +62,11 @@ private:
 protected:
     // The search keeps the list's status filter and the representative rule.
     QString CondicaoDaPesquisa() const override { return condicaoPesquisa_; }
+    // The columns of the city and district codes are ordered and searched by the names their cells
+    // show, through the registers joined to the list; the list keeps the clients' own columns.
+    QString ColunaPesquisa(int coluna) const override;
+    void PreparaPesquisa(const QString& campo) override;
+    QString CamposDaPesquisa() const override { return QStringLiteral("Clientes.*"); }
 
 private:
     QString condicaoPesquisa_;

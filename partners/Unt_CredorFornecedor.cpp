@@ -18,7 +18,7 @@ TFrm_CredorFornecedor::TFrm_CredorFornecedor(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     new TGuardaJanela(this);
     auto* v = new QVBoxLayout(this);
-    RgCredor = new TGrupoOpcoes(QStringLiteral("Assinale se é um"),
+    RgCredor = new TRadioGroup(QStringLiteral("Assinale se é um"),
                                 {QStringLiteral("Fornecedor"), QStringLiteral("Outro fornecedor"), QStringLiteral("Transportadores")},
                                 this);
     RgCredor->setObjectName(QStringLiteral("RgCredor"));

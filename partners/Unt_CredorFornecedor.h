@@ -4,7 +4,7 @@
 #include <QDialog>
 
 class QPushButton;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_CredorFornecedor : public QDialog {
     Q_OBJECT
@@ -12,7 +12,7 @@ public:
     explicit TFrm_CredorFornecedor(QWidget* parent = nullptr);
     ~TFrm_CredorFornecedor() override;
 
-    TGrupoOpcoes* RgCredor;   // "Fornecedor", "Outro fornecedor", "Transportadores"
+    TRadioGroup* RgCredor;   // "Fornecedor", "Outro fornecedor", "Transportadores"
     QPushButton* Btn_Sair;    // "      Ok"
 
     void Btn_SairClick();

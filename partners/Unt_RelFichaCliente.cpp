@@ -94,12 +94,12 @@ TFrm_RelFichaCliente::TFrm_RelFichaCliente(QWidget* parent)
     Data->setGeometry(180, yData, 110, 21);
     Controla(Data);
 
-    RgTxt = new TGrupoOpcoes(QStringLiteral("Gerar arquivo TXT"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
+    RgTxt = new TRadioGroup(QStringLiteral("Gerar arquivo TXT"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
     RgTxt->setObjectName(QStringLiteral("RgTxt"));
     RgTxt->EmLinha();
     RgTxt->setGeometry(330, 190, 150, 44);
     RgTxt->setItemIndex(1);
-    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordenar por"), {QStringLiteral("Nome"), QStringLiteral("Cep")}, Panel1);
+    RgOrdem = new TRadioGroup(QStringLiteral("Ordenar por"), {QStringLiteral("Nome"), QStringLiteral("Cep")}, Panel1);
     RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
     RgOrdem->EmLinha();
     RgOrdem->setGeometry(490, 190, 150, 44);

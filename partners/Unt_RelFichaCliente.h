@@ -7,7 +7,7 @@
 #include <memory>
 
 class QDateEdit;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // What the detail bands of the client reports print for the current client, computed before the
 // band prints.
@@ -44,8 +44,8 @@ public:
     QLabel* LblComissionado1 = nullptr;
     QLabel* LblRamo = nullptr;
     QLabel* LblArea1 = nullptr;
-    TGrupoOpcoes* RgTxt = nullptr;     // "Gerar arquivo TXT": "Sim", "Não"
-    TGrupoOpcoes* RgOrdem = nullptr;   // "Ordenar por": "Nome", "Cep"
+    TRadioGroup* RgTxt = nullptr;     // "Gerar arquivo TXT": "Sim", "Não"
+    TRadioGroup* RgOrdem = nullptr;   // "Ordenar por": "Nome", "Cep"
 
     std::unique_ptr<Query> Qr_Relatorio;
     report::Report QuickRep1;          // the sheet

@@ -134,7 +134,7 @@ TFrm_CotacaoMrc::TFrm_CotacaoMrc(QWidget* parent) : TDetalheCadastro(parent)
     LblDescMens->setObjectName(QStringLiteral("LblDescMens"));
     LblDescMens->setGeometry(100, 244, 520, 18);
 
-    RgStatus = new TGrupoRadio(QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, Panel1);
+    RgStatus = new TRadioGroup(QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, Panel1);
     RgStatus->setObjectName(QStringLiteral("RgStatus"));
     RgStatus->setGeometry(8, 274, 220, 60);
     RgStatus->setItemIndex(0);
@@ -156,7 +156,7 @@ TFrm_CotacaoMrc::TFrm_CotacaoMrc(QWidget* parent) : TDetalheCadastro(parent)
     connect(Btn1_SalvarGrp, &QPushButton::clicked, this, &TFrm_CotacaoMrc::Btn1_SalvarGrpClick);
     connect(Btn_SalvarGrp, &QPushButton::clicked, this, &TFrm_CotacaoMrc::Btn_SalvarGrpClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrm_CotacaoMrc::BitBtn2Click);
-    connect(RgStatus, &TGrupoRadio::escolhido, this, [this] { RgStatusClick(); });
+    connect(RgStatus, &TRadioGroup::escolhido, this, [this] { RgStatusClick(); });
     // Any change of the previous cost is a change of cost: its date is today.
     connect(Edt_PrUnitAnt, &QLineEdit::textChanged, this, [this] { Dtp_Data->setDate(QDate::currentDate()); });
 

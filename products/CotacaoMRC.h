@@ -13,7 +13,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TGrupoRadio;
+class TRadioGroup;
 
 // The item the per-store window shows in its labels.
 struct ProdutoNoLocal {
@@ -50,7 +50,7 @@ public:
     QLineEdit* Edt_CdMrs;            // "Mensagem de restrição" (a LINHA code)
     QPushButton* BitBtn2;            // its lookup
     QLabel* LblDescMens;
-    TGrupoRadio* RgStatus;           // "Ativo" / "Inativo"
+    TRadioGroup* RgStatus;           // "Ativo" / "Inativo"
     QFrame* Panel1;
     QPushButton* Btn1_SalvarGrp;     // "Salva&r"
     QPushButton* Btn_SalvarGrp;      // "&Sair"

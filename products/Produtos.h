@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TFrm_fichaMrc;
-class TGrupoOpcoes;
+class TRadioGroup;
 class Transaction;
 struct VerificacaoUso;
 namespace report {
@@ -87,7 +87,7 @@ public:
 
     QTableView* DBGridEmbalagem;
     DataSetModel* ModeloEmbalagem;
-    TGrupoOpcoes* RgSituacao;           // "Ativos", "Inativos", "Todos"
+    TRadioGroup* RgSituacao;           // "Ativos", "Inativos", "Todos"
     QLineEdit* Edt_codigo;              // "Ref."
     QLineEdit* Edt_Ref;                 // "Cód.fabricante"
     QLineEdit* DBEdit1;                 // hidden; follows the current row's CDMRC

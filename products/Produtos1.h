@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class TCurencyEdit;
 class TFrm_fichaMrc;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The current product's panel beside a product list, refreshed at every change of its code.
 class TPainelProduto : public QWidget {
@@ -37,7 +37,7 @@ public:
     explicit TFrm_Produtos1(QWidget* parent = nullptr);
     ~TFrm_Produtos1() override;
 
-    TGrupoOpcoes* RgSituacao;     // "Ativos", "Inativos", "Todos"
+    TRadioGroup* RgSituacao;     // "Ativos", "Inativos", "Todos"
     QWidget* DBNavigator1;
     QLineEdit* db_Codigo;         // hidden; follows the current row's CDMRC
     TPainelProduto* Painel;

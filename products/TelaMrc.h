@@ -8,6 +8,7 @@
 // list opens it through EditorDeProduto() with the product's code; a lookup window takes it as its
 // include form and finds the new product by the key the save leaves in "ChaveIncluida".
 #include "core/CamposTela.h"
+#include "core/GrupoRadio.h"
 #include "core/RegistroLido.h"
 
 #include <QDialog>
@@ -28,14 +29,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
 class QTabWidget;
 class QTableView;
 class QWidget;
 
-// A radio group of the form: the group box and its buttons, in order.
+// A radio group of the form (the windows' one radio group, its captions in a row), held by value.
 struct GrupoOpcoesMrc {
-    QGroupBox* caixa = nullptr;
-    QButtonGroup* botoes = nullptr;
+    TRadioGroup* caixa = nullptr;
     int ItemIndex() const;
     void DefineItemIndex(int indice);
     QString Texto() const;   // the chosen item's caption, empty for none

@@ -132,17 +132,17 @@ TFrm_PesquisaProduto::TFrm_PesquisaProduto(QWidget* parent)
     connect(BtnProximo, &QPushButton::clicked, this, [this] { protegido([&] { Qry_Pesquisa->next(); }); });
     connect(BtnUltimo, &QPushButton::clicked, this, [this] { protegido([&] { Qry_Pesquisa->last(); }); });
 
-    RgTipoProduto = new TGrupoOpcoes(QStringLiteral("Tipo de produto "),
+    RgTipoProduto = new TRadioGroup(QStringLiteral("Tipo de produto "),
                                      {QStringLiteral("Venda"), QStringLiteral("Serviços"), QStringLiteral("Todos")}, this);
     RgTipoProduto->setObjectName(QStringLiteral("RgTipoProduto"));
     RgTipoProduto->EmLinha();
     RgTipoProduto->setGeometry(134, 78, 260, 44);
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Situação"),
+    RgSituacao = new TRadioGroup(QStringLiteral("Situação"),
                                   {QStringLiteral("Ativo"), QStringLiteral("Inativo"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
     RgSituacao->EmLinha();
     RgSituacao->setGeometry(400, 78, 250, 44);
-    RgCampo = new TGrupoOpcoes(QStringLiteral("Filtro"),
+    RgCampo = new TRadioGroup(QStringLiteral("Filtro"),
                                {QStringLiteral("Início do campo"), QStringLiteral("Contendo no campo")}, this);
     RgCampo->setObjectName(QStringLiteral("RgCampo"));
     RgCampo->EmLinha();
@@ -150,7 +150,7 @@ TFrm_PesquisaProduto::TFrm_PesquisaProduto(QWidget* parent)
     RgTipoProduto->setItemIndex(0);
     RgSituacao->setItemIndex(0);
     RgCampo->setItemIndex(0);
-    for (TGrupoOpcoes* g : {RgTipoProduto, RgSituacao, RgCampo})
+    for (TRadioGroup* g : {RgTipoProduto, RgSituacao, RgCampo})
         for (QRadioButton* b : g->findChildren<QRadioButton*>())
             connect(b, &QRadioButton::clicked, this, [this] { RgTipoProdutoClick(); });
 

@@ -18,7 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class TFrameBase;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // A text typed into a LIKE filter as a pattern that matches it literally: "\", "%" and "_" are
 // escaped with "\" (the statement says ESCAPE '\'); `contendo` encloses it in "%", otherwise only
@@ -41,9 +41,9 @@ public:
     QPushButton* BtnAnterior = nullptr;
     QPushButton* BtnProximo = nullptr;
     QPushButton* BtnUltimo = nullptr;
-    TGrupoOpcoes* RgTipoProduto = nullptr;   // "Venda", "Serviços", "Todos"
-    TGrupoOpcoes* RgSituacao = nullptr;      // "Ativo", "Inativo", "Todos"
-    TGrupoOpcoes* RgCampo = nullptr;         // "Início do campo", "Contendo no campo"
+    TRadioGroup* RgTipoProduto = nullptr;   // "Venda", "Serviços", "Todos"
+    TRadioGroup* RgSituacao = nullptr;      // "Ativo", "Inativo", "Todos"
+    TRadioGroup* RgCampo = nullptr;         // "Início do campo", "Contendo no campo"
     QLineEdit* Edt_codigo = nullptr;
     QLineEdit* Edt_Ref = nullptr;
     QLineEdit* Edt_Desc = nullptr;

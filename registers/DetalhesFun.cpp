@@ -54,7 +54,7 @@ TFrm_DetalhesFun::TFrm_DetalhesFun(QWidget* parent) : TDetalhesPessoa(parent)
     lblgerente = new QLabel(p);
     lblgerente->setObjectName(QStringLiteral("lblgerente"));
     lblgerente->setGeometry(432, 110, 200, 18);
-    RgGerente = new TGrupoOpcoes(QStringLiteral("Gerente"), {QStringLiteral("Sim"), QStringLiteral("Nao")}, p);
+    RgGerente = new TRadioGroup(QStringLiteral("Gerente"), {QStringLiteral("Sim"), QStringLiteral("Nao")}, p);
     RgGerente->setObjectName(QStringLiteral("RgGerente"));
     RgGerente->setGeometry(570, 260, 60, 60);
     RgGerente->setItemIndex(1);

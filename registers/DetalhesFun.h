@@ -19,7 +19,7 @@ public:
     QLineEdit* Edt_CdGer;
     QPushButton* BtnComis;
     QLabel* lblgerente;
-    TGrupoOpcoes* RgGerente;     // "Sim" / "Nao"
+    TRadioGroup* RgGerente;     // "Sim" / "Nao"
     QLineEdit* Edt_Rg;
     QLineEdit* Edt_Carteira;
     QLineEdit* Edt_Serie;

@@ -75,63 +75,6 @@ const QStringList kLogradouros = {"RUA", "ALAMEDA", "AVENIDA", "PRACA", "VILA", 
 
 // ------------------------------------------------------------------ small pieces
 
-TGrupoOpcoes::TGrupoOpcoes(const QString& titulo, const QStringList& opcoes, QWidget* parent)
-    : QGroupBox(titulo, parent), grupo_(new QButtonGroup(this))
-{
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(6, 2, 6, 2);
-    l->setSpacing(0);
-    for (int i = 0; i < opcoes.size(); ++i) {
-        auto* b = new QRadioButton(opcoes[i], this);
-        grupo_->addButton(b, i);
-        l->addWidget(b);
-    }
-}
-
-int TGrupoOpcoes::ItemIndex() const
-{
-    return grupo_->checkedId();
-}
-
-void TGrupoOpcoes::setItemIndex(int indice)
-{
-    if (QAbstractButton* b = grupo_->button(indice)) {
-        b->setChecked(true);
-        return;
-    }
-    // No option: the exclusive group lets go of its checked button only while not exclusive.
-    grupo_->setExclusive(false);
-    for (QAbstractButton* b : grupo_->buttons())
-        b->setChecked(false);
-    grupo_->setExclusive(true);
-}
-
-int TGrupoOpcoes::count() const
-{
-    return static_cast<int>(grupo_->buttons().size());
-}
-
-void TGrupoOpcoes::EmLinha()
-{
-    delete layout();
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(6, 2, 6, 2);
-    for (QAbstractButton* b : grupo_->buttons())
-        h->addWidget(b);
-}
-
-void TGrupoOpcoes::EmColunas(int colunas)
-{
-    delete layout();
-    auto* g = new QGridLayout(this);
-    g->setContentsMargins(6, 2, 6, 2);
-    g->setSpacing(0);
-    const QList<QAbstractButton*> botoes = grupo_->buttons();
-    const int linhas = (static_cast<int>(botoes.size()) + colunas - 1) / std::max(1, colunas);
-    for (int i = 0; i < botoes.size(); ++i)
-        g->addWidget(botoes[i], i % linhas, i / linhas);
-}
-
 bool LeValor(const QString& texto, double* valor)
 {
     const std::optional<double> lido = br::leNumero(texto);
@@ -241,7 +184,7 @@ TDetalhesPessoa::TDetalhesPessoa(QWidget* parent) : QDialog(parent)
     connect(BtnCidRes, &QPushButton::clicked, this, [this] { BtnCidResClick(); });
     connect(BtnEstRes, &QPushButton::clicked, this, [this] { BtnEstResClick(); });
 
-    RgStatus = new TGrupoOpcoes(QStringLiteral("Status "), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, p);
+    RgStatus = new TRadioGroup(QStringLiteral("Status "), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, p);
     RgStatus->setObjectName(QStringLiteral("RgStatus"));
     RgStatus->setGeometry(440, 260, 120, 60);
     RgStatus->setItemIndex(0);
@@ -263,7 +206,7 @@ TDetalhesPessoa::TDetalhesPessoa(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : {Edt_comissao, edt_Telef, Edt_Celular, Edt_Cpf, Edt_Cep, edt_Bairro, Edt_Cidade})
         FiltroNumerico(e);
 
-    RgFuncionario = new TGrupoOpcoes(QStringLiteral("Área do representante"),
+    RgFuncionario = new TRadioGroup(QStringLiteral("Área do representante"),
                                      {QStringLiteral("Administrativo"), QStringLiteral("Financeira"), QStringLiteral("Setor Fiscal"),
                                       QStringLiteral("Técnica"), QStringLiteral("Industrial"), QStringLiteral("Produção"),
                                       QStringLiteral("Comercial")},
@@ -271,7 +214,7 @@ TDetalhesPessoa::TDetalhesPessoa(QWidget* parent) : QDialog(parent)
     RgFuncionario->setObjectName(QStringLiteral("RgFuncionario"));
     RgFuncionario->setGeometry(8, 250, 200, 140);
     RgFuncionario->setItemIndex(0);
-    RgNivel = new TGrupoOpcoes(QStringLiteral("Nível"),
+    RgNivel = new TRadioGroup(QStringLiteral("Nível"),
                                {QStringLiteral("Diretoria"), QStringLiteral("Gerência"), QStringLiteral("Supervisão"),
                                 QStringLiteral("Encarregado"), QStringLiteral("Operacional")},
                                s);
@@ -808,9 +751,9 @@ void TDetalhesPessoa::reject()
         Btn_SairClick();
 }
 
-TGrupoOpcoes* CriaSelecaoSituacao(QWidget* pai)
+TRadioGroup* CriaSelecaoSituacao(QWidget* pai)
 {
-    auto* grupo = new TGrupoOpcoes(QStringLiteral("Selecionar os registros "),
+    auto* grupo = new TRadioGroup(QStringLiteral("Selecionar os registros "),
                                    {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, pai);
     grupo->setObjectName(QStringLiteral("RgSituacao"));
     grupo->EmLinha();

@@ -3,6 +3,7 @@
 // (identification, address, payroll data) with its key filters, address lookups and checks, the
 // list of people with its printed list by store, and the consultation of the items sold under
 // a person's code.
+#include "core/GrupoRadio.h"
 #include "core/ListaCadastro.h"
 
 #include <QDialog>
@@ -23,25 +24,8 @@ class Query;
 
 // ------------------------------------------------------------------ small pieces
 
-// A set of exclusive options under a caption; ItemIndex -1 when none is chosen.
-class TGrupoOpcoes : public QGroupBox {
-    Q_OBJECT
-public:
-    TGrupoOpcoes(const QString& titulo, const QStringList& opcoes, QWidget* parent);
-    int ItemIndex() const;
-    void setItemIndex(int indice);
-    int count() const;
-    // The options side by side, as a radio group laid out in columns.
-    void EmLinha();
-    // The options in that many columns, filled top to bottom and then the next column.
-    void EmColunas(int colunas);
-
-private:
-    QButtonGroup* grupo_;
-};
-
 // "Selecionar os registros ": "Ativos", "Inativos", "Todos" side by side, "Ativos" chosen.
-TGrupoOpcoes* CriaSelecaoSituacao(QWidget* pai);
+TRadioGroup* CriaSelecaoSituacao(QWidget* pai);
 
 // An amount typed as "1.234,56", "1234,5" or "": empty is 0; false for anything else (two
 // commas, letters), with the number left untouched.
@@ -90,7 +74,7 @@ public:
     QLineEdit* Edt_Estado;
     QPushButton* BtnEstRes;
     QLabel* LblUfRes;
-    TGrupoOpcoes* RgStatus;
+    TRadioGroup* RgStatus;
 
     QLineEdit* Edt_SalarioAtual;
     QLineEdit* Edt_Filhos;
@@ -101,8 +85,8 @@ public:
     QLineEdit* Edt_Cesta;
     QLineEdit* Edt_Agencia;
     QLineEdit* Edt_CartaoAlimentacao;
-    TGrupoOpcoes* RgFuncionario;
-    TGrupoOpcoes* RgNivel;
+    TRadioGroup* RgFuncionario;
+    TRadioGroup* RgNivel;
 
     // The list query the save reopens and places on the saved row (Qr_Func, Qr_Instalador).
     Query* QueryLista = nullptr;
@@ -187,7 +171,7 @@ class TListaPessoal : public TListaCadastro {
 public:
     TListaPessoal(Query& lista, QWidget* parent = nullptr);
 
-    TGrupoOpcoes* RgSituacao;   // "Ativos", "Inativos", "Todos"
+    TRadioGroup* RgSituacao;   // "Ativos", "Inativos", "Todos"
     // The report's own query: the register's rows joined with their store's fantasy name.
     Query* IBQryFunc;
 

@@ -26,16 +26,16 @@ TFrm_DetalhesOpFiscal::TFrm_DetalhesOpFiscal(QWidget* parent) : TDetalheCodigoDi
     Edt_Tipo = CriaCampoDetalhe(this, QStringLiteral("Tipo"), QStringLiteral("Edt_Tipo"), 214, 30, 1, false);
     AceitaTeclas(Edt_Tipo, QStringLiteral("0123456789,"));
     const QStringList simNao = {QStringLiteral("Sim "), QStringLiteral("Não")};
-    RgIcms = new TGrupoOpcoes(QStringLiteral("Icms ?"), simNao, this);
+    RgIcms = new TRadioGroup(QStringLiteral("Icms ?"), simNao, this);
     RgIcms->setObjectName(QStringLiteral("RgIcms"));
     RgIcms->setGeometry(80, 214, 90, 60);
-    RgPis = new TGrupoOpcoes(QStringLiteral("Pis ?"), simNao, this);
+    RgPis = new TRadioGroup(QStringLiteral("Pis ?"), simNao, this);
     RgPis->setObjectName(QStringLiteral("RgPis"));
     RgPis->setGeometry(180, 214, 90, 60);
-    RgCofins = new TGrupoOpcoes(QStringLiteral("Cofins ?"), simNao, this);
+    RgCofins = new TRadioGroup(QStringLiteral("Cofins ?"), simNao, this);
     RgCofins->setObjectName(QStringLiteral("RgCofins"));
     RgCofins->setGeometry(280, 214, 90, 60);
-    for (TGrupoOpcoes* g : {RgIcms, RgPis, RgCofins})
+    for (TRadioGroup* g : {RgIcms, RgPis, RgCofins})
         g->setItemIndex(0);
     TFrame21->setGeometry(0, 288, 611, 49);
     resize(611, 337);
@@ -75,7 +75,7 @@ QString TFrm_DetalhesOpFiscal::Duplicidade()
 QVariantMap TFrm_DetalhesOpFiscal::Valores()
 {
     QVariantMap v = TDetalheCodigoDigitado::Valores();
-    const auto flag = [](const TGrupoOpcoes* g) { return g->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"); };
+    const auto flag = [](const TRadioGroup* g) { return g->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"); };
     v.insert(QStringLiteral("USAICMS"), flag(RgIcms));
     v.insert(QStringLiteral("USAPIS"), flag(RgPis));
     v.insert(QStringLiteral("USACOFINS"), flag(RgCofins));

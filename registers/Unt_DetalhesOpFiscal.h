@@ -16,9 +16,9 @@ public:
     QLineEdit* Edt_Descricao;
     QPlainTextEdit* Edt_Obs;
     QLineEdit* Edt_Tipo;
-    TGrupoOpcoes* RgIcms;
-    TGrupoOpcoes* RgPis;
-    TGrupoOpcoes* RgCofins;
+    TRadioGroup* RgIcms;
+    TRadioGroup* RgPis;
+    TRadioGroup* RgCofins;
 
 protected:
     QString Duplicidade() override;

@@ -46,7 +46,7 @@ void TFrm_OpFiscal::PreencheDetalhe(TDetalheCadastro& detalhe)
     TListaFiscal::PreencheDetalhe(detalhe);
     auto& d = static_cast<TFrm_DetalhesOpFiscal&>(detalhe);
     // "Sim " only for "S": any other value, null included, shows "Não".
-    const auto marca = [this](TGrupoOpcoes* grupo, const char* coluna) {
+    const auto marca = [this](TRadioGroup* grupo, const char* coluna) {
         grupo->setItemIndex(Qr_Lista->fieldByName(QString::fromLatin1(coluna)).asString() == QLatin1String("S") ? 0 : 1);
     };
     marca(d.RgIcms, "USAICMS");

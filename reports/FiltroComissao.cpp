@@ -34,7 +34,7 @@ TFiltroComissao::TFiltroComissao(const QString& nome, const QString& legendaRela
     // The lookup names the representative; leaving the edit checks nothing.
     BtnCdCom1 = NovoBotao("BtnCdCom1", Edt_CdCom1, TipoCodigoRel::RepresentanteSimples, LblDsVendedor1);
     RestringeAoSair(Edt_CdCom1);
-    RgRelatorio = new TGrupoOpcoes(legendaRelatorio, {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, Panel1);
+    RgRelatorio = new TRadioGroup(legendaRelatorio, {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, Panel1);
     RgRelatorio->setObjectName(QStringLiteral("RgRelatorio"));
     RgRelatorio->setGeometry(8, 96, 300, 50);
     RgRelatorio->EmLinha();

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // Where a totals line of the commission reports stands: its caption, then the value and the
 // commission (bold, to the right).
@@ -33,7 +33,7 @@ public:
     QLineEdit* Edt_CdCom1;         // "Representante ..."
     QPushButton* BtnCdCom1;
     QLabel* LblDsVendedor1;
-    TGrupoOpcoes* RgRelatorio;     // "Analítico", "Sintético"
+    TRadioGroup* RgRelatorio;     // "Analítico", "Sintético"
 
     report::Report QuickRep1;
     report::Label* QrLblEmpresa = nullptr;

@@ -198,7 +198,7 @@ void TFiltroEstoque::PainelSimples(bool data, bool subgrupo)
     CriaAviso(8, 8 + 28 * linha + 8);
 }
 
-TGrupoOpcoes* TFiltroEstoque::OpcoesSimples()
+TRadioGroup* TFiltroEstoque::OpcoesSimples()
 {
     ColunaDeOpcoes(720, 4, 270, 4);
     RgTipo = OpcaoNaColuna("RgTipo", QStringLiteral("Tipo de produto "),
@@ -232,10 +232,10 @@ void TFiltroEstoque::closeEvent(QCloseEvent* event)
     TFiltroRelatorio::closeEvent(event);
 }
 
-TGrupoOpcoes* TFiltroEstoque::TipoProdutoEstoque(const QStringList& itens, int padrao, int x, int y, int largura)
+TRadioGroup* TFiltroEstoque::TipoProdutoEstoque(const QStringList& itens, int padrao, int x, int y, int largura)
 {
     tipos_ = itens;
-    RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo de produto "), itens, Panel1);
+    RgTipo = new TRadioGroup(QStringLiteral("Tipo de produto "), itens, Panel1);
     RgTipo->setObjectName(QStringLiteral("RgTipo"));
     // Five kinds do not fit one line of the panel's column: three to a line.
     RgTipo->setGeometry(x, y, largura, itens.size() > 3 ? 62 : 44);
@@ -252,10 +252,10 @@ void TFiltroEstoque::ColunaDeOpcoes(int x, int topo, int largura, int espaco)
     colunaEspaco_ = espaco;
 }
 
-TGrupoOpcoes* TFiltroEstoque::OpcaoNaColuna(const char* nome, const QString& titulo, const QStringList& itens, int padrao,
+TRadioGroup* TFiltroEstoque::OpcaoNaColuna(const char* nome, const QString& titulo, const QStringList& itens, int padrao,
                                             bool emLinha, bool visivel)
 {
-    auto* g = new TGrupoOpcoes(titulo, itens, Panel1);
+    auto* g = new TRadioGroup(titulo, itens, Panel1);
     g->setObjectName(QString::fromLatin1(nome));
     const int altura = emLinha ? 44 : 18 * static_cast<int>(itens.size()) + 24;
     g->setGeometry(colunaX_, colunaTopo_, colunaLargura_, altura);
@@ -269,7 +269,7 @@ TGrupoOpcoes* TFiltroEstoque::OpcaoNaColuna(const char* nome, const QString& tit
     return g;
 }
 
-TGrupoOpcoes* TFiltroEstoque::TipoProdutoNaColuna(const QStringList& itens, int padrao, bool visivel)
+TRadioGroup* TFiltroEstoque::TipoProdutoNaColuna(const QStringList& itens, int padrao, bool visivel)
 {
     TipoProdutoEstoque(itens, padrao, colunaX_, colunaTopo_, colunaLargura_);
     if (visivel)

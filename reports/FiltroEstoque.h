@@ -17,7 +17,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The products a stock report's product lookup offers.
 enum class ProdutosBuscaEstoque {
@@ -69,7 +69,7 @@ public:
     QLabel* LblDsProduto = nullptr;
     QLabel* LblDescGrupo = nullptr;
     QLabel* LblDescSGrupo = nullptr;
-    TGrupoOpcoes* RgTipo = nullptr;   // "Tipo de produto "
+    TRadioGroup* RgTipo = nullptr;   // "Tipo de produto "
 
     // MERCAD.TIPOPRODUTO of the chosen kind: "P", "M", "O", "B"; empty for "Todos".
     QString TipoEscolhido() const;
@@ -83,15 +83,15 @@ protected:
                              ProdutosBuscaEstoque produtos = ProdutosBuscaEstoque::VendaDaLoja,
                              std::function<void(BuscaTelaCampo&)> ajusta = {});
     // The product kinds offered (each report gives its own list and default), three to a line.
-    TGrupoOpcoes* TipoProdutoEstoque(const QStringList& itens, int padrao, int x, int y, int largura);
+    TRadioGroup* TipoProdutoEstoque(const QStringList& itens, int padrao, int x, int y, int largura);
     // The panel's right column of choices: where it starts, how wide it is, the room between two.
     void ColunaDeOpcoes(int x, int topo, int largura, int espaco = 2);
     // The column's next choice named `nome`, the item `padrao` chosen: its items in one line (44
     // high) or one under another (18 an item and 24); a hidden one takes no room.
-    TGrupoOpcoes* OpcaoNaColuna(const char* nome, const QString& titulo, const QStringList& itens, int padrao,
+    TRadioGroup* OpcaoNaColuna(const char* nome, const QString& titulo, const QStringList& itens, int padrao,
                                 bool emLinha = true, bool visivel = true);
     // The product kinds three to a line at the column's next place.
-    TGrupoOpcoes* TipoProdutoNaColuna(const QStringList& itens, int padrao, bool visivel = true);
+    TRadioGroup* TipoProdutoNaColuna(const QStringList& itens, int padrao, bool visivel = true);
     // "Sim", "Não".
     static QStringList SimNaoEstoque();
     // One of the panel's usual code edits (supplier, product, group, sub-group) under its usual
@@ -106,7 +106,7 @@ protected:
     void PainelSimples(bool data, bool subgrupo);
     // The plain right column at (720, 4), 270 wide: the five product kinds one under another, then
     // the order "Código material" / "Descrição" (returned); the report's own choices go under them.
-    TGrupoOpcoes* OpcoesSimples();
+    TRadioGroup* OpcoesSimples();
     // The wait label under the panel's edits.
     void CriaAviso(int x, int y);
     // The label shows the text and the window repaints before the query runs.

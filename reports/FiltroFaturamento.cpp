@@ -241,14 +241,14 @@ QRect TFiltroFaturamento::ProximaCelula(int altura)
     return r;
 }
 
-TGrupoOpcoes* TFiltroFaturamento::NovoSimNao(const char* nome, const QString& titulo, int escolhida)
+TRadioGroup* TFiltroFaturamento::NovoSimNao(const char* nome, const QString& titulo, int escolhida)
 {
     return NovasOpcoes(nome, titulo, {QStringLiteral("Sim"), QStringLiteral("Não")}, escolhida);
 }
 
-TGrupoOpcoes* TFiltroFaturamento::NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida)
+TRadioGroup* TFiltroFaturamento::NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida)
 {
-    auto* g = new TGrupoOpcoes(titulo, opcoes, Panel1);
+    auto* g = new TRadioGroup(titulo, opcoes, Panel1);
     g->setObjectName(QString::fromLatin1(nome));
     g->EmLinha();
     g->setGeometry(ProximaCelula(kFaturamentoAlturaCelula - 6));

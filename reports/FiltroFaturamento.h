@@ -27,7 +27,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRect;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // Which filters of the panel a billing window has.
 struct PainelFaturamento {
@@ -259,9 +259,9 @@ protected:
     void VendaComComissaoImpressa(Query& vendas, double taxa, report::Label* comissao);
 
     // A radio group at the panel's next row, in the tab order.
-    TGrupoOpcoes* NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida);
+    TRadioGroup* NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida);
     // A "Sim" / "Não" group there.
-    TGrupoOpcoes* NovoSimNao(const char* nome, const QString& titulo, int escolhida);
+    TRadioGroup* NovoSimNao(const char* nome, const QString& titulo, int escolhida);
     // A plain edit (no check, no lookup) at the panel's next row.
     QLineEdit* NovoEditLinha(const char* nome, const QString& legenda, int tamanho, bool numerico);
     int ProximaLinha() { return linha_++; }

@@ -93,11 +93,11 @@ report::Band& TListaFaturamento::RodapeLista(report::Report& r, double altura)
     return rodape;
 }
 
-void TListaFaturamento::OpcoesNfe(TGrupoOpcoes*& nfe, TGrupoOpcoes*& boletoOculto)
+void TListaFaturamento::OpcoesNfe(TRadioGroup*& nfe, TRadioGroup*& boletoOculto)
 {
     const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
     nfe = NovasOpcoes("RgNfe", QStringLiteral("Imprimir somente boletos com NF-e ?"), simNao, 1);
-    boletoOculto = new TGrupoOpcoes(QStringLiteral("Imprimir boletos de devolução ?"), simNao, Panel1);
+    boletoOculto = new TRadioGroup(QStringLiteral("Imprimir boletos de devolução ?"), simNao, Panel1);
     boletoOculto->setObjectName(QStringLiteral("RgBoleto"));
     boletoOculto->setItemIndex(0);
     boletoOculto->hide();

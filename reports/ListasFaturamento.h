@@ -10,7 +10,7 @@
 #include <initializer_list>
 
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // One column of the returns' and the other movements' lists: its heading (on two lines where
 // `segundaLinha` is given) and, at the same left, the line's field; without a field, the
@@ -54,7 +54,7 @@ protected:
     // What the returns and the other movements share: "Imprimir somente boletos com NF-e ?"
     // ("Sim" keeps the documents with a CFOP; "Não" chosen) and the never-shown option that
     // nothing reads.
-    void OpcoesNfe(TGrupoOpcoes*& nfe, TGrupoOpcoes*& boletoOculto);
+    void OpcoesNfe(TRadioGroup*& nfe, TRadioGroup*& boletoOculto);
     // Their description: `representante` and the name shown, then a blank, when a representative
     // is given; the family's pieces; the period, after two blanks where asked.
     QString DescricaoDocumentos(const char* representante, bool brancosAntesDoPeriodo) const;

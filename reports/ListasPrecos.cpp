@@ -7,12 +7,12 @@
 
 #include <QStringList>
 
-TGrupoOpcoes* CriaEscolhaPrecoLista(QWidget* pai)
+TRadioGroup* CriaEscolhaPrecoLista(QWidget* pai)
 {
     QStringList opcoes;
     for (int i = 1; i <= 16; ++i)
         opcoes << (i < 10 ? QStringLiteral("Preço %1 ").arg(i) : QStringLiteral("Preço %1").arg(i));
-    auto* g = new TGrupoOpcoes(QStringLiteral("Escolha qual tabela de preços será impressa"), opcoes, pai);
+    auto* g = new TRadioGroup(QStringLiteral("Escolha qual tabela de preços será impressa"), opcoes, pai);
     g->setObjectName(QStringLiteral("RgPreco"));
     g->EmColunas(4);
     g->setItemIndex(0);

@@ -4,11 +4,11 @@
 
 class QWidget;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // "Escolha qual tabela de preços será impressa": "Preço 1 " ... "Preço 16" in four columns, the
 // first chosen.
-TGrupoOpcoes* CriaEscolhaPrecoLista(QWidget* pai);
+TRadioGroup* CriaEscolhaPrecoLista(QWidget* pai);
 // The column of the choice: PRVENDA1 ... PRVENDA15, or DESCONTO for "Preço 16".
 QString ColunaPrecoLista(int item);
 // The columns of MERCAD both lists read: code, description, the fifteen prices and DESCONTO.

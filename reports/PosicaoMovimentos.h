@@ -13,7 +13,7 @@
 
 class QLineEdit;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TPosicaoMovimentos : public TFiltroEstoque {
     Q_OBJECT
@@ -25,9 +25,9 @@ public:
     ~TPosicaoMovimentos() override;
 
     QLineEdit* Edt_Ref = nullptr;
-    TGrupoOpcoes* RgEstoque = nullptr;   // "Imprimir somente produtos com estoque <> 0"
-    TGrupoOpcoes* RgDesc = nullptr;      // "Imprimir descrição e fornecedor"
-    TGrupoOpcoes* RgOrdem = nullptr;     // "Ordem do relatório"
+    TRadioGroup* RgEstoque = nullptr;   // "Imprimir somente produtos com estoque <> 0"
+    TRadioGroup* RgDesc = nullptr;      // "Imprimir descrição e fornecedor"
+    TRadioGroup* RgOrdem = nullptr;     // "Ordem do relatório"
 
     std::unique_ptr<Query> IBQryPosicaoEstoque;
     // The filter line of the last run.

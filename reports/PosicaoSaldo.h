@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 enum class PosicaoSaldoTipo {
     SaldoAtual,    // MERLOJ.SDATEST, preview or text
@@ -42,13 +42,13 @@ public:
     QPushButton* BitBtn2;
     QLabel* LblDescGrupofinal;
     QLabel* LblDescSGrupofinal;
-    TGrupoOpcoes* RgOrdem;     // "Referência", "Descrição", "Cód. Fabricante"
-    TGrupoOpcoes* RgValores;   // "TXT"
-    TGrupoOpcoes* RgEstoque;   // shown disabled
-    TGrupoOpcoes* RgDesc;
-    TGrupoOpcoes* RgCusto;
-    TGrupoOpcoes* RgVenda;
-    TGrupoOpcoes* RgConsig;
+    TRadioGroup* RgOrdem;     // "Referência", "Descrição", "Cód. Fabricante"
+    TRadioGroup* RgValores;   // "TXT"
+    TRadioGroup* RgEstoque;   // shown disabled
+    TRadioGroup* RgDesc;
+    TRadioGroup* RgCusto;
+    TRadioGroup* RgVenda;
+    TRadioGroup* RgConsig;
 
     std::unique_ptr<Query> IBQryPosicaoEstoque;
     report::Report QckRelPosicao;   // the preview, A4 landscape

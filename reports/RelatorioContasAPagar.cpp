@@ -171,7 +171,7 @@ TRelatorioContasAPagar::TRelatorioContasAPagar(Variante v, QWidget* parent)
     OrdemDaConferencia({Edt_fornIni, Edt_PlanoDeContasIni, Edt_ContaIni, Edt_Meiopgto, Edt_ComisIni, Edt_Centro});
 
     const auto grupo = [this](const char* nome, const QString& titulo, const QStringList& itens, int item, int x, int top, int w, int h) {
-        auto* g = new TGrupoOpcoes(titulo, itens, Panel1);
+        auto* g = new TRadioGroup(titulo, itens, Panel1);
         g->setObjectName(QString::fromLatin1(nome));
         g->setGeometry(x, top, w, h);
         g->setItemIndex(item);

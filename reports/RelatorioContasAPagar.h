@@ -12,7 +12,7 @@
 class QDate;
 class QDateEdit;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The days column of a payable: paid, from the payment date to the due date; open, from today to
 // the due date (negative when late); "0" when the date needed is missing.
@@ -45,11 +45,11 @@ public:
     QLabel* LblPlano = nullptr;
     QLabel* LblConta = nullptr;
     QLabel* LblMeio = nullptr;
-    TGrupoOpcoes* RgDuvidosos = nullptr;
-    TGrupoOpcoes* RgClassificado = nullptr;   // "Fornecedor", "Data de vencimento", "Plano de contas", "Centro de custo", "Data de Cadastro"
-    TGrupoOpcoes* RgEscolha = nullptr;        // "Sintético", "Analítico"
-    TGrupoOpcoes* RgRecebido = nullptr;       // "A Pagar", "Pago"
-    TGrupoOpcoes* RgCredor = nullptr;
+    TRadioGroup* RgDuvidosos = nullptr;
+    TRadioGroup* RgClassificado = nullptr;   // "Fornecedor", "Data de vencimento", "Plano de contas", "Centro de custo", "Data de Cadastro"
+    TRadioGroup* RgEscolha = nullptr;        // "Sintético", "Analítico"
+    TRadioGroup* RgRecebido = nullptr;       // "A Pagar", "Pago"
+    TRadioGroup* RgCredor = nullptr;
 
     std::unique_ptr<Query> IBQryRelatorio;
     report::Report QuickRep1;                 // the preview, or the text file's layout

@@ -8,7 +8,7 @@
 #include <memory>
 
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_Rel1posicaoestoque : public TFiltroEstoque {
     Q_OBJECT
@@ -16,9 +16,9 @@ public:
     explicit TFrm_Rel1posicaoestoque(QWidget* parent = nullptr);
     ~TFrm_Rel1posicaoestoque() override;
 
-    TGrupoOpcoes* RgOrdem;     // "Código material", "Descrição"
+    TRadioGroup* RgOrdem;     // "Código material", "Descrição"
     // RgTipo: "Produtos venda", "Matéria prima", "Uso e consumo", "Todos"
-    TGrupoOpcoes* RgValores;   // "Imprimir preços  de custo e de venda": "Sim", "Não"
+    TRadioGroup* RgValores;   // "Imprimir preços  de custo e de venda": "Sim", "Não"
 
     std::unique_ptr<Query> Qr_Relat;
     report::Report QuickRep1;

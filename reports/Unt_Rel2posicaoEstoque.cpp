@@ -48,12 +48,12 @@ TFrm_Rel2posicaoestoque::TFrm_Rel2posicaoestoque(QWidget* parent)
 
     RgPreco = CriaEscolhaPrecoLista(Panel1);
     RgPreco->setGeometry(8, 128, 560, 110);
-    RgFornecedor = new TGrupoOpcoes(QStringLiteral("Imprimir fornecedor"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
+    RgFornecedor = new TRadioGroup(QStringLiteral("Imprimir fornecedor"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
     RgFornecedor->setObjectName(QStringLiteral("RgFornecedor"));
     RgFornecedor->setGeometry(720, 4, 270, 44);
     RgFornecedor->EmLinha();
     RgFornecedor->setItemIndex(0);
-    rgordem1 = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"),
+    rgordem1 = new TRadioGroup(QStringLiteral("Ordem do relatório"),
                                 {QStringLiteral("Código do material"), QStringLiteral("Descrição"), QStringLiteral("Fornecedor/Descrição")},
                                 Panel1);
     rgordem1->setObjectName(QStringLiteral("rgordem1"));

@@ -10,7 +10,7 @@
 class QLabel;
 class QLineEdit;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_Rel2posicaoestoque : public TFiltroRelatorio {
     Q_OBJECT
@@ -27,9 +27,9 @@ public:
     QLabel* LblDescSGrupo;
     QLabel* LblDsFornecedor;
     QLabel* LblAviso;
-    TGrupoOpcoes* RgPreco;
-    TGrupoOpcoes* RgFornecedor;   // "Imprimir fornecedor": "Sim", "Não"
-    TGrupoOpcoes* rgordem1;       // "Código do material", "Descrição", "Fornecedor/Descrição"
+    TRadioGroup* RgPreco;
+    TRadioGroup* RgFornecedor;   // "Imprimir fornecedor": "Sim", "Não"
+    TRadioGroup* rgordem1;       // "Código do material", "Descrição", "Fornecedor/Descrição"
 
     std::unique_ptr<Query> Qr_Relatorio;
     report::Report QuickRep1;

@@ -29,7 +29,7 @@ TFrm_Rel4PosicaoEstoque::TFrm_Rel4PosicaoEstoque(QWidget* parent)
     // Only Enter moves on; the group is looked up trimmed here.
     teclas_ = Teclas::SoEnter;
     Filtro(Edt_Grupo)->semTrim = false;
-    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
+    RgOrdem = new TRadioGroup(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
                                Panel1);
     RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
     RgOrdem->setGeometry(640, 4, 430, 44);

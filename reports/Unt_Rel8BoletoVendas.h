@@ -9,7 +9,7 @@
 #include <memory>
 
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_Rel8BoletoVendas : public TFiltroFaturamento {
     Q_OBJECT
@@ -17,8 +17,8 @@ public:
     explicit TFrm_Rel8BoletoVendas(QWidget* parent = nullptr);
     ~TFrm_Rel8BoletoVendas() override;
 
-    TGrupoOpcoes* rgvenda;   // "Imprimir somente vendas ?" "Sim" / "Não"
-    TGrupoOpcoes* RgTXT;     // "Imprimir TXT ?" "Sim" / "Não"
+    TRadioGroup* rgvenda;   // "Imprimir somente vendas ?" "Sim" / "Não"
+    TRadioGroup* RgTXT;     // "Imprimir TXT ?" "Sim" / "Não"
 
     std::unique_ptr<Query> Qr_Boleto;
     std::unique_ptr<Query> Qr_Vendedores;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelBoletoDev : public TListaFaturamento {
     Q_OBJECT
@@ -15,8 +15,8 @@ public:
     explicit TFrm_RelBoletoDev(QWidget* parent = nullptr);
     ~TFrm_RelBoletoDev() override;
 
-    TGrupoOpcoes* RgNfe;      // "Imprimir somente boletos com NF-e ?": "Sim" keeps the returns with a CFOP
-    TGrupoOpcoes* RgBoleto;   // "Imprimir boletos de devolução ?", never shown and read by nothing
+    TRadioGroup* RgNfe;      // "Imprimir somente boletos com NF-e ?": "Sim" keeps the returns with a CFOP
+    TRadioGroup* RgBoleto;   // "Imprimir boletos de devolução ?", never shown and read by nothing
     std::unique_ptr<Query> Qr_Boleto;
     report::Report QuickRep1;
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 class QPushButton;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelBoletoOut : public TListaFaturamento {
     Q_OBJECT
@@ -16,8 +16,8 @@ public:
     explicit TFrm_RelBoletoOut(QWidget* parent = nullptr);
     ~TFrm_RelBoletoOut() override;
 
-    TGrupoOpcoes* RgNfe;        // "Imprimir somente boletos com NF-e ?": "Sim" keeps the movements with a CFOP
-    TGrupoOpcoes* RgBoleto;     // never shown and read by nothing
+    TRadioGroup* RgNfe;        // "Imprimir somente boletos com NF-e ?": "Sim" keeps the movements with a CFOP
+    TRadioGroup* RgBoleto;     // never shown and read by nothing
     QLineEdit* Edt_Movim1;      // "Código de movimentação ..", last in the tab order, checked on leaving it only
     QPushButton* btnBtnMovim1;
     QLabel* lblDsMovim1;

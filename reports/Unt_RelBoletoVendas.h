@@ -10,7 +10,7 @@
 
 class QLineEdit;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelBoletoVendas : public TFiltroFaturamento {
     Q_OBJECT
@@ -18,11 +18,11 @@ public:
     explicit TFrm_RelBoletoVendas(QWidget* parent = nullptr);
     ~TFrm_RelBoletoVendas() override;
 
-    TGrupoOpcoes* RgBoleto;       // "Imprimir boletos de vendas ?" "Sim" / "Não"
-    TGrupoOpcoes* RgNfe;          // "Imprimir somente boletos com NF-e ?" "Sim" / "Não"
-    TGrupoOpcoes* rg1;            // "Fechamento em aberto ?" "Sim" / "Não" / "Todos"
+    TRadioGroup* RgBoleto;       // "Imprimir boletos de vendas ?" "Sim" / "Não"
+    TRadioGroup* RgNfe;          // "Imprimir somente boletos com NF-e ?" "Sim" / "Não"
+    TRadioGroup* rg1;            // "Fechamento em aberto ?" "Sim" / "Não" / "Todos"
     QLineEdit* Edt_Terminal;      // "Terminal ..........."
-    TGrupoOpcoes* RgTXT;          // "Imprimir TXT ?" "Sim" / "Não"
+    TRadioGroup* RgTXT;          // "Imprimir TXT ?" "Sim" / "Não"
 
     std::unique_ptr<Query> Qr_Boleto;
     std::unique_ptr<Query> Qr_Vendedores;

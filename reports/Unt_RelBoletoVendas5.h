@@ -9,7 +9,7 @@
 #include <memory>
 
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelBoletoVendas5 : public TFiltroFaturamento {
     Q_OBJECT
@@ -17,9 +17,9 @@ public:
     explicit TFrm_RelBoletoVendas5(QWidget* parent = nullptr);
     ~TFrm_RelBoletoVendas5() override;
 
-    TGrupoOpcoes* RgBoleto;   // "Imprimir boletos de vendas ?" "Sim" / "Não"
-    TGrupoOpcoes* RgNfe;      // "Imprimir somente boletos com NF-e ?" "Sim" / "Não"
-    TGrupoOpcoes* RgTXT;      // "Imprimir TXT ?" "Sim" / "Não"
+    TRadioGroup* RgBoleto;   // "Imprimir boletos de vendas ?" "Sim" / "Não"
+    TRadioGroup* RgNfe;      // "Imprimir somente boletos com NF-e ?" "Sim" / "Não"
+    TRadioGroup* RgTXT;      // "Imprimir TXT ?" "Sim" / "Não"
 
     std::unique_ptr<Query> Qr_Boleto;
     std::unique_ptr<Query> Qr_Vendedores;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelBoletoVendas7 : public TListaFaturamento {
     Q_OBJECT
@@ -14,7 +14,7 @@ public:
     explicit TFrm_RelBoletoVendas7(QWidget* parent = nullptr);
     ~TFrm_RelBoletoVendas7() override;
 
-    TGrupoOpcoes* RgTXT;                // "Imprimir TXT ?": "Sim", "Não"
+    TRadioGroup* RgTXT;                // "Imprimir TXT ?": "Sim", "Não"
     std::unique_ptr<Query> Qr_Boleto;
     report::Report QuickRep1;           // the preview
     report::Report QuickRep2;           // the text file

@@ -16,7 +16,7 @@
 
 class Query;
 class TBotaoPainel;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // A sale of the port list.
 struct VendaListaPorta {
@@ -37,8 +37,8 @@ public:
     explicit TFrm_RelBoletoVendas8(QWidget* parent = nullptr);
     ~TFrm_RelBoletoVendas8() override;
 
-    TGrupoOpcoes* RgBoleto;   // "Imprimir boletos de vendas ?" "Sim" / "Não"
-    TGrupoOpcoes* RgNfe;      // "Imprimir somente boletos com NF-e ?" "Sim" / "Não" (a filled CFOP)
+    TRadioGroup* RgBoleto;   // "Imprimir boletos de vendas ?" "Sim" / "Não"
+    TRadioGroup* RgNfe;      // "Imprimir somente boletos com NF-e ?" "Sim" / "Não" (a filled CFOP)
     TBotaoPainel* TBLISTAR;   // the bar's second button: the port list
 
     std::unique_ptr<Query> Qr_Boleto;

@@ -83,7 +83,7 @@ TFrm_RelComprasRealizadas::TFrm_RelComprasRealizadas(QWidget* parent)
 
     int topo = 4;
     const auto grupo = [&](const char* nome, const char* titulo, QStringList opcoes, int padrao) {
-        auto* g = new TGrupoOpcoes(QString::fromUtf8(titulo), opcoes, Panel1);
+        auto* g = new TRadioGroup(QString::fromUtf8(titulo), opcoes, Panel1);
         g->setObjectName(QString::fromLatin1(nome));
         g->setGeometry(470, topo, 300, 44);
         g->EmLinha();

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The installation's group of suppliers reported together ("grupofornecedores" in the section
 // [compras] of conexao.ini, codes separated by commas): a purchases filter on the group's first
@@ -37,9 +37,9 @@ public:
     QLabel* LblNome;
     QPushButton* BtnfornecIni;
     QPushButton* BtnTransp;
-    TGrupoOpcoes* RgData;        // "Emissão", "Entrada"
-    TGrupoOpcoes* RgPagar;       // "Sim", "Não", "Todos"
-    TGrupoOpcoes* RgRelatorio;   // "Analítico", "Sintético "
+    TRadioGroup* RgData;        // "Emissão", "Entrada"
+    TRadioGroup* RgPagar;       // "Sim", "Não", "Todos"
+    TRadioGroup* RgRelatorio;   // "Analítico", "Sintético "
 
     std::unique_ptr<Query> IBQryRelatorio;
     report::Report QuickRep1;

@@ -77,7 +77,7 @@ TFrm_RelContaCorrente::TFrm_RelContaCorrente(QWidget* parent)
     LblPlanoIni = RotuloDe(Edt_PlanoDeContasIni);
     LblPlanoFim = RotuloDe(Edt_PlanoDeContasFim);
 
-    RgImprime = new TGrupoOpcoes(QStringLiteral("Imprime total por plano de contas ao final do relatório ?"),
+    RgImprime = new TRadioGroup(QStringLiteral("Imprime total por plano de contas ao final do relatório ?"),
                                  {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
     RgImprime->setObjectName(QStringLiteral("RgImprime"));
     RgImprime->EmLinha();

@@ -14,7 +14,7 @@
 
 class QDateEdit;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelContaCorrente : public TFiltroRelatorio {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     QLabel* LblPlanoIni = nullptr;
     QLabel* LblPlanoFim = nullptr;
     QLabel* LblConta = nullptr;
-    TGrupoOpcoes* RgImprime = nullptr;          // "Sim", "Não"
+    TRadioGroup* RgImprime = nullptr;          // "Sim", "Não"
 
     std::unique_ptr<Query> IBQryRelatorio;
     MemTable ClientDataSet;                     // Cdplan, total, lancamentos

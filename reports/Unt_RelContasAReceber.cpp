@@ -117,7 +117,7 @@ TFrm_RelContasAReceber::TFrm_RelContasAReceber(bool todasEmpresas, QWidget* pare
 
     const auto grupo = [this](const char* nome, const QString& titulo, const QStringList& itens, int item, int x, int top,
                               int largura, int altura) {
-        auto* g = new TGrupoOpcoes(titulo, itens, Panel1);
+        auto* g = new TRadioGroup(titulo, itens, Panel1);
         g->setObjectName(QString::fromLatin1(nome));
         g->setGeometry(x, top, largura, altura);
         g->setItemIndex(item);

@@ -13,7 +13,7 @@
 class QDate;
 class QDateEdit;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The address of the text export: street, number, complement, district, city, state and CEP as
 // the layout writes them ("RUA DAS FLORES 12 SALA 2  CENTRO -   CAMPINAS - SP CEP: 13000-123").
@@ -40,12 +40,12 @@ public:
     QLineEdit* Edt_Centro = nullptr;
     QDateEdit* Dtp_Data1 = nullptr;
     QDateEdit* Dtp_Data2 = nullptr;
-    TGrupoOpcoes* RgEscolha = nullptr;       // "Sintético", "Analítico"
-    TGrupoOpcoes* RgRecebido = nullptr;      // "A Receber", "Recebido"
-    TGrupoOpcoes* RgClassificado = nullptr;  // "Cliente", "Data de vencimento", "Data de cadastro"
-    TGrupoOpcoes* RgDuvidosos = nullptr;
-    TGrupoOpcoes* RgHistorico = nullptr;     // "Sim", "Não"
-    TGrupoOpcoes* RgTxt = nullptr;           // "Não", "Sim" (current-store member only)
+    TRadioGroup* RgEscolha = nullptr;       // "Sintético", "Analítico"
+    TRadioGroup* RgRecebido = nullptr;      // "A Receber", "Recebido"
+    TRadioGroup* RgClassificado = nullptr;  // "Cliente", "Data de vencimento", "Data de cadastro"
+    TRadioGroup* RgDuvidosos = nullptr;
+    TRadioGroup* RgHistorico = nullptr;     // "Sim", "Não"
+    TRadioGroup* RgTxt = nullptr;           // "Não", "Sim" (current-store member only)
     QLabel* LblCliente = nullptr;
     QLabel* LblPlano = nullptr;
     QLabel* LblConta = nullptr;

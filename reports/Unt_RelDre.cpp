@@ -50,7 +50,7 @@ TFrm_RelDre::TFrm_RelDre(QWidget* parent)
     MskMesAno2 = CriaMascaraTela(meses, "MskMesAno2", "99/9999");
     MskMesAno2->setGeometry(80, 48, 90, 21);
 
-    RgRel = new TGrupoOpcoes(QStringLiteral("Relatório por"),
+    RgRel = new TRadioGroup(QStringLiteral("Relatório por"),
                              {QStringLiteral("Competência (Data do título)"), QStringLiteral("Caixa (Data do pagamento)")}, Panel1);
     RgRel->setObjectName(QStringLiteral("RgRel"));
     RgRel->setGeometry(216, 4, 240, 80);
@@ -64,7 +64,7 @@ TFrm_RelDre::TFrm_RelDre(QWidget* parent)
     Edt_Dias->setMaxLength(4);
     Edt_Dias->setText(QStringLiteral("22"));
 
-    RgConsolida = new TGrupoOpcoes(QStringLiteral("Relatório por"),
+    RgConsolida = new TRadioGroup(QStringLiteral("Relatório por"),
                                    {QStringLiteral("Empresa selecionada"), QStringLiteral("Todas as empresas")}, Panel1);
     RgConsolida->setObjectName(QStringLiteral("RgConsolida"));
     RgConsolida->setGeometry(8, 92, 448, 48);

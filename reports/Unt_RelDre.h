@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class Query;
 class TCalculoDgr;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelDre : public TFiltroRelatorio {
     Q_OBJECT
@@ -22,9 +22,9 @@ public:
 
     QLineEdit* MskMesAno1;       // "99/9999", read as its six digits
     QLineEdit* MskMesAno2;
-    TGrupoOpcoes* RgRel;         // "Competência (Data do título)", "Caixa (Data do pagamento)"
+    TRadioGroup* RgRel;         // "Competência (Data do título)", "Caixa (Data do pagamento)"
     QLineEdit* Edt_Dias;         // working days, "22"
-    TGrupoOpcoes* RgConsolida;   // "Empresa selecionada", "Todas as empresas"
+    TRadioGroup* RgConsolida;   // "Empresa selecionada", "Todas as empresas"
     QLabel* LblStatus;
 
     std::unique_ptr<TCalculoDgr> Calculo;

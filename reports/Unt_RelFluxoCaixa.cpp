@@ -59,7 +59,7 @@ TFrm_RelFluxoCaixa::TFrm_RelFluxoCaixa(QWidget* parent)
     MskMesAno1 = NovaData("MskMesAno1", QStringLiteral("Data inicial"), 12, 22);
     MskMesAno2 = NovaData("MskMesAno2", QStringLiteral("Data final"), 12, 50);
     new TEnterVisualiza(MskMesAno2, [this] { Visualiza(); });
-    RgConsolida = new TGrupoOpcoes(QStringLiteral("Relatório por"),
+    RgConsolida = new TRadioGroup(QStringLiteral("Relatório por"),
                                    {QStringLiteral("Empresa selecionada"), QStringLiteral("Todas as empresas")}, Panel1);
     RgConsolida->setObjectName(QStringLiteral("RgConsolida"));
     RgConsolida->setGeometry(322, 0, 334, 84);

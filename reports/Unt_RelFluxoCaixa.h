@@ -14,7 +14,7 @@ class QDateEdit;
 class QLabel;
 class Query;
 class TCalculoDgr;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelFluxoCaixa : public TFiltroRelatorio {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
 
     QDateEdit* MskMesAno1;       // first day
     QDateEdit* MskMesAno2;       // last day
-    TGrupoOpcoes* RgConsolida;   // "Empresa selecionada", "Todas as empresas" (the default)
+    TRadioGroup* RgConsolida;   // "Empresa selecionada", "Todas as empresas" (the default)
     QLabel* LblStatus;
 
     std::unique_ptr<TCalculoDgr> Linhas;   // the chart lookups and the user's rows

@@ -71,12 +71,12 @@ TFrm_RelPedidosPendentes::TFrm_RelPedidosPendentes(QWidget* parent)
     Edt_Data2 = NovaDataMascara("Edt_Data2", QStringLiteral("Data do pedido final"), 8, 92);
 
     const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
-    rg1 = new TGrupoOpcoes(QStringLiteral("Todas as empresas ?"), simNao, Panel1);
+    rg1 = new TRadioGroup(QStringLiteral("Todas as empresas ?"), simNao, Panel1);
     rg1->setObjectName(QStringLiteral("rg1"));
     rg1->setGeometry(500, 8, 220, 44);
     rg1->EmLinha();
     rg1->setItemIndex(1);
-    RgImprimir = new TGrupoOpcoes(QStringLiteral("Imprimir valores ?"), simNao, Panel1);
+    RgImprimir = new TRadioGroup(QStringLiteral("Imprimir valores ?"), simNao, Panel1);
     RgImprimir->setObjectName(QStringLiteral("RgImprimir"));
     RgImprimir->setGeometry(500, 58, 220, 44);
     RgImprimir->EmLinha();

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelPedidosPendentes : public TFiltroRelatorio {
     Q_OBJECT
@@ -25,8 +25,8 @@ public:
     QLabel* LblFornecedor1;
     QPushButton* BtnfornecIni;
     QPushButton* BtnPed1;
-    TGrupoOpcoes* rg1;          // "Todas as empresas ?"
-    TGrupoOpcoes* RgImprimir;   // "Imprimir valores ?"
+    TRadioGroup* rg1;          // "Todas as empresas ?"
+    TRadioGroup* RgImprimir;   // "Imprimir valores ?"
 
     std::unique_ptr<Query> IBQryRelatorio;
     std::unique_ptr<Query> QrPedidos;   // the order lookup's own rows

@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelPosicaoEstoque : public TFiltroEstoque {
     Q_OBJECT
@@ -33,13 +33,13 @@ public:
     QLabel* LblDescGrupofinal;
     QLabel* LblDescSGrupofinal;
     // RgTipo: "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo Fixo", "Todos"
-    TGrupoOpcoes* RgConsig;    // "Sim", "Não"
-    TGrupoOpcoes* RgOrdem;     // "Referência", "Descrição", "Cód. Fabricante"
-    TGrupoOpcoes* RgEstoque;   // "Imprimir somente produtos com estoque <> 0"
-    TGrupoOpcoes* RgDesc;      // "Imprimir descrição e fornecedor"
-    TGrupoOpcoes* RgCusto;     // "Imprimir preços de custo "
-    TGrupoOpcoes* RgVenda;     // "Imprimir preços de venda"
-    TGrupoOpcoes* RgValores;   // "TXT": "Sim" writes the text file
+    TRadioGroup* RgConsig;    // "Sim", "Não"
+    TRadioGroup* RgOrdem;     // "Referência", "Descrição", "Cód. Fabricante"
+    TRadioGroup* RgEstoque;   // "Imprimir somente produtos com estoque <> 0"
+    TRadioGroup* RgDesc;      // "Imprimir descrição e fornecedor"
+    TRadioGroup* RgCusto;     // "Imprimir preços de custo "
+    TRadioGroup* RgVenda;     // "Imprimir preços de venda"
+    TRadioGroup* RgValores;   // "TXT": "Sim" writes the text file
 
     std::unique_ptr<Query> IBQryPosicaoEstoque;
     report::Report QckRelPosicao;   // printed, A4 landscape

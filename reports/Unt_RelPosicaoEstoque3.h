@@ -12,9 +12,9 @@ public:
     explicit TFrm_RelPosicaoEstoque3(QWidget* parent = nullptr);
     ~TFrm_RelPosicaoEstoque3() override;
 
-    TGrupoOpcoes* RgValores;   // "Imprimir preços de custo e de venda": "Sim" the price layout
-    TGrupoOpcoes* RgCusto;     // "Imprimir preços de custo "
-    TGrupoOpcoes* RgVenda;     // "Imprimir preços de venda"
+    TRadioGroup* RgValores;   // "Imprimir preços de custo e de venda": "Sim" the price layout
+    TRadioGroup* RgCusto;     // "Imprimir preços de custo "
+    TRadioGroup* RgVenda;     // "Imprimir preços de venda"
 
     report::Report QckRelPosicao;   // the price layout, A4 landscape
     report::Report QuickRep1;       // the quantity layout, A4 portrait

@@ -52,7 +52,7 @@ TFrm_RelPosicaoEstoque5::TFrm_RelPosicaoEstoque5(QWidget* parent)
     // The group edit's context menu opens the group lookup.
     Edt_Grupo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Edt_Grupo, &QWidget::customContextMenuRequested, BtnGrupo, &QPushButton::click);
-    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
+    RgOrdem = new TRadioGroup(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
                                Panel1);
     RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
     RgOrdem->setGeometry(8, 92, 330, 44);

@@ -26,7 +26,7 @@ public:
     ~TFrm_RelPosicaoEstoque5() override;
 
     QPushButton* BtnPdf;
-    TGrupoOpcoes* RgOrdem;   // "Código material", "Descrição"
+    TRadioGroup* RgOrdem;   // "Código material", "Descrição"
 
     std::unique_ptr<Query> IBQryPosicaoEstoque;
     report::Report QckRelPosicao;

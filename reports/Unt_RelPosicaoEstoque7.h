@@ -7,7 +7,7 @@
 #include <memory>
 
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The cost net of taxes: CUSTO - CUSTO x ICMS / 100 + CUSTO x IPI / 100.
 double CustoComImpostos(double custo, double icms, double ipi);
@@ -19,8 +19,8 @@ public:
     ~TFrm_RelPosicaoEstoque7() override;
 
     // RgTipo: "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo fixo", "Todos"
-    TGrupoOpcoes* RgOrdem;   // "Código material", "Descrição"
-    TGrupoOpcoes* RgTipo1;   // "Analítico", "Sintético"
+    TRadioGroup* RgOrdem;   // "Código material", "Descrição"
+    TRadioGroup* RgTipo1;   // "Analítico", "Sintético"
 
     std::unique_ptr<Query> IBQryPosicaoEstoque;
     report::Report QckRelPosicao;

@@ -10,7 +10,7 @@
 #include <vector>
 
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelPosicaoEstoque9 : public TFiltroEstoque {
     Q_OBJECT
@@ -19,8 +19,8 @@ public:
     ~TFrm_RelPosicaoEstoque9() override;
 
     // RgTipo: "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo fixo", "Todos"
-    TGrupoOpcoes* RgOrdem;        // "Código material", "Descrição"
-    TGrupoOpcoes* RgFornecedor;   // "Imprimir fornecedor": "Sim", "Não"
+    TRadioGroup* RgOrdem;        // "Código material", "Descrição"
+    TRadioGroup* RgFornecedor;   // "Imprimir fornecedor": "Sim", "Não"
 
     std::unique_ptr<Query> IBQryPosicaoEstoque;
     report::Report QckRelPosicao;

@@ -51,18 +51,18 @@ TFrm_RelPrecosProdutos::TFrm_RelPrecosProdutos(QWidget* parent)
     RgPreco = CriaEscolhaPrecoLista(Panel1);
     RgPreco->setGeometry(8, 128, 560, 110);
     const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
-    RgFornec = new TGrupoOpcoes(QStringLiteral("Imprimir fornecedor"), simNao, Panel1);
+    RgFornec = new TRadioGroup(QStringLiteral("Imprimir fornecedor"), simNao, Panel1);
     RgFornec->setObjectName(QStringLiteral("RgFornec"));
     RgFornec->setGeometry(720, 4, 270, 44);
     RgFornec->EmLinha();
     RgFornec->setItemIndex(1);
-    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"),
+    RgOrdem = new TRadioGroup(QStringLiteral("Ordem do relatório"),
                                {QStringLiteral("Código do material"), QStringLiteral("Descrição"), QStringLiteral("Fornecedor/Descrição")},
                                Panel1);
     RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
     RgOrdem->setGeometry(720, 52, 270, 78);
     RgOrdem->setItemIndex(0);
-    RgProdutos = new TGrupoOpcoes(QStringLiteral("Escolha qual tabela de produtos a imprimir"),
+    RgProdutos = new TRadioGroup(QStringLiteral("Escolha qual tabela de produtos a imprimir"),
                                   {QStringLiteral("Produtos venda "), QStringLiteral("Uso e consumo ")}, Panel1);
     RgProdutos->setObjectName(QStringLiteral("RgProdutos"));
     RgProdutos->setGeometry(720, 134, 270, 60);

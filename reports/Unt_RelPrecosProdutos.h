@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelPrecosProdutos : public TFiltroRelatorio {
     Q_OBJECT
@@ -27,10 +27,10 @@ public:
     QLabel* LblDsGrupo1;
     QLabel* LblDescSubGrupo;
     QLabel* LblDsFornecedor;
-    TGrupoOpcoes* RgPreco;
-    TGrupoOpcoes* RgFornec;     // "Imprimir fornecedor": "Sim", "Não"
-    TGrupoOpcoes* RgOrdem;      // "Código do material", "Descrição", "Fornecedor/Descrição"
-    TGrupoOpcoes* RgProdutos;   // "Produtos venda ", "Uso e consumo "
+    TRadioGroup* RgPreco;
+    TRadioGroup* RgFornec;     // "Imprimir fornecedor": "Sim", "Não"
+    TRadioGroup* RgOrdem;      // "Código do material", "Descrição", "Fornecedor/Descrição"
+    TRadioGroup* RgProdutos;   // "Produtos venda ", "Uso e consumo "
 
     std::unique_ptr<Query> Qr_Relatorio;
     report::Report QuickRep1;

@@ -47,7 +47,7 @@ TFrm_RelProdPedidos33::TFrm_RelProdPedidos33(QWidget* parent)
     // On screen the supplier stands under the product; it comes last in the keys' order.
     Data1 = NovaData("Data1", QStringLiteral("Data inicial  .............."), 8, 64);
     Data2 = NovaData("Data2", QStringLiteral("Data final .................."), 8, 92);
-    RgPedidos = new TGrupoOpcoes(QStringLiteral("Imprimir pedidos"),
+    RgPedidos = new TRadioGroup(QStringLiteral("Imprimir pedidos"),
                                  {QStringLiteral("Pendentes"), QStringLiteral("Atendidos"), QStringLiteral("Todos")}, Panel1);
     RgPedidos->setObjectName(QStringLiteral("RgPedidos"));
     RgPedidos->setGeometry(8, 120, 380, 44);

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelProdPedidos33 : public TFiltroRelatorio {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
     QLineEdit* Edt_MercIni;
     QDateEdit* Data1;
     QDateEdit* Data2;
-    TGrupoOpcoes* RgPedidos;   // "Pendentes", "Atendidos", "Todos"
+    TRadioGroup* RgPedidos;   // "Pendentes", "Atendidos", "Todos"
     QLineEdit* Edt_FornecIni;
     QLabel* LblDsProduto;
     QLabel* LblFornecedor1;

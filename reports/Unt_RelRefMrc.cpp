@@ -76,7 +76,7 @@ TFrm_RelRefMrc::TFrm_RelRefMrc(QWidget* parent)
     BtnSGrupoClick = BotaoDe(Edt_SGrupo);
     BtnfornecIni = BotaoDe(Edt_FornecIni);
 
-    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"),
+    RgOrdem = new TRadioGroup(QStringLiteral("Ordem do relatório"),
                                {QStringLiteral("Código do material"), QStringLiteral("Descrição"), QStringLiteral("Fornecedor/Descrição")},
                                Panel1);
     RgOrdem->setObjectName(QStringLiteral("RgOrdem"));

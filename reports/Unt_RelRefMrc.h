@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 class TFrm_RelRefMrc : public TFiltroRelatorio {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     QPushButton* BtnGrupoIni;
     QPushButton* BtnSGrupoClick;
     QPushButton* BtnfornecIni;
-    TGrupoOpcoes* RgOrdem;   // "Código do material", "Descrição", "Fornecedor/Descrição"
+    TRadioGroup* RgOrdem;   // "Código do material", "Descrição", "Fornecedor/Descrição"
 
     std::unique_ptr<Query> Qr_Relatorio;
     std::unique_ptr<Query> Qr_RefMrc;

@@ -87,7 +87,7 @@ TFrm_RelResumo::TFrm_RelResumo(QWidget* parent) : TFiltroRelatorio(parent)
     referencia->setGeometry(4, 0, 300, 64);
     Data1 = NovaData("Data1", QString(), 4, 28);
     Data1->setGeometry(16, 28, 110, 21);
-    RgEscolha = new TGrupoOpcoes(QStringLiteral("Empresas"), {QStringLiteral("Atual"), QStringLiteral("Todas as empresas")},
+    RgEscolha = new TRadioGroup(QStringLiteral("Empresas"), {QStringLiteral("Atual"), QStringLiteral("Todas as empresas")},
                                  Panel1);
     RgEscolha->setObjectName(QStringLiteral("RgEscolha"));
     RgEscolha->setGeometry(312, 0, 344, 64);

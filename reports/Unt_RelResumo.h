@@ -13,7 +13,7 @@
 
 class QDateEdit;
 class Query;
-class TGrupoOpcoes;
+class TRadioGroup;
 
 // The date columns P1 to P8 around a reference date D, both ends included; a null end is open:
 // up to D - 91, D - 90 to D - 1, D, D + 1 to D + 30, ... D + 91 to D + 120, after D + 120.
@@ -30,7 +30,7 @@ public:
     ~TFrm_RelResumo() override;
 
     QDateEdit* Data1;            // the reference date, "Data de referência"
-    TGrupoOpcoes* RgEscolha;     // "Empresas": "Atual" (the default), "Todas as empresas"
+    TRadioGroup* RgEscolha;     // "Empresas": "Atual" (the default), "Todas as empresas"
 
     // The six summary rows (Nome, item, P1 to P8), the banks and the cash accounts (Nome, P1).
     MemTable DataSetContasEPedidos;

@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "registers/FuncBase.h"
+#include "sales/RegrasVendas.h"
 
 #include <QLabel>
 
@@ -18,7 +19,7 @@ TFrm_RelComissaoProdutos::TFrm_RelComissaoProdutos(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Comissão por produtos"));
     TFrame11->Label1->setText(QStringLiteral("Comissão por produtos  "));
-    RgTotalGeral = new TGrupoOpcoes(QStringLiteral("Imprime total geral na ultima folha"), {QStringLiteral("Sim"), QStringLiteral("Não")},
+    RgTotalGeral = new TRadioGroup(QStringLiteral("Imprime total geral na ultima folha"), {QStringLiteral("Sim"), QStringLiteral("Não")},
                                     Panel1);
     RgTotalGeral->setObjectName(QStringLiteral("RgTotalGeral"));
     RgTotalGeral->setGeometry(320, 96, 300, 50);
@@ -106,7 +107,9 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
         l->alignRight();
     item.beforePrint = [this, campo, totalItem, comissaoItem](report::Band&, bool& imprime) {
         const double total = campo("QUANTIDADE") * campo("PRUNIT");
-        const double comissao = campo("COMISSAOPRODVENDA") * total / 100;
+        // The item's commission to the cent, half up, of its total as printed; the sums add it so.
+        const std::optional<Decimal> taxa = Decimal::fromDouble(campo("COMISSAOPRODVENDA"), 2), valor = Decimal::fromDouble(total, 2);
+        const double comissao = taxa && valor ? PercentualDaVenda(*taxa, *valor).toDouble() : 0;
         totalItem->setText(ValorComissao(total));
         comissaoItem->setText(ValorComissao(comissao));
         for (TotaisComissao* t : {&venda_, &vendedor_}) {

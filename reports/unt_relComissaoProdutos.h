@@ -15,7 +15,7 @@ public:
     explicit TFrm_RelComissaoProdutos(QWidget* parent = nullptr);
     ~TFrm_RelComissaoProdutos() override;
 
-    TGrupoOpcoes* RgTotalGeral;           // "Imprime total geral na ultima folha": "Sim", "Não"
+    TRadioGroup* RgTotalGeral;           // "Imprime total geral na ultima folha": "Sim", "Não"
     std::unique_ptr<Query> Qr_Boleto;     // the sales
     std::unique_ptr<Query> Qr_Produtos;   // the items of one sale
 

@@ -531,7 +531,6 @@ void TFrm_DetalhesCabVendas::SalvarClick()
     if (!DmQuiroval)
         return;
     Transaction& transacao = DmQuiroval->IBTransactionQuiroval;
-    Database& db = DmQuiroval->DbQuiroval;
     const QString loja = LojaSalvarVenda();
 
     auto reabreLista = [&](int numero) {

@@ -39,11 +39,12 @@ QString EscritoCampos(const QVariant& v)
 // the key event), which the ASCII key table of the test library has not.
 void DigitaCampos(QWidget* w, const QString& texto)
 {
-    for (const QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, c.toLatin1());
+    // One key a character, a character beyond the basic plane (an emoji) as one key too.
+    for (const char32_t c : texto.toUcs4()) {
+        if (c < 128)
+            QTest::keyClick(w, static_cast<char>(c));
         else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
     }
 }
 
@@ -179,10 +180,11 @@ TEST(CamposTela, EveryTextKeepsTheTextRuleOfTheSaveAndAListOfCodesKeepsAStoredCo
         SCOPED_TRACE(r.texto.toStdString());
         obs->clear();
         proprio->clear();
-        abas->setCurrentWidget(primeira);
-        nome->setFocus();
+        abas->setCurrentWidget(segunda);
+        r.campo->setFocus();
         DigitaCampos(r.campo, r.texto);
         abas->setCurrentWidget(primeira);
+        nome->setFocus();
         try {
             ValoresCamposTela(campos);
             ADD_FAILURE() << "accepted";
@@ -192,7 +194,7 @@ TEST(CamposTela, EveryTextKeepsTheTextRuleOfTheSaveAndAListOfCodesKeepsAStoredCo
             EXPECT_EQ(e.mensagem(), br::mensagemCaracteresRecusados(recusa));
         }
         EXPECT_EQ(abas->currentWidget(), segunda);
-        EXPECT_TRUE(r.campo->hasFocus());
+        EXPECT_EQ(janela.focusWidget(), r.campo);
     }
 
     // A list of codes: a stored code none of its items has shows none chosen and is written as null,

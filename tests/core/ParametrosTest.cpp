@@ -47,7 +47,7 @@ const char* const kParametros001 =
     " RATEIOCOMPRAS, ALTERAORC, MONTAPRODUTOS, MOSTRAPEDIDOS, EXECUTAALTERADADOS, DECIMAIS, REGISTROSNOTAFISCAL,"
     " NUMERONOTAFISCAL, CODCONTACOMPRA, CDPLANCOMPRA, MODELO from PARAMETROS where CDLOJA = '001'";
 
-void clica(TGrupoRadio* grupo, int item)
+void clica(TRadioGroup* grupo, int item)
 {
     grupo->findChildren<QRadioButton*>().at(item)->click();
 }
@@ -127,7 +127,7 @@ TEST_F(ParametrosTest, AStoreWithoutRowOpensWithTheDefaultsAndTwoSavesLeaveOneRo
         EXPECT_EQ(f.Rdg_GerarFinanceiro->ItemIndex(), 1);
         EXPECT_EQ(f.Rdg_Decimais->ItemIndex(), 1);
         EXPECT_FALSE(f.Rdg_Casas->isEnabled());
-        for (TGrupoRadio* g : {f.Rdg_Rateio, f.Rdg_AlteraOrc, f.Rdg_MontaProdutos, f.Rdg_MostraPedidos, f.Rdg_ExecutaAltera,
+        for (TRadioGroup* g : {f.Rdg_Rateio, f.Rdg_AlteraOrc, f.Rdg_MontaProdutos, f.Rdg_MostraPedidos, f.Rdg_ExecutaAltera,
                                f.Rdg_ProdAutomatico})
             EXPECT_EQ(g->ItemIndex(), 1) << g->title().toStdString();
         salva(f);
@@ -183,7 +183,7 @@ TEST_F(ParametrosTest, AStoredRowFillsEveryControlAndSavesBackUnchanged)
         EXPECT_EQ(f.Edt_Validade->text(), "10 dias");
         EXPECT_EQ(f.Edt_DiasInterInferior->text(), "5");
         EXPECT_EQ(f.Rdg_Casas->ItemIndex(), 2);
-        for (TGrupoRadio* g : {f.Rdg_TipoNota, f.Rdg_Rateio, f.Rdg_AlteraOrc, f.Rdg_MontaProdutos, f.Rdg_MostraPedidos,
+        for (TRadioGroup* g : {f.Rdg_TipoNota, f.Rdg_Rateio, f.Rdg_AlteraOrc, f.Rdg_MontaProdutos, f.Rdg_MostraPedidos,
                                f.Rdg_ExecutaAltera, f.Rdg_TamDescricao, f.Rdg_ProdAutomatico, f.Rdg_Decimais,
                                f.Rdg_TipoNotaCfop, f.Rdg_GerarFinanceiro})
             EXPECT_EQ(g->ItemIndex(), 0) << g->title().toStdString();

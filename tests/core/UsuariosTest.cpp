@@ -4,6 +4,7 @@
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/Usuarios.h"
+#include "db/BrLocale.h"
 #include "core/VXSystem.h"
 #include "db/Query.h"
 #include "platform/Caminhos.h"
@@ -316,6 +317,18 @@ TEST_F(UsuariosTest, RefusedInclusionsSaveNothing)
         EXPECT_EQ(script.pendingForms(), 0);
         EXPECT_EQ(campo("ZE", "USUARIO"), "<sem linha>");
     }
+
+    // A character the database cannot hold is named, the field focused, before the password is asked for.
+    script.clearMessages();
+    form->Ed_Usuario->setText(QString::fromUtf8("ZE😀"));
+    form->Med_Senha_Inclusao->setText("X");
+    form->ComboEmpresa->clear();
+    form->Edt_CdCom->clear();
+    form->Btb_SalvarClick();
+    EXPECT_EQ(script.texts(), QStringList{br::mensagemCaracteresRecusados(QString::fromUtf8("😀"))});
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(form->focusWidget(), form->Ed_Usuario);
+    EXPECT_EQ(campo("ZE", "USUARIO"), "<sem linha>");
 
     // The confirmation must equal the password; the user may try again.
     form->Ed_Usuario->setText("ZE");

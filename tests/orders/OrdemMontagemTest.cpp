@@ -123,7 +123,7 @@ protected:
     QStringList insumosDosUsuarios() { return gravado("select USUARIO, CDMRC from TEMPENCARREGADO order by USUARIO, CDMRC"); }
 
     // An option chosen from the keyboard (Space on the radio button), as a clerk does.
-    static void escolhe(TGrupoOpcoes* grupo, int opcao)
+    static void escolhe(TRadioGroup* grupo, int opcao)
     {
         QRadioButton* b = grupo->findChildren<QRadioButton*>().at(opcao);
         b->setFocus();

@@ -331,7 +331,7 @@ TEST_F(FornecedoresTest, ACharacterTheDatabaseCannotHoldIsNamedWithTheFieldFocus
         EXPECT_EQ(recusa, emoji);
         EXPECT_EQ(script.texts(), QStringList{br::mensagemCaracteresRecusados(emoji)});
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), f.Edt_Contato);
+        EXPECT_EQ(f.focusWidget(), f.Edt_Contato);
         EXPECT_EQ(gravado("select count(*) from FORNEC where RAZAO = 'FABRICA LTDA'"), QStringList{"0"});
         f.Edt_Contato->selectAll();
         QTest::keyClick(f.Edt_Contato, Qt::Key_Backspace);

@@ -82,7 +82,7 @@ protected:
             r << q.fieldByName(QStringLiteral("CDCLIE")).asString();
         return r;
     }
-    static void escolhe(TGrupoOpcoes* g, int item) { g->findChildren<QRadioButton*>().at(item)->click(); }
+    static void escolhe(TRadioGroup* g, int item) { g->findChildren<QRadioButton*>().at(item)->click(); }
     template <class Form>
     void naJanela(std::function<void(Form&)> drive, std::function<void()> abre)
     {

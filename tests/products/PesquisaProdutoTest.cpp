@@ -88,7 +88,7 @@ protected:
         return r;
     }
     static QStringList codigos(TFrm_PesquisaProduto& f) { return linhas(f.ModeloProdutos, {0}); }
-    static void escolhe(TGrupoOpcoes* g, int item) { g->findChildren<QRadioButton*>().at(item)->click(); }
+    static void escolhe(TRadioGroup* g, int item) { g->findChildren<QRadioButton*>().at(item)->click(); }
     static void naLinha(TFrm_PesquisaProduto& f, const QString& codigo)
     {
         ASSERT_TRUE(f.Qry_Pesquisa->locate(QStringLiteral("CDMRC"), codigo));

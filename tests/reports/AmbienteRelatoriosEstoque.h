@@ -68,7 +68,7 @@ protected:
             r << l.simplified();
         return r;
     }
-    static void escolhe(TGrupoOpcoes* g, int item) { g->findChildren<QRadioButton*>().at(item)->click(); }
+    static void escolhe(TRadioGroup* g, int item) { g->findChildren<QRadioButton*>().at(item)->click(); }
     // The date typed into the picker, day, month and year.
     static void digitaData(QDateEdit* d, const QDate& data)
     {

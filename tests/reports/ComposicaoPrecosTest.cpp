@@ -133,7 +133,7 @@ protected:
                  "insert into MERLOJ (CDMRC, COR, LOJA, STATUS) values ('L5', '', '001', 'I')");
         script.clearMessages();
     }
-    static void preco(TGrupoOpcoes* rg, int item) { escolhe(rg, item); }
+    static void preco(TRadioGroup* rg, int item) { escolhe(rg, item); }
 };
 
 TEST_F(ListasPrecosTest, TheFirstListPrintsEachColourUnderTheStoresAddress)

@@ -989,7 +989,7 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAn
                                         fim.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('|')));
     const QStringList notas = doRegistro(QStringLiteral("C100"));
     ASSERT_EQ(notas.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(notas.first().contains(QStringLiteral("|35261211222333000181550010000007311000007310|")));
+    EXPECT_TRUE(notas.first().contains(QStringLiteral("|35261211222333000181550010000007311000007311|")));
     // The note's ICMS is the month's credit.
     const QStringList apuracao = doRegistro(QStringLiteral("E110"));
     ASSERT_EQ(apuracao.size(), 1);

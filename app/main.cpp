@@ -3,6 +3,7 @@
 #include "core/Aplicacao.h"
 #include "core/MAIN.h"
 #include "core/MapaMenus.h"
+#include "core/MenuPrincipal.h"
 #include "core/Programa.h"
 #include "core/senha.h"
 #include "exchange/JanelasComunicacao.h"
@@ -21,9 +22,11 @@ int main(int argc, char** argv)
     if (QCoreApplication::arguments().contains(QStringLiteral("--comunicador")))
         return ExecutaComunicador();
     RegistraJanelasDoPrograma();
-    // The users' map of the menus, for scripts/mapa-menus.
+    // The users' map of the menus, for scripts/mapa-menus: as the installation's setting shows the
+    // hidden branches, or as if it did with --mostrar-ocultos.
     if (QCoreApplication::arguments().contains(QStringLiteral("--mapa-menus"))) {
-        fputs(MapaMenus().toUtf8().constData(), stdout);
+        const bool ocultos = QCoreApplication::arguments().contains(QStringLiteral("--mostrar-ocultos")) || MostraRamosOcultos();
+        fputs(MapaMenus(ocultos).toUtf8().constData(), stdout);
         return 0;
     }
     return ExecutaPrograma();

@@ -140,8 +140,9 @@ TFrm_CabConsignacao::TFrm_CabConsignacao(QWidget* parent) : TDocumentoTransferen
     LblCfop = RotuloAoLado(cadastro, BtnCfop, 260);
     LblCfop->setObjectName(QStringLiteral("LblCfop"));
     connect(BtnCfop, &QToolButton::clicked, this, [this] { BtnCfopClick(); });
-    for (QLineEdit* e : {Edt_Nf, Edt_Icms, Edt_Cfop})
+    for (QLineEdit* e : {Edt_Nf, Edt_Cfop})
         AceitaSoNumeros(e);
+    AceitaSoNumeros(Edt_Icms, true);   // a rate takes its decimal comma (17,50)
     Edt_Transp = CriaCaixa(cadastro, QStringLiteral("Transportador"), "Edt_Transp", 8, 176, 80, kDigitosCodigoFornecedor);
     BtnTransp = BotaoAoLado(cadastro, "BtnTransp", Edt_Transp);
     LblTransp = RotuloAoLado(cadastro, BtnTransp, 400);

@@ -60,8 +60,8 @@ TFrm_DetalhesMercConsig::TFrm_DetalhesMercConsig(TFrm_CabConsignacao& documento,
     LblCfop = RotuloAoLado(this, BtnCfop, 300);
     LblCfop->setObjectName(QStringLiteral("LblCfop"));
     connect(BtnCfop, &QToolButton::clicked, this, [this] { BuscaCfopConsignacao(Edt_Cfop, LblCfop); });
-    for (QLineEdit* e : {Edt_Icms, Edt_Cfop})
-        AceitaSoNumeros(e);
+    AceitaSoNumeros(Edt_Icms, true);   // a rate takes its decimal comma (17,50)
+    AceitaSoNumeros(Edt_Cfop);
     CriaBotoesItem(170);
     LblDescricao->hide();
     for (QLineEdit* e : {Edt_codigo, Edt_Qtde, Edt_PrVenda, Edt_Lote, Edt_Icms, Edt_Cfop})

@@ -71,7 +71,7 @@ TFrm_DetalhesMercDevConsig::TFrm_DetalhesMercDevConsig(QWidget* parent) : QDialo
     Edt_Lote = CriaCaixa(this, QStringLiteral("Lote"), "Edt_Lote", 270, 52, 130, 15);
     Edt_Icms = CriaCaixa(this, QStringLiteral("ICMS %"), "Edt_Icms", 10, 96, 60, 5, false);
     Edt_Icms->setText(QStringLiteral("0"));
-    AceitaSoNumeros(Edt_Icms);
+    AceitaSoNumeros(Edt_Icms, true);   // a rate takes its decimal comma (17,50)
     Edt_CfOp = CriaCaixa(this, QStringLiteral("CFOP"), "Edt_CfOp", 90, 96, 90, 8);
     AceitaSoNumeros(Edt_CfOp);
     BitBtn2 = BotaoAoLado(this, "BitBtn2", Edt_CfOp, QStringLiteral("Tabela de CFOP F2"));
@@ -186,8 +186,9 @@ bool TFrm_DetalhesMercDevConsig::Edt_CodigoExit()
     if (editor) {
         if (Edt_Icms->text().trimmed() == QLatin1String("0")) {
             const QVariant icms = editor->IcmsDoCabecalho();
-            if (!icms.isNull() && icms.toInt() != 0)
-                Edt_Icms->setText(br::taxa(icms.toDouble()));
+            // A header rate below one (0,50) is a rate too, not "none".
+            if (!icms.isNull() && dbvalue::toDouble(icms) != 0)
+                Edt_Icms->setText(br::taxa(dbvalue::toDouble(icms)));
             else
                 Edt_Icms->setText(br::general(std::round(BuscaValor(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"),
                                                                     QStringLiteral("IMPOSTOMERC"), BancoMercDevConsig(),

@@ -2,6 +2,9 @@
 
 #include "core/ErroAplicacao.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -111,6 +114,66 @@ QString CaracteresCnpj(const QString& texto)
             c += m;
     }
     return c;
+}
+
+int DigitoChaveNfe(const QString& chave43)
+{
+    if (chave43.size() != 43)
+        return -1;
+    int soma = 0;
+    for (int i = 0; i < 43; ++i) {
+        const QChar c = chave43[i];
+        // cUF and AAMM come before the issuer's fourteen places: only those may hold letters.
+        if (!ehDigitoAscii(c) && !(ehLetraCnpj(c) && i >= 6 && i < 20))
+            return -1;
+        soma += (c.unicode() - u'0') * (2 + (42 - i) % 8);
+    }
+    return digitoVerificador(soma);
+}
+
+QString RecusaChaveNfe(const QString& chave, const NotaDaChaveNfe& nota)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{6}[0-9A-Z]{14}[0-9]{24}$"));
+    if (!forma.match(chave).hasMatch())
+        return QStringLiteral("A chave de acesso da NF-e tem 44 dígitos (a informada tem %1 caracteres: %2).")
+            .arg(chave.size())
+            .arg(chave);
+    if (DigitoChaveNfe(chave.left(43)) != chave[43].digitValue())
+        return QStringLiteral("O dígito verificador da chave de acesso %1 não confere: a chave foi digitada ou lida errada.")
+            .arg(chave);
+    // cUF (2), AAMM (4), the issuer (14), the model (2), the series (3), the number (9).
+    const QString emitente = chave.mid(6, 14);
+    const QString cnpj = CaracteresCnpj(nota.cnpj);
+    const QString cpf = SoDigitos(nota.cpf);
+    const QString doFornecedor = !cnpj.isEmpty() ? cnpj : cpf.isEmpty() ? QString() : QStringLiteral("000") + cpf;
+    if (doFornecedor.isEmpty())
+        return QStringLiteral("O fornecedor não tem CNPJ nem CPF cadastrado para conferir com o da chave de acesso (%1).")
+            .arg(emitente);
+    if (emitente != doFornecedor)
+        return QStringLiteral("O CNPJ/CPF do emitente na chave de acesso (%1) não é o do fornecedor (%2).")
+            .arg(emitente, !cnpj.isEmpty() ? cnpj : cpf);
+    const QString modelo = chave.mid(20, 2);
+    if (nota.modelo.trimmed() != modelo)
+        return QStringLiteral("O modelo na chave de acesso (%1) não é o modelo da nota (%2).")
+            .arg(modelo, nota.modelo.trimmed().isEmpty() ? QStringLiteral("vazio") : nota.modelo.trimmed());
+    // The series and the number are compared as numbers: the key writes them with leading zeros.
+    const auto numeroDe = [](const QString& texto, bool* ok) {
+        const QString t = texto.trimmed();
+        *ok = t.isEmpty() || std::all_of(t.cbegin(), t.cend(), [](QChar c) { return ehDigitoAscii(c); });
+        return t.isEmpty() ? 0LL : t.toLongLong();
+    };
+    bool serieOk = false;
+    const qint64 serie = numeroDe(nota.serie, &serieOk);
+    if (!serieOk || serie != chave.mid(22, 3).toLongLong())
+        return QStringLiteral("A série na chave de acesso (%1) não é a série da nota (%2).")
+            .arg(chave.mid(22, 3).toLongLong())
+            .arg(nota.serie.trimmed().isEmpty() ? QStringLiteral("vazia") : nota.serie.trimmed());
+    const QString digitosNumero = SoDigitos(nota.numero);
+    if (digitosNumero.isEmpty() || digitosNumero.toLongLong() != chave.mid(25, 9).toLongLong())
+        return QStringLiteral("O número na chave de acesso (%1) não é o número da nota (%2).")
+            .arg(chave.mid(25, 9).toLongLong())
+            .arg(nota.numero.trimmed());
+    return QString();
 }
 
 QString TiraMascara(const QString& texto, const QString& tipo)

@@ -17,6 +17,23 @@ QString CaracteresCnpj(const QString& texto);
 // the second with none.
 inline constexpr const char* kMascaraCnpj = ">NN.NNN.NNN/NNNN-99";
 inline constexpr const char* kMascaraCnpjLivre = ">nn.nnn.nnn/nnnn-00";
+// The check digit (modulus 11, weights 2 to 9 from the right, a remainder of 0 or 1 giving 0) of the
+// first 43 places of an NF-e access key, each worth its code less 48 as in a CNPJ (the letters an
+// alphanumeric CNPJ puts in places 7 to 20); -1 for a text that is not 43 such places.
+int DigitoChaveNfe(const QString& chave43);
+// What a note's header says its key must hold: the issuer's CNPJ (or a person's CPF, which the key
+// holds after three zeros), the model, the series and the number.
+struct NotaDaChaveNfe {
+    QString cnpj;
+    QString cpf;
+    QString modelo;
+    QString serie;
+    QString numero;
+};
+// Why an access key (its digits and letters, without blanks or punctuation) cannot be the note's:
+// not 44 places, a wrong check digit, or an issuer, model, series or number other than the header's,
+// each told in Portuguese and naming both; empty when it is the note's.
+QString RecusaChaveNfe(const QString& chave, const NotaDaChaveNfe& nota);
 // The digits of a text, in order (a masked text without its punctuation).
 QString SoDigitos(const QString& texto);
 // The characters at the mask positions of kind "Cgc" (letters in upper case), "Cpf", "Cep" or "Plano".

@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <typeinfo>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -395,7 +396,9 @@ void TFrm_principal::CoresDoGrid(QTableView* grid)
     }
 
     auto* cores = qobject_cast<TCoresGrade*>(grid->itemDelegate());
-    if (!cores && grid->itemDelegate() && grid->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject) {
+    // Only Qt's own plain delegate gives way: a window's delegate of its own (the names a list
+    // shows for its codes, its row colours) stays, whether or not it declares a meta-object.
+    if (!cores && grid->itemDelegate() && typeid(*grid->itemDelegate()) == typeid(QStyledItemDelegate)) {
         cores = new TCoresGrade(grid);
         grid->setItemDelegate(cores);
     }

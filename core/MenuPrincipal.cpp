@@ -3,6 +3,7 @@
 
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "platform/Caminhos.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -31,14 +33,21 @@ enum class Regra : unsigned char {
     SemAcao,          // picked, nothing happens
 };
 
-constexpr bool Oculto = true;
-constexpr bool Visivel = false;
+// Whether an entry is on screen. The hidden branches are built and tested windows the menu keeps out
+// of sight; the installation's setting brings them back, each under its own rights.
+enum class Exibicao : unsigned char {
+    Visivel,
+    Oculto,         // shown only with the installation's setting
+    SempreOculto,   // never shown (the manual: opened by its own key)
+};
+constexpr Exibicao Oculto = Exibicao::Oculto;
+constexpr Exibicao Visivel = Exibicao::Visivel;
 
 struct ItemArvore {
     int nivel;   // 0 the menu bar, 1 entry of a top menu, 2 sub-entry, 3 fourth level
     const char* nome;
     const char* titulo;   // "-" is a separator
-    bool oculto = false;
+    Exibicao exibe = Exibicao::Visivel;
     Regra regra = Regra::Janela;
 };
 
@@ -313,7 +322,7 @@ constexpr ItemArvore kArvore[] = {
     {1, "VendaTerceiros", "Venda de terceiros"},
     {1, "RelVendasTerceiros", "Relatório"},
 
-    {0, "Manual", "Manual", Oculto},
+    {0, "Manual", "Manual", Exibicao::SempreOculto},
 
     {0, "Sobre", "Sobre"},
 };
@@ -493,10 +502,28 @@ std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome)
     return indice().itens[size_t(i)].posicao;
 }
 
-QString MapaMenus()
+bool MostraRamosOcultos()
+{
+    QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
+    const QString valor = s.value(QStringLiteral("menu/mostrar_ocultos")).toString().trimmed().toLower();
+    return valor == QLatin1String("sim") || valor == QLatin1String("s") || valor == QLatin1String("1") ||
+           valor == QLatin1String("true");
+}
+
+namespace {
+
+bool naTela(const ItemArvore& it, bool mostraOcultos)
+{
+    return it.exibe == Exibicao::Visivel || (it.exibe == Exibicao::Oculto && mostraOcultos);
+}
+
+} // namespace
+
+QString MapaMenus(bool mostraOcultos)
 {
     QString r;
     int ocultoAte = -1;   // the level of the hidden entry above, while inside it
+    QString marcaAcima;   // what that entry is marked with, for all it holds
     for (const Entrada& e : indice().itens) {
         const ItemArvore& it = *e.item;
         if (ocultoAte >= 0 && it.nivel <= ocultoAte)
@@ -509,10 +536,13 @@ QString MapaMenus()
         for (const QChar c : QStringLiteral("\\*_<>[]`"))
             titulo.replace(c, QString(QLatin1Char('\\')) + c);
         QStringList marcas;
-        if (it.oculto || ocultoAte >= 0)
-            marcas << QStringLiteral("oculto");
-        if (it.oculto && ocultoAte < 0)
+        if (ocultoAte >= 0) {
+            marcas << marcaAcima;
+        } else if (it.exibe != Exibicao::Visivel) {
+            marcaAcima = naTela(it, mostraOcultos) ? QStringLiteral("mostrado por `mostrar_ocultos`") : QStringLiteral("oculto");
+            marcas << marcaAcima;
             ocultoAte = it.nivel;
+        }
         const QString nome = QString::fromUtf8(it.nome);
         if (levaJanela(nome) && !EntradaMenuRegistrada(nome))
             marcas << QStringLiteral("ainda não disponível");
@@ -527,7 +557,7 @@ QString MapaMenus()
 
 // ------------------------------------------------------------------ the tree
 
-void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolhe)
+void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolhe, bool mostraOcultos)
 {
     auto escolha = std::make_shared<std::function<void(const QString&)>>(std::move(escolhe));
     QMenu* pais[4] = {};   // the open submenu of each level
@@ -561,7 +591,7 @@ void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolh
                 liga(acao, nome);
         }
         acao->setObjectName(nome);
-        acao->setVisible(!it.oculto);
+        acao->setVisible(naTela(it, mostraOcultos));
     }
 }
 
@@ -724,7 +754,8 @@ void TFrm_principal::CriaMenu()
 {
     Mnu_principal = new QMenuBar(this);
     Mnu_principal->setObjectName(QStringLiteral("Mnu_principal"));
-    MontaArvoreMenu(Mnu_principal, [this](const QString& nome) { ExecutaEntradaMenu(*this, nome); });
+    // The rights rows then hide what the user may not use, shown branches included.
+    MontaArvoreMenu(Mnu_principal, [this](const QString& nome) { ExecutaEntradaMenu(*this, nome); }, MostraRamosOcultos());
     if (!layout()) {
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);

@@ -86,8 +86,13 @@ QString CaminhoEntradaMenu(const QString& nome);
 QString OndeCadastrar(const QString& nome, bool feminino = false);
 
 // Builds the whole tree into `barra` (which it does not clear). `escolhe` receives the name of
-// every command the user picks; commands without a registered opener are disabled.
-void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolhe);
+// every command the user picks; commands without a registered opener are disabled. The hidden
+// branches (the fiscal reports, the consignments, the agency sales, the cheque control, the
+// assembly orders) are shown with `mostraOcultos`; the manual's entry stays hidden.
+void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolhe, bool mostraOcultos = false);
+// The installation's setting that shows the hidden branches: `[menu] mostrar_ocultos=sim` in
+// conexao.ini ("sim", "s", "1" or "true", in any case); off without it.
+bool MostraRamosOcultos();
 // The action at the position in a tree built by MontaArvoreMenu; null when it does not exist.
 QAction* AcaoNaPosicao(const QMenuBar* barra, int menuPrincipal, int menu, int submenu);
 

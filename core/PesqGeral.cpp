@@ -65,13 +65,6 @@ SqlPesquisa MontaSqlPesquisa(const QString& campos, const QString& tabela, const
     return r;
 }
 
-void GravaCopiaSql(const QString& arquivo, const QString& sql)
-{
-    QFile f(caminhos::local(arquivo));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        f.write(sql.toUtf8());
-}
-
 TFrm_PesqGeral::TFrm_PesqGeral(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_PesqGeral"));
@@ -199,11 +192,6 @@ void TFrm_PesqGeral::BtnSairClick()
     reject();
 }
 
-QString TFrm_PesqGeral::ArquivoSql()
-{
-    return QStringLiteral("sqlpesq.txt");
-}
-
 bool TFrm_PesqGeral::Pesquisa(bool doBotao)
 {
     const QString coluna = Lbl1_Pesquisa->text();
@@ -240,7 +228,6 @@ bool TFrm_PesqGeral::Pesquisa(bool doBotao)
         for (auto it = s.parametros.begin(); it != s.parametros.end(); ++it)
             q.setParam(it.key(), it.value());
         q.setParamsUsed(p.ParametrosPesquisa);
-        GravaCopiaSql(ArquivoSql(), s.sql);
         q.open();
     } catch (const std::exception& e) {
         TrataErro(e);

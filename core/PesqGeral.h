@@ -34,10 +34,6 @@ SqlPesquisa MontaSqlPesquisa(const QString& campos, const QString& tabela, const
                              const QString& ordem, const QString& coluna, const QString& texto,
                              ModoPesquisa modo, const QDate& data = QDate());
 
-// Writes the SQL of a search into a file of the current folder, for support to read; a failure
-// to write changes nothing.
-void GravaCopiaSql(const QString& arquivo, const QString& sql);
-
 class TFrm_PesqGeral : public QDialog {
     Q_OBJECT
 public:
@@ -75,8 +71,6 @@ public:
     // The help window's caption and text ("\r" breaks the line).
     static QString TituloAjuda();
     static QString TextoAjuda();
-    // "sqlpesq.txt" in the current folder, rewritten at each search (a failed write is ignored).
-    static QString ArquivoSql();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -228,7 +229,8 @@ void TFrm_TelaCampo::mostraComoPesquisar()
     LblComoPesquisar->setText(
         titulo.isEmpty()
             ? QStringLiteral("Para pesquisar, clique no título da coluna e digite o começo do texto.")
-            : QStringLiteral("Lista em ordem de %1. Para pesquisar, clique no título da coluna e digite o começo do texto.")
+            : QStringLiteral("Lista em ordem de %1: digite o começo do texto para ir à linha. Para pesquisar em outra "
+                             "coluna, clique no título dela.")
                   .arg(titulo.toLower()));
 }
 
@@ -327,6 +329,8 @@ bool TFrm_TelaCampo::eventFilter(QObject* watched, QEvent* event)
             reject();
             return true;
         }
+        if (ProcuraDigitado(*static_cast<QKeyEvent*>(event)))
+            return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == ImgIncluir) {
@@ -341,9 +345,51 @@ bool TFrm_TelaCampo::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString TFrm_TelaCampo::ArquivoSql()
+bool TFrm_TelaCampo::ProcuraDigitado(const QKeyEvent& tecla)
 {
-    return QStringLiteral("sql.txt");
+    if (tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool apaga = tecla.key() == Qt::Key_Backspace;
+    const QString texto = tecla.text();
+    if (!apaga && (texto.isEmpty() || !texto.at(0).isPrint()))
+        return false;
+    // Letters typed together make one beginning; after a pause a new one starts.
+    if (!digitadoHa_.isValid() || digitadoHa_.elapsed() > 1500)
+        digitado_.clear();
+    digitadoHa_.start();
+    if (apaga)
+        digitado_.chop(1);
+    else
+        digitado_ += texto;
+    if (digitado_.trimmed().isEmpty())
+        return true;
+    const int linha = LinhaQueComeca(digitado_);
+    if (linha < 0) {
+        QApplication::beep();
+        return true;
+    }
+    protegido([&] { IBQuery1->moveTo(linha); });
+    return true;
+}
+
+int TFrm_TelaCampo::LinhaQueComeca(const QString& inicio)
+{
+    const int coluna = ColunaOrdenada();
+    if (!IBQuery1 || !IBQuery1->active() || !modelo_ || coluna < 0)
+        return -1;
+    const int fi = modelo_->fieldIndexOf(coluna);
+    if (fi < 0 || fi >= IBQuery1->fieldCount())
+        return -1;
+    // As the clerk reads the cell: without regard to case or accents, blanks at the left ignored.
+    auto comparavel = [](const QString& t) { return RemoveAcentos(t.trimmed()).toUpper(); };
+    const QString procurado = comparavel(inicio);
+    const DataSet::ControlsDisabled caminhada(*IBQuery1);
+    for (int linha = 0;; ++linha) {
+        if (linha >= IBQuery1->fetchedCount() && (IBQuery1->allFetched() || IBQuery1->fetchMore(200) == 0))
+            return -1;
+        if (comparavel(dbvalue::toString(IBQuery1->valueAt(linha, fi))).startsWith(procurado))
+            return linha;
+    }
 }
 
 void TFrm_TelaCampo::DBGridTitleClick(int coluna)
@@ -382,7 +428,6 @@ void TFrm_TelaCampo::DBGridTitleClick(int coluna)
         }
         IBQuery1->sql().append(QStringLiteral(" order by ") + coluna);
 
-        GravaCopiaSql(ArquivoSql(), IBQuery1->sqlText());
         IBQuery1->open();
         ui::modal(pesquisa);
         if (guarda)

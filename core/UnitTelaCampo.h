@@ -25,6 +25,7 @@
 #include "core/MenuPrincipal.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -36,6 +37,7 @@ class DataSetModel;
 class DataSource;
 class Query;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -112,8 +114,13 @@ public:
     void ImgIncluirClick();
     void SpeedButton1Click();
 
-    // The SQL text written to "sql.txt" in the current folder at each title click (best effort).
-    static QString ArquivoSql();
+    // Letters typed on the grid: the first row, in the list's order, whose cell of the sorted column
+    // begins with the letters typed so far (a pause starts again, Backspace takes one back); a
+    // beep when none does. Enter then takes the row. False for a key that is no letter.
+    bool ProcuraDigitado(const QKeyEvent& tecla);
+    // The first row whose sorted column begins with `inicio` (case and accents aside), -1 for none.
+    int LinhaQueComeca(const QString& inicio);
+
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,6 +138,8 @@ private:
     void ligaGrade();
     QVariant corDaLinha(int linha, int papel) const;
     QVector<Coluna> colunas_;
+    QString digitado_;            // the beginning typed on the grid
+    QElapsedTimer digitadoHa_;
     DataSetModel* modelo_ = nullptr;
     Query* propria_ = nullptr;
 };

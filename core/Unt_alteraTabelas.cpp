@@ -509,6 +509,18 @@ void origemDosTitulosAntigos(Atualizacao& a)
     a.grava();
 }
 
+void apuracaoIcms(Atualizacao& a)
+{
+    a.garanteTabela(QStringLiteral("APURACAOICMS"),
+                    {QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("DTINICIAL DATE NOT NULL"),
+                     QStringLiteral("DTFINAL DATE NOT NULL"), QStringLiteral("SLDCREDORANT NUMERIC(18,2)"),
+                     QStringLiteral("ICMSRECOLHER NUMERIC(18,2)"), QStringLiteral("SLDCREDORTRANSP NUMERIC(18,2)"),
+                     QStringLiteral("DTVENCIMENTO DATE"), QStringLiteral("CODRECEITA VARCHAR(20)"),
+                     QStringLiteral("USUARIO VARCHAR(10)"), QStringLiteral("DATAGERACAO TIMESTAMP")});
+    a.garanteChave(QStringLiteral("APURACAOICMS"), QStringLiteral("PK_APURACAOICMS"),
+                   {QStringLiteral("CDLOJA"), QStringLiteral("DTINICIAL")});
+}
+
 void numerosDasNotas(Atualizacao& a)
 {
     a.garanteTabela(QStringLiteral("NUMEROSNOTAFISCAL"),
@@ -712,6 +724,14 @@ const Passo kPassos[] = {
          for (const char* tabela : {"CABVENDAS", "CLIENTES", "IMPOSTOMERC"})
              a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
      }},
+    // Each EFD file keeps its period's ICMS settlement: the credit it carries over is the next
+    // period's earlier balance.
+    {76, "tabela APURACAOICMS", apuracaoIcms},
+    // The discount a purchase note gives an item (its vDesc), declared as it is in the fiscal file.
+    COLUNA(77, "MERCCOMPRAS", "VLDESC", "NUMERIC(18,2)"),
+    // The product's rate on its tab "Produto" keeps its decimals as the tax row's rate does.
+    {78, "decimais da coluna MERCAD.ICMSCONSULTA",
+     [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("MERCAD"), QStringLiteral("ICMSCONSULTA"), QStringLiteral("NUMERIC(9,2)")); }},
 };
 
 #undef COLUNA

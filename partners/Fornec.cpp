@@ -8,7 +8,6 @@
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
-#include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -147,8 +146,6 @@ void TFrm_Fornec::RgSituacaoClick()
 {
     const QString sql = QStringLiteral("Select * from fornec where ") + CondicaoSituacao() + QStringLiteral(" \n and ")
                         + CondicaoTipo() + QStringLiteral("\n order by cdfrn ");
-    // A copy of the statement for support, when the folder takes it.
-    GravaCopiaSql(TFrm_TelaCampo::ArquivoSql(), sql);
     protegido([&] {
         Qr_Lista->close();
         Qr_Lista->setSql(sql);

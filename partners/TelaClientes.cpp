@@ -1071,7 +1071,10 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     }
     if (tipo != BuscaCliente::Transportador)
         protegido([&] { CorCampoParceiro(edit, Frm_principal ? Frm_principal->CoresEdicao(QStringLiteral("E")) : QColor()); });
-    protegido([&] { AbreBusca(b, edit, rotulo, inclusao); });
+    protegido([&] {
+        if (AbreBusca(b, edit, rotulo, inclusao) && tipo == BuscaCliente::Cidade)
+            EstadoDaCidadeCliente(edit);
+    });
 }
 
 // ------------------------------------------------------------------ what the list prepares
@@ -1321,8 +1324,23 @@ void TFrm_DetalhesClientes::SaidaDeCampo(QWidget* edit)
         Edt_DtEmisExit();
     else if (datasRegistro_.contains(e))
         DataRegistroExit(e);
-    else if (codigos_.contains(e))
+    else if (codigos_.contains(e)) {
+        EstadoDaCidadeCliente(e);
         DescricoesF2();
+    }
+}
+
+void TFrm_DetalhesClientes::EstadoDaCidadeCliente(QLineEdit* cidade)
+{
+    const std::pair<QLineEdit*, std::pair<QLineEdit*, QLabel*>> enderecos[] = {
+        {Edt_CidRes, {Edt_EstRes, LblUfRes}},
+        {Edt_CidRes2, {Edt_EstRes2, LblUfJur}},
+        {Edt_CidEntr, {Edt_EstEntr, LblUfOutros1}},
+        {Edt_CidCob, {Edt_EstCob, LblUfOutros2}},
+    };
+    for (const auto& [edit, estado] : enderecos)
+        if (edit == cidade)
+            EstadoDaCidade(cidade->text(), estado.first, estado.second);
 }
 
 void TFrm_DetalhesClientes::CepExit(QLineEdit* edit)

@@ -342,6 +342,8 @@ protected:
     // Edt_Focus takes the focus at the start of a save: leaving it checks nothing.
     bool ContaSaida(const QWidget* campo) const override;
     void SaidaDeCampo(QWidget* edit) override;
+    // A city chosen fills the state of its address (edit and label).
+    void EstadoDaCidadeCliente(QLineEdit* cidade);
     void FechaTabelas() override;
 
     // Deletes the client's product of the current row of the products page, on confirmation.

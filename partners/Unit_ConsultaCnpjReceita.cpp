@@ -176,7 +176,9 @@ TConsultaCnpj::TConsultaCnpj(QWidget* parent) : QDialog(parent)
     TabSheet_Receita = new QWidget;
     TabSheet_Receita->setObjectName(QStringLiteral("TabSheet_Receita"));
     auto* receita = new QVBoxLayout(TabSheet_Receita);
-    Panel_Colar = new QWidget(TabSheet_Receita);
+    // The way by the desktop's browser stands above the tabs: it is read on "Dados", where the
+    // text is pasted, as on the revenue's tab.
+    Panel_Colar = new QWidget(this);
     Panel_Colar->setObjectName(QStringLiteral("Panel_Colar"));
     auto* colar = new QHBoxLayout(Panel_Colar);
     colar->setContentsMargins(0, 0, 0, 0);
@@ -185,11 +187,11 @@ TConsultaCnpj::TConsultaCnpj(QWidget* parent) : QDialog(parent)
     colar->addWidget(Lbl_Colar, 1);
     BitBtn_Navegador = botao("BitBtn_Navegador", "Abrir no navegador");
     colar->addWidget(BitBtn_Navegador);
-    receita->addWidget(Panel_Colar);
-    Edit_url = new QLineEdit(TabSheet_Receita);
+    layout->addWidget(Panel_Colar);
+    Edit_url = new QLineEdit(this);
     Edit_url->setObjectName(QStringLiteral("Edit_url"));
     Edit_url->setReadOnly(true);
-    receita->addWidget(Edit_url);
+    layout->addWidget(Edit_url);
     // The browser and, over it, the notice of a page on its way share one cell.
     celulaPagina_ = new QGridLayout;
     Panel_Carregando = new QLabel(QStringLiteral("Carregando ..."), TabSheet_Receita);
@@ -511,8 +513,9 @@ void TConsultaCnpj::PassaATextoColado()
     // the clerk is told so, and opens it in the desktop's browser.
     colado_ = true;
     Lbl_Colar->setText(QStringLiteral("Não foi possível abrir a página da Receita Federal nesta janela. Clique em \"Abrir no "
-                                      "navegador\", faça a consulta, selecione todo o texto da página do comprovante, copie-o, "
-                                      "cole-o na aba \"Dados\" e clique em \"Dados\"."));
+                                      "navegador\" (se nenhum navegador abrir, abra num navegador o endereço abaixo), faça a "
+                                      "consulta, selecione todo o texto da página do comprovante, copie-o, cole-o na aba "
+                                      "\"Dados\" e clique em \"Dados\"."));
     BitBtn_Navegador->setVisible(true);
     Panel_Colar->show();
     Edit_url->show();
@@ -537,9 +540,12 @@ void TConsultaCnpj::AbreNoNavegador()
                      QStringLiteral("I"));
         return;
     }
+    Edit_url->setText(pagina.toString());
     if (!AbreLink(pagina))
-        AvisoUsuario(QStringLiteral("Não foi possível abrir a página da Receita Federal no navegador."), QStringLiteral("OK"),
-                     QStringLiteral("I"));
+        AvisoUsuario(QStringLiteral("Não foi possível abrir a página da Receita Federal no navegador do computador.\rAbra num "
+                                    "navegador o endereço\r%1\re cole o texto do comprovante na aba \"Dados\".")
+                         .arg(pagina.toString()),
+                     QStringLiteral("OK"), QStringLiteral("I"));
     PageControl->setCurrentWidget(TabSheet_Dados);
     Memo_Dados->setFocus();
 }

@@ -78,6 +78,17 @@ const std::pair<const char*, const char*> kColunasClientes[] = {
     {"CAMPOE3", "Campo extra 3"}, {"CAMPOE4", "Campo extra 4"}, {"CAMPOE5", "Campo extra 5"},
     {"INDPRES", "Presença"}, {"CONSUMIDOR", "Consumidor final"}, {"EMAIL4", "E-mail 4"}};
 
+// The clients with the registers whose names the code columns show, each under the code column's
+// name and "_N" (never a name of CLIENTES's own): what the list is ordered and searched through.
+const char kClientesComNomes[] =
+    "Clientes \n"
+    " left join CIDADE CIDRES_N on CIDRES_N.CODCID = Clientes.CIDRES\n"
+    " left join CIDADE CIDCOB_N on CIDCOB_N.CODCID = Clientes.CIDCOB\n"
+    " left join CIDADE CIDENTR_N on CIDENTR_N.CODCID = Clientes.CIDENTR\n"
+    " left join BAIRRO BAIRES_N on BAIRES_N.CODBAI = Clientes.BAIRES\n"
+    " left join BAIRRO BAICOB_N on BAICOB_N.CODBAI = Clientes.BAICOB\n"
+    " left join BAIRRO BAIENTR_N on BAIENTR_N.CODBAI = Clientes.BAIENTR\n";
+
 // The situation filter of the list, by item of RgSituacao.
 const char* const kSituacaoClientes[] = {"status='A'", "status='I'", ""};
 
@@ -224,15 +235,37 @@ void TFrm_clientes::Db_gridTitleClick(int coluna)
     protegido([&] { r = RestricaoClientes::DoUsuario(); });
     const QString condicao = r.Junta(QString::fromLatin1(kSituacaoClientes[i]));
     const QString filtro = condicao.isEmpty() ? QString() : QStringLiteral(" Where ") + condicao + QLatin1Char(' ');
-    SqlOrdenada = QStringLiteral("Select \n Clientes.* \nfrom \n Clientes \n") + filtro + QStringLiteral(" order by ");
+    SqlOrdenada = QStringLiteral("Select \n Clientes.* \nfrom \n") + QString::fromLatin1(kClientesComNomes) + filtro +
+                  QStringLiteral(" order by ");
     condicaoPesquisa_ = condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao + QLatin1Char(' ');
     // The representative is a parameter of the text, kept by the sorted text and by the search's.
     protegido([&] {
         Qr_Lista->close();
-        Qr_Lista->setSql(SqlOrdenada + Colunas[coluna].campo);
+        Qr_Lista->setSql(SqlOrdenada + ColunaPesquisa(coluna));
         r.Vincula(*Qr_Lista);
     });
     Dbg_GridTitleClick(coluna);
+}
+
+QString TFrm_clientes::ColunaPesquisa(int coluna) const
+{
+    const QString campo = TListaCadastro::ColunaPesquisa(coluna).toUpper();
+    for (const char* codigo : {"CIDRES", "CIDCOB", "CIDENTR"})
+        if (campo == QLatin1String(codigo))
+            return campo + QStringLiteral("_N.CIDADE");
+    for (const char* codigo : {"BAIRES", "BAICOB", "BAIENTR"})
+        if (campo == QLatin1String(codigo))
+            return campo + QStringLiteral("_N.BAIRRO");
+    // The registers joined hold no column of a client's name (CODCID, CIDADE, CODNFE, ESTADO,
+    // CODBAI, BAIRRO): the clients' own columns stay as they are named.
+    return TListaCadastro::ColunaPesquisa(coluna);
+}
+
+void TFrm_clientes::PreparaPesquisa(const QString& campo)
+{
+    TListaCadastro::PreparaPesquisa(campo);
+    if (Frm_principal)
+        Frm_principal->TabelaPesquisa = QString::fromLatin1(kClientesComNomes);
 }
 
 QString TFrm_clientes::NomeNaColuna(int coluna, const QString& codigo) const

@@ -62,6 +62,11 @@ private:
 protected:
     // The search keeps the list's status filter and the representative rule.
     QString CondicaoDaPesquisa() const override { return condicaoPesquisa_; }
+    // The columns of the city and district codes are ordered and searched by the names their cells
+    // show, through the registers joined to the list; the list keeps the clients' own columns.
+    QString ColunaPesquisa(int coluna) const override;
+    void PreparaPesquisa(const QString& campo) override;
+    QString CamposDaPesquisa() const override { return QStringLiteral("Clientes.*"); }
 
 private:
     QString condicaoPesquisa_;

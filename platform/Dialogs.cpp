@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -152,23 +156,54 @@ bool showEarly(QDialog* form)
     return true;
 }
 
+namespace {
+
+// The dates column of the file list, written as Brazil writes dates; the rest as the list has it.
+class DatasDoDialogo : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 3)
+            if (auto* arquivos = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QDateTime quando = arquivos->lastModified(mapToSource(index));
+                if (quando.isValid())
+                    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quando, QStringLiteral("dd/MM/yyyy HH:mm"));
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
+
+void prepareFileDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new DatasDoDialogo(&dialog));
+}
+
 static QString file(QWidget* parent, const FileRequest& r)
 {
     if (g_handler)
         return g_handler->file(r);
+    QFileDialog dialogo(parent, r.caption, r.directory, r.filter);
+    prepareFileDialog(dialogo);
     switch (r.kind) {
-    case FileRequest::Open: return QFileDialog::getOpenFileName(parent, r.caption, r.directory, r.filter);
-    case FileRequest::Save: {
-        QFileDialog dialogo(parent, r.caption, r.directory, r.filter);
+    case FileRequest::Open:
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileRequest::Save:
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
         dialogo.setDefaultSuffix(r.defaultSuffix);
         dialogo.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
-        return dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty() ? dialogo.selectedFiles().first()
-                                                                                        : QString();
+        break;
+    case FileRequest::Directory:
+        dialogo.setFileMode(QFileDialog::Directory);
+        dialogo.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
     }
-    case FileRequest::Directory: return QFileDialog::getExistingDirectory(parent, r.caption, r.directory);
-    }
-    return QString();
+    return dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty() ? dialogo.selectedFiles().first() : QString();
 }
 
 QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)

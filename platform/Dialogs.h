@@ -6,6 +6,7 @@
 
 #include <map>
 
+class QFileDialog;
 class QAbstractButton;
 class QDialog;
 class QMessageBox;
@@ -63,6 +64,9 @@ bool showEarly(QDialog* form);
 // The box the program shows for a message: its title, text, icon and buttons (Portuguese captions),
 // at least as wide as its title needs; each button with the answer it gives.
 std::map<QAbstractButton*, Button> prepareMessageBox(QMessageBox& box, const Message& m);
+// The program's own file dialog (Qt's, in Portuguese, whatever the desktop's dialog would be): its
+// list shows each file's date as Brazil writes it ("17/12/2026 14:05"), not in the machine's locale.
+void prepareFileDialog(QFileDialog& dialog);
 QString openFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
                      const QString& filter = QString());
 // A name chosen without an extension receives defaultSuffix, whoever answered the dialog.

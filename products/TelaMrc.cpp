@@ -429,7 +429,12 @@ void TFrm_DetalhesMrc::DeclaraCampos()
                 return reduzido.isEmpty() ? QVariant() : QVariant(reduzido.rightJustified(5, QLatin1Char('0')));
             }),
         {edt_Validade, "VALIDADE", F::Data}, {Dt_Conc, "DATACONC", F::Data},
-        CampoInteiroMrc(Edt_Concentracao, "CONCENTRACAO", ""), CampoInteiroMrc(Edt_IcmsConsulta, "ICMSCONSULTA", "0"),
+        CampoInteiroMrc(Edt_Concentracao, "CONCENTRACAO", ""),
+        // The rate of the tab "Produto" keeps its decimals (17,50), as the tab "ICMS/IPI"'s does; empty is 0.
+        CampoProprioTela(
+            Edt_IcmsConsulta, "ICMSCONSULTA",
+            [this](const QVariant& v) { Edt_IcmsConsulta->setText(br::taxa(v.isNull() ? 0.0 : dbvalue::toDouble(v))); },
+            [this]() -> QVariant { return br::taxaGravada(LeNumeroMrc(Edt_IcmsConsulta->text()).value_or(0.0)); }),
         CampoNumeroMrc(Edt_Conversor, "CONVERSOR", 4, VazioMrc::Zero), CampoNumeroMrc(Edt_Densidade, "DENSIDADE", 3, VazioMrc::Zero),
         CampoNumeroMrc(Edt_ValorIpi, "VALORIPI", 2, VazioMrc::Zero, true),
         // The purchase IPI is the percentage typed for the tax row, kept here too; the hidden edit shows it.
@@ -1470,22 +1475,20 @@ void TFrm_DetalhesMrc::FormataNumeroMrc(QLineEdit* edit)
     const std::optional<double> v = LeNumeroMrc(edit->text());
     if (!v)
         return;   // the save tells the user
-    // The tax row's ICMS is a rate with two decimals, shown as the rates are.
-    if (edit == Edt_Icms) {
+    // The ICMS rates have two decimals, shown as the rates are.
+    if (edit == Edt_Icms || edit == Edt_IcmsConsulta || edit == Edt_IcmsVenda) {
         edit->setText(br::taxa(*v));
         return;
     }
     int casas = 2;
-    if (edit == Edt_IcmsConsulta || edit == Edt_IcmsVenda)
-        casas = 0;
-    else if (edit == Edt_Densidade)
+    if (edit == Edt_Densidade)
         casas = 3;
     else if (edit == Edt_Conversor || edit == Edt_indice)
         casas = 4;
     else if (!(edit == Edt_Ipi || edit == Edt_ValorIpi || edit == Edt_IcmsSubstituicao || edit == Edt_VlrIcmsSt
                || edit == Edt_CustoSubst))
         return;
-    edit->setText(casas == 0 ? QString::number(qRound64(*v)) : br::number(*v, casas, false));
+    edit->setText(br::number(*v, casas, false));
 }
 
 void TFrm_DetalhesMrc::VerificaSaidaMrc(QLineEdit* edit)

@@ -317,16 +317,6 @@ void LancaItemCompra(Transaction& t, const CompraLancada& c, const ItemCompraLan
         ExecutaSql(t, QStringLiteral("update IMPOSTOMERC set ICMS = :ICMS where CDMRC = :CDMRC"),
                    {{QStringLiteral("ICMS"), br::taxaGravada(i.percIcms)}, {QStringLiteral("CDMRC"), i.produto}});
 
-    // The trace of the order lines' statement, best effort.
-    if (comPedido && c.rastro)
-        c.rastro(QStringLiteral("compras.txt"),
-                 QStringLiteral("select * from MERCPEDFORNEC m\njoin CABPEDFORN c on c.NPEDIDO = m.NPEDIDO\n"
-                                "left join MERCAD d on d.CDMRC = m.CDMRC\nleft join LOJA l on l.CDLOJA = m.CDLOJA\n"
-                                "where m.NPEDIDO in (%1, %2, %3)")
-                     .arg(c.pedidos[0])
-                     .arg(c.pedidos[1])
-                     .arg(c.pedidos[2]));
-
     // The item's tax values as the note gives them; those of an item typed by hand are worked
     // from its quantity, price, discount and rate.
     const ValoresFiscaisItemCompra fiscais = ValoresFiscaisDoItemCompra(i.quantidade, i.prunit, i.desconto, i.percIcms);
@@ -338,11 +328,11 @@ void LancaItemCompra(Transaction& t, const CompraLancada& c, const ItemCompraLan
         QStringLiteral("insert into MERCCOMPRAS (ITEM, CDFRN, NDOCUM, CDMRC, COR, CDLOJA, NPEDIDO, QUANTFAT, PRUNIT, "
                        "DESCONTO, IPI, PERCIPI, PERCICMS, FRETE, DESCONTORATEIO, FRETEUNIT, PRVENDA, MARGEM, MUDA, "
                        "MUDAVENDA, MUDAFORN, CDMRCFRN, CFOP, PALET, PRAT, LOTE, VALIDADE, VLITEM, BASEICMS, VALORICMS, "
-                       "BASEICMSST, PERCICMSST, VALORICMSST) values (:ITEM, :CDFRN, "
+                       "BASEICMSST, PERCICMSST, VALORICMSST, VLDESC) values (:ITEM, :CDFRN, "
                        ":NDOCUM, :CDMRC, :COR, :CDLOJA, :NPEDIDO, :QUANTFAT, :PRUNIT, :DESCONTO, :IPI, :PERCIPI, "
                        ":PERCICMS, :FRETE, :DESCONTORATEIO, :FRETEUNIT, :PRVENDA, :MARGEM, :MUDA, :MUDAVENDA, "
                        ":MUDAFORN, :CDMRCFRN, :CFOP, :PALET, :PRAT, :LOTE, :VALIDADE, :VLITEM, :BASEICMS, :VALORICMS, "
-                       ":BASEICMSST, :PERCICMSST, :VALORICMSST)"),
+                       ":BASEICMSST, :PERCICMSST, :VALORICMSST, :VLDESC)"),
         {{QStringLiteral("ITEM"), comPedido ? i.item : sequencial},
          {QStringLiteral("CDFRN"), c.fornecedor},
          {QStringLiteral("NDOCUM"), c.nota},
@@ -375,7 +365,8 @@ void LancaItemCompra(Transaction& t, const CompraLancada& c, const ItemCompraLan
          {QStringLiteral("VALORICMS"), daNota(i.valorIcms, fiscais.icms)},
          {QStringLiteral("BASEICMSST"), i.baseIcmsSt},
          {QStringLiteral("PERCICMSST"), i.pIcmsSt},
-         {QStringLiteral("VALORICMSST"), i.vIcmsSt}});
+         {QStringLiteral("VALORICMSST"), i.vIcmsSt},
+         {QStringLiteral("VLDESC"), i.vlDesc}});
 
     // The storage data of the product.
     if (i.validade.isValid())

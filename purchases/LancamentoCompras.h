@@ -78,6 +78,7 @@ struct ItemCompraLancado {
     // The note's own values (null: worked from the quantity, price, discount and rate).
     QVariant vlItem, baseIcms, valorIcms;
     QVariant baseIcmsSt, pIcmsSt, vIcmsSt;   // null: none
+    QVariant vlDesc;                         // the note's discount on the item; null: not given
 };
 
 // One instalment, as the purchase window's instalment table holds it.
@@ -112,8 +113,6 @@ struct CompraLancada {
     QList<ParcelaCompraLancada> parcelas;
     // Told each step as the status line reads it ("STATUS: ..."); may be empty.
     std::function<void(const QString&)> etapa;
-    // The trace of the order lines' statement (file, text), best effort; may be empty.
-    std::function<void(const QString& arquivo, const QString& sql)> rastro;
 };
 
 // The whole purchase in the caller's transaction, all or none (a savepoint), in this order: the

@@ -113,32 +113,15 @@ ValoresFiscaisItemCompra ValoresFiscaisDoItemCompra(double quantidade, double pr
     return v;
 }
 
-namespace {
-
-constexpr qint64 kEscalaTotalCompra = 1000000;   // prices and quantities at six places
-
-qint64 SeisCasasCompra(double valor)
-{
-    const std::optional<Decimal> d = Decimal::fromDouble(valor, 6);
-    return d ? d->units() : 0;
-}
-
-} // namespace
-
 Decimal TotalDosItensCompra(const QList<LinhaTotalCompra>& linhas)
 {
+    // Prices and quantities at six places, summed exactly; one rounding to the cent at the end.
     __int128 soma = 0;
-    const auto positivo = [](double v) { return v > 0 ? SeisCasasCompra(v) : 0; };
+    const auto positivo = [](double v) { return v > 0 ? UnidadesFiscaisCompra(v, 6) : __int128(0); };
     for (const LinhaTotalCompra& l : linhas)
-        soma += static_cast<__int128>(positivo(l.preco) - positivo(l.desconto) + positivo(l.frete) + positivo(l.freteUnitario))
-                * SeisCasasCompra(l.quantidade);
-    // From millionths times millionths to cents, half away from zero.
-    constexpr __int128 porCentavo = static_cast<__int128>(kEscalaTotalCompra) * kEscalaTotalCompra / 100;
-    __int128 centavos = soma / porCentavo;
-    const __int128 resto = soma % porCentavo;
-    if (2 * (resto < 0 ? -resto : resto) >= porCentavo)
-        centavos += soma < 0 ? -1 : 1;
-    return Decimal(static_cast<qint64>(centavos), 2);
+        soma += (positivo(l.preco) - positivo(l.desconto) + positivo(l.frete) + positivo(l.freteUnitario))
+                * UnidadesFiscaisCompra(l.quantidade, 6);
+    return Decimal(ArredondaFiscalCompra(soma, 10), 2);
 }
 
 Decimal TotalDosItensCompra(MemTable& itens)

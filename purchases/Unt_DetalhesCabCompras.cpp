@@ -2,13 +2,14 @@
 
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/Documentos.h"
+#include "core/BuscaCampo.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
-#include "core/PesqGeral.h"
 #include "core/Sessao.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
@@ -66,9 +67,9 @@ void DefineTabelaProdutosCompra(MemTable& t)
                             {"FRETE", FieldType::Float}, {"FRETEUNIT", FieldType::Float}, {"IPI", FieldType::Float},
                             {"PERCIPI", FieldType::Float}, {"PERCICMS", FieldType::Float},
                             {"pICMSST", FieldType::Float}, {"vICMSST", FieldType::Float},
-                            // What the note gives for the item (its product value and the ICMS and
-                            // ICMS-ST bases and amounts); empty for an item typed by hand.
-                            {"VLITEM", FieldType::Float}, {"BASEICMS", FieldType::Float},
+                            // What the note gives for the item (its product value, its discount and
+                            // the ICMS and ICMS-ST bases and amounts); empty for an item typed by hand.
+                            {"VLITEM", FieldType::Float}, {"VLDESC", FieldType::Float}, {"BASEICMS", FieldType::Float},
                             {"VALORICMS", FieldType::Float}, {"BASEICMSST", FieldType::Float},
                             {"PRVENDA", FieldType::Float}, {"MARGEM", FieldType::Float},
                             {"MUDA", FieldType::String, 1}, {"MUDAVENDA", FieldType::String, 1},
@@ -255,8 +256,9 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
     g.campo(QStringLiteral("Modelo"), Edt_Modelo);
     Edt_serie = EditCabCompras(d, "Edt_serie", 3, false);
     g.campo(QStringLiteral("Série"), Edt_serie);
-    Edt_Chave = EditCabCompras(d, "Edt_Chave", 44, false);
-    Edt_Chave->setReadOnly(true);
+    // Typed from the paper copy as its DANFE prints it (in groups of four) or read by a bar-code
+    // reader: the blanks are left out when it is checked.
+    Edt_Chave = EditCabCompras(d, "Edt_Chave", 54, false);
     // The 44 digits of the key on a row of their own, whole.
     g.campo(QStringLiteral("Chave NF-e"), Edt_Chave, 4);
 
@@ -812,7 +814,7 @@ void TFrm_DetalhesCabCompras::MercadoriasClick()
         return;
     }
     DesabilitaBotoes();
-    if (!ProdutosMostrados && !ItensDaNota && !Edt_Pedido->text().trimmed().isEmpty() && Edt_Chave->text().trimmed().isEmpty())
+    if (!ProdutosMostrados && !ItensDaNota && !Edt_Pedido->text().trimmed().isEmpty())
         CarregaProdutos();
     const QString caption = QStringLiteral("Produtos de compras da nota fiscal nº ") + Edt_nota->text().trimmed()
                             + QStringLiteral(" do fornecedor ") + LblFornecedor1->text();
@@ -973,6 +975,12 @@ void TFrm_DetalhesCabCompras::SalvarClick()
         BipeCabCompras(QStringLiteral("Informe o primeiro prazo de pagamento."));
         return;
     }
+    if (const QString recusa = RecusaChave(); !recusa.isEmpty()) {
+        AvisoCabCompras(recusa);
+        PageControl1->setCurrentWidget(TabDados);
+        Edt_Chave->setFocus();
+        return;
+    }
     int semCadastro = 0;
     PrecoDiferente = false;
     {
@@ -1015,7 +1023,6 @@ void TFrm_DetalhesCabCompras::SalvarClick()
             LblStatus->show();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        compra.rastro = GravaCopiaSql;
         if (Lancamento)
             Lancamento(transacao, compra);
     } catch (const std::exception& erro) {
@@ -1046,6 +1053,19 @@ void TFrm_DetalhesCabCompras::SalvarClick()
         && ImprimeCompra)
         protegido([&] { ImprimeCompra(*this); });
     Fecha();
+}
+
+QString TFrm_DetalhesCabCompras::RecusaChave()
+{
+    const QString chave = CaracteresCnpj(Edt_Chave->text());
+    Edt_Chave->setText(chave);
+    if (chave.isEmpty() || !DmQuiroval)
+        return QString();
+    const QVariantMap fornecedor = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select CGC, CPF from FORNEC where CDFRN = :CDFRN"),
+                                              {{QStringLiteral("CDFRN"), NumeroCabCompras(Edt_Fornec->text())}});
+    return RecusaChaveNfe(chave, {dbvalue::toString(fornecedor.value(QStringLiteral("CGC"))),
+                                  dbvalue::toString(fornecedor.value(QStringLiteral("CPF"))), Edt_Modelo->text(),
+                                  Edt_serie->text(), Edt_nota->text()});
 }
 
 CompraLancada TFrm_DetalhesCabCompras::DadosDaCompra() const
@@ -1155,6 +1175,7 @@ CompraLancada TFrm_DetalhesCabCompras::DadosDaCompra() const
             i.baseIcmsSt = daNota("BASEICMSST");
             i.pIcmsSt = daNota("pICMSST");
             i.vIcmsSt = daNota("vICMSST");
+            i.vlDesc = daNota("VLDESC");
             c.itens << i;
         }
         itens.moveTo(atual);

@@ -75,7 +75,7 @@ public:
     QLabel* LblCentro;
     QLineEdit* Edt_Modelo;
     QLineEdit* Edt_serie;
-    QLineEdit* Edt_Chave;              // the NF-e key, read-only (the XML import fills it)
+    QLineEdit* Edt_Chave;              // the NF-e key: filled by the XML import, or typed (or read by a bar-code reader) from the paper copy
     TCurencyEdit* Edt_BaseIcms;
     TCurencyEdit* Edt_ValIcms;
     TCurencyEdit* Edt_baseIcmsSubst;
@@ -140,6 +140,9 @@ public:
     void Edt_FornecExit();
     bool Dtp_EmissaoExit();
     bool Dtp_EntradaExit();
+    // Why the key in the field cannot be this note's (its check digit, or the supplier's CNPJ,
+    // the model, the series or the number of the header); empty when it is, or when none is given.
+    QString RecusaChave();
     void Edt_PrazoExit(int indice);
     // The note's total from the header's amounts; an empty products total (or one the entry
     // proposed) takes the items' sum first.

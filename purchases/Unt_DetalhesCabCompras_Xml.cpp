@@ -5,6 +5,7 @@
 
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/Documentos.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
@@ -280,6 +281,31 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
     if (const QString recusa = RecusaConteudoXmlNfe(documento); !recusa.isEmpty()) {
         AvisoXmlCompra(recusa);
         return false;
+    }
+    // The access key: the authorisation's, which must be the note's own (its Id), else the Id's; it
+    // is the note of the header (its check digit, issuer, model, series and number), or the note
+    // is not taken.
+    QString chave;
+    {
+        const QString doId = ChaveDoIdNfe(inf->atributo(QStringLiteral("Id")));
+        if (const NoXmlNfe* protocolo = ProtocoloDoXml(documento))
+            chave = CaracteresCnpj(protocolo->le(QStringLiteral("infProt/chNFe")));
+        if (!chave.isEmpty() && !doId.isEmpty() && chave != doId) {
+            AvisoXmlCompra(QStringLiteral("A chave de acesso da autorização (%1) não é a da nota (%2). Verifique...").arg(chave, doId));
+            return false;
+        }
+        if (chave.isEmpty())
+            chave = doId;
+        if (!chave.isEmpty()) {
+            const QString recusa =
+                RecusaChaveNfe(chave, {inf->le(QStringLiteral("emit/CNPJ")), inf->le(QStringLiteral("emit/CPF")),
+                                       inf->le(QStringLiteral("ide/mod")), inf->le(QStringLiteral("ide/serie")),
+                                       inf->le(QStringLiteral("ide/nNF"))});
+            if (!recusa.isEmpty()) {
+                AvisoXmlCompra(recusa + QStringLiteral(" Verifique..."));
+                return false;
+            }
+        }
     }
 
     try {
@@ -565,6 +591,9 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 // The note's own values of the item, declared as they are in the fiscal file: a
                 // value rebuilt from the price kept with four decimals would fall off the note's.
                 campo("VLITEM") = comCodigo ? NumeroXmlCompra(prod("vProd")) : QVariant();
+                // The item's discount as the note gives it (already in the note's vDesc); an item
+                // without one has none.
+                campo("VLDESC") = comCodigo ? NumeroXmlCompra(prod("vDesc")) : QVariant();
                 campo("BASEICMS") = doGrupo("vBC");
                 campo("VALORICMS") = doGrupo("vICMS");
                 campo("BASEICMSST") = doGrupo("vBCST");
@@ -630,13 +659,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         }
 
         // ------------------------------------------------ the access key
-        // The authorisation's, else the note's own (a bare note's Id): a purchase without it
-        // cannot be declared in the fiscal file.
-        QString chave;
-        if (const NoXmlNfe* protocolo = ProtocoloDoXml(documento))
-            chave = protocolo->le(QStringLiteral("infProt/chNFe")).left(44);
-        if (chave.isEmpty())
-            chave = ChaveDoIdNfe(inf->atributo(QStringLiteral("Id")));
+        // A purchase without it cannot be declared in the fiscal file.
         if (!chave.isEmpty())
             Edt_Chave->setText(chave);
 

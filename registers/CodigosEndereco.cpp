@@ -6,6 +6,7 @@
 #include "core/UnitUtil.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 bool ConfereCodigoEndereco(TipoEndereco tipo, const QString& codigo, QLabel* rotulo, const QString& mensagem)
 {
@@ -46,6 +47,28 @@ bool ConfereCodigoEndereco(TipoEndereco tipo, const QString& codigo, QLabel* rot
         return true;
     AvisoUsuario(mensagem.isEmpty() ? padrao : mensagem, QStringLiteral("OK"), QStringLiteral("I"));
     return false;
+}
+
+void EstadoDaCidade(const QString& cidade, QLineEdit* estado, QLabel* rotuloEstado)
+{
+    const QString c = cidade.trimmed();
+    if (c.isEmpty() || !estado || !DmQuiroval)
+        return;
+    try {
+        Database& db = DmQuiroval->DbQuiroval;
+        const QString sigla =
+            BuscaCampoNumerico(QStringLiteral("ESTADO"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, c).trimmed().toUpper();
+        if (sigla.isEmpty())
+            return;
+        const QString nome = BuscaCampo(QStringLiteral("DESCREST"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db, sigla);
+        if (nome.isEmpty())
+            return;
+        estado->setText(sigla);
+        if (rotuloEstado)
+            rotuloEstado->setText(nome);
+    } catch (const std::exception& e) {
+        TrataErro(e);
+    }
 }
 
 BuscaTelaCampo BuscaEndereco(TipoEndereco tipo, TDmQuiroval& dm)

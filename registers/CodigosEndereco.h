@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class TDmQuiroval;
 struct BuscaTelaCampo;
 
@@ -15,6 +16,11 @@ enum class TipoEndereco { Bairro, Cidade, Estado };
 // encontrada.") and answers false; a database error goes to the error handler and answers false.
 // The caller puts the focus back on the edit.
 bool ConfereCodigoEndereco(TipoEndereco tipo, const QString& codigo, QLabel* rotulo, const QString& mensagem = {});
+
+// A city chosen fills its state: the letters of the state of the city whose code is `cidade` go
+// into `estado` and the state's name into `rotuloEstado`. Nothing changes for an empty or unknown
+// city, or a city whose state is not registered; a database error goes to the error handler.
+void EstadoDaCidade(const QString& cidade, QLineEdit* estado, QLabel* rotuloEstado);
 
 // The lookup of an address code as the address editors open it: the register's query of the data
 // module over all its rows, the name's columns, key and description, the caption and the register's

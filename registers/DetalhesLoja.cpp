@@ -899,8 +899,11 @@ void TFrm_DetalhesLoja::VerificaSaida(QObject* edit)
         Edt_CnpjExit(static_cast<QLineEdit*>(edit));
     else if (edit == Edt_Cpf || edit == Edt_ContCpf)
         Edt_CpfExit(static_cast<QLineEdit*>(edit));
-    else if (codigos_.contains(static_cast<QLineEdit*>(edit)) || edit == Edt_CdTabCli)
+    else if (codigos_.contains(static_cast<QLineEdit*>(edit)) || edit == Edt_CdTabCli) {
+        if (edit == Edt_Cidade || edit == Edt_ContCidade)
+            EstadoDaCidadeLoja(static_cast<QLineEdit*>(edit));
         DescricoesF2();
+    }
     else if (std::any_of(percentuais_.cbegin(), percentuais_.cend(), [&](const Percentual& c) { return c.edit == edit; }))
         Totaliza();
 }
@@ -1089,7 +1092,16 @@ void TFrm_DetalhesLoja::AbreBusca(QLineEdit* edit)
     } else {
         return;
     }
-    ::AbreBusca(b, edit, rotulo, inclusao);
+    if (::AbreBusca(b, edit, rotulo, inclusao) && (edit == Edt_Cidade || edit == Edt_ContCidade))
+        EstadoDaCidadeLoja(edit);
+}
+
+void TFrm_DetalhesLoja::EstadoDaCidadeLoja(QLineEdit* cidade)
+{
+    if (cidade == Edt_Cidade)
+        EstadoDaCidade(cidade->text(), Edt_Uf, LblUf);
+    else if (cidade == Edt_ContCidade)
+        EstadoDaCidade(cidade->text(), Edt_ContUf, LblContUf);
 }
 
 // ------------------------------------------------------------------ saving

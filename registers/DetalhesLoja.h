@@ -196,6 +196,8 @@ public:
     bool Edt_CnpjExit(QLineEdit* edit);
     bool Edt_CpfExit(QLineEdit* edit);
     void AbreBusca(QLineEdit* edit);
+    // The state of the city chosen, into the same address's state edit and label.
+    void EstadoDaCidadeLoja(QLineEdit* cidade);
 
 protected:
     void showEvent(QShowEvent* event) override;

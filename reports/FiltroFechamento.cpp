@@ -231,10 +231,11 @@ void TFechamentoDiario::MontaRelatorio()
     QuickRep1.beforePrint = [this](report::Report&, bool&) {
         somaVendas_ = somaTotal1_ = somaTotal2_ = somaValores_ = somaComissoes_ = somaMeios_ = 0;
     };
+    // The columns end at the right margin (980), the two shares last.
     MontaCabecalho({{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"Nº ", 140, 70}, {"Talão", 140, 86}, {"N.F", 196, 70},
-                    {"Cliente", 250, 70}, {"Representante", 460, 70}, {"Sub", 640, 70}, {"Total", 640, 86},
-                    {"Gorjeta", 730, 70}, {"Total", 810, 70}, {"Total 1", 900, 70}, {" R$", 900, 86}, {"Total 2", 980, 70},
-                    {" R$", 980, 86}});
+                    {"Cliente", 250, 70}, {"Representante", 424, 70}, {"Sub", 578, 70}, {"Total", 578, 86},
+                    {"Gorjeta", 666, 70}, {"Total", 744, 70}, {"Total 1", 832, 70}, {" R$", 832, 86}, {"Total 2", 906, 70},
+                    {" R$", 906, 86}});
 
     report::Band& venda = QuickRep1.detail(*Qr_Boleto, 18);
     venda.name = QStringLiteral("bandavendas");
@@ -242,15 +243,15 @@ void TFechamentoDiario::MontaRelatorio()
     venda.addField(QStringLiteral("NBOLETO"), 76, 0, 56).alignRight();
     venda.addField(QStringLiteral("NPEDTALAO"), 140, 0, 52);
     venda.addField(QStringLiteral("NF"), 196, 0, 50).alignCenter();
-    venda.addField(QStringLiteral("CLIENTE"), 250, 0, 206);
-    venda.addField(QStringLiteral("NOMECOMIS"), 460, 0, 176);
-    auto* lblsub = &venda.addLabel(QString(), 640, 0, 84);
+    venda.addField(QStringLiteral("CLIENTE"), 250, 0, 170);
+    venda.addField(QStringLiteral("NOMECOMIS"), 424, 0, 150);
+    auto* lblsub = &venda.addLabel(QString(), 578, 0, 84);
     lblsub->alignRight().named(QStringLiteral("lblsub"));
-    venda.addField(QStringLiteral("FRETE"), 730, 0, 74).format(QStringLiteral(",0.00")).alignRight();
-    venda.addField(QStringLiteral("TOTBOLETO"), 810, 0, 84).format(QStringLiteral(",0.00")).alignRight();
-    auto* LblComissao = &venda.addLabel(QString(), 900, 0, 74);
+    venda.addField(QStringLiteral("FRETE"), 666, 0, 74).format(QStringLiteral(",0.00")).alignRight();
+    venda.addField(QStringLiteral("TOTBOLETO"), 744, 0, 84).format(QStringLiteral(",0.00")).alignRight();
+    auto* LblComissao = &venda.addLabel(QString(), 832, 0, 74);
     LblComissao->alignRight().named(QStringLiteral("LblComissao"));
-    auto* LblComissao2 = &venda.addLabel(QString(), 980, 0, 74);
+    auto* LblComissao2 = &venda.addLabel(QString(), 906, 0, 74);
     LblComissao2->alignRight().named(QStringLiteral("LblComissao2"));
     venda.beforePrint = [=, this](report::Band&, bool&) {
         const double total = Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
@@ -269,9 +270,9 @@ void TFechamentoDiario::MontaRelatorio()
     rodape.addHLine(0, 2);
     auto* rotulo = &rodape.addLabel(QStringLiteral("Total "), 0, 8);
     rotulo->bold();
-    auto* soma = &rodape.addLabel(QString(), 790, 8, 104);
-    auto* soma1 = &rodape.addLabel(QString(), 896, 8, 78);
-    auto* soma2 = &rodape.addLabel(QString(), 976, 8, 78);
+    auto* soma = &rodape.addLabel(QString(), 724, 8, 104);
+    auto* soma1 = &rodape.addLabel(QString(), 828, 8, 78);
+    auto* soma2 = &rodape.addLabel(QString(), 902, 8, 78);
     for (report::Label* l : {soma, soma1, soma2})
         l->alignRight().bold();
     rodape.addHLine(0, 28);

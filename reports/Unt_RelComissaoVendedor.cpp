@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "sales/RegrasVendas.h"
 
 #include <QLabel>
 
@@ -109,7 +110,9 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
         vendedorValor_ += total;
         geralValor_ += total;
         vendedorComissao_ += perc * total / 100;
-        comissao->setText(ValorComissao(total * (perc / 100)));
+        // The line's commission to the cent, half up, as the rules round it.
+        const std::optional<Decimal> p = Decimal::fromDouble(perc, 2), v = Decimal::fromDouble(total, 2);
+        comissao->setText(ValorComissao(p && v ? PercentualDaVenda(*p, *v).toDouble() : 0));
         // The grand commission is the sum of the commissions as printed.
         geralComissao_ += br::leNumero(comissao->text()).value_or(0);
     };

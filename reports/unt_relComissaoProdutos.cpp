@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "registers/FuncBase.h"
+#include "sales/RegrasVendas.h"
 
 #include <QLabel>
 
@@ -106,7 +107,9 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
         l->alignRight();
     item.beforePrint = [this, campo, totalItem, comissaoItem](report::Band&, bool& imprime) {
         const double total = campo("QUANTIDADE") * campo("PRUNIT");
-        const double comissao = campo("COMISSAOPRODVENDA") * total / 100;
+        // The item's commission to the cent, half up, of its total as printed; the sums add it so.
+        const std::optional<Decimal> taxa = Decimal::fromDouble(campo("COMISSAOPRODVENDA"), 2), valor = Decimal::fromDouble(total, 2);
+        const double comissao = taxa && valor ? PercentualDaVenda(*taxa, *valor).toDouble() : 0;
         totalItem->setText(ValorComissao(total));
         comissaoItem->setText(ValorComissao(comissao));
         for (TotaisComissao* t : {&venda_, &vendedor_}) {

@@ -55,12 +55,12 @@ void TItemDevolucaoVenda::CriaQuantidadeEPreco(QWidget* corpo, TGradeTela& g)
     g.campo(QStringLiteral("Preço Unit. (R$)"), Edt_PrecoUnit);
 }
 
-void TItemDevolucaoVenda::CriaIcms(QWidget* corpo, TGradeTela& g, bool decimais)
+void TItemDevolucaoVenda::CriaIcms(QWidget* corpo, TGradeTela& g)
 {
     Edt_Icms = new QLineEdit(corpo);
     Edt_Icms->setObjectName(QStringLiteral("Edt_Icms"));
     Edt_Icms->setMaxLength(5);
-    AceitaSoNumeros(Edt_Icms, decimais);
+    AceitaSoNumeros(Edt_Icms, true);
     Edt_Icms->setText(QStringLiteral("0"));
     g.campo(QStringLiteral("ICMS %"), Edt_Icms);
 }
@@ -105,8 +105,8 @@ void TItemDevolucaoVenda::Prepara(MemTable& t, bool inclusao)
 {
     if (inclusao) {
         setWindowTitle(QStringLiteral("Inclusão de produtos"));
-        Edt_Qtde->setText(QStringLiteral("0.00"));
-        Edt_PrecoUnit->setText(QStringLiteral("0.00"));
+        Edt_Qtde->setText(QStringLiteral("0,00"));
+        Edt_PrecoUnit->setText(QStringLiteral("0,00"));
         return;
     }
     setWindowTitle(QStringLiteral("Alteração de produtos"));

@@ -58,8 +58,8 @@ protected:
     // The product row over `vao` columns of the grid.
     void CriaProduto(QWidget* corpo, TGradeTela& g, int vao);
     void CriaQuantidadeEPreco(QWidget* corpo, TGradeTela& g);
-    // The rate, "0", taking digits only (and the decimal comma where `decimais`).
-    void CriaIcms(QWidget* corpo, TGradeTela& g, bool decimais);
+    // The rate, "0", taking digits and the decimal comma (17,50).
+    void CriaIcms(QWidget* corpo, TGradeTela& g);
     // The CFOP over `vao` columns, digits only or upper case.
     void CriaCfop(QWidget* corpo, TGradeTela& g, int vao, bool soDigitos);
     // "Salvar" at (x, y) running `salvar`, "Sair" 130 to the right (both out of the focus chain,

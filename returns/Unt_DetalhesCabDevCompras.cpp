@@ -397,7 +397,7 @@ void TFrm_DetalhesCabDevCompras::Edt_IcmsExit()
     const QString t = Edt_Icms->text().trimmed();
     // The rate keeps its decimals ("17,5"); a text that is no number is no rate.
     const std::optional<double> v = br::leTaxa(t);
-    Edt_Icms->setText(t.isEmpty() || !v ? QStringLiteral("0") : br::general(*v));
+    Edt_Icms->setText(t.isEmpty() || !v ? QStringLiteral("0") : br::taxa(*v));
 }
 
 void TFrm_DetalhesCabDevCompras::CarregaProdCompras()
@@ -749,7 +749,11 @@ bool TFrm_DetalhesCabDevCompras::eventFilter(QObject* watched, QEvent* event)
                 QApplication::beep();
                 return true;
             }
-        } else if (watched == Edt_Icms || watched == Edt_CfOp1) {
+        } else if (watched == Edt_Icms) {
+            // A rate takes its decimal comma (17,50).
+            if (RecusaTeclaNumerica(watched, tecla, true))
+                return true;
+        } else if (watched == Edt_CfOp1) {
             if (TeclaRecusadaDevCompra(tecla, QString())) {
                 QApplication::beep();
                 return true;

@@ -52,7 +52,7 @@ TFrm_DetalhesDevMercVendas::TFrm_DetalhesDevMercVendas(QWidget* parent) : TItemD
     TGradeTela g(corpo, 1, 3, 140);
     CriaProduto(corpo, g, 1);
     CriaQuantidadeEPreco(corpo, g);
-    CriaIcms(corpo, g, false);
+    CriaIcms(corpo, g);
     CriaCfop(corpo, g, 1, true);
     g.fim();
     Conclui(380, 182, [this] { Btn1_SalvarGrpClick(); }, [this] { MenuItem2Click(); }, 648, 220);

@@ -62,7 +62,7 @@ TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : TIte
     Edt_Venda->setText(QStringLiteral("0"));
     AceitaSoNumeros(Edt_Venda);
     g.campo(QStringLiteral("Nº Venda"), Edt_Venda);
-    CriaIcms(corpo, g, true);
+    CriaIcms(corpo, g);
     CriaCfop(corpo, g, 2, false);
     g.fim();
     LblVenda = new QLabel(QStringLiteral("0"), this);

@@ -113,16 +113,28 @@ qint64 QuantidadeVenda(double quantidade)
 
 } // namespace
 
+namespace {
+
+// An item's value as its note writes it: price x quantity less discount x quantity, each rounded to
+// the cent once; a negative price or discount counts 0.
+qint64 ValorDoItemVenda(const LinhaTotalVenda& l)
+{
+    const qint64 q = QuantidadeVenda(l.quantidade);
+    const auto vezes = [q](const Decimal& unitario) {
+        const qint64 c = std::max<qint64>(0, CentavosDaVenda(unitario));
+        return CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(c) * q, kQuantidadeVenda));
+    };
+    return vezes(l.preco) - vezes(l.desconto);
+}
+
+} // namespace
+
 Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
 {
-    // Cents times the quantity at six places, summed exactly; one rounding at the end.
-    __int128 soma = 0;
-    for (const LinhaTotalVenda& l : linhas) {
-        const qint64 p = std::max<qint64>(0, CentavosDaVenda(l.preco));
-        const qint64 d = std::max<qint64>(0, CentavosDaVenda(l.desconto));
-        soma += static_cast<__int128>(p - d) * QuantidadeVenda(l.quantidade);
-    }
-    return CentavosArredondadosVenda(soma, kQuantidadeVenda);
+    qint64 soma = 0;
+    for (const LinhaTotalVenda& l : linhas)
+        soma += ValorDoItemVenda(l);
+    return CentavosVenda(soma);
 }
 
 Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao)
@@ -138,14 +150,8 @@ Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSub
 Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas)
 {
     qint64 soma = 0;
-    for (const LinhaSubstituicaoVenda& l : linhas) {
-        const qint64 q = QuantidadeVenda(l.linha.quantidade);
-        const qint64 valor =
-            CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(l.linha.preco)) * q, kQuantidadeVenda))
-            - CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(l.linha.desconto)) * q,
-                                                        kQuantidadeVenda));
-        soma += CentavosDaVenda(SubstituicaoDoItemVenda(CentavosVenda(valor), l.icms, l.icmsSubstituicao));
-    }
+    for (const LinhaSubstituicaoVenda& l : linhas)
+        soma += CentavosDaVenda(SubstituicaoDoItemVenda(CentavosVenda(ValorDoItemVenda(l.linha)), l.icms, l.icmsSubstituicao));
     return CentavosVenda(soma);
 }
 

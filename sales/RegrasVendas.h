@@ -47,8 +47,10 @@ struct LinhaTotalVenda {
     Decimal preco;        // unit price
     Decimal desconto;     // discount per unit, money
 };
-// The products total: the sum of (price - discount) x quantity, a negative price or discount
-// counting 0, rounded half up to the cent once, at the end.
+// The products total: the sum of each item's value as its NF-e writes it, price x quantity less
+// discount x quantity, each rounded half up to the cent (a negative price or discount counting 0),
+// so that the note's total and the receivables are one figure: 2 x (2,5 x 10,00 - 2,5 x 0,01) is
+// 2 x (25,00 - 0,03) = 49,94.
 Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas);
 
 // An item row with its ICMS rates, as the substitution value reads it.
@@ -63,8 +65,8 @@ struct LinhaSubstituicaoVenda {
 // note all take it from here, so that the three never differ.
 Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao);
 // The ICMS-substitution value of a sale: the sum of SubstituicaoDoItemVenda over the rows given (the
-// caller gives those whose product is under substitution), each on the item's value as its note
-// writes it: price x quantity less discount x quantity, each rounded to the cent.
+// caller gives those whose product is under substitution), each on the item's value as
+// TotalDosProdutosVenda takes it.
 Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas);
 // The money a percentage takes of a value, half up to the cent.
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor);

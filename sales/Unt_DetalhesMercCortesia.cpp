@@ -109,7 +109,7 @@ TFrm_DetalhesMercCortesia::TFrm_DetalhesMercCortesia(QWidget* parent) : QDialog(
     Edt_PrUnit = moeda("Edt_PrUnit");
     g.campo(QStringLiteral("Preço unitário"), Edt_PrUnit);
     Edt_Icms = edit("Edt_Icms", 5);
-    AceitaSoNumeros(Edt_Icms);
+    AceitaSoNumeros(Edt_Icms, true);   // a rate takes its decimal comma (17,50)
     g.campo(QStringLiteral("ICMS %"), Edt_Icms);
     Edt_CfOp = edit("Edt_CfOp", 8);
     ForcaMaiusculas(Edt_CfOp);

@@ -3,15 +3,18 @@
 #include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
 #include "core/BuscaCampo.h"
+#include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 #include "purchases/RegrasCompras.h"
 #include "db/BrLocale.h"
 
+#include <QDateTime>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -52,6 +55,7 @@ const ProgressoEfd kProgressoEfd[] = {
     {"E001", {"Início do bloco E"}, "Fim do registro E001"},
     {"E100", {"Início do registro E100 Período da apuração do ICMS"}, "Fim do registro E100"},
     {"E110", {"Início do registro E110 Apuração do ICMS"}, "Fim do registro E110"},
+    {"E116", {"Início do registro E116 Obrigações do ICMS a recolher"}, "Fim do registro E116"},
     {"E990", {"Encerramento do bloco E"}, "Fim do registro E990"},
     {"G001", {"Início do bloco G"}, "Fim do registro G001"},
     {"G990", {"Encerramento do bloco G"}, "Fim do registro G990"},
@@ -110,16 +114,26 @@ qint64 CentavosEfd(const Field& f)
     return d ? d->units() : 0;
 }
 
+qint64 CentavosDecimalEfd(const Decimal& d)
+{
+    const std::optional<Decimal> c = d.rescaled(2);
+    return c ? c->units() : 0;
+}
+
 QString CentavosTextoEfd(qint64 centavos)
 {
     return ValorEfd(Decimal(centavos, 2), 2);
 }
+
+} // namespace
 
 // The analytic record of a note: its items of one CST, CFOP and ICMS rate summed, in cents.
 struct AnaliticoEfd {
     QString cst, cfop, aliquota;
     qint64 operacao = 0, baseIcms = 0, icms = 0, baseIcmsSt = 0, icmsSt = 0, ipi = 0;
 };
+
+namespace {
 
 // What the items do not carry of the note's total (its freight, insurance and other expenses, less
 // a discount of the note's own) is shared over the analytic records by their value, what the
@@ -241,6 +255,10 @@ void CarregaTxt::Gera(const QString& arquivo)
     comprasSemChave_.clear();
     creditosIcms_ = 0;
     debitosIcms_ = 0;
+    apuracao_ = {};
+    saldoDoAnterior_ = false;
+    seguinteDesatualizado_.reset();
+    notas_.clear();
     linhas_.clear();
     bloco_.clear();
     linhasArquivo_ = 0;
@@ -277,6 +295,9 @@ void CarregaTxt::Gera(const QString& arquivo)
         ++linhasArquivo_;
     }
     Progresso(QStringLiteral("Fim do registro C100"));
+    // The settlement is kept with its file: a file that cannot be kept leaves the row to the
+    // caller's rollback, and a row that cannot be written leaves the chosen file as it was.
+    GuardaApuracao();
     if (!arquivo_->commit()) {
         const QString erro = arquivo_->errorString();
         arquivo_.reset();
@@ -297,11 +318,12 @@ void CarregaTxt::Bloco0()
     Inicia(QStringLiteral("0015"));
     Termina(QStringLiteral("0015"));
     Registro0100();
-    // What the later blocks name is gathered first, so that block 0 declares all of it.
+    // What the later blocks name is gathered first, so that block 0 declares all of it and
+    // nothing else.
     ColetaCartoes();
+    ColetaNotas();
     ColetaParticipantes();
     Registro0150();
-    ColetaProdutos();
     ColetaUnidades();
     Registro0190();
     Registro0200();
@@ -378,41 +400,27 @@ void CarregaTxt::Registro0100()
 
 void CarregaTxt::ColetaParticipantes()
 {
-    const auto entra = [&](QChar tipo, int codigo) {
-        const QString chave = tipo + QString::number(codigo);
-        if (participantesVistos_.contains(chave))
-            return;
-        participantesVistos_.insert(chave);
-        participantes_.push_back({tipo, codigo});
-    };
-    Query vendas(db_);
-    vendas.setSql(QStringLiteral("select c.CDCLIE, cl.TIPO, cl.CPF, cl.CGC from CABVENDAS c "
-                                 "left join CLIENTES cl on cl.CDCLIE = c.CDCLIE "
-                                 "where c.CDLOJA = :cdloja and c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 "
-                                 "order by c.DTVND, c.NBOLETO"));
-    VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
-    for (vendas.open(); !vendas.eof(); vendas.next()) {
-        if (vendas.field(0).isNull())
-            continue;
-        const QString tipo = TextoEfd(vendas.field(1));
-        if ((tipo == QLatin1String("F") && !TextoEfd(vendas.field(2)).isEmpty()) ||
-            (tipo == QLatin1String("J") && !TextoEfd(vendas.field(3)).isEmpty()))
-            entra(QLatin1Char('C'), vendas.field(0).asInteger());
-    }
-    // The supplier of every note of block C is its participant, with or without a document.
-    Query compras(db_);
-    compras.setSql(QStringLiteral("select c.CDFRN, f.CGC, f.CPF, c.CHV_NFE from CABCOMPRAS c "
-                                  "left join FORNEC f on f.CDFRN = c.CDFRN "
-                                  "where c.CDLOJA = :cdloja and c.DTEMISSAO between :Data1 and :Data2 "
-                                  "order by c.DTEMISSAO, c.CDFRN, c.NDOCUM"));
-    VinculaPeriodoEfd(compras, loja_, data1_, data2_);
-    for (compras.open(); !compras.eof(); compras.next())
-        if (!TextoEfd(compras.field(1)).isEmpty() || !TextoEfd(compras.field(2)).isEmpty() ||
-            !TextoEfd(compras.field(3)).isEmpty())
-            entra(QLatin1Char('F'), compras.field(0).asInteger());
-    // Block 1 names the card operations by their administrator.
+    // Block 1 names the card operations by their administrator; block C's notes have entered
+    // theirs as they were read.
     for (const CartaoAdministradora& c : cartoes_)
-        entra(QLatin1Char('F'), c.cdfrn);
+        EntraParticipante(QLatin1Char('F'), c.cdfrn);
+}
+
+void CarregaTxt::EntraParticipante(QChar tipo, int codigo)
+{
+    const QString chave = tipo + QString::number(codigo);
+    if (participantesVistos_.contains(chave))
+        return;
+    participantesVistos_.insert(chave);
+    participantes_.push_back({tipo, codigo});
+}
+
+void CarregaTxt::EntraProduto(const QString& codigo)
+{
+    if (codigo.isEmpty() || produtosVistos_.contains(codigo))
+        return;
+    produtosVistos_.insert(codigo);
+    produtos_ << codigo;
 }
 
 void CarregaTxt::Registro0150()
@@ -487,32 +495,6 @@ void CarregaTxt::Registro0190()
     Termina(QStringLiteral("0190"));
 }
 
-void CarregaTxt::ColetaProdutos()
-{
-    const auto coleta = [&](const QString& sql) {
-        Query q(db_);
-        q.setSql(sql);
-        VinculaPeriodoEfd(q, loja_, data1_, data2_);
-        for (q.open(); !q.eof(); q.next()) {
-            const QString codigo = q.field(0).asString();
-            if (codigo.isEmpty() || produtosVistos_.contains(codigo))
-                continue;
-            produtosVistos_.insert(codigo);
-            produtos_ << codigo;
-        }
-    };
-    coleta(QStringLiteral("select m.CDMRC from MERCVENDAS m join CABVENDAS c on %1 "
-                          "where c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 and m.CDLOJA = :cdloja "
-                          "order by c.DTVND, c.NBOLETO, m.ITEM")
-               .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("m"), QStringLiteral("c"))));
-    // Each item with its own purchase, by the issue date block C takes the notes by: a note issued
-    // in the period and entered after it has its items declared here.
-    coleta(QStringLiteral("select m.CDMRC from MERCCOMPRAS m join CABCOMPRAS c on %1 "
-                          "where c.DTEMISSAO between :Data1 and :Data2 and m.CDLOJA = :cdloja "
-                          "order by c.DTEMISSAO, c.CDFRN, c.NDOCUM, m.ITEM")
-               .arg(JuncaoItensDoDocumento(DocumentoComItens::Compra, QStringLiteral("m"), QStringLiteral("c"))));
-}
-
 void CarregaTxt::Registro0200()
 {
     Inicia(QStringLiteral("0200"));
@@ -557,10 +539,23 @@ void CarregaTxt::BlocoC()
 void CarregaTxt::RegistrosC100C170()
 {
     Inicia(QStringLiteral("C100"));
+    for (const RegistroNfe& r : notas_)
+        Escreve(r);
+    Termina(QStringLiteral("C100"));
+    Inicia(QStringLiteral("C170"));
+    Termina(QStringLiteral("C170"));
+    Inicia(QStringLiteral("C190"));
+    Termina(QStringLiteral("C190"));
+}
+
+void CarregaTxt::ColetaNotas()
+{
+    // An entry belongs to the period of its entry date (DT_E_S), whatever its issue date; a
+    // purchase kept without one, to the period of its issue.
     Query compras(db_);
     compras.setSql(QStringLiteral("select c.*, f.RAZAO as RAZAOFORNECEDOR from CABCOMPRAS c left join FORNEC f on f.CDFRN = c.CDFRN "
-                                  "where c.CDLOJA = :cdloja and c.DTEMISSAO between :Data1 and :Data2 "
-                                  "order by c.DTEMISSAO, c.CDFRN, c.NDOCUM"));
+                                  "where c.CDLOJA = :cdloja and coalesce(c.DTENTR, c.DTEMISSAO) between :Data1 and :Data2 "
+                                  "order by coalesce(c.DTENTR, c.DTEMISSAO), c.DTEMISSAO, c.CDFRN, c.NDOCUM"));
     VinculaPeriodoEfd(compras, loja_, data1_, data2_);
     // The items of each purchase, by its own key: in the file a C170 belongs to the C100 above it.
     Query itens(db_);
@@ -596,7 +591,8 @@ void CarregaTxt::RegistrosC100C170()
         for (const char* coluna : {"FRETE", "VALSEGURO", "OUTRASDESP", "BASEICMS", "ICMS", "BASESUBST", "VALORSUBST", "IPI",
                                    "VLPIS", "VLCOFINS", "VLPISST", "VLCOFINSST"})
             c100.fixo(valor(coluna));
-        Escreve(c100);
+        notas_.push_back(c100);
+        EntraParticipante(QLatin1Char('F'), campo("CDFRN").asInteger());
 
         itens.close();
         itens.setParam(QStringLiteral("CDLOJA"), loja_);
@@ -625,6 +621,7 @@ void CarregaTxt::RegistrosC100C170()
                 return doItem(coluna).isNull() ? semNota : CentavosEfd(doItem(coluna));
             };
             const qint64 valorItem = daNota("VLITEM", calculado.valor);
+            const qint64 desconto = daNota("VLDESC", calculado.desconto);
             const qint64 baseIcms = daNota("BASEICMS", calculado.baseIcms);
             const qint64 icms = daNota("VALORICMS", calculado.icms);
             const qint64 baseIcmsSt = CentavosEfd(doItem("BASEICMSST"));
@@ -637,7 +634,7 @@ void CarregaTxt::RegistrosC100C170()
                 .fixo(ValorEfd(quantidade, 5))
                 .texto(UnidadeEfd(doProduto("CdUnd", "Mercad")))
                 .fixo(CentavosTextoEfd(valorItem))
-                .fixo(CentavosTextoEfd(calculado.desconto))
+                .fixo(CentavosTextoEfd(desconto))
                 .fixo(QStringLiteral("1"))
                 .texto(cst)
                 .texto(cfop)
@@ -651,7 +648,8 @@ void CarregaTxt::RegistrosC100C170()
             // IND_APUR to COD_CTA, and VL_ABAT_NT from the layout that has it.
             for (int i = 0, vazios = DesdeVersao(14) ? 20 : 19; i < vazios; ++i)
                 c170.vazio();
-            Escreve(c170);
+            notas_.push_back(c170);
+            EntraProduto(cdmrc);
 
             auto it = std::find_if(analiticos.begin(), analiticos.end(), [&](const AnaliticoEfd& a) {
                 return a.cst == cst && a.cfop == cfop && a.aliquota == aliquota;
@@ -661,7 +659,7 @@ void CarregaTxt::RegistrosC100C170()
                 it = analiticos.end() - 1;
             }
             const qint64 ipi = CentavosEfd(doItem("IPI"));
-            it->operacao += valorItem - calculado.desconto + ipi + icmsSt;
+            it->operacao += valorItem - desconto + ipi + icmsSt;
             it->baseIcms += baseIcms;
             it->icms += icms;
             it->baseIcmsSt += baseIcmsSt;
@@ -670,32 +668,131 @@ void CarregaTxt::RegistrosC100C170()
         }
         // The analytic records of the note, after its items.
         RateiaOperacaoEfd(analiticos, CentavosEfd(campo("TOTALNOTA")));
-        for (const AnaliticoEfd& a : analiticos) {
-            Escreve(RegistroNfe(QStringLiteral("C190"))
-                        .texto(a.cst)
-                        .texto(a.cfop)
-                        .fixo(a.aliquota)
-                        .fixo(CentavosTextoEfd(a.operacao))
-                        .fixo(CentavosTextoEfd(a.baseIcms))
-                        .fixo(CentavosTextoEfd(a.icms))
-                        .fixo(CentavosTextoEfd(a.baseIcmsSt))
-                        .fixo(CentavosTextoEfd(a.icmsSt))
-                        .fixo(QStringLiteral("0,00"))   // VL_RED_BC
-                        .fixo(CentavosTextoEfd(a.ipi))
-                        .vazio());                      // COD_OBS
-            // The settlement of block E: an entry's ICMS is a credit, an exit's a debit.
-            const QChar grupo = a.cfop.isEmpty() ? QChar() : a.cfop[0];
-            if (grupo == u'1' || grupo == u'2' || grupo == u'3')
-                creditosIcms_ += a.icms;
-            else if (grupo == u'5' || grupo == u'6' || grupo == u'7')
-                debitosIcms_ += a.icms;
-        }
+        EntraAnaliticos(analiticos);
     }
-    Termina(QStringLiteral("C100"));
-    Inicia(QStringLiteral("C170"));
-    Termina(QStringLiteral("C170"));
-    Inicia(QStringLiteral("C190"));
-    Termina(QStringLiteral("C190"));
+    NotasProprias();
+}
+
+void CarregaTxt::EntraAnaliticos(const std::vector<AnaliticoEfd>& analiticos)
+{
+    for (const AnaliticoEfd& a : analiticos) {
+        notas_.push_back(RegistroNfe(QStringLiteral("C190"))
+                    .texto(a.cst)
+                    .texto(a.cfop)
+                    .fixo(a.aliquota)
+                    .fixo(CentavosTextoEfd(a.operacao))
+                    .fixo(CentavosTextoEfd(a.baseIcms))
+                    .fixo(CentavosTextoEfd(a.icms))
+                    .fixo(CentavosTextoEfd(a.baseIcmsSt))
+                    .fixo(CentavosTextoEfd(a.icmsSt))
+                    .fixo(QStringLiteral("0,00"))   // VL_RED_BC
+                    .fixo(CentavosTextoEfd(a.ipi))
+                    .vazio());                      // COD_OBS
+        // The settlement of block E: an entry's ICMS is a credit, an exit's a debit.
+        const QChar grupo = a.cfop.isEmpty() ? QChar() : a.cfop[0];
+        if (grupo == u'1' || grupo == u'2' || grupo == u'3')
+            creditosIcms_ += a.icms;
+        else if (grupo == u'5' || grupo == u'6' || grupo == u'7')
+            debitosIcms_ += a.icms;
+    }
+}
+
+// The C100 freight code of a sale's note: the note's transport mode (its sale's CONTAFRETE: 0 the
+// issuer, 2 no freight, else the recipient) in the codes of the file's version.
+static QString IndicadorFreteDaVendaEfd(const QString& contaFrete, int versao)
+{
+    const QString c = contaFrete.trimmed();
+    // The purchase form's codes: 1 the issuer, 2 the recipient, 3 none.
+    const QString codigoCompra = c == QLatin1String("0") ? QStringLiteral("1") : c == QLatin1String("2") ? QStringLiteral("3") : QStringLiteral("2");
+    return IndicadorFreteEfd(codigoCompra, versao);
+}
+
+void CarregaTxt::NotasProprias()
+{
+    // The store's own notes: every sale of the period exported with its key recorded, an exit of
+    // the store's own issue. Its figures are the note's own, as the store's writer builds it.
+    Query vendas(db_);
+    vendas.setSql(QStringLiteral("select NBOLETO, CDCLIE, CHV_NFE, CANCELADO, DTVND, DTSAIDA, TIPO, CONTAFRETE from CABVENDAS "
+                                 "where CDLOJA = :cdloja and TBOLETO = 'V' and DTVND between :Data1 and :Data2 "
+                                 "and CHV_NFE is not null and trim(CHV_NFE) <> '' order by DTVND, NBOLETO"));
+    VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
+    const nfe::EscritorNfe escritor =
+        nfe::RegimeDaLoja(lojaLida_) == nfe::RegimeNfe::SubLimite ? nfe::EscritorNfe::SubLimite : nfe::EscritorNfe::Nfe400;
+    for (vendas.open(); !vendas.eof(); vendas.next()) {
+        const auto campo = [&](const char* coluna) -> const Field& { return vendas.fieldByName(QString::fromLatin1(coluna)); };
+        const QString chave = nfe::ChaveAcessoNfe(campo("CHV_NFE").asString());
+        const int nboleto = campo("NBOLETO").asInteger();
+        // The key carries the note's series (3 digits) and number (9).
+        const QString serie = QString::number(chave.mid(22, 3).toInt());
+        const QString numero = QString::number(chave.mid(25, 9).toLongLong());
+        if (campo("CANCELADO").asString().trimmed().toUpper() == QLatin1String("S")) {
+            // A cancelled note: its situation and key only.
+            RegistroNfe c100(QStringLiteral("C100"));
+            c100.fixo(QStringLiteral("1")).fixo(QStringLiteral("0")).vazio().fixo(QStringLiteral("55")).fixo(QStringLiteral("02"));
+            c100.texto(serie).texto(numero).texto(chave);
+            c100.vazios(20);
+            notas_.push_back(c100);
+            continue;
+        }
+        // The note as the writer would write it now; what the writer would keep on the sale is
+        // taken back.
+        nfe::NotaDaVendaNfe nota;
+        try {
+            nota = nfe::ItensDaNotaVendaNfe(db_, {loja_, nboleto}, escritor);
+        } catch (const ErroDeEntrada& e) {
+            throw ErroDeEntrada(QStringLiteral("A nota da venda %1 (chave %2) não pôde ser lida: %3").arg(nboleto).arg(chave, e.mensagem()));
+        }
+        const nfe::ValoresItemNfe& t = nota.soma;
+        const auto valor = [](const Decimal& d) { return ValorEfd(d, 2); };
+        const QDate saida = campo("DTSAIDA").isNull() ? campo("DTVND").asDate() : campo("DTSAIDA").asDate();
+        RegistroNfe c100(QStringLiteral("C100"));
+        c100.fixo(QStringLiteral("1"))
+            .fixo(QStringLiteral("0"))
+            .texto(QLatin1Char('C') + campo("CDCLIE").asString())
+            .fixo(QStringLiteral("55"))
+            .fixo(QStringLiteral("00"))
+            .texto(serie)
+            .texto(numero)
+            .texto(chave)
+            .fixo(DataEfd(campo("DTVND").asDate()))
+            .fixo(DataEfd(saida))
+            .fixo(valor(nota.vNF))
+            // The note's payment indicator: "0" in cash, else by instalments.
+            .fixo(campo("TIPO").asString().trimmed().left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
+            .fixo(valor(t.vDesc))
+            .fixo(QStringLiteral("0,00"))
+            .fixo(valor(t.vProd))
+            .fixo(IndicadorFreteDaVendaEfd(campo("CONTAFRETE").asString(), versaoNumero_));
+        for (const Decimal* v : {&t.vFrete, &t.vSeg, &t.vOutro, &t.vBC, &t.vICMS, &t.vBCST, &t.vST, &t.vIPI, &t.vPIS, &t.vCOFINS})
+            c100.fixo(valor(*v));
+        c100.fixo(QStringLiteral("0,00")).fixo(QStringLiteral("0,00"));   // VL_PIS_ST, VL_COFINS_ST
+        notas_.push_back(c100);
+        EntraParticipante(QLatin1Char('C'), campo("CDCLIE").asInteger());
+
+        // No C170: the items of a note of the store's own issue stay in the note. Its analytic
+        // records by CST, CFOP and rate, from the figures each item's records wrote.
+        std::vector<AnaliticoEfd> analiticos;
+        for (const nfe::ItemDaNotaNfe& i : nota.itens) {
+            const nfe::ValoresItemNfe& v = i.valores;
+            const QString cst = i.origem.trimmed().left(1) + i.situacao.trimmed();
+            const qint64 icms = nfe::EmCentavosNfe(v.vICMS);
+            const QString aliquota = icms == 0 ? QStringLiteral("0,00") : ValorEfd(*Decimal::fromDouble(i.aliquotaIcms, 2), 2);
+            auto it = std::find_if(analiticos.begin(), analiticos.end(), [&](const AnaliticoEfd& a) {
+                return a.cst == cst && a.cfop == i.cfop && a.aliquota == aliquota;
+            });
+            if (it == analiticos.end()) {
+                analiticos.push_back({cst, i.cfop, aliquota});
+                it = analiticos.end() - 1;
+            }
+            it->operacao += nfe::EmCentavosNfe(nfe::TotalDaNotaNfe(v));
+            it->baseIcms += nfe::EmCentavosNfe(v.vBC);
+            it->icms += icms;
+            it->baseIcmsSt += nfe::EmCentavosNfe(v.vBCST);
+            it->icmsSt += nfe::EmCentavosNfe(v.vST);
+            it->ipi += nfe::EmCentavosNfe(v.vIPI);
+        }
+        EntraAnaliticos(analiticos);
+    }
 }
 
 void CarregaTxt::RegistroC400()
@@ -749,29 +846,136 @@ void CarregaTxt::BlocoE()
     Inicia(QStringLiteral("E100"));
     Escreve(RegistroNfe(QStringLiteral("E100")).fixo(DataEfd(data1_)).fixo(DataEfd(data2_)));
     Termina(QStringLiteral("E100"));
-    // The period's own operations as block C holds them: the store's own notes are issued
-    // outside the system and no adjustment, deduction or earlier balance is kept, so those are 0.
+    // The period's own operations as block C holds them, from the credit the period before
+    // carried over: kept when its file was written, or typed for the first period the system
+    // writes. No adjustment or deduction is kept, so those are 0.
     Inicia(QStringLiteral("E110"));
-    const qint64 saldo = debitosIcms_ - creditosIcms_;
-    const qint64 apurado = std::max<qint64>(saldo, 0);
+    const std::optional<ApuracaoGuardadaEfd> anterior = ApuracaoAnteriorEfd(db_, loja_, data1_);
+    saldoDoAnterior_ = anterior.has_value();
+    const qint64 saldoAnterior = CentavosDecimalEfd(anterior ? anterior->credorTransportar : saldoCredorInformado);
+    if (saldoAnterior < 0)
+        throw ErroDeEntrada(QStringLiteral("O saldo credor do período anterior não pode ser negativo."));
+    apuracao_ = ApuraIcmsEfd(debitosIcms_, creditosIcms_, saldoAnterior);
     const QString zero = CentavosTextoEfd(0);
     Escreve(RegistroNfe(QStringLiteral("E110"))
-                .fixo(CentavosTextoEfd(debitosIcms_))   // VL_TOT_DEBITOS
-                .fixo(zero)                             // VL_AJ_DEBITOS
-                .fixo(zero)                             // VL_TOT_AJ_DEBITOS
-                .fixo(zero)                             // VL_ESTORNOS_CRED
-                .fixo(CentavosTextoEfd(creditosIcms_))  // VL_TOT_CREDITOS
-                .fixo(zero)                             // VL_AJ_CREDITOS
-                .fixo(zero)                             // VL_TOT_AJ_CREDITOS
-                .fixo(zero)                             // VL_ESTORNOS_DEB
-                .fixo(zero)                             // VL_SLD_CREDOR_ANT
-                .fixo(CentavosTextoEfd(apurado))        // VL_SLD_APURADO
-                .fixo(zero)                             // VL_TOT_DED
-                .fixo(CentavosTextoEfd(apurado))        // VL_ICMS_RECOLHER
-                .fixo(CentavosTextoEfd(std::max<qint64>(-saldo, 0)))   // VL_SLD_CREDOR_TRANSPORTAR
-                .fixo(zero));                           // DEB_ESP
+                .fixo(CentavosTextoEfd(apuracao_.debitos))              // VL_TOT_DEBITOS
+                .fixo(zero)                                             // VL_AJ_DEBITOS
+                .fixo(zero)                                             // VL_TOT_AJ_DEBITOS
+                .fixo(zero)                                             // VL_ESTORNOS_CRED
+                .fixo(CentavosTextoEfd(apuracao_.creditos))             // VL_TOT_CREDITOS
+                .fixo(zero)                                             // VL_AJ_CREDITOS
+                .fixo(zero)                                             // VL_TOT_AJ_CREDITOS
+                .fixo(zero)                                             // VL_ESTORNOS_DEB
+                .fixo(CentavosTextoEfd(apuracao_.saldoCredorAnterior))  // VL_SLD_CREDOR_ANT
+                .fixo(CentavosTextoEfd(apuracao_.saldoApurado))         // VL_SLD_APURADO
+                .fixo(zero)                                             // VL_TOT_DED
+                .fixo(CentavosTextoEfd(apuracao_.recolher))             // VL_ICMS_RECOLHER
+                .fixo(CentavosTextoEfd(apuracao_.credorTransportar))    // VL_SLD_CREDOR_TRANSPORTAR
+                .fixo(zero));                                           // DEB_ESP
     Termina(QStringLiteral("E110"));
+    // The obligation to pay what the settlement left due: the state's revenue code and the due
+    // date are the clerk's, and the layout refuses the record without them.
+    Inicia(QStringLiteral("E116"));
+    if (apuracao_.recolher > 0) {
+        if (codigoReceita.trimmed().isEmpty() || !vencimentoIcms.isValid())
+            throw ErroDeEntrada(QStringLiteral("Há ICMS a recolher no período (R$ %1): informe o código de receita e o vencimento "
+                                               "do ICMS e gere o arquivo de novo.")
+                                    .arg(br::number(Decimal(apuracao_.recolher, 2).toDouble(), 2)));
+        RegistroNfe e116(QStringLiteral("E116"));
+        e116.fixo(QStringLiteral("000"))   // COD_OR: the ICMS of the own operations
+            .fixo(CentavosTextoEfd(apuracao_.recolher))
+            .fixo(DataEfd(vencimentoIcms))
+            .texto(codigoReceita.trimmed())
+            .vazio()    // NUM_PROC
+            .vazio()    // IND_PROC
+            .vazio()    // PROC
+            .vazio();   // TXT_COMPL
+        if (DesdeVersao(3))
+            e116.fixo(data1_.toString(QStringLiteral("MMyyyy")));   // MES_REF
+        Escreve(e116);
+    }
+    Termina(QStringLiteral("E116"));
     FechaBloco();
+}
+
+void CarregaTxt::GuardaApuracao()
+{
+    Query q(db_);
+    q.setSql(QStringLiteral("update or insert into APURACAOICMS (CDLOJA, DTINICIAL, DTFINAL, SLDCREDORANT, ICMSRECOLHER, "
+                            "SLDCREDORTRANSP, DTVENCIMENTO, CODRECEITA, USUARIO, DATAGERACAO) values (:CDLOJA, :DTINICIAL, "
+                            ":DTFINAL, :SLDCREDORANT, :ICMSRECOLHER, :SLDCREDORTRANSP, :DTVENCIMENTO, :CODRECEITA, :USUARIO, "
+                            ":DATAGERACAO) matching (CDLOJA, DTINICIAL)"));
+    q.setParam(QStringLiteral("CDLOJA"), loja_);
+    q.setParam(QStringLiteral("DTINICIAL"), data1_);
+    q.setParam(QStringLiteral("DTFINAL"), data2_);
+    q.setParam(QStringLiteral("SLDCREDORANT"), QVariant::fromValue(Decimal(apuracao_.saldoCredorAnterior, 2)));
+    q.setParam(QStringLiteral("ICMSRECOLHER"), QVariant::fromValue(Decimal(apuracao_.recolher, 2)));
+    q.setParam(QStringLiteral("SLDCREDORTRANSP"), QVariant::fromValue(Decimal(apuracao_.credorTransportar, 2)));
+    q.setParam(QStringLiteral("DTVENCIMENTO"), vencimentoIcms.isValid() ? QVariant(vencimentoIcms) : QVariant());
+    q.setParam(QStringLiteral("CODRECEITA"),
+               codigoReceita.trimmed().isEmpty() ? QVariant() : QVariant(codigoReceita.trimmed().left(20)));
+    q.setParam(QStringLiteral("USUARIO"), sessao::UsuarioAtual().left(10));
+    q.setParam(QStringLiteral("DATAGERACAO"), QDateTime::currentDateTime());
+    q.execSql();
+    // A next period written before this one changed took another earlier balance: its file is
+    // no longer right.
+    const std::optional<ApuracaoGuardadaEfd> seguinte = ApuracaoDoPeriodoEfd(db_, loja_, data2_.addDays(1));
+    if (seguinte && CentavosDecimalEfd(seguinte->saldoCredorAnterior) != apuracao_.credorTransportar)
+        seguinteDesatualizado_ = seguinte;
+}
+
+ApuracaoIcmsEfd ApuraIcmsEfd(qint64 debitos, qint64 creditos, qint64 saldoCredorAnterior)
+{
+    ApuracaoIcmsEfd a;
+    a.debitos = debitos;
+    a.creditos = creditos;
+    a.saldoCredorAnterior = saldoCredorAnterior;
+    const qint64 saldo = debitos - creditos - saldoCredorAnterior;
+    a.saldoApurado = std::max<qint64>(saldo, 0);
+    a.recolher = a.saldoApurado;
+    a.credorTransportar = std::max<qint64>(-saldo, 0);
+    return a;
+}
+
+namespace {
+
+std::optional<ApuracaoGuardadaEfd> ApuracaoLidaEfd(Database& db, const QString& condicao, const QString& loja, const QDate& dia)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("select DTINICIAL, DTFINAL, SLDCREDORANT, ICMSRECOLHER, SLDCREDORTRANSP, DTVENCIMENTO, CODRECEITA "
+                            "from APURACAOICMS where CDLOJA = :CDLOJA and %1 order by DTINICIAL desc, DATAGERACAO desc rows 1")
+                 .arg(condicao));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("DIA"), dia);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    ApuracaoGuardadaEfd a;
+    a.inicio = q.field(0).asDate();
+    a.fim = q.field(1).asDate();
+    a.saldoCredorAnterior = DecimalEfd(q.field(2));
+    a.recolher = DecimalEfd(q.field(3));
+    a.credorTransportar = DecimalEfd(q.field(4));
+    a.vencimento = q.field(5).isNull() ? QDate() : q.field(5).asDate();
+    a.codigoReceita = TextoEfd(q.field(6));
+    return a;
+}
+
+} // namespace
+
+std::optional<ApuracaoGuardadaEfd> ApuracaoAnteriorEfd(Database& db, const QString& loja, const QDate& inicio)
+{
+    return ApuracaoLidaEfd(db, QStringLiteral("DTFINAL = :DIA"), loja, inicio.addDays(-1));
+}
+
+std::optional<ApuracaoGuardadaEfd> ApuracaoDoPeriodoEfd(Database& db, const QString& loja, const QDate& inicio)
+{
+    return ApuracaoLidaEfd(db, QStringLiteral("DTINICIAL = :DIA"), loja, inicio);
+}
+
+std::optional<ApuracaoGuardadaEfd> UltimaApuracaoEfd(Database& db, const QString& loja, const QDate& inicio)
+{
+    return ApuracaoLidaEfd(db, QStringLiteral("DTINICIAL < :DIA"), loja, inicio);
 }
 
 // ------------------------------------------------------------------ block 1

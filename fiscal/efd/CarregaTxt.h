@@ -3,16 +3,20 @@
 // version of the period (0000's COD_VER from the period's first day, every record with that
 // version's fields): block 0 (the firm, its participants, units and products), the blocks the
 // layout asks for in every file (B from 2019, D, G from 2011, H, K from 2016) opened and closed
-// without data, block C (purchases with an NF-e key, their items and analytic records, the fiscal
-// printers and their Z reductions), block E (the period's ICMS settlement from block C), block 1
-// (card sales) and block 9 (one 9900 per record type in the file, and the line counts). It only reads, through the connection's default transaction, every value bound as
-// a parameter.
+// without data, block C (purchases with an NF-e key, by their entry date, with their items and
+// analytic records, the fiscal printers and their Z reductions), block E (the period's ICMS
+// settlement from block C and the credit the period before carried over, and the obligation to pay
+// what is due), block 1 (card sales) and block 9 (one 9900 per record type in the file, and the
+// line counts). It reads through the connection's default transaction, every value bound as a
+// parameter, and writes one row there: the period's settlement (APURACAOICMS), whose credit to
+// carry over the next period's file takes as its earlier balance; the caller commits it.
 //
 // Every line goes through one frame: "|", the register code, "|", then every field followed by
 // "|"; a text of the database has its "|" and its characters below 32 written as blanks, so a
 // stored name can never add fields or lines to a tax file. A block is gathered whole before it is
 // written, so that its opening record tells whether it holds data and its closing record counts
-// its lines; every reference of the file (participant, unit, item) is declared in block 0.
+// its lines; every reference of the file (participant, unit, item) is declared in block 0, and
+// block 0 declares no participant or item that no record of the file names.
 //
 // The file is written under a temporary name beside the chosen one and renamed onto it at the
 // end: a generation that stops on an error leaves the chosen file as it was and no temporary file.
@@ -26,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -36,6 +41,39 @@ class RegistroNfe;
 }
 
 namespace efd {
+
+struct AnaliticoEfd;
+
+// The ICMS settlement of a period (E110), in cents: the debits of the exits and the credits of the
+// entries, the credit carried from the period before, the balance, the ICMS to pay and the credit
+// to carry over to the next period.
+struct ApuracaoIcmsEfd {
+    qint64 debitos = 0;
+    qint64 creditos = 0;
+    qint64 saldoCredorAnterior = 0;
+    qint64 saldoApurado = 0;
+    qint64 recolher = 0;
+    qint64 credorTransportar = 0;
+};
+// The settlement of the figures: the debits less the credits and the earlier credit; what is left
+// is to be paid, a shortfall is the credit carried over.
+ApuracaoIcmsEfd ApuraIcmsEfd(qint64 debitos, qint64 creditos, qint64 saldoCredorAnterior);
+
+// A settlement kept when the file of its period was written.
+struct ApuracaoGuardadaEfd {
+    QDate inicio, fim;
+    Decimal saldoCredorAnterior, recolher, credorTransportar;
+    QDate vencimento;
+    QString codigoReceita;
+};
+// The store's settlement of the period that ends the day before `inicio` (whose credit to carry
+// over is the earlier balance of the period that begins on `inicio`); nullopt when no file of such
+// a period was written.
+std::optional<ApuracaoGuardadaEfd> ApuracaoAnteriorEfd(Database& db, const QString& loja, const QDate& inicio);
+// The settlement kept for the period that begins on `inicio`; nullopt when none.
+std::optional<ApuracaoGuardadaEfd> ApuracaoDoPeriodoEfd(Database& db, const QString& loja, const QDate& inicio);
+// The store's latest settlement of a period that began before `inicio`; nullopt when none.
+std::optional<ApuracaoGuardadaEfd> UltimaApuracaoEfd(Database& db, const QString& loja, const QDate& inicio);
 
 // A row of the register tally: a register code and the lines written for it.
 struct ContagemEfd {
@@ -53,6 +91,14 @@ public:
     // ("0") otherwise.
     bool substituto = false;
 
+    // The credit carried from the period before, when no file of the period that ends the day
+    // before the first was written (the first period the system writes): the clerk types the
+    // balance of the last file delivered. A kept settlement of that period always stands over it.
+    Decimal saldoCredorInformado{0, 2};
+    // The due date and the state's revenue code of the ICMS to pay (E116), needed when some is due.
+    QDate vencimentoIcms;
+    QString codigoReceita;
+
     // Each line of the progress log, as the generation goes.
     std::function<void(const QString&)> progresso;
 
@@ -66,6 +112,13 @@ public:
     // After a generation: the purchases of the period left out of block C for want of an access
     // key, each as "nota N de F - RAZAO (dd/mm/aaaa)", in the order of block C.
     const QStringList& ComprasSemChave() const { return comprasSemChave_; }
+    // After a generation: the period's settlement, and whether its earlier balance came from the
+    // kept settlement of the period before (else from `saldoCredorInformado`).
+    const ApuracaoIcmsEfd& Apuracao() const { return apuracao_; }
+    bool SaldoDoPeriodoAnterior() const { return saldoDoAnterior_; }
+    // After a generation: the next period's file, already written, took another earlier balance
+    // than this period now carries over; it must be written again. nullopt when not.
+    const std::optional<ApuracaoGuardadaEfd>& SeguinteDesatualizado() const { return seguinteDesatualizado_; }
     // The layout version the file was written in.
     const QString& Versao() const { return versao_; }
     int LinhasDoArquivo() const { return linhasArquivo_; }
@@ -97,10 +150,18 @@ private:
     void Registro0000();
     void Registro0005();
     void Registro0100();
+    // Block C's notes (C100, C170, C190) are read before block 0, which declares what they name.
+    void ColetaNotas();
+    // The store's own notes of the period (C100 and C190, no C170).
+    void NotasProprias();
+    // A note's C190 lines, and their ICMS into the settlement.
+    void EntraAnaliticos(const std::vector<AnaliticoEfd>& analiticos);
     void ColetaParticipantes();
     void Registro0150();
     void Registro0190();
-    void ColetaProdutos();
+    // A participant or an item a record of the file names: declared once, in the order first met.
+    void EntraParticipante(QChar tipo, int codigo);
+    void EntraProduto(const QString& codigo);
     void ColetaUnidades();
     void Registro0200();
     void BlocoC();
@@ -108,6 +169,7 @@ private:
     void RegistroC400();
     void RegistroC405();
     void BlocoE();
+    void GuardaApuracao();
     void Bloco1();
     void ColetaCartoes();
     void Bloco9();
@@ -140,6 +202,10 @@ private:
     // The ICMS of block C's analytic records, in cents: entries (credits) and exits (debits).
     qint64 creditosIcms_ = 0;
     qint64 debitosIcms_ = 0;
+    ApuracaoIcmsEfd apuracao_;
+    bool saldoDoAnterior_ = false;
+    std::optional<ApuracaoGuardadaEfd> seguinteDesatualizado_;
+    std::vector<nfe::RegistroNfe> notas_;    // block C's notes, their items and analytic records
 
     std::vector<nfe::RegistroNfe> linhas_;   // the file, as its blocks close
     std::vector<nfe::RegistroNfe> bloco_;    // the block being gathered, without its opening and closing

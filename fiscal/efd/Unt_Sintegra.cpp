@@ -1,6 +1,8 @@
 #include "fiscal/efd/Unt_Sintegra.h"
 
+#include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/GravacaoBanco.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
@@ -10,6 +12,7 @@
 #include "core/VXSystem.h"
 #include "fiscal/efd/CarregaTxt.h"
 #include "platform/Caminhos.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QShowEvent>
 #include <QStringList>
@@ -56,7 +60,7 @@ TFrm_Sintegra::TFrm_Sintegra(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Frm_Sintegra"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(616, 330);
+    setFixedSize(616, 410);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Período"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -68,9 +72,39 @@ TFrm_Sintegra::TFrm_Sintegra(QWidget* parent) : QDialog(parent)
     ChkSubstituto->setObjectName(QStringLiteral("ChkSubstituto"));
     ChkSubstituto->setGeometry(290, 36, 300, 21);
 
+    GroupBoxApuracao = new QGroupBox(QStringLiteral("Apuração do ICMS"), this);
+    GroupBoxApuracao->setObjectName(QStringLiteral("GroupBoxApuracao"));
+    GroupBoxApuracao->setGeometry(8, 78, 600, 76);
+    auto* rotuloSaldo = new QLabel(QStringLiteral("Saldo credor anterior"), GroupBoxApuracao);
+    rotuloSaldo->setGeometry(16, 18, 130, 16);
+    Edt_SaldoAnterior = new TCurencyEdit(GroupBoxApuracao);
+    Edt_SaldoAnterior->setObjectName(QStringLiteral("Edt_SaldoAnterior"));
+    Edt_SaldoAnterior->setGeometry(16, 34, 110, 21);
+    rotuloSaldo->setBuddy(Edt_SaldoAnterior);
+    LblOrigemSaldo = new QLabel(GroupBoxApuracao);
+    LblOrigemSaldo->setObjectName(QStringLiteral("LblOrigemSaldo"));
+    LblOrigemSaldo->setGeometry(16, 56, 570, 16);
+    auto* rotuloVencimento = new QLabel(QStringLiteral("Vencimento do ICMS"), GroupBoxApuracao);
+    rotuloVencimento->setGeometry(150, 18, 120, 16);
+    Dtp_Vencimento = new QDateEdit(GroupBoxApuracao);
+    Dtp_Vencimento->setObjectName(QStringLiteral("Dtp_Vencimento"));
+    Dtp_Vencimento->setGeometry(150, 34, 110, 21);
+    Dtp_Vencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Dtp_Vencimento->setCalendarPopup(true);
+    rotuloVencimento->setBuddy(Dtp_Vencimento);
+    auto* rotuloReceita = new QLabel(QStringLiteral("Código de receita"), GroupBoxApuracao);
+    rotuloReceita->setGeometry(284, 18, 120, 16);
+    Edt_CodReceita = new QLineEdit(GroupBoxApuracao);
+    Edt_CodReceita->setObjectName(QStringLiteral("Edt_CodReceita"));
+    Edt_CodReceita->setGeometry(284, 34, 110, 21);
+    Edt_CodReceita->setMaxLength(20);
+    rotuloReceita->setBuddy(Edt_CodReceita);
+    for (QDateEdit* d : {Data1, Data2})
+        connect(d, &QDateEdit::dateChanged, this, [this] { protegido([&] { PropoeApuracao(); }); });
+
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 82, 600, 192);
+    Memo1->setGeometry(8, 160, 600, 194);
     Memo1->setReadOnly(true);
     Memo1->setAcceptRichText(false);
     QFont negrito = Memo1->font();
@@ -88,7 +122,7 @@ TFrm_Sintegra::TFrm_Sintegra(QWidget* parent) : QDialog(parent)
     Memo1->setPlainText(introducao.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
     TFrame21 = new TFrame2(this);
-    TFrame21->setGeometry(0, 281, 616, 49);
+    TFrame21->setGeometry(0, 361, 616, 49);
     TFrame21->Btn_Salvar->setText(QStringLiteral("          Gerar"));
     TFrame21->Btn_Salvar->setToolTip(QStringLiteral("Salvar o TXT"));
     connect(TFrame21->Btn_Salvar, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrame21Btn_SalvarClick(); }); });
@@ -112,7 +146,46 @@ void TFrm_Sintegra::FormShow()
 {
     Data1->setDate(QDate::currentDate());
     Data2->setDate(QDate::currentDate());
+    PropoeApuracao();
     move(105, 113);
+}
+
+void TFrm_Sintegra::PropoeApuracao()
+{
+    if (!DmQuiroval)
+        return;
+    Database& db = DmQuiroval->DbQuiroval;
+    const QString loja = Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+    const QDate inicio = Data1->date();
+    const std::optional<efd::ApuracaoGuardadaEfd> anterior = efd::ApuracaoAnteriorEfd(db, loja, inicio);
+    const std::optional<efd::ApuracaoGuardadaEfd> doPeriodo = efd::ApuracaoDoPeriodoEfd(db, loja, inicio);
+    const std::optional<efd::ApuracaoGuardadaEfd> ultima = efd::UltimaApuracaoEfd(db, loja, inicio);
+    if (anterior) {
+        // The file of the period before was written here: its credit stands.
+        Edt_SaldoAnterior->setValue(anterior->credorTransportar.toDouble());
+        Edt_SaldoAnterior->setReadOnly(true);
+        LblOrigemSaldo->setText(QStringLiteral("Saldo credor a transportar do arquivo de %1 a %2.")
+                                    .arg(br::date(anterior->inicio), br::date(anterior->fim)));
+    } else {
+        // The first period the system writes (or one after a gap): the balance of the last file
+        // delivered, as typed the last time this period was written.
+        Edt_SaldoAnterior->setValue(doPeriodo ? doPeriodo->saldoCredorAnterior.toDouble() : 0.0);
+        Edt_SaldoAnterior->setReadOnly(false);
+        LblOrigemSaldo->setText(QStringLiteral("Nenhum arquivo do período anterior foi gerado: informe o saldo credor a "
+                                               "transportar do último arquivo entregue."));
+    }
+    const std::optional<efd::ApuracaoGuardadaEfd>& proposta = doPeriodo ? doPeriodo : ultima;
+    Edt_CodReceita->setText(proposta ? proposta->codigoReceita : QString());
+    // The due day of the latest file, in the month after the period; the 10th without one.
+    const QDate mesSeguinte = Data2->date().addMonths(1);
+    QDate vencimento;
+    if (doPeriodo && doPeriodo->vencimento.isValid())
+        vencimento = doPeriodo->vencimento;
+    else {
+        const int dia = ultima && ultima->vencimento.isValid() ? ultima->vencimento.day() : 10;
+        vencimento = QDate(mesSeguinte.year(), mesSeguinte.month(), std::min(dia, mesSeguinte.daysInMonth()));
+    }
+    Dtp_Vencimento->setDate(vencimento);
 }
 
 void TFrm_Sintegra::TFrame21Btn_SalvarClick()
@@ -123,12 +196,27 @@ void TFrm_Sintegra::TFrame21Btn_SalvarClick()
                                              QStringLiteral("txt"), false);
     if (arquivo.isEmpty())
         return;
+    const Decimal saldo = Edt_SaldoAnterior->LeValor(QStringLiteral("Saldo credor anterior"), 2, true);
     Memo1->clear();
     efd::CarregaTxt gerador(DmQuiroval->DbQuiroval, Frm_principal ? Frm_principal->CodigoEmpresa() : QString(), Data1->date(),
                             Data2->date());
     gerador.substituto = ChkSubstituto->isChecked();
+    gerador.saldoCredorInformado = saldo;
+    gerador.vencimentoIcms = Dtp_Vencimento->date();
+    gerador.codigoReceita = Edt_CodReceita->text().trimmed();
     gerador.progresso = [this](const QString& linha) { Memo1->append(linha); };
-    gerador.Gera(arquivo);
+    // The period's settlement is kept with its file, in the main transaction: a file not written
+    // keeps no settlement.
+    Transaction& transacao = DmQuiroval->DbQuiroval.defaultTransaction();
+    try {
+        gerador.Gera(arquivo);
+    } catch (const std::exception& erro) {
+        DesfazTransacao(transacao, erro);
+        return;
+    }
+    if (!GravaTransacao(transacao))
+        return;
+    PropoeApuracao();
     AvisoUsuario(QStringLiteral("O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para "
                                 "envia-lo corretamente."),
                  QStringLiteral("OK"), QStringLiteral("I"));
@@ -136,6 +224,13 @@ void TFrm_Sintegra::TFrame21Btn_SalvarClick()
     if (!gerador.ComprasSemChave().isEmpty())
         AvisoUsuario(QStringLiteral("As compras abaixo não têm a chave de acesso da NF-e gravada e ficaram fora do bloco C do "
                                     "arquivo:\r%1").arg(gerador.ComprasSemChave().join(QLatin1Char('\r'))),
+                     QStringLiteral("OK"), QStringLiteral("A"));
+    if (const auto& seguinte = gerador.SeguinteDesatualizado())
+        AvisoUsuario(QStringLiteral("O arquivo de %1 a %2 já foi gerado com o saldo credor anterior de R$ %3, e este período "
+                                    "transporta agora R$ %4. Gere aquele arquivo de novo.")
+                         .arg(br::date(seguinte->inicio), br::date(seguinte->fim),
+                              br::number(seguinte->saldoCredorAnterior.toDouble(), 2),
+                              br::number(Decimal(gerador.Apuracao().credorTransportar, 2).toDouble(), 2)),
                      QStringLiteral("OK"), QStringLiteral("A"));
 }
 

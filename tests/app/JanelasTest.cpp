@@ -5,12 +5,14 @@
 #include "app/JanelasPrograma.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/FiltroRelatorio.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "core/UntFrameRelatorios.h"
 #include "core/Unt_FrameBase.h"
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
@@ -19,8 +21,11 @@
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 #include "platform/Janela.h"
+#include "platform/Links.h"
+#include "platform/ReportPreview.h"
 #include "tests/support/Impressao.h"
 #include "tests/support/Linhas.h"
+#include "tests/support/MargemRelatorio.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
@@ -663,6 +668,11 @@ public:
 
     QStringList problemas;
     QStringList vistas;
+    // With it, only the report windows are walked: each one's "Visualizar" is clicked over its
+    // filters as they open, and what it previews is held against the right margin; the reports
+    // previewed, by the menu entry that opened them.
+    bool soRelatorios = false;
+    QStringList relatorios;
     // With a folder (scripts/telas sets TOLVAR_TELAS), each window shown is written there as a PNG
     // named by the menu entry that opened it.
     QString pasta = qEnvironmentVariable("TOLVAR_TELAS");
@@ -681,6 +691,28 @@ public:
     int modal(QDialog* form) override
     {
         QPointer<QDialog> guarda(form);
+        // A report as "Visualizar" lays it out: nothing of it past the right margin, on any page.
+        if (auto* previa = qobject_cast<report::ReportPreview*>(form)) {
+            relatorios << entrada;
+            for (const QString& fora : ForaDaMargemDireita(previa->document()))
+                problemas << entrada + QStringLiteral(" (relatório): ") + fora;
+            return QDialog::Rejected;
+        }
+        if (soRelatorios) {
+            if (profundidade_ == 0 && qobject_cast<TFiltroRelatorio*>(form))
+                if (auto* barra = form->findChild<TFrame1*>(); barra && barra->TBLISTAR->isEnabled()) {
+                    form->show();
+                    QCoreApplication::processEvents();
+                    ++profundidade_;
+                    barra->TBLISTAR->click();
+                    QCoreApplication::processEvents();
+                    --profundidade_;
+                }
+            if (guarda)
+                guarda->done(QDialog::Rejected);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return QDialog::Rejected;
+        }
         form->show();
         QCoreApplication::processEvents();
         ui::fitToScreen(form, kTela);
@@ -868,6 +900,8 @@ protected:
     JanelasTest()
     {
         caminhos::defineRaiz(raiz.path());   // no settings file; the module waits for the test database
+        // A spreadsheet or a page a report opens goes to no desktop program.
+        DefineAbridorDeLinks([](const QUrl&) { return false; });
         dm = std::make_unique<TDmQuiroval>(TDmQuiroval::SemConexao{});
         tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();
@@ -956,6 +990,7 @@ protected:
         principal.reset();
         dm.reset();
         caminhos::defineRaiz(QString());
+        DefineAbridorDeLinks({});
     }
 
     // The names of the menu's commands that have a window registered.
@@ -1140,6 +1175,54 @@ TEST_F(JanelasTest, TheEditWalkTellsAnEditNarrowerThanItsColumnOrItsLookup)
             nossa = nossa || d.contains(QLatin1String(e.edit) + QLatin1Char(' '));
         EXPECT_TRUE(nossa) << d.toStdString();
     }
+}
+
+// Every report window the menu opens, "Visualizar" clicked over its filters as they open (today's
+// period) on documents of today with long values: nothing a report lays out stands past the right
+// margin, on any page, in the preview, on paper or in the PDF (one page model draws the three).
+TEST_F(JanelasTest, EveryReportTheWalkPreviewsStaysInsideTheRightMargin)
+{
+    tdb.exec(QStringLiteral(
+        "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, PERCCOMIS, STATUS) values ('R01', '001', 'MARIA APARECIDA DOS SANTOS"
+        " FERREIRA', 2.5, 'A');"
+        "insert into CENTROCUSTO (CDCUSTO, DESCRCUSTO) values ('009', 'ADMINISTRACAO GERAL DA MATRIZ SAO PAULO');"
+        "insert into MEIOPGTO (CDMPG, DESCRMEIO) values ('BOL', 'BOLETO BANCARIO');"
+        "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('5102', 'VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS', 4);"
+        "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, FRETE, PERCCOMIS, CDCOM, TERMINAL, CDCLIE,"
+        " CFOP, NFE, NF, NPEDTALAO, FECHAMENTO, USUARIOCAD, CANCELADO)"
+        " values (1234567, '001', 'V', current_date, 98765432.10, 12345678.90, 2.5, 'R01', '1', 987654, '5102', 987654,"
+        " 9876543, 'T123456', '', 'MASTER', 'S');"
+        "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, PRCUSTO,"
+        " COMISSAOPRODVENDA) values ('001', 1234567, 1, 'V', '78912345678901', 'RL', 12345.678, 1234.567, 12.34, 987.654, 2.5);"
+        "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 1234567, 1, 'BOL', 98765432.10);"
+        "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF, NFE, CFOP, TOTBOLETO)"
+        " values ('001', 7654321, 987654, current_date, '1234567', 987654, '1202', 98765432.10);"
+        "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, DTEMISSAO, DTENTR, SUBTOTALNF, TOTALNOTA, CFOP, CDCUSTO)"
+        " values (45678, '987654', '001', current_date, current_date, 15240739.49, 15240739.49, '1102', '009');"
+        "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, QUANTFAT, PRUNIT, DESCONTO, IPI)"
+        " values (45678, '987654', 1, '001', '78912345678901', 'RL', 12345.678, 1234.5678, 0, 123456.78);"
+        "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, DTMVMRC, QUANTIDADE, VALOR, NDCASS, NF, CDFRN)"
+        " values ('78912345678901', 'RL', '001', '01', current_date, 12345.678, 1234.5678, '987654', '987654', 45678);"
+        "insert into CONTASAPAGAR (CDFRN, CDLOJA, SITUACAO, DTITULO, DTVENC, VLTIT, JUROS, TAXAS, DESCONTO, NTITULO,"
+        " HISTORICO, NDUPLIC, CDCUSTO, CDPLAN) values (45678, '001', 'A', current_date, current_date, 98765432.10, 0,"
+        " 0, 0, 'P1234567', 'PAGAMENTO DA DUPLICATA DE MATERIAIS ELETRICOS', 'D-1234567', '009', '0201010001');"
+        "insert into CONTASARECEBER (CDLOJA, CDCLIE, NBOLETO, CDPLAN, VLTIT, JUROS, DESCONTO, TAXAS, DTITULO,"
+        " DTVNC, SITUACAO) values ('001', 987654, 1234567, '0201010001', 98765432.10, 0, 0, 0, current_date, current_date,"
+        " 'A');"
+        "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, DTPEDIDO, CDCLIE, SITUACAO) values (201, '001', current_date, 987654, 'P');"
+        "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, DTENTREGA)"
+        " values (201, '78912345678901', 'RL', 12345.5, 1, 1234.567, 12.34, current_date)"));
+    VistoriaJanelas vistoria;
+    vistoria.soRelatorios = true;
+    for (const QString& entrada : entradasComJanela()) {
+        vistoria.entrada = entrada;
+        ExecutaEntradaMenu(*principal, entrada);
+    }
+    // The billing, payables, purchases and sales reports among them, each of its own window.
+    for (const char* visto : {"RelFaturamentoRepresentante", "RelFaturamentoEstado", "RelDevolucaoRepresentante",
+                              "RelContasPagar", "RelComprasPorProduto", "RelVendasPorProduto"})
+        EXPECT_TRUE(vistoria.relatorios.contains(QLatin1String(visto))) << visto << " not previewed";
+    EXPECT_EQ(vistoria.problemas, QStringList());
 }
 
 TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)

@@ -23,6 +23,7 @@
 #include "finance/DetalhesPlan.h"
 #include "finance/Unt_consultaContasAReceber.h"
 #include "finance/TelaPgto.h"
+#include "fiscal/efd/Unt_Sintegra.h"
 #include "db/Database.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -46,7 +47,9 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -86,7 +89,9 @@ protected:
         escreve(QStringLiteral("C/tolvar/Tolvar.ini"), linhas.join(QStringLiteral("\r\n")).toLatin1());
         escreve(QStringLiteral("C/tolvar/conexao.ini"),
                 QByteArray("[banco]\nusuario=") + TestDatabase::user().toLatin1() + "\nsenha=" +
-                    TestDatabase::password().toLatin1() + "\n");
+                    TestDatabase::password().toLatin1() + "\n" +
+                    // The shop writes its EFD: the menu shows the branches it keeps hidden.
+                    "[menu]\nmostrar_ocultos=sim\n");
         NovoBanco novo;
         novo.arquivo = raiz.filePath(QStringLiteral("C/tolvar/todasempresas/dados/estoque.fdb"));
         novo.usuario = TestDatabase::user();
@@ -234,7 +239,13 @@ protected:
     void cadastraGrupoClienteFornecedorProduto();
     void fazPedido();
     void cadastraFinanceiro();
-    QString fazVenda();
+    // What the clerk types on the sale header besides the order: the rate before the order's items
+    // come in, the discount and the freight after them (empty: as the window leaves it), and the note
+    // total the instalments then show (empty: the order's 9,80).
+    struct CabecalhoDaVenda {
+        QString icms, desconto, frete, total;
+    };
+    QString fazVenda(const CabecalhoDaVenda& cabecalho = {});
     QString fazPedidoFornecedor();
 
     QTemporaryDir raiz;
@@ -324,7 +335,8 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
         // name and says how to search; its title clicked, the name typed finds it.
         script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
             EXPECT_EQ(t.LblComoPesquisar->text(),
-                      "Lista em ordem de cidade. Para pesquisar, clique no título da coluna e digite o começo do texto.");
+                      "Lista em ordem de cidade: digite o começo do texto para ir à linha. Para pesquisar em outra coluna, "
+                      "clique no título dela.");
             EXPECT_TRUE(t.LblComoPesquisar->isVisibleTo(&t));
             EXPECT_EQ(t.DBGrid->model()->index(0, 0).data().toString(), "ABADIA DE GOIAS");
             script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
@@ -341,10 +353,13 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
         });
         QTest::mouseClick(filho<QWidget>(f, "BtnCidRes"), Qt::LeftButton);
         EXPECT_EQ(filho<QLabel>(f, "LblCidRes")->text(), "CAMPINAS");
+        // The city chosen brings its state.
+        EXPECT_EQ(filho<QLineEdit>(f, "Edt_EstRes")->text(), "SP");
+        EXPECT_FALSE(filho<QLabel>(f, "LblUfRes")->text().isEmpty());
         clicaSalvar(f);
     });
-    EXPECT_EQ(gravado(QStringLiteral("select C.NOME, CI.CODNFE from CLIENTES C join CIDADE CI on CI.CODCID = C.CIDRES")),
-              QStringList{"MARIA DA SILVA|3509502"});
+    EXPECT_EQ(gravado(QStringLiteral("select C.NOME, CI.CODNFE, C.ESTRES from CLIENTES C join CIDADE CI on CI.CODCID = C.CIDRES")),
+              QStringList{"MARIA DA SILVA|3509502|SP"});
 
     incluiPeloMenu("FornecedoresProdutos", [&](QDialog& f) {
         digita(filho<QLineEdit>(f, "Edt_Razao"), QStringLiteral("parafusos brasil ltda"));
@@ -545,12 +560,17 @@ void PrimeiroDiaTest::cadastraFinanceiro()
 // The order brought into a new sale of the sales list, its items all marked, two terms made into
 // two instalments, confirmed by the instalment list's "Fechar" and saved; then its NF-e text file.
 // Returns the sale's number.
-QString PrimeiroDiaTest::fazVenda()
+QString PrimeiroDiaTest::fazVenda(const CabecalhoDaVenda& cabecalho)
 {
+    const QString& icms = cabecalho.icms;
     const QString pedido = gravado(QStringLiteral("select NPEDIDO from CABPEDVENDAS")).value(0);
     QString numero;
     naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
         script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
+            if (!icms.isEmpty()) {
+                digita(f.Edt_Icms, icms);
+                enter(f.Edt_Icms);
+            }
             digita(f.Edt_pedido2, pedido);
             enter(f.Edt_pedido2);
             // The order's client, registered by its name alone, is shown by it.
@@ -566,6 +586,12 @@ QString PrimeiroDiaTest::fazVenda()
             // The operation code of a sale inside the state, one the creation tool made.
             digita(f.Edt_CfOp1, QStringLiteral("5102"));
             enter(f.Edt_CfOp1);
+            for (const auto& [edit, valor] : {std::pair{f.Edt_Desconto, cabecalho.desconto}, {f.Edt_Frete, cabecalho.frete}})
+                if (!valor.isEmpty()) {
+                    digita(edit, valor);
+                    enter(edit);
+                }
+            script.clearMessages();   // the changed value's notice: the instalments are made below
             // The weights on the page of the note's data.
             QTabBar* abas = f.PageControl1->tabBar();
             QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabDados)).center());
@@ -585,7 +611,9 @@ QString PrimeiroDiaTest::fazVenda()
             QTest::mouseClick(f.Parcelas, Qt::LeftButton);
             EXPECT_EQ(script.texts(), QStringList{"Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. "
                                                   "Deseja continuar ?"});
-            EXPECT_EQ(vistas, (QStringList{"Parcelas da venda nº 0", "9,80", "9,80"})) << script.texts().join(" / ").toStdString();
+            const QString total = cabecalho.total.isEmpty() ? QStringLiteral("9,80") : cabecalho.total;
+            EXPECT_EQ(vistas, (QStringList{"Parcelas da venda nº 0", total, total}))
+                << script.texts().join(" / ").toStdString();
             EXPECT_TRUE(f.Salvar->isVisibleTo(&f)) << script.texts().join(" / ").toStdString();
             script.clearMessages();
             // The blank transport fields are told in one box, then the save asks.
@@ -746,9 +774,73 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = 'P1'")), QStringList{"50|2"});
 }
 
+// The same first sale by a store of the normal regime: the store's regime and the product's CST in
+// their registers, the rate, a discount and freight typed on the sale's header; its NF-e declares the
+// regime (CRT 3), the header's figures on the item and in its base, the ICMS computed, no Simples
+// statement, and a total equal to the receivables.
+TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+    cadastraFinanceiro();
+    script.clearMessages();
+    // The store's regime and the product's ICMS situation, as their registers keep them.
+    {
+        Database outra;
+        outra.setDatabaseName(arquivo);
+        outra.setUserName(TestDatabase::user());
+        outra.setPassword(TestDatabase::password());
+        outra.open();
+        Query q(outra);
+        q.setSql(QStringLiteral("update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'"));
+        q.execSql();
+        // A store and a client of one state, so that the item keeps the rate typed on the sale.
+        q.setSql(QStringLiteral("update LOJA set TP1 = '3', ESTADO = 'SP' where CDLOJA = '001'"));
+        q.execSql();
+        q.setSql(QStringLiteral("update CLIENTES set ESTRES = 'SP'"));
+        q.execSql();
+        outra.defaultTransaction().commit();
+    }
+    script.clearMessages();
+    // 1,00 off and 2,00 of freight typed on the header: 9,80 - 1,00 + 2,00.
+    const QString venda = fazVenda({QStringLiteral("18"), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("10,80")});
+    ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
+    QFile txt(QDir(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"))).filePath(nfe + ".TXT"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(txt.readAll()).split(QStringLiteral("\r\n"));
+    QStringList c, n02, w02, i;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QLatin1String("C|")))
+            c << l;
+        else if (l.startsWith(QLatin1String("I|")))
+            i << l;
+        else if (l.startsWith(QLatin1String("N02|")))
+            n02 << l;
+        else if (l.startsWith(QLatin1String("W02|")))
+            w02 << l;
+    }
+    ASSERT_EQ(c.size(), 1) << linhas.join(" / ").toStdString();
+    EXPECT_TRUE(c[0].endsWith(QLatin1String("|3|"))) << c[0].toStdString();
+    // The header's discount and freight on the item, in its base: 2 x 4,90 - 1,00 + 2,00 at 18 %.
+    ASSERT_EQ(i.size(), 1);
+    EXPECT_TRUE(i[0].contains(QLatin1String("|9.80|SEM GTIN|UND|2.0000|4.9000|2.00||1.00||1|"))) << i[0].toStdString();
+    EXPECT_EQ(n02, QStringList{"N02|0|00|3|10.80|18.00|1.94|||"}) << linhas.join(" / ").toStdString();
+    // W02: vBC, vICMS ... vProd 9,80, vFrete 2,00, vSeg, vDesc 1,00 ... vNF 10,80, the receivables.
+    ASSERT_EQ(w02.size(), 1);
+    const QStringList t = w02[0].split(QLatin1Char('|'));
+    EXPECT_EQ((QStringList{t.value(1), t.value(2), t.value(9), t.value(10), t.value(12), t.value(19)}),
+              (QStringList{"10.80", "1.94", "9.80", "2.00", "1.00", "10.80"}))
+        << w02[0].toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select sum(VALOR) from PARCVENDAS")), QStringList{"10.80"});
+    EXPECT_EQ(gravado(QStringLiteral("select sum(VLTIT) from CONTASARECEBER")), QStringList{"10.80"});
+    EXPECT_FALSE(linhas.join(QLatin1Char('\n')).contains(QLatin1String("OPTANTE PELO SIMPLES")));
+}
+
 // The first purchase: the supplier's NF-e file loaded into the entry of the supplier's order, with
-// its two duplicates as the payables.
-TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
+// its two duplicates as the payables; at the month's end the EFD is written from the menu with it.
+TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAndGoesIntoTheMonthsEfd)
 {
     entra();
     cadastraGrupoClienteFornecedorProduto();
@@ -770,7 +862,7 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
         "<cobr><fat><nFat>731</nFat></fat>"
         "<dup><nDup>001</nDup><dVenc>%2</dVenc><vDup>12.50</vDup></dup>"
         "<dup><nDup>002</nDup><dVenc>%3</dVenc><vDup>12.50</vDup></dup></cobr></infNFe></NFe>"
-        "<protNFe><infProt><chNFe>35261211222333000181550010000007311000007310</chNFe></infProt></protNFe></nfeProc>")
+        "<protNFe><infProt><chNFe>35261211222333000181550010000007311000007311</chNFe></infProt></protNFe></nfeProc>")
                              .arg(hoje.toString(Qt::ISODate), hoje.addDays(30).toString(Qt::ISODate),
                                   hoje.addDays(60).toString(Qt::ISODate));
     const QString xml = raiz.filePath(QStringLiteral("nota731.xml"));
@@ -844,12 +936,65 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
     const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
     EXPECT_EQ(gravado(QStringLiteral("select count(*) from FORNEC")), QStringList{"1"}) << "the supplier found by its CNPJ";
     EXPECT_EQ(gravado(QStringLiteral("select CDFRN, NDOCUM, CDLOJA, TOTALNOTA, CHV_NFE from CABCOMPRAS")),
-              QStringList{fornecedor + "|731|001|25.00|35261211222333000181550010000007311000007310"});
+              QStringList{fornecedor + "|731|001|25.00|35261211222333000181550010000007311000007311"});
     EXPECT_EQ(gravado(QStringLiteral("select CDFRN, PARCELA, VLTIT, CDMPG, CDPLAN, DTVENC from CONTASAPAGAR order by PARCELA")),
               (QStringList{fornecedor + "|1|12.50|BOL|0201010001|" + hoje.addDays(30).toString(Qt::ISODate),
                            fornecedor + "|2|12.50|BOL|0201010001|" + hoje.addDays(60).toString(Qt::ISODate)}));
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDFORN from MERLOJ where CDMRC = 'P1'")), QStringList{"60|0"});
     EXPECT_EQ(gravado(QStringLiteral("select QUANTATEND, SITUACAO from MERCPEDFORNEC")), QStringList{"10|A"});
+
+    // The month's EFD, from the menu the installation's setting shows: the dates typed by keys,
+    // the first after Home, the second entered by Tab.
+    QAction* efd = principal->AcaoMenu(8, 2, -1);
+    ASSERT_NE(efd, nullptr);
+    EXPECT_TRUE(principal->AcaoMenu(8, -1, -1)->isVisible());
+    EXPECT_TRUE(efd->isVisible() && efd->isEnabled());
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const QString txt = raiz.filePath(QStringLiteral("efd-do-mes.txt"));
+    script.clearMessages();
+    script.onForm([&](QDialog& janela) {
+        auto* j = qobject_cast<TFrm_Sintegra*>(&janela);
+        ASSERT_NE(j, nullptr) << janela.metaObject()->className();
+        j->activateWindow();
+        j->Data1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(j->Data1, Qt::Key_Home);
+        QTest::keyClicks(j->Data1, inicio.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(j->Data1->date(), inicio);
+        QTest::keyClick(j->Data1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), j->Data2);
+        QTest::keyClicks(j->Data2, fim.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(j->Data2->date(), fim);
+        script.chooseFile(txt);
+        QTest::mouseClick(j->TFrame21->Btn_Salvar, Qt::LeftButton);
+        QTest::mouseClick(j->TFrame21->_SairGrp, Qt::LeftButton);
+    });
+    efd->trigger();
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(script.texts(), QStringList{"O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para "
+                                          "envia-lo corretamente."});
+    QFile arquivoEfd(txt);
+    ASSERT_TRUE(arquivoEfd.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(arquivoEfd.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    auto doRegistro = [&](const QString& registro) {
+        QStringList r;
+        for (const QString& l : linhas)
+            if (l.startsWith(QLatin1Char('|') + registro + QLatin1Char('|')))
+                r << l;
+        return r;
+    };
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("|0000|"))) << linhas.first().toStdString();
+    EXPECT_TRUE(linhas.first().contains(QLatin1Char('|') + inicio.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('|') +
+                                        fim.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('|')));
+    const QStringList notas = doRegistro(QStringLiteral("C100"));
+    ASSERT_EQ(notas.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notas.first().contains(QStringLiteral("|35261211222333000181550010000007311000007311|")));
+    // The note's ICMS is the month's credit.
+    const QStringList apuracao = doRegistro(QStringLiteral("E110"));
+    ASSERT_EQ(apuracao.size(), 1);
+    EXPECT_EQ(apuracao.first().split(QLatin1Char('|')).value(6), QStringLiteral("4,50")) << apuracao.first().toStdString();
+    EXPECT_EQ(linhas.last().left(6), QStringLiteral("|9999|"));
 }
 
 } // namespace

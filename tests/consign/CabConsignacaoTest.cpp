@@ -356,9 +356,14 @@ TEST_F(CabConsignacaoTest, TheItemDialogTakesTheEditorsProposalsAndRefusesEmptyQ
         const char* icmsEditor;   // typed in the editor's ICMS; null: the destination's 17,5 as proposed
         const char* cfopEditor;
         const char* item;         // the item stored: product, quantity, price, ICMS, CFOP, batch
+        const char* icmsItem = nullptr;   // typed in the item dialog; null: left empty
     } casos[] = {
         {nullptr, "", "P1|1234.5|2.5|17.5|5102|L-77"},
         {"0", "5917", "P1|1234.5|2.5|18|5917|L-77"},
+        // A rate typed with its decimal comma keeps it, on the header and on the item (the comma
+        // was refused: 17,25 became 1725).
+        {"17,25", "5917", "P1|1234.5|2.5|17.25|5917|L-77"},
+        {nullptr, "5917", "P1|1234.5|2.5|12.75|5917|L-77", "12,75"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.item);
@@ -385,6 +390,15 @@ TEST_F(CabConsignacaoTest, TheItemDialogTakesTheEditorsProposalsAndRefusesEmptyQ
             }
             i.Edt_Qtde->selectAll();
             digita(i.Edt_Qtde, "1.234,50");
+            if (c.icmsItem) {
+                i.Edt_Icms->setFocus();
+                i.Edt_Icms->clear();
+                digita(i.Edt_Icms, QString::fromLatin1(c.icmsItem));
+                EXPECT_EQ(i.Edt_Icms->text(), QString::fromLatin1(c.icmsItem));
+                i.Edt_Lote->setFocus();
+                QCoreApplication::processEvents();   // the rate's edit left before the batch is typed
+                EXPECT_EQ(i.Edt_Icms->text(), QString::fromLatin1(c.icmsItem));
+            }
             i.Edt_Lote->setFocus();
             digita(i.Edt_Lote, "l-77");
             script.clearMessages();

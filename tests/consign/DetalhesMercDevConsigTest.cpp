@@ -26,6 +26,21 @@ protected:
         script.clearMessages();
         d.TFrame21->Btn_Salvar->click();
     }
+    // The editor's ICMS typed, then P3 (consigned meanwhile) included with 2: the rate proposed.
+    void incluiComIcmsDoEditor(TFrm_CabDevConsignacao& f, const char* ndocum, const char* icmsEditor, const char* proposto)
+    {
+        tdb.exec(QStringLiteral("insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO) "
+                                "values ('%1', 'P3', 4, 0, 1.5)").arg(QLatin1String(ndocum)));
+        digitaESai(f.Edt_Icms, QString::fromLatin1(icmsEditor));
+        incluiItem(f, [&](TFrm_DetalhesMercDevConsig& d) {
+            digitaESai(d.Edt_codigo, QStringLiteral("P3"));
+            EXPECT_EQ(d.Edt_Icms->text(), QString::fromLatin1(proposto)) << "the editor's ICMS";
+            d.Edt_Qtde->clear();
+            digita(d.Edt_Qtde, QStringLiteral("2"));
+            salvaItem(d);
+            d.TFrame21->_SairGrp->click();
+        });
+    }
 };
 
 TEST_F(DetalhesMercDevConsigTest, TheQuantityStaysWithinWhatIsOutstandingFractionsKept)
@@ -133,20 +148,47 @@ TEST_F(DetalhesMercDevConsigTest, RatesWithDecimalsKeepThemThroughTheItemDialog)
             salvaItem(d);
             EXPECT_EQ(script.texts(), QStringList{});
         });
-        digitaESai(f.Edt_Icms, QStringLiteral("17,5"));
-        tdb.exec("insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO) values ('33', 'P3', 4, 0, 1.5)");
-        incluiItem(f, [&](TFrm_DetalhesMercDevConsig& d) {
-            digitaESai(d.Edt_codigo, QStringLiteral("P3"));
-            EXPECT_EQ(d.Edt_Icms->text(), "17,50") << "the editor's ICMS";
-            d.Edt_Qtde->clear();
-            digita(d.Edt_Qtde, QStringLiteral("2"));
-            salvaItem(d);
-            d.TFrame21->_SairGrp->click();
-        });
+        incluiComIcmsDoEditor(f, "33", "17,5", "17,50");
         salvaDevConsig(f);
     });
     EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL, ICMS from DEVCONSIG_ITENS order by CDMRC"),
               QStringList({"P1|3|12.50", "P3|2|17.50"}));
+}
+
+// A rate typed in the item dialog with its decimal comma keeps it (the comma was refused: 17,25
+// became 1725).
+TEST_F(DetalhesMercDevConsigTest, ARateTypedWithItsCommaIsSavedWithIt)
+{
+    consignacao(34, "001", "C01", "P", {{"P1", 6, 0, 4, "LF"}});
+    novaDevolucao([&](TFrm_CabDevConsignacao& f) {
+        digitaConsignacao(f, "34");
+        alteraItem(f, "P1", [&](TFrm_DetalhesMercDevConsig& d) {
+            d.Edt_Icms->setFocus();
+            d.Edt_Icms->clear();
+            digita(d.Edt_Icms, QStringLiteral("17,25"));
+            EXPECT_EQ(d.Edt_Icms->text(), "17,25");
+            d.Edt_Qtde->clear();
+            digita(d.Edt_Qtde, QStringLiteral("3"));
+            salvaItem(d);
+            EXPECT_EQ(script.texts(), QStringList{});
+        });
+        salvaDevConsig(f);
+    });
+    EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL, ICMS from DEVCONSIG_ITENS order by CDMRC"), QStringList({"P1|3|17.25"}));
+}
+
+// The editor's rate below one is proposed for a new item as it is (its whole part, 0, was taken for
+// "no rate", so the product's 7 came instead).
+TEST_F(DetalhesMercDevConsigTest, TheEditorsRateBelowOneIsProposedForANewItem)
+{
+    consignacao(35, "001", "C01", "P", {{"P1", 6, 0, 4, "LG"}});
+    novaDevolucao([&](TFrm_CabDevConsignacao& f) {
+        digitaConsignacao(f, "35");
+        incluiComIcmsDoEditor(f, "35", "0,5", "0,50");
+        salvaDevConsig(f);
+    });
+    EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL, ICMS from DEVCONSIG_ITENS order by CDMRC"),
+              QStringList({"P1|6|12.00", "P3|2|0.50"}));
 }
 
 TEST_F(DetalhesMercDevConsigTest, TheLeaveButtonWritesTheEditorsTotalAndTheCloseBoxLeavesIt)

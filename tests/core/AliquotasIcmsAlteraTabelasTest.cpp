@@ -18,6 +18,16 @@ QStringList ValoresAliquotas(Database& db, const QString& sql)
     return LinhasDaConsulta(q);
 }
 
+// The upgrade as the login runs it, committed; it tells the clerk nothing.
+void AtualizaSemAviso(TestDatabase& banco)
+{
+    UiScript script;
+    Query aux(banco.db());
+    AlteraTabelas(aux);
+    banco.db().defaultTransaction().commit();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
+}
+
 const char* const kTabelasComAliquota[] = {"MERCVENDAS",    "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS",
                                            "CABDEVCOMPRAS", "CABCONSIG",     "CABDEVCONSIG",   "CABDEVVENDAS",
                                            "CABVENDAS",     "CLIENTES",      "IMPOSTOMERC"};
@@ -45,13 +55,7 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
                 "insert into CLIENTES (CDCLIE, NOME, ICMS) values (3, 'ANA', 12);"
                 "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'S');");
 
-    {
-        UiScript script;
-        Query aux(antigo.db());
-        AlteraTabelas(aux);
-        antigo.db().defaultTransaction().commit();
-        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
-    }
+    AtualizaSemAviso(antigo);
 
     // The type the installation creates: two decimals.
     for (const char* t : kTabelasComAliquota)
@@ -82,15 +86,27 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
 
     // A second run changes nothing: the columns are what the step makes them.
     antigo.exec("update PARAMETROS set EXECUTAALTERADADOS = 'S';");
-    {
-        UiScript script;
-        Query aux(antigo.db());
-        AlteraTabelas(aux);
-        antigo.db().defaultTransaction().commit();
-        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
-    }
+    AtualizaSemAviso(antigo);
     EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from CABVENDAS order by NBOLETO"), QStringList({"17.00", "<null>"}));
     EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from IMPOSTOMERC"), QStringList({"20.50"}));
+}
+
+// The product's rate of its tab "Produto", kept whole before, takes its decimals the same way.
+TEST(AliquotasIcmsAlteraTabelasTest, TheProductsShownRateKeepsItsValuesAndTakesDecimals)
+{
+    TestDatabase antigo;
+    antigo.exec("alter table MERCAD drop ICMSCONSULTA; alter table MERCAD add ICMSCONSULTA integer;"
+                "insert into MERCAD (CDMRC, DESCRMERC, ICMSCONSULTA) values ('P1', 'PARAFUSO', 18);"
+                "insert into MERCAD (CDMRC, DESCRMERC, ICMSCONSULTA) values ('P2', 'PORCA', null);"
+                "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'S');");
+    AtualizaSemAviso(antigo);
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select F.RDB$FIELD_TYPE || '/' || F.RDB$FIELD_PRECISION || '/' || F.RDB$FIELD_SCALE "
+                                            "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                            "where RF.RDB$RELATION_NAME = 'MERCAD' and RF.RDB$FIELD_NAME = 'ICMSCONSULTA'"),
+              QStringList({"8/9/-2"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMSCONSULTA from MERCAD order by CDMRC"), QStringList({"18.00", "<null>"}));
+    antigo.exec("update MERCAD set ICMSCONSULTA = 17.5 where CDMRC = 'P2';");
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMSCONSULTA from MERCAD where CDMRC = 'P2'"), QStringList({"17.50"}));
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QMenuBar>
@@ -215,6 +217,66 @@ TEST_F(ArvoreMenuTest, TheMapOfTheMenusMarksHiddenEntriesAndWindowsNotBuilt)
     RemoveEntradaMenu(QStringLiteral("Clientes"));
 }
 
+// The installation's setting that shows the hidden branches, as its connection file spells it.
+struct ValorOcultos {
+    const char* conteudo;   // conexao.ini; null for no file at all
+    bool mostra;
+};
+
+class ConfiguracaoOcultosTest : public ::testing::TestWithParam<ValorOcultos> {
+protected:
+    ~ConfiguracaoOcultosTest() override { caminhos::defineRaiz(QString()); }
+    QTemporaryDir raiz;
+};
+
+TEST_P(ConfiguracaoOcultosTest, ReadsTheMenuSectionOfTheConnectionFile)
+{
+    if (GetParam().conteudo) {
+        ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar")));
+        QFile f(raiz.filePath(QStringLiteral("C/tolvar/conexao.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GetParam().conteudo);
+    }
+    caminhos::defineRaiz(raiz.path());
+    EXPECT_EQ(MostraRamosOcultos(), GetParam().mostra);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valores, ConfiguracaoOcultosTest,
+                         ::testing::Values(ValorOcultos{nullptr, false}, ValorOcultos{"[banco]\nusuario=X\n", false},
+                                           ValorOcultos{"[menu]\nmostrar_ocultos=sim\n", true},
+                                           ValorOcultos{"[menu]\nmostrar_ocultos= SIM \n", true},
+                                           ValorOcultos{"[menu]\nmostrar_ocultos=1\n", true},
+                                           ValorOcultos{"[menu]\nmostrar_ocultos=nao\n", false},
+                                           ValorOcultos{"[menu]\nmostrar_ocultos=\n", false},
+                                           ValorOcultos{"[banco]\nmostrar_ocultos=sim\n", false}));
+
+TEST(ArvoreMenuOcultos, TheSettingShowsEveryHiddenBranchButTheManual)
+{
+    QMenuBar barra;
+    MontaArvoreMenu(&barra, {}, true);
+    struct Caso { int p, m, s; bool visivel; };
+    const Caso casos[] = {
+        {6, 2, -1, true}, {6, 3, -1, true}, {6, 4, -1, true}, {7, 2, -1, true},
+        {8, -1, -1, true}, {10, -1, -1, true}, {11, -1, -1, false}, {6, 5, -1, true},
+    };
+    for (const Caso& c : casos) {
+        QAction* a = AcaoNaPosicao(&barra, c.p, c.m, c.s);
+        ASSERT_NE(a, nullptr) << c.p << "," << c.m;
+        EXPECT_EQ(a->isVisible(), c.visivel) << c.p << "," << c.m;
+    }
+    // The map says which entries the setting brought back, and what stays hidden.
+    const QStringList mapa = MapaMenus(true).split(QLatin1Char('\n'));
+    EXPECT_TRUE(mapa.contains(QStringLiteral("- **Relatórios Fiscais** (mostrado por `mostrar_ocultos`)")));
+    EXPECT_TRUE(std::any_of(mapa.begin(), mapa.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("  - EFD (Escrituração Fiscal Digital) (mostrado por `mostrar_ocultos`"));
+    }));
+    EXPECT_TRUE(std::any_of(mapa.begin(), mapa.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("  - Controle de cheques (mostrado por `mostrar_ocultos`"));
+    }));
+    EXPECT_TRUE(std::any_of(mapa.begin(), mapa.end(), [](const QString& l) { return l.startsWith(QStringLiteral("- **Manual** (oculto")); }));
+    EXPECT_FALSE(MapaMenus(false).contains(QStringLiteral("mostrar_ocultos")));
+}
+
 // ------------------------------------------------------------------ on the main window
 
 class MenuJanelaTest : public ::testing::Test {
@@ -375,6 +437,32 @@ TEST_F(MenuJanelaTest, ADeniedRightRefusesTheWindowWhicheverWayItIsReached)
     for (const UiScript::Shown& m : script.messages())
         EXPECT_EQ(m.message.text,
                   QStringLiteral("Acesso negado: o usuário não tem permissão para usar esta opção do menu."));
+}
+
+// With the installation's setting the hidden branches are on the menu, and the rights rows of the
+// user hide them as they hide any other entry.
+TEST_F(MenuJanelaTest, TheShownHiddenBranchesKeepTheirRights)
+{
+    tdb.exec(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('JOAO', 7, 2, -1);"
+                            "insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('JOAO', 10, -1, -1)"));
+    ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar")));
+    {
+        QFile f(raiz.filePath(QStringLiteral("C/tolvar/conexao.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[menu]\nmostrar_ocultos=sim\n");
+    }
+    caminhos::defineRaiz(raiz.path());
+    principal.reset();
+    principal = std::make_unique<TFrm_principal>();
+    caminhos::defineRaiz(QString());
+    principal->Monta_Menu(QStringLiteral("JOAO"));
+    struct Caso { int p, m, s; bool visivel; };
+    const Caso casos[] = {{8, -1, -1, true}, {6, 3, -1, true}, {6, 2, -1, true}, {7, 2, -1, false}, {10, -1, -1, false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(principal->AcaoMenu(c.p, c.m, c.s)->isVisible(), c.visivel) << c.p << "," << c.m;
+    // A denied entry is refused even when reached without the menu.
+    EXPECT_FALSE(ExecutaEntradaMenu(*principal, QStringLiteral("ControleCheques")));
+    EXPECT_EQ(script.lastText(), MensagemAcessoNegado());
 }
 
 TEST_F(MenuJanelaTest, TheExitEntryAndButtonEndTheProgram)

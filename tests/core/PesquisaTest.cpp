@@ -9,6 +9,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -128,7 +129,8 @@ TEST(PesqGeralTest, FindsBeginningsContentsAndDaysLiterally)
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.isNull());   // Enter closes the window
         EXPECT_EQ(coluna(log.q, "OBS"), c.obs);
-        EXPECT_EQ(log.a.arquivo("sqlpesq.txt"), log.q.sqlText());
+        // No statement text goes to a file the clerk did not ask for.
+        EXPECT_FALSE(QFile::exists(log.a.raiz.filePath("sqlpesq.txt")));
         EXPECT_TRUE(log.a.script.messages().empty());
     }
     EXPECT_EQ(log.a.principal->CamposPesquisa, "*");
@@ -283,6 +285,47 @@ TEST(TelaCampoTest, ADoubleClickOrEnterWritesKeyAndDescription)
     }
 }
 
+// Letters typed on the list go to the first row, in the list's order, whose name begins with
+// them (case and accents aside); Enter takes it.
+struct LetrasDigitadas {
+    const char* teclas;   // typed on the grid; '\b' is Backspace
+    const char* chave;    // what Enter writes; the first row's when nothing matched
+    const char* rotulo;
+};
+
+class TelaCampoLetrasTest : public ::testing::TestWithParam<LetrasDigitadas> {};
+
+TEST_P(TelaCampoLetrasTest, TheLettersTypedFindTheRowAndEnterTakesIt)
+{
+    Bairros b;
+    b.a.exec("insert into BAIRRO (CODBAI, BAIRRO) values (3, 'JARDIM AMÉRICA')");
+    b.a.exec("insert into BAIRRO (CODBAI, BAIRRO) values (4, 'SÃO JOSÉ')");
+    b.a.exec("insert into BAIRRO (CODBAI, BAIRRO) values (5, 'JACANÃ')");
+    b.a.exec("insert into BAIRRO (CODBAI, BAIRRO) values (6, 'SANTA RITA')");
+    TFrm_TelaCampo* t = b.abre();
+    t->ColunaOrdem = "BAIRRO";   // as the lookups open: sorted by the name
+    b.a.script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& w) {
+        ASSERT_EQ(QApplication::focusWidget(), w.DBGrid);
+        for (const char* c = GetParam().teclas; *c; ++c) {
+            if (*c == '\b')
+                QTest::keyClick(w.DBGrid, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(w.DBGrid, QString(QLatin1Char(*c)));
+        }
+        QTest::keyClick(w.DBGrid, Qt::Key_Return);
+    });
+    EXPECT_EQ(ui::modal(t), QDialog::Accepted);
+    EXPECT_EQ(b.edit.text(), GetParam().chave);
+    EXPECT_EQ(b.label.text(), QString::fromUtf8(GetParam().rotulo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letras, TelaCampoLetrasTest,
+    ::testing::Values(LetrasDigitadas{"jar", "1", "JARDIM"}, LetrasDigitadas{"jardim a", "3", "JARDIM AMÉRICA"},
+                      LetrasDigitadas{"SAO", "4", "SÃO JOSÉ"}, LetrasDigitadas{"sa", "6", "SANTA RITA"},
+                      LetrasDigitadas{"ja", "5", "JACANÃ"}, LetrasDigitadas{"jarx", "1", "JARDIM"},
+                      LetrasDigitadas{"jarx\b\bc", "5", "JACANÃ"}, LetrasDigitadas{"x", "2", "CENTRO"}));
+
 TEST(TelaCampoTest, IncluirChoosesOnlyARowTheIncludeFormSaved)
 {
     enum Fim { Cancelado, SalvoComChave, SalvoNaConsulta };
@@ -421,8 +464,8 @@ TEST(TelaCampoTest, ProductsLookupPaintsStockAndSearchesQualifiedColumns)
         EXPECT_EQ(s.Lbl_Pesquisa->text(), "Código");
         EXPECT_EQ(s.Lbl1_Pesquisa->text(), "mercad.Cdmrc");
         EXPECT_EQ(p.OrdemPesquisa, " Order by mercad.Cdmrc");
-        EXPECT_EQ(p.QueryPesquisa->sqlText(), a.arquivo("sql.txt"));
-        EXPECT_TRUE(a.arquivo("sql.txt").endsWith("\n order by mercad.Cdmrc"));
+        EXPECT_TRUE(p.QueryPesquisa->sqlText().endsWith("\n order by mercad.Cdmrc"));
+        EXPECT_FALSE(QFile::exists(a.raiz.filePath("sql.txt")));
         QTest::keyClicks(s.Ed_pesquisa, "p3");
         QTest::keyClick(s.Ed_pesquisa, Qt::Key_Return);
     });

@@ -1,4 +1,5 @@
 #include "core/UnitUtil.h"
+#include "core/Documentos.h"
 
 #include "db/DbError.h"
 #include "tests/support/TestDatabase.h"
@@ -358,6 +359,27 @@ TEST(UnitUtilDocumentos, CaracteresCnpjKeepLettersInUpperCase)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(CaracteresCnpj(QString::fromLatin1(c.texto)), QString::fromLatin1(c.caracteres));
+    }
+}
+
+// The check digit of published keys (two issuers' notes, an NFC-e among them), of a key whose issuer
+// has an alphanumeric CNPJ (each letter worth its code less 48, as in the CNPJ), and no digit for
+// what is not 43 places of a key.
+TEST(UnitUtilDocumentos, TheAccessKeysCheckDigit)
+{
+    struct Caso { const char* chave43; int digito; };
+    const Caso casos[] = {
+        {"4317120736461700013555000000012014100012014", 6},
+        {"1318101792142700012565001000000030988725117", 0},
+        {"3514031122233300018155001000004321999999999", 1},
+        {"35140312ABC34501DE3555001000004321100004321", 0},
+        {"431712073646170001355500000001201410001201", -1},     // 42 places
+        {"43171207364617000135550000000120141000120A4", -1},    // a letter past the issuer's places
+        {"4317120736461700013555000000012014 00012014", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave43);
+        EXPECT_EQ(DigitoChaveNfe(QString::fromLatin1(c.chave43)), c.digito);
     }
 }
 

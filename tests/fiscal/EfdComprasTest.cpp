@@ -9,6 +9,7 @@
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/efd/Unt_Sintegra.h"
 #include "purchases/RegrasCompras.h"
+#include "sales/LancamentoVenda.h"
 #include "platform/ReportText.h"
 #include "tests/fiscal/VerificadorEfd.h"
 
@@ -21,12 +22,11 @@
 namespace {
 
 // The access key of a test note: state, year and month, the issuer's document in fourteen places,
-// model, series, number, emission form, code and check digit.
-QString ChaveNota(const char* aamm, const char* emitente, int numero)
+// model, series, number, emission form, code and check digit (the import refuses a key whose check
+// digit is wrong: it once ended every test key in 0).
+QString ChaveNota(const char* aamm, const char* emitente, int numero, int serie = 1, const char* modelo = "55")
 {
-    return QStringLiteral("35") + QLatin1String(aamm) + QLatin1String(emitente) + QStringLiteral("55001") +
-           QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-           QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')) + QStringLiteral("0");
+    return ChaveNotaXml(emitente, numero, aamm, serie, modelo);
 }
 
 class EfdComprasTest : public AmbienteCompras {
@@ -89,9 +89,12 @@ protected:
         return n;
     }
     // Imports the note into a new purchase, delivering `pedido`, picks the form's freight code
-    // `frete` (its position in the list) and saves it, paid.
-    void importaESalva(const NotaXml& n, const QString& pedido, int frete = 1)
+    // `frete` (its position in the list), types the day the goods came in (`entrada`; two days
+    // after a note of March 2014 or of December 2011 when none is given) and saves it, paid.
+    void importaESalva(const NotaXml& n, const QString& pedido, int frete = 1, QDate entrada = {})
     {
+        if (!entrada.isValid())
+            entrada = n.emissao.contains(QLatin1String("2014-03-05")) ? QDate(2014, 3, 7) : QDate(2011, 12, 22);
         const QString caminho = pasta.filePath(QStringLiteral("nota%1.xml").arg(n.numero));
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -106,10 +109,58 @@ protected:
             for (int i = 0; i < frete; ++i)
                 QTest::keyClick(c.CbxFrete, Qt::Key_Down);
             EXPECT_EQ(c.CbxFrete->currentIndex(), frete);
+            digitaData(c.Dtp_Entrada, entrada);
             salvaImportada(c);
         });
         ASSERT_EQ(gravado(QStringLiteral("select count(*) from CABCOMPRAS where NDOCUM = '%1'").arg(n.numero)), QStringList{"1"})
             << script.texts().join('|').toStdString();
+    }
+    // A purchase typed by the clerk from its paper copy: note `numero` of supplier 10 with the
+    // model, series and key typed, issued on 20/03/2014 and entered on `entrada` (21/03/2014 when
+    // none is given), one item of 2 x `preco` of P2 at 12 % (the supplier's CFOP 5102), paid at 30
+    // days; saved when `salvar` (the question answered), else only tried. The messages of the save.
+    QStringList digitaCompra(const QString& chave, const char* modelo, const char* serie, bool salvar, int numero = 31,
+                             double preco = 100, QDate entrada = {})
+    {
+        if (!entrada.isValid())
+            entrada = QDate(2014, 3, 21);
+        script.clearMessages();
+        abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            digitaESai(f.Edt_nota, QString::number(numero));
+            digitaESai(f.Edt_Modelo, QLatin1String(modelo));
+            digitaESai(f.Edt_serie, QLatin1String(serie));
+            f.Edt_Chave->setFocus();
+            QTest::keyClicks(f.Edt_Chave, chave);
+            digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+            digitaData(f.Dtp_Emissao, QDate(2014, 3, 20));
+            digitaData(f.Dtp_Entrada, entrada);
+            digitaESai(f.Edt_Valor, QString::number(2 * preco));
+            QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+            f.PageControl1->setCurrentWidget(f.TabCobranca);
+            digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
+            f.ListaProdutos = [&](TFrm_DetalhesCabCompras& h, const QString&) {
+                incluiItem(h, QStringLiteral("P2"), QString(), 2, preco, QStringLiteral("PORCA"));
+                MemTable& t = *h.ClientDataSetProdutos;
+                t.edit();
+                t.fieldByName("PERCICMS") = 12.0;
+                t.fieldByName("CFOP") = QStringLiteral("5102");
+                t.post();
+            };
+            f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+            f.Mercadorias->click();
+            script.answer(ui::Button::Yes);
+            f.Parcelas->click();
+            if (salvar) {
+                script.answer(ui::Button::Yes);   // Confirma a gravação ?
+                script.answer(ui::Button::No);    // no print
+            }
+            script.clearMessages();
+            f.Salvar->click();
+            respostas = script.texts();
+            if (f.isVisible())
+                sai(f);
+        });
+        return respostas;
     }
     // The file of the store's month.
     QStringList gera(const QDate& inicio)
@@ -117,6 +168,8 @@ protected:
         efd::CarregaTxt g(tdb.db(), QStringLiteral("001"), inicio, inicio.addMonths(1).addDays(-1));
         const QString arquivo = pasta.filePath(QStringLiteral("efd.txt"));
         g.Gera(arquivo);
+        // The settlement kept, as the window commits it.
+        tdb.db().defaultTransaction().commit();
         semChave = g.ComprasSemChave();
         QFile f(arquivo);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -149,11 +202,15 @@ protected:
     const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json")};
     QTemporaryDir pasta;
     QStringList semChave;
+    QStringList respostas;
     int sequencia = 1000;
 };
 
 // The empty fields after an item's ICMS-ST amount in the layout of 2014: IND_APUR to COD_CTA.
 const QString kFimC170(19, QLatin1Char('|'));
+
+// The questions of a save that goes through.
+const QStringList kGravada{"Confirma a gravação ?", "Deseja imprimir a compra agora ?"};
 
 const char* const kTotalUmItem = "<vBC>0</vBC><vICMS>0</vICMS><vProd>10.00</vProd><vIPI>0</vIPI>";
 
@@ -222,7 +279,7 @@ TEST_F(EfdComprasTest, EachNoteGivesItsItemsAnalyticRecordsAndTheMonthsSettlemen
                                        "10.00"),
                           QLatin1String(kTotalUmItem));
     pessoa.emitente = QStringLiteral("<emit><CPF>52998224725</CPF><xNome>JOSE PRODUTOR RURAL</xNome></emit>");
-    pessoa.chave = ChaveNota("1403", "52998224725000", 602);
+    pessoa.chave = ChaveNota("1403", "00052998224725", 602);
     importaESalva(pessoa, QStringLiteral("121"));
     NotaXml gama = pessoa;
     gama.numero = QStringLiteral("603");
@@ -241,17 +298,18 @@ TEST_F(EfdComprasTest, EachNoteGivesItsItemsAnalyticRecordsAndTheMonthsSettlemen
     }, [&](TFrm_DetalhesCabCompras& f) {
         digitaESai(f.Edt_Fornec, QStringLiteral("11"));
         digitaData(f.Dtp_Emissao, QDate(2014, 3, 20));
+        digitaData(f.Dtp_Entrada, QDate(2014, 3, 21));
     });
     // Its item's values worked from what was typed: 1000 x 0,1235, less 1000 x 0,01, at 18 %.
     EXPECT_EQ(gravado("select VLITEM, BASEICMS, VALORICMS from MERCCOMPRAS where NDOCUM = '31'"),
               QStringList{"123.50|113.50|20.43"});
+    EXPECT_EQ(gravado("select DTEMISSAO, DTENTR from CABCOMPRAS where NDOCUM = '31'"), QStringList{"2014-03-20|2014-03-21"});
 
     const QStringList arquivo = gera(QDate(2014, 3, 1));
     EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
     EXPECT_EQ(daNota(arquivo, ChaveNota("1403", "11222333000181", 601)),
               (QStringList{
-                  "|C100|0|1|F10|55|00|1|601|" + ChaveNota("1403", "11222333000181", 601) + "|05032014|" +
-                      QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) +
+                  "|C100|0|1|F10|55|00|1|601|" + ChaveNota("1403", "11222333000181", 601) + "|05032014|07032014" +
                       "|390,95|1|0,00|0,00|380,95|0|0,00|0,00|0,00|250,00|30,00|0,00|0,00|10,00|0,00|0,00|0,00|0,00|",
                   // The regular CST kept beside the CSOSN; the ST sale's entry is the purchase for resale under it.
                   "|C170|1|P1|PARAFUSO|1000,00000|UN|123,45|0,00|1|060|1403||0,00|0,00|0,00|0,00|0,00|0,00|" +
@@ -296,6 +354,215 @@ TEST_F(EfdComprasTest, EachNoteGivesItsItemsAnalyticRecordsAndTheMonthsSettlemen
     QFile marco(pasta.filePath(QStringLiteral("marco.txt")));
     ASSERT_TRUE(marco.open(QIODevice::ReadOnly));
     EXPECT_EQ(report::fromWindows1252(marco.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), arquivo);
+}
+
+// A purchase typed from the paper copy, its key typed as the DANFE prints it (in groups of four):
+// the key is kept, and the note is in block C with its credit in the month's settlement (the key
+// field was read-only, so a typed purchase was always left out with its credit). A key of another
+// note is refused at the save, saying which part disagrees, and nothing is saved.
+TEST_F(EfdComprasTest, ATypedPurchaseKeepsItsKeyAndAKeyOfAnotherNoteIsRefused)
+{
+    const QString chave = ChaveNota("1403", "11222333000181", 31);
+    const QString outroDigito = chave.left(43) + QString::number((chave.right(1).toInt() + 1) % 10);
+    const struct {
+        const char* nome;
+        QString chave;
+        const char* modelo;
+        const char* serie;
+        QString mensagem;
+    } recusas[] = {
+        {"check digit", outroDigito, "55", "1",
+         "O dígito verificador da chave de acesso " + outroDigito + " não confere: a chave foi digitada ou lida errada."},
+        {"issuer", ChaveNota("1403", "44555666000181", 31), "55", "1",
+         "O CNPJ/CPF do emitente na chave de acesso (44555666000181) não é o do fornecedor (11222333000181)."},
+        {"model", chave, "01", "1", "O modelo na chave de acesso (55) não é o modelo da nota (01)."},
+        {"series", chave, "55", "2", "A série na chave de acesso (1) não é a série da nota (2)."},
+        {"number", ChaveNota("1403", "11222333000181", 32), "55", "1",
+         "O número na chave de acesso (32) não é o número da nota (31)."},
+        {"43 places", chave.left(43), "55", "1",
+         "A chave de acesso da NF-e tem 44 dígitos (a informada tem 43 caracteres: " + chave.left(43) + ")."},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.nome);
+        EXPECT_EQ(digitaCompra(r.chave, r.modelo, r.serie, false), QStringList{r.mensagem});
+        EXPECT_EQ(gravado("select count(*) from CABCOMPRAS where NDOCUM = '31'"), QStringList{"0"});
+    }
+
+    // In groups of four, as the DANFE prints it: kept as its 44 places.
+    QString agrupada;
+    for (int i = 0; i < 44; i += 4)
+        agrupada += chave.mid(i, 4) + (i < 40 ? QStringLiteral(" ") : QString());
+    EXPECT_EQ(digitaCompra(agrupada, "55", "1", true), kGravada);
+    EXPECT_EQ(gravado("select CHV_NFE, DTEMISSAO, DTENTR from CABCOMPRAS where NDOCUM = '31'"),
+              QStringList{chave + "|2014-03-20|2014-03-21"});
+    const QStringList arquivo = gera(QDate(2014, 3, 1));
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    EXPECT_TRUE(semChave.isEmpty());
+    const QStringList nota = daNota(arquivo, chave);
+    ASSERT_EQ(nota.size(), 3) << arquivo.join('\n').toStdString();
+    EXPECT_TRUE(nota[0].startsWith("|C100|0|1|F10|55|00|1|31|" + chave + "|20032014|21032014|200,00|"));
+    EXPECT_EQ(nota[2], "|C190|100|1102|12,00|200,00|200,00|24,00|0,00|0,00|0,00|0,00||");
+    EXPECT_EQ(comCodigo(arquivo, "E110"),
+              QStringList{"|E110|0,00|0,00|0,00|0,00|24,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|24,00|0,00|"});
+}
+
+// The credit a month carries over is the next month's earlier balance: kept when the month's file
+// is written, it goes on through a month with only a purchase and a month without documents (every
+// month once started from zero).
+TEST_F(EfdComprasTest, AMonthsCreditIsCarriedToTheNextMonthsThroughTheirFiles)
+{
+    EXPECT_EQ(digitaCompra(ChaveNota("1403", "11222333000181", 31), "55", "1", true), kGravada);
+    EXPECT_EQ(comCodigo(gera(QDate(2014, 3, 1)), "E110"),
+              QStringList{"|E110|0,00|0,00|0,00|0,00|24,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|24,00|0,00|"});
+    // April: a purchase of 2 x 25,00 at 12 %, issued in March and entered in April.
+    EXPECT_EQ(digitaCompra(ChaveNota("1403", "11222333000181", 32), "55", "1", true, 32, 25, QDate(2014, 4, 2)), kGravada);
+    const QStringList abril = gera(QDate(2014, 4, 1));
+    EXPECT_EQ(verificador.Verifica(abril), QStringList());
+    EXPECT_EQ(comCodigo(abril, "E110"),
+              QStringList{"|E110|0,00|0,00|0,00|0,00|6,00|0,00|0,00|0,00|24,00|0,00|0,00|0,00|30,00|0,00|"});
+    const QStringList maio = gera(QDate(2014, 5, 1));
+    EXPECT_EQ(verificador.Verifica(maio), QStringList());
+    EXPECT_EQ(comCodigo(maio, "E110"),
+              QStringList{"|E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|30,00|0,00|0,00|0,00|30,00|0,00|"});
+    EXPECT_EQ(gravado("select DTINICIAL || '|' || DTFINAL || '|' || SLDCREDORANT || '|' || SLDCREDORTRANSP from APURACAOICMS "
+                      "where CDLOJA = '001' order by DTINICIAL"),
+              (QStringList{"2014-03-01|2014-03-31|0.00|24.00", "2014-04-01|2014-04-30|24.00|30.00",
+                           "2014-05-01|2014-05-31|30.00|30.00"}));
+}
+
+// An entry belongs to the month of its entry date: a note issued on 28/02 and entered on 03/03 is
+// in March's file (it was in February's, with an entry date after the period's end), its supplier
+// and its items declared there; and an item's discount on the note is written in C170 (it was 0,00).
+TEST_F(EfdComprasTest, ANoteEnteredAfterItsMonthIsInTheMonthOfItsEntryWithItsItemsDiscount)
+{
+    NotaXml n = nota(701,
+                     ItemXml("B-3", "PORCA", "2.0000", "100.00",
+                             "<ICMS00><orig>1</orig><CST>00</CST><vBC>195.00</vBC><pICMS>12.00</pICMS><vICMS>23.40</vICMS></ICMS00>",
+                             "", "200.00", "6102")
+                         .replace(QStringLiteral("</prod>"), QStringLiteral("<vDesc>5.00</vDesc></prod>")),
+                     QStringLiteral("<vBC>195.00</vBC><vICMS>23.40</vICMS><vProd>200.00</vProd><vDesc>5.00</vDesc>"));
+    n.emissao = QStringLiteral("<dhEmi>2014-02-28T16:00:00-03:00</dhEmi>");
+    n.chave = ChaveNota("1402", "11222333000181", 701);
+    importaESalva(n, QStringLiteral("120"), 1, QDate(2014, 3, 3));
+    EXPECT_EQ(gravado("select VLITEM, VLDESC from MERCCOMPRAS where NDOCUM = '701'"), QStringList{"200.00|5.00"});
+
+    const QStringList fevereiro = gera(QDate(2014, 2, 1));
+    EXPECT_EQ(verificador.Verifica(fevereiro), QStringList());
+    EXPECT_TRUE(comCodigo(fevereiro, "C100").isEmpty());
+    EXPECT_TRUE(comCodigo(fevereiro, "0150").isEmpty()) << "no participant that no record names";
+    EXPECT_TRUE(comCodigo(fevereiro, "0200").isEmpty());
+
+    const QStringList marco = gera(QDate(2014, 3, 1));
+    EXPECT_EQ(verificador.Verifica(marco), QStringList());
+    EXPECT_EQ(daNota(marco, n.chave),
+              (QStringList{"|C100|0|1|F10|55|00|1|701|" + n.chave +
+                               "|28022014|03032014|195,00|1|5,00|0,00|200,00|0|0,00|0,00|0,00|195,00|23,40|0,00|0,00|0,00|0,00|0,00|"
+                               "0,00|0,00|",
+                           "|C170|1|P2|PORCA|2,00000|UN|200,00|5,00|1|100|2102||195,00|12,00|23,40|0,00|0,00|0,00|" + kFimC170,
+                           "|C190|100|2102|12,00|195,00|195,00|23,40|0,00|0,00|0,00|0,00||"}));
+    EXPECT_EQ(campo(comCodigo(marco, "0150").value(0), 2), "F10");
+    EXPECT_EQ(comCodigo(marco, "0200").size(), 1);
+}
+
+// The store's own notes: a month with a purchase of 200,00 at 12 % (credit 24,00) and two sales of
+// 100,00, one in the state at 18 % and one to another state at 12 % (debits 30,00), posted as the
+// sales window posts them and exported with their keys, declares 6,00 of ICMS due, and its
+// obligation; each sale a C100 of the store's own issue with its analytic records from the note's
+// own figures (its PIS and COFINS too) and no items, a cancelled note its key only. A sale without
+// a key stays out.
+TEST_F(EfdComprasTest, TheStoresOwnNotesDebitTheMonthAndItsIcmsDueIsDeclared)
+{
+    EXPECT_EQ(digitaCompra(ChaveNota("1403", "11222333000181", 31), "55", "1", true), kGravada);
+    tdb.exec("update LOJA set TP1 = '3' where CDLOJA = '001';"
+             "insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
+             "insert into CIDADE (CODCID, CIDADE, CODNFE) values (2, 'RIO DE JANEIRO', 3304557);"
+             "insert into OPFISCAL (CFOP, DESCROP) values ('5102', 'VENDA DE MERCADORIA');"
+             "insert into OPFISCAL (CFOP, DESCROP) values ('6102', 'VENDA DE MERCADORIA FORA DO ESTADO');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, CGC, INSCEST, INDIEDEST, ENDRES, NUMERO, BAIRES, CIDRES, ESTRES, CEPRES,"
+             " CONSUMIDOR) values (20, 'ALFA COMERCIO LTDA', 'J', '98765432000110', '110042490114', '1', 'RUA UM', '1', 1, 1, 'SP',"
+             " '01001000', 'N');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, CGC, INSCEST, INDIEDEST, ENDRES, NUMERO, BAIRES, CIDRES, ESTRES, CEPRES,"
+             " CONSUMIDOR) values (21, 'BETA COMERCIO LTDA', 'J', '11444777000161', '88765432', '1', 'RUA DOIS', '2', 1, 2, 'RJ',"
+             " '20040002', 'N');"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CDUND) values ('P4', 'PARAFUSO', 'A', 'UN');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDFORN) values ('P4', '', '001', 'A', 10, 0);"
+             "insert into IMPOSTOMERC (CDMRC, NCM, ORIGMERC, ESPECIETRIB, CST, TIPOPIS, ESPECIECOFINS)"
+             " values ('P4', '73181500', '0', '00', '00', '01', '01')");
+    const auto vende = [&](int numero, int cliente, const char* cfop, double icms, const QString& chave) {
+        tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CFOP, DTVND, DTSAIDA, TIPO, NFE, SUBTOTAL,"
+                                " TOTBOLETO) values ('001', %1, 'V', %2, '%3', '2014-03-10', '2014-03-11', '1', 0, 100, 100)")
+                     .arg(numero)
+                     .arg(cliente)
+                     .arg(QLatin1String(cfop)));
+        VendaLancada v;
+        v.loja = QStringLiteral("001");
+        v.numero = numero;
+        v.data = QDate(2014, 3, 10);
+        v.cliente = cliente;
+        v.usuario = QStringLiteral("ANA");
+        v.momento = QDateTime(QDate(2014, 3, 10), QTime(9, 0));
+        v.dePedidos = true;
+        v.gerarFinanceiro = false;
+        ItemVendaLancado i;
+        i.item = 1;
+        i.produto = QStringLiteral("P4");
+        i.loja = QStringLiteral("001");
+        i.unidade = QStringLiteral("UN");
+        i.quantidade = 1;
+        i.preco = 100;
+        i.icms = icms;
+        i.cfop = QLatin1String(cfop);
+        v.itens = {i};
+        LancaVenda(tdb.db().defaultTransaction(), v);
+        // The export numbers the note; the clerk records the key it got.
+        tdb.exec(QStringLiteral("update CABVENDAS set NFE = %1, CHV_NFE = '%2' where CDLOJA = '001' and NBOLETO = %3")
+                     .arg(QString::number(numero - 900), chave)
+                     .arg(numero));
+        tdb.db().defaultTransaction().commitRetaining();
+    };
+    const QString dentro = ChaveNota("1403", "33000167000101", 1);
+    const QString fora = ChaveNota("1403", "33000167000101", 2);
+    const QString cancelada = ChaveNota("1403", "33000167000101", 3);
+    vende(901, 20, "5102", 18, dentro);
+    vende(902, 21, "6102", 18, fora);
+    vende(903, 20, "5102", 18, cancelada);
+    // The second sale's freight by the store (the note's mode 0), paid in cash.
+    tdb.exec("update CABVENDAS set CANCELADO = 'S' where NBOLETO = 903;"
+             "update CABVENDAS set CONTAFRETE = '0', TIPO = '0' where NBOLETO = 902;"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 904, 'V', 21, '2014-03-12')");
+
+    efd::CarregaTxt g(tdb.db(), QStringLiteral("001"), QDate(2014, 3, 1), QDate(2014, 3, 31));
+    g.vencimentoIcms = QDate(2014, 4, 9);
+    g.codigoReceita = QStringLiteral("046-2");
+    const QString caminho = pasta.filePath(QStringLiteral("proprias.txt"));
+    g.Gera(caminho);
+    tdb.db().defaultTransaction().commit();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList arquivo = report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"));
+    arquivo.removeAll(QString());
+
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    EXPECT_EQ(daNota(arquivo, dentro),
+              (QStringList{"|C100|1|0|C20|55|00|1|1|" + dentro +
+                               "|10032014|11032014|100,00|1|0,00|0,00|100,00|1|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|0,65|3,00|"
+                               "0,00|0,00|",
+                           "|C190|000|5102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00||"}));
+    EXPECT_EQ(daNota(arquivo, fora).value(1), "|C190|000|6102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||");
+    EXPECT_EQ(campo(daNota(arquivo, fora).value(0), 13) + campo(daNota(arquivo, fora).value(0), 17), "00")
+        << "IND_PGTO in cash, IND_FRT by the issuer";
+    EXPECT_EQ(daNota(arquivo, cancelada), QStringList{"|C100|1|0||55|02|1|3|" + cancelada + QString(21, QLatin1Char('|'))});
+    EXPECT_EQ(comCodigo(arquivo, "C100").size(), 4) << "the purchase and the three exported notes";
+    EXPECT_EQ(comCodigo(arquivo, "C170").size(), 1) << "only the purchase's item";
+    EXPECT_EQ(comCodigo(arquivo, "E110"),
+              QStringList{"|E110|30,00|0,00|0,00|0,00|24,00|0,00|0,00|0,00|0,00|6,00|0,00|6,00|0,00|0,00|"});
+    EXPECT_EQ(comCodigo(arquivo, "E116"), QStringList{"|E116|000|6,00|09042014|046-2|||||032014|"});
+    QStringList participantes;
+    for (const QString& l : comCodigo(arquivo, "0150"))
+        participantes << campo(l, 2);
+    EXPECT_EQ(participantes, (QStringList{"F10", "C20", "C21"}));
+    // The note's rates stay on the sale as its export left them: the file only reads.
+    EXPECT_EQ(gravado("select ICMS from MERCVENDAS where NBOLETO in (901, 902) order by NBOLETO"), (QStringList{"18.00", "18.00"}));
 }
 
 // The value forms behind those lines, for what the postings above do not reach.

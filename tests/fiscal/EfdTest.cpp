@@ -42,7 +42,7 @@ QString FimC170ComIcms()
 // first appears, block 9's own included (no row of a type the file lacks, and 9900, 9990 and 9999
 // counted as well).
 const std::vector<efd::ContagemEfd> kContagemMes = {
-    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0150", 6}, {"0190", 3}, {"0200", 4},
+    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0150", 3}, {"0190", 3}, {"0200", 3},
     {"0990", 1}, {"B001", 1}, {"B990", 1}, {"C001", 1}, {"C100", 2}, {"C170", 3}, {"C190", 3},
     {"C400", 1}, {"C405", 2}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E100", 1},
     {"E110", 1}, {"E990", 1}, {"G001", 1}, {"G990", 1}, {"H001", 1}, {"H990", 1}, {"K001", 1},
@@ -98,17 +98,13 @@ QStringList ArquivoDoMes()
 {
     QStringList l;
     l << k0000 << "|0001|0|" << k0005 << k0100
-      << "|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|100012345|RUA DAS FLORES|12|LOJA B|ICARAI|"
-      << "|0150|C13|MARIA SILVA|01058||12345678909||3304557||TRAVESSA DO OUVIDOR|7|CASA|CENTRO|"
       << "|0150|F20|QUIMICOS DO BRASIL SA|01058|11222333000144||99887766|3304557|200012345|AV BRASIL|500|GALPAO 3|TIJUCA|"
-      << "|0150|F23|SEM CHAVE COMERCIO LTDA|01058||98765432100|||| RUA UM||||"
       << "|0150|F30|REDE ALFA PAGAMENTOS SA|01058|44555666000122|||3304557||AV PAULISTA|1000||TIJUCA|"
       << "|0150|F31|BETA CARTOES LTDA|01058|77888999000133|||3303302||RUA DOS CARTOES|45||ICARAI|" << k0190
       << "|0200|P1|ACIDO SULFURICO||P1|LT|00|28070010||||||"
-      << "|0200|X404|X404||X404|UN|00|||||||"
       << "|0200|P2|BALDE PLASTICO||P2|UN|00|||||||"
-      << "|0200|P3|CORANTE AZUL||P3|KG|00|32041200||||||"
-      << "|0990|18|"
+      << "|0200|X404|X404||X404|UN|00|||||||"
+      << "|0990|14|"
       << BlocosSemDados({"B"})
       << "|C001|0|"
       << "|C100|0|1|F20|55|00|1|100|" + kChave1 +
@@ -134,7 +130,7 @@ QStringList ArquivoDoMes()
       << "|1600|F31|0,00|45,50|"
       << "|1990|5|"
       << "|9001|0|" << Linhas9900(kContagemMes) << "|9990|40|"
-      << "|9999|90|";
+      << "|9999|86|";
     return l;
 }
 
@@ -189,7 +185,9 @@ QStringList ProgressoCompleto(bool comImpressora = true)
             l << "Início do registro E100 Período da apuração do ICMS"
               << "Fim do registro E100"
               << "Início do registro E110 Apuração do ICMS"
-              << "Fim do registro E110";
+              << "Fim do registro E110"
+              << "Início do registro E116 Obrigações do ICMS a recolher"
+              << "Fim do registro E116";
         l << QStringLiteral("Encerramento do bloco ") + QLatin1String(b)
           << QStringLiteral("Fim do registro ") + QLatin1String(b) + QStringLiteral("990");
     }
@@ -363,6 +361,8 @@ protected:
         gerador.progresso = [this](const QString& l) { progresso << l; };
         progresso.clear();
         gerador.Gera(pasta.filePath(arquivo));
+        // The settlement kept, as the window commits it.
+        tdb.db().defaultTransaction().commit();
         contagem = gerador.Contagem();
         linhasContadas = gerador.LinhasDoArquivo();
         return lidas(arquivo);
@@ -477,23 +477,23 @@ TEST_F(EfdTest, TheMonthsDocumentsGiveTheWholeFileWithItsCounts)
     EXPECT_EQ(comCodigo(filial, "C405"), QStringList{"|C405|20032024|1|50|300|5000,00|100,00|"});
     // A client's state registration is not the firm's own as a substitute: no 0015.
     EXPECT_TRUE(comCodigo(filial, "0015").isEmpty());
-    EXPECT_EQ(comCodigo(filial, "0150"), (QStringList{"|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|100012345|"
-                                                      "RUA DAS FLORES|12|LOJA B|ICARAI|",
-                                                      "|0150|F30|REDE ALFA PAGAMENTOS SA|01058|44555666000122|||3304557||"
+    // Block 0 declares what the file's records name: the card administrator of its 1600, and
+    // neither the client nor the product of its sale, which no record names (they once were).
+    EXPECT_EQ(comCodigo(filial, "0150"), (QStringList{"|0150|F30|REDE ALFA PAGAMENTOS SA|01058|44555666000122|||3304557||"
                                                       "AV PAULISTA|1000||TIJUCA|"}));
-    EXPECT_EQ(comCodigo(filial, "0200"), QStringList{"|0200|P9|PRODUTO DO OUTRO||P9|KG|00|99999999||||||"});
+    EXPECT_TRUE(comCodigo(filial, "0200").isEmpty());
     EXPECT_EQ(comCodigo(filial, "1600"), QStringList{"|1600|F30|500,00|0,00|"});
 }
 
 TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
 {
     documentos();
-    tdb.exec("update CLIENTES set NOME = 'ACME|INDÚSTRIA' || ascii_char(13) || ascii_char(10) || 'AÇO' where CDCLIE = 10;"
+    tdb.exec("update FORNEC set RAZAO = 'QUÍMICOS|INDÚSTRIA' || ascii_char(13) || ascii_char(10) || 'AÇO' where CDFRN = 20;"
              "update LOJA set FANTASIA = 'AÇO' || ascii_char(9) || 'FINO' where CDLOJA = '001'");
     const QStringList arquivo = gera();
     EXPECT_EQ(arquivo.size(), ArquivoDoMes().size());
     EXPECT_EQ(comCodigo(arquivo, "0150").value(0),
-              "|0150|C10|ACME INDÚSTRIA  AÇO|01058|98765432000110||88765432|3303302|100012345|RUA DAS FLORES|12|LOJA B|ICARAI|");
+              "|0150|F20|QUÍMICOS INDÚSTRIA  AÇO|01058|11222333000144||99887766|3304557|200012345|AV BRASIL|500|GALPAO 3|TIJUCA|");
     // 1600 names the administrator by its participant code, declared in 0150.
     EXPECT_EQ(comCodigo(arquivo, "1600").value(0), "|1600|F30|160,00|0,00|");
     EXPECT_TRUE(comCodigo(arquivo, "0005").value(0).startsWith("|0005|AÇO FINO|20040002|"));
@@ -503,7 +503,7 @@ TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
     EXPECT_TRUE(b.contains("|0005|A\xC7O FINO|"));
     EXPECT_TRUE(b.contains("IND\xDASTRIA  A\xC7O|"));
     EXPECT_FALSE(b.contains("\xC3")) << "no UTF-8 bytes";
-    EXPECT_TRUE(b.endsWith("|9999|90|\r\n"));
+    EXPECT_TRUE(b.endsWith("|9999|86|\r\n"));
 }
 
 TEST_F(EfdTest, ValueFormsNeverDependOnTheWorkstation)
@@ -611,6 +611,74 @@ TEST_F(EfdTest, TheClerkGeneratesTheMonthThroughTheWindowOverAnExistingFile)
     });
 }
 
+// The first month the system writes takes the earlier credit the clerk types (the last file
+// delivered carried it); the month after shows the credit the first carried over and takes it,
+// without letting it be typed over. A month written again after the next one tells the clerk
+// that the next one's file took another balance. A negative balance is refused.
+TEST_F(EfdTest, TheWindowTakesTheFirstMonthsTypedCreditAndShowsTheNextMonthsCarriedOne)
+{
+    documentos();
+    const auto e110 = [&](const QString& arquivo) { return comCodigo(lidas(arquivo), "E110").value(0); };
+    const auto gerar = [&](TFrm_Sintegra& j, const QString& arquivo) {
+        script.clearMessages();
+        script.chooseFile(pasta.filePath(arquivo));
+        j.TFrame21->Btn_Salvar->click();
+    };
+    const auto digitaSaldo = [&](TFrm_Sintegra& j, const QString& valor) {
+        j.Edt_SaldoAnterior->setFocus();
+        j.Edt_SaldoAnterior->selectAll();
+        QTest::keyClicks(j.Edt_SaldoAnterior, valor);
+    };
+    naJanela([&](TFrm_Sintegra& j) {
+        digitaData(j.Data1, QDate(2024, 3, 1));
+        digitaData(j.Data2, QDate(2024, 3, 31));
+        EXPECT_FALSE(j.Edt_SaldoAnterior->isReadOnly());
+        EXPECT_EQ(j.Edt_SaldoAnterior->Value(), 0.0);
+        EXPECT_EQ(j.LblOrigemSaldo->text(), "Nenhum arquivo do período anterior foi gerado: informe o saldo credor a transportar do "
+                                            "último arquivo entregue.");
+        EXPECT_EQ(j.Dtp_Vencimento->date(), QDate(2024, 4, 10));
+
+        digitaSaldo(j, QStringLiteral("-5"));
+        gerar(j, QStringLiteral("marco.txt"));
+        EXPECT_EQ(script.texts(), QStringList{"O campo \"Saldo credor anterior\" não pode ser negativo."});
+        EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("marco.txt"))));
+
+        digitaSaldo(j, QStringLiteral("10,00"));
+        gerar(j, QStringLiteral("marco.txt"));
+        EXPECT_EQ(script.texts(), (QStringList{kMensagemFinal, kSemChave}));
+        // The month's credit (2,52) and the typed balance, carried over.
+        EXPECT_EQ(e110(QStringLiteral("marco.txt")), "|E110|0,00|0,00|0,00|0,00|2,52|0,00|0,00|0,00|10,00|0,00|0,00|0,00|12,52|0,00|");
+
+        digitaData(j.Data1, QDate(2024, 4, 1));
+        digitaData(j.Data2, QDate(2024, 4, 30));
+        EXPECT_TRUE(j.Edt_SaldoAnterior->isReadOnly());
+        EXPECT_EQ(j.Edt_SaldoAnterior->text(), "12,52");
+        EXPECT_EQ(j.LblOrigemSaldo->text(), "Saldo credor a transportar do arquivo de 01/03/2024 a 31/03/2024.");
+        gerar(j, QStringLiteral("abril.txt"));
+        EXPECT_EQ(script.texts(), QStringList{kMensagemFinal});
+        EXPECT_EQ(e110(QStringLiteral("abril.txt")), "|E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|12,52|0,00|0,00|0,00|12,52|0,00|");
+
+    });
+    // March again, the window opened anew: its typed balance is shown as it was typed, and the
+    // clerk changes it.
+    naJanela([&](TFrm_Sintegra& j) {
+        digitaData(j.Data1, QDate(2024, 3, 1));
+        digitaData(j.Data2, QDate(2024, 3, 31));
+        EXPECT_FALSE(j.Edt_SaldoAnterior->isReadOnly());
+        EXPECT_EQ(j.Edt_SaldoAnterior->text(), "10,00");
+        digitaSaldo(j, QStringLiteral("20"));
+        gerar(j, QStringLiteral("marco.txt"));
+        EXPECT_EQ(script.texts(), (QStringList{kMensagemFinal, kSemChave,
+                                               "O arquivo de 01/04/2024 a 30/04/2024 já foi gerado com o saldo credor anterior de "
+                                               "R$ 12,52, e este período transporta agora R$ 22,52. Gere aquele arquivo de novo."}));
+    });
+    // What the window wrote is kept: committed, as the next workstation reads it.
+    tdb.db().defaultTransaction().rollback();
+    EXPECT_EQ(gravado("select DTINICIAL || '|' || SLDCREDORANT || '|' || SLDCREDORTRANSP || '|' || DTVENCIMENTO from APURACAOICMS "
+                      "order by DTINICIAL"),
+              (QStringList{"2024-03-01|20.00|22.52|2024-04-10", "2024-04-01|12.52|12.52|2024-05-10"}));
+}
+
 TEST_F(EfdTest, AGenerationThatStopsLeavesTheChosenFileAsItWasAndNoTemporaryFile)
 {
     documentos();
@@ -679,6 +747,42 @@ TEST_F(EfdTest, AlphanumericCnpjsKeepTheirLettersInTheFirmTheParticipantAndTheAc
     EXPECT_TRUE(erros.join('\n').contains("C100 campo 9 (CHV_NFE)")) << erros.join('\n').toStdString();
 }
 
+// The checker finds a settlement that does not add up or lacks its obligation, an analytic record
+// of the other direction, and a participant or an item that no record names.
+TEST_F(EfdTest, TheCheckerFindsASettlementThatDoesNotAddUpAndWhatBlockZeroDeclaresInVain)
+{
+    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json"));
+    documentos();
+    const QStringList arquivo = gera();
+    ASSERT_EQ(verificador.Verifica(arquivo), QStringList());
+    const auto erros = [&](const QString& de, const QString& para) {
+        EXPECT_TRUE(arquivo.join(QLatin1Char('\n')).contains(de)) << de.toStdString();
+        QStringList mudado = arquivo;
+        mudado.replaceInStrings(de, para);
+        return verificador.Verifica(mudado).join(QLatin1Char('\n'));
+    };
+    const QString e110 = QStringLiteral("|E110|0,00|0,00|0,00|0,00|2,52|0,00|0,00|0,00|0,00|0,00|0,00|0,00|2,52|0,00|");
+    const struct {
+        const char* nome;
+        QString de, para;
+        const char* achado;
+    } casos[] = {
+        {"credit carried", e110, "|E110|0,00|0,00|0,00|0,00|2,52|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+         "E110 VL_SLD_CREDOR_TRANSPORTAR 0,00, a apuração dá 252"},
+        {"ICMS due without E116", e110,
+         "|E110|8,52|0,00|0,00|0,00|2,52|0,00|0,00|0,00|0,00|6,00|0,00|6,00|0,00|0,00|", "os E116 somam 0, o E110 tem a recolher 6,00"},
+        {"exit CFOP under an entry", "|C190|090|1102|12,00|610,71|", "|C190|090|5102|12,00|610,71|",
+         "C190 de CFOP 5102 sob um C100 de IND_OPER 0"},
+        {"item of no record", "|C170|1|X404||1,50000|", "|C170|1|P2||1,50000|", "0200 declara X404, que nenhum registro do arquivo cita"},
+        {"participant of no record", "|1600|F31|", "|1600|F30|", "0150 declara F31, que nenhum registro do arquivo cita"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString achados = erros(c.de, c.para);
+        EXPECT_TRUE(achados.contains(QString::fromUtf8(c.achado))) << achados.toStdString();
+    }
+}
+
 // The file of one month, in the layouts of four years, read by a checker of the public record
 // layout: the version of the period, the blocks and their opening and closing records, the
 // hierarchy, the field counts of the declared version, block 9 and the references of the file.
@@ -697,8 +801,8 @@ TEST_F(EfdTest, EachPeriodsFilePassesTheStructuralChecksOfItsLayout)
                  "delete from MERCCOMPRAS; delete from IMPRESSORASPAF; delete from ECF_REDUCAOZ; delete from CLIENTES;"
                  "delete from FORNEC; delete from MERCAD; delete from IMPOSTOMERC; delete from MEIOPGTO");
         documentos(p.ano);
-        // Issued on the 30th, entered on the 2nd of the next month: its items are declared in the
-        // month of its issue, with its note.
+        // Issued on the 30th, entered on the 2nd of the next month: the note, its items and its
+        // supplier are in the file of the month of its entry (they were in that of its issue).
         tdb.exec(QStringLiteral("insert into CABCOMPRAS (CDLOJA, CDFRN, NDOCUM, SERIE, CHV_NFE, DTEMISSAO, DTENTR, TOTALNOTA) values"
                                 " ('001', 22, 'N700', '1', '33240355666777000188550010000007001222222222', '%1-03-30', '%1-04-02', 10);"
                                 "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
@@ -710,8 +814,19 @@ TEST_F(EfdTest, EachPeriodsFilePassesTheStructuralChecksOfItsLayout)
         EXPECT_EQ(gerador.Versao(), QLatin1String(p.versao));
         EXPECT_EQ(arquivo.value(0).section(QLatin1Char('|'), 2, 3), QStringLiteral("%1|0").arg(QLatin1String(p.versao)));
         EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
-        EXPECT_EQ(comCodigo(arquivo, "0200").filter(QStringLiteral("|P9|")).size(), 1);
+        EXPECT_TRUE(comCodigo(arquivo, "0200").filter(QStringLiteral("|P9|")).isEmpty());
+        EXPECT_TRUE(comCodigo(arquivo, "C100").filter(QStringLiteral("|700|")).isEmpty());
         EXPECT_EQ(comCodigo(arquivo, "C405").size(), 2);
+        efd::CarregaTxt abril(tdb.db(), QStringLiteral("001"), QDate(p.ano, 4, 1), QDate(p.ano, 4, 30));
+        abril.Gera(pasta.filePath(QStringLiteral("abril.txt")));
+        const QStringList doMesSeguinte = lidas(QStringLiteral("abril.txt"));
+        EXPECT_EQ(verificador.Verifica(doMesSeguinte), QStringList());
+        const QStringList c100 = comCodigo(doMesSeguinte, "C100");
+        ASSERT_EQ(c100.size(), 1);
+        EXPECT_EQ(c100[0].section(QLatin1Char('|'), 8, 11), QStringLiteral("700|33240355666777000188550010000007001222222222|30%1|02%2")
+                                                                .arg(QStringLiteral("03%1").arg(p.ano), QStringLiteral("04%1").arg(p.ano)));
+        EXPECT_EQ(comCodigo(doMesSeguinte, "0200").filter(QStringLiteral("|P9|")).size(), 1);
+        EXPECT_EQ(comCodigo(doMesSeguinte, "0150").filter(QStringLiteral("|F22|")).size(), 1);
     }
     // The checker itself finds what the file once held.
     const QStringList antigo = {"|0000|007|1|01032013|31032013|X|12345678000195||RJ|1|3304557||||1|", "|0001|0|",

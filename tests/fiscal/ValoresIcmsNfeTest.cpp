@@ -8,6 +8,7 @@
 #include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
 #include "sales/LancamentoVenda.h"
 #include "sales/OutrasMovimentacoes.h"
+#include "sales/RegrasVendas.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -16,6 +17,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -335,6 +337,210 @@ TEST_F(ValoresIcmsNfeTest, TextsGoOutWithoutBlanksAtTheirEnds)
     imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("102")}});
     const nfe::ArquivoNfe v310 = nota(EscritorNfe::Nfe310);
     EXPECT_EQ(linha(v310, QStringLiteral("C05")).section(QLatin1Char('|'), 1, 3), QStringLiteral("AV RIO BRANCO|156|SALA 4"));
+}
+
+// ------------------------------------------------------------------ a sale's note adds up
+
+// A sale posted by the sales posting with its header as the sales window computes it (products,
+// substitution and note total by the sales rules), then written by each writer: every W02 total the
+// sum of the items' fields and vNF the layout's formula (the checker), vNF the sale's receivable
+// total, and the figures of the case.
+struct ItemCaso {
+    double quantidade, preco, desconto, icms;
+};
+struct EsperadoCaso {
+    const char* tag;
+    int vez;             // which record of the tag, from 0
+    const char* campo;   // by the layout's name
+    const char* valor;
+};
+struct CasoNotaVenda {
+    const char* nome;
+    const char* regime;   // LOJA.TP1
+    QVariantMap imposto;
+    QVariantMap cliente;
+    std::vector<ItemCaso> itens;
+    const char* cfop;
+    qint64 desconto, frete, seguro, outras, ipi;   // typed on the header, in cents
+    std::vector<EscritorNfe> escritores;
+    std::vector<EsperadoCaso> esperado;
+};
+
+class NotaVendaSomaNfe : public ValoresIcmsNfeTest, public ::testing::WithParamInterface<CasoNotaVenda> {};
+
+TEST_P(NotaVendaSomaNfe, EveryTotalIsTheSumOfTheItemsAsWrittenAndTheNoteIsTheSalesTotal)
+{
+    const CasoNotaVenda& c = GetParam();
+    loja({{QStringLiteral("TP1"), QLatin1String(c.regime)}});
+    imposto(c.imposto);
+    if (!c.cliente.isEmpty())
+        cliente(c.cliente);
+    QList<ItemVendaLancado> itens;
+    QList<LinhaTotalVenda> linhas;
+    QList<LinhaSubstituicaoVenda> substituidas;
+    const auto centavos = [](double v) { return CentavosVenda(std::llround(v * 100)); };
+    for (const ItemCaso& i : c.itens) {
+        itens << itemVenda(i.quantidade, i.preco, i.desconto, 0, i.icms, QLatin1String(c.cfop));
+        linhas << LinhaTotalVenda{i.quantidade, centavos(i.preco), centavos(i.desconto)};
+        if (c.imposto.value(QStringLiteral("ESPECIETRIB")).toString() == QLatin1String("202"))
+            substituidas << LinhaSubstituicaoVenda{linhas.last(), i.icms, c.imposto.value(QStringLiteral("ICMSSUBSTITUICAO")).toDouble()};
+    }
+    lanca(itens);
+    ValoresDaNota v;
+    v.produtos = TotalDosProdutosVenda(linhas);
+    v.desconto = CentavosVenda(c.desconto);
+    v.frete = CentavosVenda(c.frete);
+    v.seguro = CentavosVenda(c.seguro);
+    v.outrasDespesas = CentavosVenda(c.outras);
+    v.ipi = CentavosVenda(c.ipi);
+    v.substituicao = SubstituicaoDaVenda(substituidas);
+    const Decimal total = TotalDaNotaVenda(v);
+    venda({{QStringLiteral("SUBTOTAL"), v.produtos.toDouble()}, {QStringLiteral("DESCACRES"), v.desconto.toDouble()},
+           {QStringLiteral("FRETE"), v.frete.toDouble()},       {QStringLiteral("VALSEGURO"), v.seguro.toDouble()},
+           {QStringLiteral("OUTRASDESP"), v.outrasDespesas.toDouble()}, {QStringLiteral("IPI"), v.ipi.toDouble()},
+           {QStringLiteral("STRIB"), v.substituicao.toDouble()}, {QStringLiteral("TOTBOLETO"), total.toDouble()}});
+
+    for (const EscritorNfe escritor : c.escritores) {
+        SCOPED_TRACE(static_cast<int>(escritor));
+        nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+        const nfe::ArquivoNfe a = conferidaVenda(n.monta(QStringLiteral("42")));
+        const LayoutNfe layout = nfe::LayoutDoEscritor(escritor);
+        EXPECT_EQ(LidoPeloLayout(a.registro(QStringLiteral("W02")).linha(), layout)["vNF"], total.toString().toStdString())
+            << "the note's total is the sale's receivable total";
+        for (const EsperadoCaso& e : c.esperado) {
+            const QStringList l = registros(a, QLatin1String(e.tag));
+            ASSERT_GT(l.size(), e.vez) << e.tag;
+            EXPECT_EQ(LidoPeloLayout(l[e.vez], layout)[e.campo], e.valor) << e.tag << ' ' << e.vez << ' ' << e.campo;
+        }
+        // The figures the fiscal books take are the file's.
+        const nfe::NotaDaVendaNfe figuras = nfe::ItensDaNotaVendaNfe(banco.db(), {QStringLiteral("001"), 100}, escritor);
+        EXPECT_EQ(figuras.vNF.toString(), total.toString());
+        ASSERT_EQ(figuras.itens.size(), static_cast<size_t>(registros(a, QStringLiteral("I")).size()));
+        EXPECT_EQ(nfe::TextoDecimalNfe(figuras.soma.vICMS), QString::fromStdString(LidoPeloLayout(a.registro(QStringLiteral("W02")).linha(), layout)["vICMS"]));
+        EXPECT_EQ(nfe::TextoDecimalNfe(figuras.soma.vDesc), QString::fromStdString(LidoPeloLayout(a.registro(QStringLiteral("W02")).linha(), layout)["vDesc"]));
+    }
+}
+
+const std::vector<EscritorNfe> kTodosOsEscritores{EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                                  EscritorNfe::SubLimite, EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova,
+                                                  EscritorNfe::Nfe310};
+const QVariantMap kCst00{{"CST", "00"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NotaVendaSomaNfe,
+    ::testing::Values(
+        // 2 x 50,00 with 5,00 off a unit: the items' gross value beside their discount, W02 alike.
+        CasoNotaVenda{"ItemDiscount", "3", kCst00, {}, {{2, 50, 5, 18}}, "5102", 0, 0, 0, 0, 0, kTodosOsEscritores,
+                      {{"I", 0, "vProd", "100.00"}, {"I", 0, "vDesc", "10.00"}, {"N02", 0, "vBC", "90.00"},
+                       {"N02", 0, "vICMS", "16.20"}, {"W02", 0, "vProd", "100.00"}, {"W02", 0, "vDesc", "10.00"}}},
+        // Two items of 2,5 x 10,00 less 0,01 a unit: each 25,00 less 0,03, base 24,97.
+        CasoNotaVenda{"TwoItemsRoundedEach", "3", kCst00, {}, {{2.5, 10, 0.01, 18}, {2.5, 10, 0.01, 18}}, "5102", 0, 0, 0, 0, 0,
+                      kTodosOsEscritores,
+                      {{"I", 1, "vDesc", "0.03"}, {"N02", 0, "vBC", "24.97"}, {"W02", 0, "vProd", "50.00"},
+                       {"W02", 0, "vDesc", "0.06"}, {"W02", 0, "vNF", "49.94"}, {"W02", 0, "vICMS", "8.98"}}},
+        // 10 x 3,00 and 1 x 20,00 at 18 % with 5,00 off the header: 3,00 and 2,00 on the items.
+        CasoNotaVenda{"HeaderDiscount", "3", kCst00, {}, {{10, 3, 0, 18}, {1, 20, 0, 18}}, "5102", 500, 0, 0, 0, 0,
+                      kTodosOsEscritores,
+                      {{"I", 0, "vDesc", "3.00"}, {"I", 1, "vDesc", "2.00"}, {"N02", 0, "vBC", "27.00"},
+                       {"W02", 0, "vDesc", "5.00"}, {"W02", 0, "vICMS", "8.10"}}},
+        // 1,00 off three items of 10,00: 0,33, 0,33 and the rest, 0,34, on the last.
+        CasoNotaVenda{"SharesAddUpToTheFigure", "3", kCst00, {}, {{1, 10, 0, 18}, {1, 10, 0, 18}, {1, 10, 0, 18}}, "5102",
+                      100, 0, 0, 0, 0, kTodosOsEscritores,
+                      {{"I", 0, "vDesc", "0.33"}, {"I", 1, "vDesc", "0.33"}, {"I", 2, "vDesc", "0.34"}, {"W02", 0, "vDesc", "1.00"}}},
+        // 1 x 100,00 at 12 % with 4,00 freight, 3,00 insurance and 2,00 other expenses: base 109,00.
+        CasoNotaVenda{"HeaderFreightInsuranceOther", "3", kCst00, {}, {{1, 100, 0, 12}}, "5102", 0, 400, 300, 200, 0,
+                      kTodosOsEscritores,
+                      {{"I", 0, "vFrete", "4.00"}, {"I", 0, "vSeg", "3.00"}, {"I", 0, "vOutro", "2.00"},
+                       {"N02", 0, "vBC", "109.00"}, {"N02", 0, "vICMS", "13.08"}, {"W02", 0, "vFrete", "4.00"}}},
+        // 10,00 of IPI: in the ICMS base of a final consumer, not of a reseller.
+        CasoNotaVenda{"IpiToAConsumer", "3", kCst00,
+                      {{"INDIEDEST", "9"}, {"CONSUMIDOR", "S"}, {"INSCEST", ""}}, {{1, 100, 0, 12}}, "5102", 0, 0, 0, 0, 1000,
+                      kTodosOsEscritores,
+                      {{"O07", 0, "vIPI", "10.00"}, {"N02", 0, "vBC", "110.00"}, {"N02", 0, "vICMS", "13.20"},
+                       {"W02", 0, "vIPI", "10.00"}}},
+        CasoNotaVenda{"IpiToAReseller", "3", kCst00, {}, {{1, 100, 0, 12}}, "5102", 0, 0, 0, 0, 1000, kTodosOsEscritores,
+                      {{"O07", 0, "vIPI", "10.00"}, {"O10", 0, "vBC", "100.00"}, {"N02", 0, "vBC", "100.00"},
+                       {"N02", 0, "vICMS", "12.00"}, {"W02", 0, "vIPI", "10.00"}}},
+        // The Simples credit on the operation's value: 2,5 x (10,00 - 1,00) at 2,50 %.
+        CasoNotaVenda{"Csosn101CreditOnTheNetValue", "1", {{"ESPECIETRIB", "101"}}, {}, {{2.5, 10, 1, 0}}, "5102", 0, 0, 0, 0, 0,
+                      kTodosOsEscritores, {{"N10c", 0, "vCredICMSSN", "0.56"}}},
+        // CSOSN 202: 2 x 10,00, own 12 %, substitution 17,5 %: 1,10, counted once.
+        CasoNotaVenda{"Csosn202CountedOnce", "1", {{"ESPECIETRIB", "202"}, {"ICMSSUBSTITUICAO", 17.5}}, {}, {{2, 10, 0, 12}},
+                      "5102", 0, 0, 0, 0, 0, {EscritorNfe::Fandrovia, EscritorNfe::Nfe310Nova, EscritorNfe::Nfe310},
+                      {{"N10f", 0, "vICMSST", "1.10"}, {"W02", 0, "vST", "1.10"}, {"W02", 0, "vNF", "21.10"}}},
+        // Retained before: 2,5 units of a retained base of 40,00.
+        CasoNotaVenda{"Csosn500RetainedBase", "1",
+                      {{"ESPECIETRIB", "500"}, {"CUSTOSUBST", 40}, {"VLRICMSST", 7}, {"ICMSSUBSTITUICAO", 18}}, {},
+                      {{2.5, 50, 0, 0}}, "5405", 0, 0, 0, 0, 0, kTodosOsEscritores,
+                      {{"N10g", 0, "vBCSTRet", "100.00"}, {"N10g", 0, "vICMSSTRet", "17.50"}}},
+        CasoNotaVenda{"Cst60RetainedBase", "3", {{"CST", "60"}, {"CUSTOSUBST", 40}, {"VLRICMSST", 7}, {"ICMSSUBSTITUICAO", 18}},
+                      {}, {{2.5, 50, 0, 0}}, "5405", 0, 0, 0, 0, 0, kTodosOsEscritores,
+                      {{"N08", 0, "vBCSTRet", "100.00"}, {"N08", 0, "vICMSSTRet", "17.50"}}}),
+    [](const ::testing::TestParamInfo<CasoNotaVenda>& i) { return std::string(i.param.nome); });
+
+// A store of each regime through each sale writer: its CRT, the records of its regime and, over the
+// sub-limit and in the normal regime, the ICMS computed (104,50 at 17,5 %: 18,29); the Simples
+// statement only for a Simples optant, and no text of Rio de Janeiro for this store of SP.
+TEST_F(ValoresIcmsNfeTest, EachWriterWritesTheStoresRegimeFromItsRegister)
+{
+    imposto({{QStringLiteral("CST"), QStringLiteral("00")}, {QStringLiteral("ESPECIETRIB"), QStringLiteral("102")}});
+    lanca({itemVenda(1, 104.5, 0, 0, 17.5)});
+    venda({{QStringLiteral("SUBTOTAL"), 104.5}, {QStringLiteral("TOTBOLETO"), 104.5}});
+    cliente({{QStringLiteral("INDIEDEST"), QStringLiteral("9")}});   // the Simples writers' CSOSN 102
+    const struct {
+        const char* tp1;
+        const char* crt;
+        const char* registro;   // the item's ICMS record
+        const char* vBC;
+        const char* vICMS;
+        bool declaracaoSimples;
+    } regimes[] = {
+        {"1", "1", "N10d", "0.00", "0.00", true},
+        {"2", "2", "N02", "104.50", "18.29", true},
+        {"3", "3", "N02", "104.50", "18.29", false},
+    };
+    for (const auto& r : regimes) {
+        loja({{QStringLiteral("TP1"), QLatin1String(r.tp1)}});
+        for (const EscritorNfe escritor : kTodosOsEscritores) {
+            SCOPED_TRACE(std::string(r.tp1) + " " + std::to_string(static_cast<int>(escritor)));
+            nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+            const nfe::ArquivoNfe a = conferidaVenda(n.monta(QStringLiteral("42")));
+            const LayoutNfe layout = nfe::LayoutDoEscritor(escritor);
+            EXPECT_EQ(LidoPeloLayout(linha(a, QStringLiteral("C")), layout)["CRT"], r.crt);
+            ASSERT_EQ(registros(a, QLatin1String(r.registro)).size(), 1);
+            if (QLatin1String(r.registro) == QLatin1String("N02"))
+                EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("N02")), layout),
+                                     {{"CST", ""}, {"vBC", ""}, {"pICMS", ""}, {"vICMS", ""}}),
+                          (Campos{{"CST", "00"}, {"vBC", r.vBC}, {"pICMS", "17.50"}, {"vICMS", r.vICMS}}));
+            EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("W02")), layout), {{"vBC", ""}, {"vICMS", ""}}),
+                      (Campos{{"vBC", r.vBC}, {"vICMS", r.vICMS}}));
+            const QString z = linha(a, QStringLiteral("Z"));
+            // (The 3.10 writers state only a credit their items grant.)
+            EXPECT_EQ(z.contains(QStringLiteral("OPTANTE PELO SIMPLES NACIONAL")), r.declaracaoSimples && !nfe::Layout310(escritor))
+                << z.toStdString();
+            EXPECT_FALSE(z.contains(QStringLiteral("PROCON-RJ")) || z.contains(QStringLiteral("ALERJ"))) << z.toStdString();
+        }
+    }
+}
+
+// The goods left before the export: the note issued later writes no exit; an exit after the
+// issue is written.
+TEST_F(ValoresIcmsNfeTest, AnExitEarlierThanTheExportWritesNone)
+{
+    lanca({itemVenda(1, 10, 0, 0, 18)});
+    for (const auto& [data, hora, saida] :
+         {std::tuple{"2024-03-10", "1400", ""}, std::tuple{"2024-03-09", "2300", ""},
+          std::tuple{"2024-03-10", "1406", "2024-03-10T14:06:00-03:00"}}) {
+        venda({{QStringLiteral("DTSAIDA"), QLatin1String(data)}, {QStringLiteral("HORASAIDA"), QLatin1String(hora)}});
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::SubLimite, EscritorNfe::Pardumix}) {
+            nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+            const nfe::ArquivoNfe a = conferido(n.monta(QStringLiteral("42")));
+            const Campos b = LidoPeloLayout(linha(a, QStringLiteral("B")), nfe::LayoutDoEscritor(escritor));
+            EXPECT_EQ(b.at("dhEmi"), "2024-03-10T14:05:09-03:00");
+            EXPECT_EQ(b.at("dhSaiEnt"), saida) << data << ' ' << hora;
+        }
+    }
 }
 
 } // namespace

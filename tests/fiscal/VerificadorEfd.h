@@ -6,7 +6,9 @@
 // (not empty), the fields of digits (no punctuation, their length), the enumerated fields, the
 // analytic records of every regular note (C190, adding up to its total) and the settlement of
 // their ICMS (E110), the block-9 counts and the references to the participants (0150), units
-// (0190) and items (0200). It answers the
+// (0190) and items (0200), each declaration of a participant or an item named by some record, the
+// direction of each analytic record's CFOP, and the arithmetic of E110 with its E116 obligations.
+// It answers the
 // list of what it found wrong, empty for a sound file.
 #include "db/Decimal.h"
 
@@ -22,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 class VerificadorEfd {
@@ -204,6 +207,46 @@ public:
                 (Centavos(campo(i, 6)) != creditos || Centavos(campo(i, 2)) != debitos))
                 erros << QStringLiteral("linha %1: E110 com créditos %2 e débitos %3, os C190 dão %4 e %5")
                              .arg(i + 1).arg(campo(i, 6), campo(i, 2)).arg(creditos).arg(debitos);
+        // A C190's CFOP is of the direction of its note: an entry's (IND_OPER 0) begins with 1, 2
+        // or 3, an exit's (1) with 5, 6 or 7, so that E110 takes each as a credit or a debit.
+        {
+            QString operacao;
+            for (int i = 0; i < linhas.size(); ++i) {
+                if (reg(i) == QLatin1String("C100"))
+                    operacao = campo(i, 2);
+                else if (reg(i) == QLatin1String("C190")) {
+                    const QChar grupo = campo(i, 3).isEmpty() ? QChar() : campo(i, 3)[0];
+                    const bool entrada = grupo == u'1' || grupo == u'2' || grupo == u'3';
+                    const bool saida = grupo == u'5' || grupo == u'6' || grupo == u'7';
+                    if ((operacao == QLatin1String("0") && !entrada) || (operacao == QLatin1String("1") && !saida))
+                        erros << QStringLiteral("linha %1: C190 de CFOP %2 sob um C100 de IND_OPER %3")
+                                     .arg(i + 1).arg(campo(i, 3), operacao);
+                }
+            }
+        }
+        // The settlement adds up: the balance is the debits (and their adjustments and the reversed
+        // credits) less the credits (theirs, the reversed debits and the earlier credit); what is
+        // left, less the deductions, is to be paid, a shortfall carried over; the obligations of
+        // E116 are what is to be paid and the special debits.
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (reg(i) != QLatin1String("E110"))
+                continue;
+            const auto v = [&](int n) { return Centavos(campo(i, n)); };
+            const qint64 saldo = v(2) + v(3) + v(4) + v(5) - (v(6) + v(7) + v(8) + v(9) + v(10));
+            if (v(11) != std::max<qint64>(saldo, 0))
+                erros << QStringLiteral("linha %1: E110 VL_SLD_APURADO %2, a apuração dá %3").arg(i + 1).arg(campo(i, 11)).arg(std::max<qint64>(saldo, 0));
+            if (v(13) != v(11) - v(12))
+                erros << QStringLiteral("linha %1: E110 VL_ICMS_RECOLHER %2, o saldo menos as deduções dá %3").arg(i + 1).arg(campo(i, 13)).arg(v(11) - v(12));
+            if (v(14) != std::max<qint64>(-saldo, 0))
+                erros << QStringLiteral("linha %1: E110 VL_SLD_CREDOR_TRANSPORTAR %2, a apuração dá %3").arg(i + 1).arg(campo(i, 14)).arg(std::max<qint64>(-saldo, 0));
+            qint64 obrigacoes = 0;
+            for (int j = i + 1; j < linhas.size() && registros_.value(reg(j)).nivel > 3; ++j)
+                if (reg(j) == QLatin1String("E116"))
+                    obrigacoes += Centavos(campo(j, 3));
+            if (obrigacoes != v(13) + v(15))
+                erros << QStringLiteral("linha %1: os E116 somam %2, o E110 tem a recolher %3 e débitos especiais %4")
+                             .arg(i + 1).arg(obrigacoes).arg(campo(i, 13), campo(i, 15));
+        }
 
         // ------------------------------------------------ blocks: order, presence, opening, closing
         QStringList blocos;
@@ -307,12 +350,21 @@ public:
         } referencias[] = {{"C100", 4, &participantes, "0150"}, {"1600", 2, &participantes, "0150"},
                            {"C170", 3, &itens, "0200"},         {"C170", 6, &unidades, "0190"},
                            {"0200", 6, &unidades, "0190"}};
+        QSet<QString> citados;
         for (int i = 0; i < linhas.size(); ++i)
             for (const auto& r : referencias)
-                if (reg(i) == QLatin1String(r.registro) && !campo(i, r.campo).isEmpty() &&
-                    !r.declarados->contains(campo(i, r.campo)))
-                    erros << QStringLiteral("linha %1: %2 cita %3, que não está em %4")
-                                 .arg(i + 1).arg(reg(i), campo(i, r.campo), QLatin1String(r.onde));
+                if (reg(i) == QLatin1String(r.registro) && !campo(i, r.campo).isEmpty()) {
+                    citados.insert(QLatin1String(r.onde) + QLatin1Char('|') + campo(i, r.campo));
+                    if (!r.declarados->contains(campo(i, r.campo)))
+                        erros << QStringLiteral("linha %1: %2 cita %3, que não está em %4")
+                                     .arg(i + 1).arg(reg(i), campo(i, r.campo), QLatin1String(r.onde));
+                }
+        // Block 0 declares the participants and the items the file's records name, and no other.
+        for (int i = 0; i < linhas.size(); ++i)
+            if ((reg(i) == QLatin1String("0150") || reg(i) == QLatin1String("0200")) &&
+                !citados.contains(reg(i) + QLatin1Char('|') + campo(i, 2)))
+                erros << QStringLiteral("linha %1: %2 declara %3, que nenhum registro do arquivo cita")
+                             .arg(i + 1).arg(reg(i), campo(i, 2));
         return erros;
     }
 
@@ -325,6 +377,8 @@ public:
             return versao < 11 ? atual - 1 : atual;            // CEST from 011
         if (registro == QLatin1String("C170"))
             return versao < 14 ? atual - 1 : atual;            // VL_ABAT_NT from 014
+        if (registro == QLatin1String("E116"))
+            return versao < 3 ? atual - 1 : atual;             // MES_REF from 003
         if (registro == QLatin1String("1010"))
             return versao < 13 ? atual - 4 : versao < 14 ? atual - 1 : atual;   // GIAF from 013, restitution from 014
         return atual;

@@ -29,6 +29,7 @@
 #include <QDir>
 
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 
 namespace {
@@ -520,6 +521,59 @@ TEST_F(ClientesTest, TheListShowsTheNamesOfTheCitiesAndDistrictsItsClientsKeepBy
         }
         // The other columns show their own values.
         EXPECT_TRUE(l.NomeNaColuna(coluna.value("Nome"), "D").isNull());
+        // The user's grid colours, applied as the list opens, keep the list's own painter, which
+        // puts those names in the cells (the general one showed the codes).
+        EXPECT_EQ(qobject_cast<TCoresGrade*>(l.Dbg_Grid->itemDelegate()), nullptr);
+        l.close();
+    });
+}
+
+// A title of a city or district column orders the list by the names its cells show, and its
+// search finds those names, not the codes behind them.
+TEST_F(ClientesTest, TheCityColumnIsOrderedAndSearchedByTheNamesItShows)
+{
+    tdb.exec("insert into CIDADE (CODCID, CIDADE, ESTADO) values (2, 'AMPARO', 'SP');"
+             "insert into CIDADE (CODCID, CIDADE, ESTADO) values (3, 'BAURU', 'SP');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CIDRES, BAIRES) values (4, 'DE CAMPINAS', 'A', 1, 2);"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CIDRES, BAIRES) values (5, 'DE AMPARO', 'A', 2, 1);"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CIDRES, BAIRES) values (6, 'DE BAURU', 'A', 3, 1)");
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        int cidade = -1, bairro = -1;
+        for (int c = 0; c < l.Modelo->columnCount(); ++c) {
+            if (l.Modelo->headerData(c, Qt::Horizontal).toString() == "Cidade")
+                cidade = c;
+            if (l.Modelo->headerData(c, Qt::Horizontal).toString() == "Bairro")
+                bairro = c;
+        }
+        ASSERT_GE(cidade, 0);
+        ASSERT_GE(bairro, 0);
+        auto nomes = [&] {
+            QStringList r;
+            for (l.Qr_Lista->first(); !l.Qr_Lista->eof(); l.Qr_Lista->next())
+                r << l.Qr_Lista->fieldByName("NOME").asString();
+            return r;
+        };
+        QHeaderView* titulos = l.Dbg_Grid->horizontalHeader();
+        struct Caso { int coluna; const char* digitado; QStringList esperados; };
+        const Caso casos[] = {
+            {cidade, "", {"DE AMPARO", "DE BAURU", "DE CAMPINAS"}},   // by the names: AMPARO, BAURU, CAMPINAS
+            {cidade, "camp", {"DE CAMPINAS"}},
+            {cidade, "1", {}},                                        // a code is not what the cell shows
+            {bairro, "vila", {"DE CAMPINAS"}},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.digitado);
+            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                QTest::keyClicks(p.Ed_pesquisa, QString::fromLatin1(c.digitado));
+                QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+            });
+            l.Dbg_Grid->scrollTo(l.Modelo->index(0, c.coluna));
+            QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                              QPoint(titulos->sectionViewportPosition(c.coluna) + 5, titulos->height() / 2));
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(nomes(), c.esperados);
+        }
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
         l.close();
     });
 }

@@ -586,12 +586,25 @@ TEST_F(ConsultaCnpjNavegadorTest, WithoutItsOwnPageTheFormSaysItCouldNotOpenItAn
         EXPECT_TRUE(c.UsaTextoColado());
         EXPECT_EQ(c.WebBrowser, nullptr);
         EXPECT_EQ(c.Lbl_Colar->text(),
-                  "Não foi possível abrir a página da Receita Federal nesta janela. Clique em \"Abrir no navegador\", faça a "
-                  "consulta, selecione todo o texto da página do comprovante, copie-o, cole-o na aba \"Dados\" e clique em "
-                  "\"Dados\".");
+                  "Não foi possível abrir a página da Receita Federal nesta janela. Clique em \"Abrir no navegador\" (se "
+                  "nenhum navegador abrir, abra num navegador o endereço abaixo), faça a consulta, selecione todo o texto da "
+                  "página do comprovante, copie-o, cole-o na aba \"Dados\" e clique em \"Dados\".");
         EXPECT_TRUE(c.BitBtn_Navegador->isVisible());
         QTest::mouseClick(c.BitBtn_Navegador, Qt::LeftButton);
         EXPECT_EQ(abertos.size(), 1);
+        // The tab the text is pasted on shows the way and the address too.
+        EXPECT_EQ(c.PageControl->currentWidget(), c.TabSheet_Dados);
+        EXPECT_TRUE(c.Lbl_Colar->isVisible());
+        EXPECT_TRUE(c.Edit_url->isVisible());
+        EXPECT_FALSE(c.Edit_url->text().isEmpty());
+
+        // A desktop without a browser that takes the page: the clerk is told, with the address.
+        DefineAbridorDeLinks([](const QUrl&) { return false; });
+        script.clearMessages();
+        QTest::mouseClick(c.BitBtn_Navegador, Qt::LeftButton);
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts().first().startsWith("Não foi possível abrir a página da Receita Federal no navegador do computador."));
+        EXPECT_TRUE(script.texts().first().contains(c.Edit_url->text()));
     }
     if (processo.isNull())
         qunsetenv("QTWEBENGINE_PROCESS_PATH");

@@ -2,6 +2,7 @@
 // its place, as after Tab or a double click.
 #include "platform/CampoData.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -62,5 +63,54 @@ TEST(CampoDataTest, ATextChosenByDraggingStaysChosen)
     QTest::mouseRelease(texto, Qt::LeftButton, {}, CampoDataPontoDaParte(texto, 6, 10));
     EXPECT_EQ(texto->selectedText(), QStringLiteral("17/12"));
 }
+
+} // namespace
+
+namespace {
+
+// How the clerk comes to the date before typing it whole.
+enum class Chegada { Home, Tab, TabEHome, Backtab };
+
+class CampoDataChegadaTest : public ::testing::TestWithParam<Chegada> {};
+
+TEST_P(CampoDataChegadaTest, TheWholeDateTypedAfterComingInIsTaken)
+{
+    QWidget janela;
+    auto* antes = new QLineEdit(&janela);
+    auto* data = new QDateEdit(QDate(2026, 12, 17), &janela);
+    auto* depois = new QLineEdit(&janela);
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    antes->setGeometry(0, 0, 100, 22);
+    data->setGeometry(0, 30, 120, 22);
+    depois->setGeometry(0, 60, 100, 22);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    janela.activateWindow();
+    switch (GetParam()) {
+    case Chegada::Home:
+        data->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(data, Qt::Key_End);
+        QTest::keyClick(data, Qt::Key_Home);
+        break;
+    case Chegada::Tab:
+    case Chegada::TabEHome:
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        if (GetParam() == Chegada::TabEHome)
+            QTest::keyClick(data, Qt::Key_Home);
+        break;
+    case Chegada::Backtab:
+        depois->setFocus();
+        QTest::keyClick(depois, Qt::Key_Backtab);
+        QTest::keyClick(data, Qt::Key_Home);
+        break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), data);
+    QTest::keyClicks(data, QStringLiteral("05032027"));
+    EXPECT_EQ(data->date(), QDate(2027, 3, 5)) << data->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Chegadas, CampoDataChegadaTest,
+                         ::testing::Values(Chegada::Home, Chegada::Tab, Chegada::TabEHome, Chegada::Backtab));
 
 } // namespace

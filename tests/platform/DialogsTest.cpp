@@ -5,7 +5,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QLineEdit>
@@ -79,6 +85,34 @@ TEST(DialogsTest, FileDialogsAreScriptedToo)
     EXPECT_EQ(ui::saveFileName(nullptr, "Salvar", "/tmp", "*.txt", "txt", false), "/tmp/efd.dat");
     EXPECT_EQ(script.fileRequests()[2].defaultSuffix, "txt");
     EXPECT_FALSE(script.fileRequests()[2].confirmOverwrite);
+}
+
+// The program's file dialog lists each file's date as Brazil writes it, whatever the machine's
+// locale: the dates of a machine in English ("3/5/26 2:07 PM") are no date a clerk reads.
+TEST(DialogsTest, TheFileDialogShowsDatesInPortuguese)
+{
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath("vendas.txt");
+    {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        ASSERT_TRUE(f.flush());   // written before its time is set
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    }
+    QFileDialog dialogo(nullptr, "Abrir", pasta.path());
+    ui::prepareFileDialog(dialogo);
+    EXPECT_TRUE(dialogo.testOption(QFileDialog::DontUseNativeDialog));
+    auto* arquivos = dialogo.findChild<QFileSystemModel*>();
+    ASSERT_NE(arquivos, nullptr);
+    ASSERT_NE(dialogo.proxyModel(), nullptr);
+    QString mostrado;
+    for (int i = 0; i < 100 && mostrado.isEmpty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QModelIndex linha = dialogo.proxyModel()->mapFromSource(arquivos->index(nome, 3));
+        mostrado = linha.data().toString();
+    }
+    EXPECT_EQ(mostrado, "05/03/2026 14:07");
 }
 
 TEST(BrLocaleTest, NumbersAndDatesAreBrazilianWhateverTheMachine)

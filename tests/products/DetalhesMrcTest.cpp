@@ -348,22 +348,27 @@ TEST_F(DetalhesMrcTest, NumberEditsTakeADecimalCommaAndATypedCodeIsCheckedWhenLe
     EXPECT_EQ(produtos(), 1);
 }
 
-// The tax row's ICMS is a rate with two decimals: leaving its edit keeps them, a whole rate shows none.
+// The ICMS rates are rates with two decimals: leaving their edits keeps them, a whole rate shows none.
+// The tab "Produto"'s rate rounded 17,50 to 18 when left, while the tab "ICMS/IPI"'s kept it.
 TEST_F(DetalhesMrcTest, TheIcmsRateKeepsItsDecimalsWhenItsEditIsLeft)
 {
     abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
         const struct {
             const char* teclas;
             const char* formatado;
-        } casos[] = {{"17,5", "17,50"}, {"12", "12"}, {"7,255", "7,26"}, {"0,00", "0"}};
-        f.PageControle->setCurrentWidget(f.TsImpostos);
-        for (const auto& c : casos) {
-            SCOPED_TRACE(c.teclas);
-            f.Edt_Icms->setFocus();
-            f.Edt_Icms->clear();
-            digita(f.Edt_Icms, QString::fromLatin1(c.teclas));
-            enter(f.Edt_Icms);
-            EXPECT_EQ(f.Edt_Icms->text(), QString::fromLatin1(c.formatado));
+        } casos[] = {{"17,5", "17,50"}, {"17,50", "17,50"}, {"12", "12"}, {"7,255", "7,26"}, {"0,00", "0"}};
+        for (const auto& [aba, edit] : {std::pair<QWidget*, QLineEdit*>{f.TsImpostos, f.Edt_Icms},
+                                        std::pair<QWidget*, QLineEdit*>{f.TsProduto, f.Edt_IcmsConsulta}}) {
+            SCOPED_TRACE(edit->objectName().toStdString());
+            f.PageControle->setCurrentWidget(aba);
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.teclas);
+                edit->setFocus();
+                edit->clear();
+                digita(edit, QString::fromLatin1(c.teclas));
+                enter(edit);
+                EXPECT_EQ(edit->text(), QString::fromLatin1(c.formatado));
+            }
         }
         sai(f);
     });

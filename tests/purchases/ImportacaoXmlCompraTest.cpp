@@ -262,31 +262,58 @@ TEST_F(ImportacaoXmlCompraTest, ThePurchaseTakesTheEntryCfopOfTheSuppliersExitCf
 
 // A bare note carries its access key in infNFe's Id ("NFe" and the 44 places): it is kept, and saved
 // with the purchase, as the authorisation's key of a processed note is (that one first); an Id of
-// another form gives no key.
+// another form gives no key. A key that is not the note's is refused before anything is taken: a
+// wrong check digit, an issuer, model, series or number other than the note's, or an
+// authorisation's key other than the note's Id (it was once kept as it came).
 TEST_F(ImportacaoXmlCompraTest, ABareNoteKeepsTheKeyOfItsIdAndAProcessedOneTheAuthorisations)
 {
+    tdb.exec("insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, STATUS, CGC)"
+             " values (14, 'ALFA NUMERICA LTDA', 'ALFA', 'F', 'A', '12ABC34501DE35')");
     const QString daNota = QStringLiteral("35140311222333000181550010000043211000043210");
+    const QString alfanumerica = QStringLiteral("35140312ABC34501DE35550010000043211000043210");
+    const QString outraNota = QStringLiteral("35140311222333000181550010000043219999999991");
     const struct {
         bool processada;
         QString id;
         QString chave;
-    } casos[] = {{false, QStringLiteral("NFe") + daNota, daNota},
-                 // the letters an alphanumeric CNPJ puts in the issuer's places
-                 {false, QStringLiteral("NFe35140312ABC34501DE35550010000043211000043210"),
-                  QStringLiteral("35140312ABC34501DE35550010000043211000043210")},
-                 {true, QStringLiteral("NFe35140311222333000181550010000043219999999999"), daNota},
-                 {false, QStringLiteral("NFe3514031122233300018155001000004321100004321"), QString()},   // 43 places
-                 {false, QStringLiteral("CTe") + daNota, QString()},
-                 {false, QStringLiteral("NFe3514031122233300018155001000004321100004321X"), QString()}};
+        QString protocolo;   // the authorisation's key of a processed note; the note's own when empty
+        const char* emitente;
+        const char* mensagem;
+    } casos[] = {
+        {false, QStringLiteral("NFe") + daNota, daNota, {}, "11222333000181", ""},
+        // the letters an alphanumeric CNPJ puts in the issuer's places
+        {false, QStringLiteral("NFe") + alfanumerica, alfanumerica, {}, "12ABC34501DE35", ""},
+        {true, QStringLiteral("NFe") + daNota, daNota, daNota, "11222333000181", ""},
+        {false, QStringLiteral("NFe3514031122233300018155001000004321100004321"), QString(), {}, "11222333000181", ""},   // 43 places
+        {false, QStringLiteral("CTe") + daNota, QString(), {}, "11222333000181", ""},
+        {false, QStringLiteral("NFe3514031122233300018155001000004321100004321X"), QString(), {}, "11222333000181", ""},
+        {true, QStringLiteral("NFe") + outraNota, QString(), daNota, "11222333000181",
+         "A chave de acesso da autorização (35140311222333000181550010000043211000043210) não é a da nota "
+         "(35140311222333000181550010000043219999999991). Verifique..."},
+        {false, QStringLiteral("NFe35140311222333000181550010000043211000043211"), QString(), {}, "11222333000181",
+         "O dígito verificador da chave de acesso 35140311222333000181550010000043211000043211 não confere: a chave foi "
+         "digitada ou lida errada. Verifique..."},
+        {true, QStringLiteral("NFe3514"), QString(), ChaveNotaXml("44555666000181", 4321), "11222333000181",
+         "O CNPJ/CPF do emitente na chave de acesso (44555666000181) não é o do fornecedor (11222333000181). Verifique..."},
+        {true, QStringLiteral("NFe3514"), QString(), ChaveNotaXml("11222333000181", 4322), "11222333000181",
+         "O número na chave de acesso (4322) não é o número da nota (4321). Verifique..."}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.id.toStdString());
         NotaXml n;
         n.processada = c.processada;
         n.id = c.id;
+        if (!c.protocolo.isEmpty())
+            n.chave = c.protocolo;
+        n.emitente = QStringLiteral("<emit><CNPJ>%1</CNPJ><xNome>EMITENTE</xNome></emit>").arg(QLatin1String(c.emitente));
         n.itens = ItemXml("DUP1", "ARRUELA", "1.0000", "8.00");
         abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            script.clearMessages();
             carrega(f, n.xml());
             EXPECT_EQ(f.Edt_Chave->text(), c.chave);
+            EXPECT_EQ(script.texts(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+            if (*c.mensagem)
+                EXPECT_TRUE(f.ClientDataSetProdutos->isEmpty()) << "refused before anything is taken";
+            script.clearMessages();
             sai(f);
         });
     }
@@ -540,6 +567,7 @@ TEST_F(ImportacaoXmlCompraTest, TheSavedImportBooksTheDuplicatesToTheSupplierNot
     // The clerk adds a term: the instalments are made again from the terms, and only the freight's
     // own instalment goes to the carrier, on the freight account.
     n.numero = QStringLiteral("4322");
+    n.chave = ChaveNotaXml("11222333000181", 4322);   // the key of note 4321 is no longer taken for it
     abreCompra([&](TFrm_DetalhesCabCompras& f) {
         carrega(f, n.xml());
         QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
@@ -584,7 +612,7 @@ TEST_F(ImportacaoXmlCompraTest, ANoteWithOtherExpensesIsStoredWithItsWholeTotalA
     });
     EXPECT_EQ(gravado("select SUBTOTALNF, IPI, OUTRASDESP, TOTALNOTA, PRAZO1, PRAZO2, PRAZO3, PRAZO4, CHV_NFE from CABCOMPRAS "
                       "where NDOCUM = '8765'"),
-              QStringList{"1000.00|50.00|12.34|1062.34|30|60|<null>|<null>|35260311222333000181550010000087651000087652"});
+              QStringList{"1000.00|50.00|12.34|1062.34|30|60|<null>|<null>|35260311222333000181550010000087651000087655"});
     EXPECT_EQ(gravado("select PARCELA, VALOR, DTVENCIM from PARCCOMPRAS where NDOCUM = '8765' order by PARCELA"),
               QStringList({"1|531.17|2026-04-01", "2|531.17|2026-05-01"}));
     EXPECT_EQ(gravado("select sum(VLTIT) from CONTASAPAGAR where NTITULO = '8765'"), QStringList{"1062.34"});

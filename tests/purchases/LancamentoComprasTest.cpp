@@ -84,7 +84,8 @@ TEST_F(LancamentoComprasTest, AnOrderPurchasePostsStockCostsOrderLinesAndPayable
                            "10|2|500.00|2.1.1|PAGAMENTO DE DUPLICATA|A|001|31", "20|3|50.00|2.1.2|FRETE|A|001|31"}));
     EXPECT_EQ(gravado("select CDFRN, PARCELA, VALOR from PARCCOMPRAS order by PARCELA"),
               QStringList({"10|1|500.00", "10|2|500.00", "10|3|50.00"}));
-    EXPECT_TRUE(QFile::exists(caminhos::local(QStringLiteral("compras.txt"))));
+    // No trace of the statements in the program's folder.
+    EXPECT_FALSE(QFile::exists(caminhos::local(QStringLiteral("compras.txt"))));
 }
 
 TEST_F(LancamentoComprasTest, APlainPurchaseUpdatesTheProductAndWritesNoPayableWhenNotToBePaid)
@@ -315,3 +316,23 @@ TEST(RateioCompraTest, TheSharesAlwaysAddUpToTheHeaderAmount)
 }
 
 } // namespace
+
+// The items' products total that a typed purchase proposes: (price - discount + freight + freight per
+// unit) x quantity over the items, a negative part counting 0, exact, rounded half away from zero once.
+TEST(TotalItensCompraTest, TheItemsSumIsExactAndRoundedOnce)
+{
+    const struct {
+        const char* nome;
+        QList<LinhaTotalCompra> linhas;
+        const char* total;
+    } casos[] = {
+        {"none", {}, "0.00"},
+        {"a discount, a freight share and a freight per unit", {{3, 10, 1, 0.2, 0.3}}, "28.50"},
+        {"four-place prices summed before the cent", {{1, 0.0049, 0, 0, 0}, {1, 0.0001, 0, 0, 0}}, "0.01"},
+        {"each alone would round to nothing", {{3, 0.0017, 0, 0, 0}}, "0.01"},
+        {"a negative discount and freight count 0", {{2, 5, -1, -0.5, 0}}, "10.00"},
+        {"a fractional quantity", {{0.125, 10.125, 0, 0, 0}}, "1.27"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TotalDosItensCompra(c.linhas).toString(), QLatin1String(c.total)) << c.nome;
+}

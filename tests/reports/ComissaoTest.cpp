@@ -216,6 +216,33 @@ TEST_F(ComissaoTest, TheRepresentativeCodeNarrowsTheListAndAnUnknownOneFindsNoth
     });
 }
 
+// A line's commission to the cent, in both commission reports: 5 % of 0,30 is 0,015, which goes up,
+// as the rules round it (a floating-point reading held it as 0,01499...).
+TEST_F(ComissaoTest, ALinesCommissionRoundsItsHalfCentUp)
+{
+    tdb.exec("insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('009', '001', 'CARLA', 'A');"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCOM, PERCCOMIS, PEDIDOS, TOTBOLETO, NF)"
+             " values ('001', 6, 'V', '2024-03-02', 10, '009', 5, '77', 0.30, 906);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, QUANTIDADE, PRUNIT, COMISSAOPRODVENDA)"
+             " values ('001', 6, 1, 'V', 'P1', 1, 0.30, 5);"
+             "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, DTVNC, SITUACAO, VLTIT, DESCONTO, JUROS, TAXAS,"
+             " CDMPG) values (10, '001', 6, '906/1', '2024-03-07', 'R', 0.30, 0, 0, 0, 'CRE')");
+    naJanela<TFrm_RelComissaoVendedor>("RelComissaoPagamento", [&](TFrm_RelComissaoVendedor& j) {
+        representante(j.Edt_CdCom1, "009");
+        escolhe(j.RgRelatorio, 1);
+        const report::Document d = lista(j);
+        EXPECT_EQ(faixas(d, QStringLiteral("BandaDetalhe")), QStringList{"906/1|77|07/03/2024|CLIENTE DEZ|0,30|5,00|0,02"});
+        EXPECT_EQ(faixas(d, QStringLiteral("QRBand5")), QStringList{"Total Geral|0,30|0,02"});
+    });
+    // The item's own rate, in the commission by product.
+    naJanela<TFrm_RelComissaoProdutos>("RelComissaoProdutos", [&](TFrm_RelComissaoProdutos& j) {
+        representante(j.Edt_CdCom1, "009");
+        escolhe(j.RgRelatorio, 0);
+        const report::Document d = lista(j);
+        EXPECT_EQ(faixas(d, QStringLiteral("SubProdutos")), QStringList{"P1|PARAFUSO SEXTAVADO|1|0,30|0,30|5,00|0,02"});
+    });
+}
+
 TEST_F(ComissaoTest, ItemsCommissionsPerSaleRepresentativeAndOptionalGrandTotals)
 {
     const struct {

@@ -18,6 +18,7 @@
 #include "reports/Unt_RelPedidosPendentes.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque12.h"
+#include "tests/support/MargemRelatorio.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -101,21 +102,11 @@ public:
 
         // In the page model: every figure drawn whole, and the case's long values among them; no
         // text inked past the band's right edge, where its rules end (the right margin).
+        EXPECT_EQ(ForaDaMargemDireita(pagina), QStringList());
         QStringList figuras, desenhos;
-        report::MetricsCache medidas;
         for (const report::PrintedBand& faixa : pagina.bands) {
             for (const report::TextBox& t : faixa.texts) {
                 desenhos << t.lines;
-                for (QString l : t.lines) {
-                    while (l.endsWith(QLatin1Char(' ')))
-                        l.chop(1);
-                    const double largura = medidas.of(t.font).width(l.trimmed());
-                    const double direita = t.align == report::Align::Right    ? t.rect.right()
-                                         : t.align == report::Align::Center ? t.rect.center().x() + largura / 2
-                                                                            : t.rect.left() + medidas.of(t.font).width(l);
-                    EXPECT_LE(direita, faixa.rect.right() + 0.05)
-                        << "\"" << l.toStdString() << "\" past the right margin in " << faixa.name.toStdString();
-                }
                 if (!report::isFigure(t.text))
                     continue;
                 figuras << t.text.trimmed();

@@ -66,9 +66,9 @@ TEST_F(DetalhesCabDevComprasTest, ThePurchasesItemsLoadAsLinesAndTheSaveWritesTh
         excluiLinha(f, "PRETO");
         EXPECT_EQ(f.LblTotalNota->text(), "102,00");
         digitaESai(f.Edt_NfDev, QStringLiteral("77"));
-        // Letters are dropped from the number boxes.
-        digitaESai(f.Edt_Icms, QStringLiteral("1x2"));
-        EXPECT_EQ(f.Edt_Icms->text(), "12");
+        // Letters are dropped from the number boxes; the rate keeps its decimal comma.
+        digitaESai(f.Edt_Icms, QStringLiteral("1x7,50"));
+        EXPECT_EQ(f.Edt_Icms->text(), "17,50");
         digitaESai(f.Edt_CfOp1, QStringLiteral("5202"));
         EXPECT_EQ(f.LblOperacao1->text(), "DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO");
         digita(f.Edt_Motivo1, QStringLiteral("avaria no transporte"));
@@ -78,7 +78,7 @@ TEST_F(DetalhesCabDevComprasTest, ThePurchasesItemsLoadAsLinesAndTheSaveWritesTh
     const int n = ultimaDevolucao();
     EXPECT_EQ(gravado(QStringLiteral("select CDLOJA, NF, NF1, DTDEVOL, TOTBOLETO, CDFRN, TIPOCRED, ICMS, CFOP, MOTIVO1, NFE, "
                                      "USUARIOCAD from CABDEVCOMPRAS where NBOLETO = %1").arg(n)),
-              QStringList{"001|900|77|2026-03-01|102.00|10||12.00|5202|AVARIA NO TRANSPORTE|0|ANA"});
+              QStringList{"001|900|77|2026-03-01|102.00|10||17.50|5202|AVARIA NO TRANSPORTE|0|ANA"});
     EXPECT_EQ(gravado("select CDMRC, COR, QUANTIDADE, VALOR, NF, NDCASS from LANCAMOVIM order by CDMRC, COR"),
               QStringList({QStringLiteral("P1|AZUL|4|80.00|77|%1").arg(n), QStringLiteral("P2||2|10.00|77|%1").arg(n)}));
     EXPECT_EQ(gravado("select CDMRC, COR, SDATEST, DEVFOR from MERLOJ where LOJA = '001' order by CDMRC, COR"),

@@ -37,7 +37,9 @@ TEST_F(DetalhesDevVendasTest, TheDialogProposesTheSaleRowsPriceCfopAndRate)
     semItens([&](TFrm_CabDevVendas& f) {
         noItem(f, [&](TFrm_DetalhesDevMercVendas& d) {
             EXPECT_EQ(d.windowTitle(), "Inclusão de produtos");
-            EXPECT_EQ(d.Edt_Qtde->text(), "0.00");
+            // A number as the clerk writes it (it showed "0.00", which the number reader refuses).
+            EXPECT_EQ(d.Edt_Qtde->text(), "0,00");
+            EXPECT_EQ(d.Edt_PrecoUnit->text(), "0,00");
             digitaESai(d.Edt_PrecoUnit, QStringLiteral("99"));
             digitaESai(d.Edt_Produto, QStringLiteral("P1"));
             EXPECT_EQ(d.LblProduto->text(), "PARAFUSO");
@@ -69,6 +71,22 @@ TEST_F(DetalhesDevVendasTest, AProposedRateWithDecimalsKeepsThem)
     semItens([&](TFrm_CabDevVendas& f) {
         noItem(f, [&](TFrm_DetalhesDevMercVendas& d) {
             digitaESai(d.Edt_Produto, QStringLiteral("P1"));
+            EXPECT_EQ(d.Edt_Icms->text(), "17,50");
+            digitaESai(d.Edt_Qtde, QStringLiteral("2"));
+            d.Btn_SalvarGrp->click();
+        });
+        EXPECT_DOUBLE_EQ(f.ClientDataSet->fieldByName("ICMS").asFloat(), 17.5);
+        sai(f);
+    });
+}
+
+// A rate typed with its decimal comma keeps it (the comma was refused: 17,50 became 1750).
+TEST_F(DetalhesDevVendasTest, ATypedRateKeepsItsDecimalComma)
+{
+    semItens([&](TFrm_CabDevVendas& f) {
+        noItem(f, [&](TFrm_DetalhesDevMercVendas& d) {
+            digitaESai(d.Edt_Produto, QStringLiteral("P1"));
+            digitaESai(d.Edt_Icms, QStringLiteral("17,50"));
             EXPECT_EQ(d.Edt_Icms->text(), "17,50");
             digitaESai(d.Edt_Qtde, QStringLiteral("2"));
             d.Btn_SalvarGrp->click();

@@ -116,6 +116,23 @@ TEST_F(CabCortesiaTest, AStoredItemsRateAndQuantityWithDecimalsKeepThemWhenTheIt
     });
     EXPECT_EQ(gravado(QStringLiteral("select QUANTIDADE, FRETE, ICMS from MERCVENDAS where NBOLETO = %1").arg(numero)),
               QStringList{"2.5|1.00|12.50"});
+
+    // A rate typed in the item with its decimal comma keeps it (the comma was refused: 1725).
+    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+        ASSERT_TRUE(l.Qr_CabCortesia->locate(QStringLiteral("NBOLETO"), numero));
+        abreCabecalho(script, l, false, [&](TFrm_CabCortesia& f) {
+            ASSERT_TRUE(f.ClientDataSet->locate(QStringLiteral("cdmrc"), QStringLiteral("P1")));
+            script.onForm<TFrm_DetalhesMercCortesia>([&](TFrm_DetalhesMercCortesia& d) {
+                digitaESai(d.Edt_Icms, QStringLiteral("17,25"));
+                EXPECT_EQ(d.Edt_Icms->text(), "17,25");
+                d.Btn_SalvarGrp->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            salva(f);
+        });
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS where NBOLETO = %1").arg(numero)), QStringList{"17.25"});
 }
 
 TEST_F(CabCortesiaTest, AnUnknownCodePostsAsAnExitAndAProductWithoutItsColourRowOnlyWritesTheLedger)

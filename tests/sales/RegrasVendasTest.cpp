@@ -103,6 +103,10 @@ TEST(TotaisDaVenda, ProductsAndNoteTotalsAreExact)
                                                        {0.1, CentavosVenda(10), {}}})),
               QStringLiteral("0,03"));
     EXPECT_EQ(FormataValorVenda(TotalDosProdutosVenda({{1.5, CentavosVenda(333), {}}})), QStringLiteral("5,00"));
+    // Each item as its note writes it: 2,5 x 10,00 less 2,5 x 0,01 is 25,00 - 0,03, twice 49,94 (not 49,95).
+    EXPECT_EQ(FormataValorVenda(TotalDosProdutosVenda({{2.5, CentavosVenda(1000), CentavosVenda(1)},
+                                                       {2.5, CentavosVenda(1000), CentavosVenda(1)}})),
+              QStringLiteral("49,94"));
 
     ValoresDaNota v;
     v.produtos = CentavosVenda(2300);

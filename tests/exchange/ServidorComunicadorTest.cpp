@@ -1,6 +1,7 @@
 // The store communicator beside a clerk's workstation on a real Firebird server (the tests' private
 // one, tests/support/servidor-teste): both reach the database through the server at once, and a
 // terminal sale of a product whose stock the clerk is selling waits for the clerk's save.
+#include "exchange/JanelasComunicacao.h"
 #include "exchange/UComunicador.h"
 #include "exchange/UDM.h"
 #include "db/Field.h"
@@ -11,14 +12,17 @@
 #include "tests/support/UiScript.h"
 #include "tests/exchange/VendaTerminal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 
@@ -126,6 +130,23 @@ TEST_F(ServidorComunicador, ATerminalSaleWaitsForTheClerksSaleOfTheSameStockAndT
     ASSERT_NE(DM, nullptr);
     EXPECT_TRUE(DM->IBDatabasePaf.databaseName().startsWith(TestDatabase::servidor()->endereco + QLatin1Char(':')))
         << DM->IBDatabasePaf.databaseName().toStdString();
+}
+
+// The communicator run on its own, all day beside the program, ends on a SIGTERM (a shutdown, a
+// technician's kill) as its close does: its loop returns, and its connection with it.
+TEST_F(ServidorComunicador, TheCommunicatorOnItsOwnEndsOnASigterm)
+{
+    bool esgotado = false;
+    QObject guarda;
+    QTimer::singleShot(1500, &guarda, [] { std::raise(SIGTERM); });
+    // The safety timer dies with the test: left pending, it would fire into a later test's stack.
+    QTimer::singleShot(20000, &guarda, [&] {
+        esgotado = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(ExecutaComunicador(), 0);
+    EXPECT_FALSE(esgotado);
+    EXPECT_EQ(DM, nullptr);
 }
 
 } // namespace ServidorComunicadorTest

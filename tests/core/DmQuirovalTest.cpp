@@ -232,7 +232,7 @@ TEST_F(StartTest, AReopenOfASilentServerGivesUpWithinSeconds)
         const char* caso;
         int fila;          // connections the test itself leaves in the port's queue
         bool nomeiaPorta;  // the box names the port nothing answered on
-    } casos[] = {{"aceita e não responde", 0, false}, {"máquina desligada", 3, true}};
+    } casos[] = {{"aceita e não responde", 0, true}, {"máquina desligada", 3, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         // Bound but not listening while the program starts: that start fails at once, refused.

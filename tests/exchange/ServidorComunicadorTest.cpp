@@ -51,7 +51,9 @@ protected:
         ASSERT_NE(s, nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
         tdb = std::make_unique<TestDatabase>();
         // The folder of line 5 is this test's own, and so is the alias the server knows it by.
-        pasta = QStringLiteral("LOJA%1").arg(getpid());
+        // Each test of the run its own: the server refuses a file that names one alias twice.
+        static int n = 0;
+        pasta = QStringLiteral("LOJA%1X%2").arg(getpid()).arg(++n);
         TestDatabase::apelido(QStringLiteral("C:\\%1\\DADOS\\ESTOQUE.FDB").arg(pasta), tdb->path());
         escreve("C/TOLVAR/Tolvar.ini", (QStringLiteral("\r\n%1\r\n\r\nC\r\n%2\r\n\r\n001\r\n").arg(s->endereco, pasta)).toLatin1());
         QSettings conexao(local("C/TOLVAR/conexao.ini"), QSettings::IniFormat);

@@ -95,7 +95,6 @@ tolvar_com_janelas(core/ImpressaoVendaUnica "a impressão da lista de vendas, qu
 tolvar_com_janelas(core/JanelasSistema "registra janelas")
 tolvar_com_janelas(core/LinhasDoDocumento "a grade das linhas de um editor de documento, sobre core/UnitUtil")
 tolvar_com_janelas(core/MapaMenus "lê a árvore do menu principal")
-tolvar_com_janelas(core/UnitUtil_Documentos "parte de core/UnitUtil, os auxiliares das janelas")
 tolvar_com_janelas(core/Unt_alteraTabelas "roda no login pelo módulo de dados (core/DTMQUIROVAL) e avisa pelas caixas de core/UnitUtil")
 tolvar_com_janelas(partners/JanelasRamosEAreas "registra janelas")
 tolvar_com_janelas(products/AberturaProduto "o abridor do editor de produtos, que a janela dele define")

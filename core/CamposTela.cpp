@@ -1,11 +1,13 @@
 #include "core/CamposTela.h"
 
 #include "core/Documentos.h"
+#include "core/ErroAplicacao.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "db/BrLocale.h"
 #include "db/Decimal.h"
 #include "db/Field.h"
+#include "db/DataSet.h"
 #include "db/Query.h"
 
 #include <QCheckBox>
@@ -91,17 +93,45 @@ void MostraCampoTela(const CampoTela& c, const QVariant& valor)
     switch (c.forma) {
     case FormaCampo::Digitos: e->setText(SoDigitos(t)); break;
     case FormaCampo::Cpf:
+        e->setText(t.trimmed().isEmpty() ? QString() : SoDigitos(t));
+        GuardaDocumentoLido(e);
+        break;
     case FormaCampo::Cep:
     case FormaCampo::Plano: e->setText(t.trimmed().isEmpty() ? QString() : SoDigitos(t)); break;
     // A CNPJ's first places may hold letters.
-    case FormaCampo::Cnpj: e->setText(t.trimmed().isEmpty() ? QString() : CaracteresCnpj(t)); break;
+    case FormaCampo::Cnpj:
+        e->setText(t.trimmed().isEmpty() ? QString() : CaracteresCnpj(t));
+        GuardaDocumentoLido(e);
+        break;
     case FormaCampo::Valor: e->setText(valor.isNull() ? QString() : br::number(dbvalue::toDouble(valor), c.casas)); break;
     case FormaCampo::Taxa: e->setText(valor.isNull() ? QString() : br::taxa(dbvalue::toDouble(valor))); break;
     default: e->setText(t); break;
     }
 }
 
+namespace camposTela {
+
+QVariant ValorLido(const CampoTela& c);
+
+} // namespace camposTela
+
 QVariant ValorCampoTela(const CampoTela& c)
+{
+    // The text rule of every save: what the database keeps (typographic quotes and dashes folded),
+    // and a character Windows-1252 cannot hold refused by name, the field focused.
+    const QVariant valor = camposTela::ValorLido(c);
+    if (valor.typeId() != QMetaType::QString)
+        return valor;
+    QString recusados;
+    const QString gravavel = br::textoGravavel(valor.toString(), &recusados);
+    if (!recusados.isEmpty()) {
+        FocaCampoRecusado(c.edit);
+        throw ErroDeEntrada(br::mensagemCaracteresRecusados(recusados));
+    }
+    return gravavel;
+}
+
+QVariant camposTela::ValorLido(const CampoTela& c)
 {
     using namespace camposTela;
     switch (c.forma) {
@@ -163,7 +193,29 @@ QVariant ValorCampoTela(const CampoTela& c)
     return texto;
 }
 
-void PreencheCamposTela(const QList<CampoTela>& campos, Query& linha)
+CampoTela CampoEscolhaTela(QComboBox* lista, const char* coluna, const QStringList& codigos, int seNenhum)
+{
+    return CampoProprioTela(
+        lista, coluna,
+        [lista, codigos, seNenhum](const QVariant& v) {
+            const int i = codigos.indexOf(camposTela::Texto(v).trimmed());
+            lista->setCurrentIndex(i >= 0 ? i : seNenhum);
+        },
+        [lista, codigos]() -> QVariant {
+            const int i = lista->currentIndex();
+            return i >= 0 && i < codigos.size() ? QVariant(codigos.at(i)) : QVariant();
+        });
+}
+
+const CampoTela* CampoDaColunaTela(const QList<CampoTela>& campos, const QString& coluna)
+{
+    for (const CampoTela& c : campos)
+        if (coluna.compare(QLatin1String(c.coluna), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+void PreencheCamposTela(const QList<CampoTela>& campos, const DataSet& linha)
 {
     for (const CampoTela& c : campos)
         MostraCampoTela(c, linha.fieldByName(QString::fromLatin1(c.coluna)).value());
@@ -181,6 +233,7 @@ void DeclaraColunasCamposTela(QWidget* janela, const QString& tabela, const QLis
 {
     QList<std::pair<QWidget*, const char*>> colunas;
     for (const CampoTela& c : campos)
-        colunas.append({c.edit, c.coluna});
+        if (c.edit)
+            colunas.append({c.edit, c.coluna});
     DeclaraColunasTela(janela, tabela, colunas);
 }

@@ -11,7 +11,8 @@
 
 #include <functional>
 
-class Query;
+class DataSet;
+class QComboBox;
 class QWidget;
 
 // How an edit shows its column and writes it back.
@@ -23,7 +24,8 @@ enum class FormaCampo {
     Digitos,        // a mask edit shown and written as its digits only (telephones)
     Mascara,        // a mask edit shown as stored, written as shown (literals and blanks)
     MascaraOuNulo,  // a mask edit written with its literals, null when nothing was typed
-    Cpf,            // a mask edit shown from the stored digits (a blank one empty), written without the mask
+    Cpf,            // a mask edit shown from the stored digits (a blank one empty), written without the mask;
+                    // the number read is kept (GuardaDocumentoLido)
     Cnpj,           // the same for a CNPJ (its letters count)
     Cep,            // the same for a CEP
     Plano,          // the same for a chart-account code
@@ -67,15 +69,21 @@ CampoTela CampoEscolhaTela(Grupo* grupo, const char* coluna, const QStringList& 
             return i >= 0 && i < codigos.size() ? QVariant(codigos.at(i)) : QVariant();
         });
 }
+// A list of choices (a combo box) that stores the code of the chosen one, as above.
+CampoTela CampoEscolhaTela(QComboBox* lista, const char* coluna, const QStringList& codigos, int seNenhum = -1);
 // The same field written only while `escreve` holds.
 CampoTela SoQuandoTela(CampoTela campo, std::function<bool()> escreve);
 
 // The stored value into the field, as its form shows it (a null shows empty).
 void MostraCampoTela(const CampoTela& campo, const QVariant& valor);
-// What the save writes of the field (before `escreve`).
+// What the save writes of the field (before `escreve`). A text keeps the text rule of every save
+// (br::textoGravavel): typographic quotes and dashes are folded, and a character the database
+// cannot hold throws ErroDeEntrada naming it, with the field (and its page) focused.
 QVariant ValorCampoTela(const CampoTela& campo);
 // Every field from the current row of `linha`, by its column's name.
-void PreencheCamposTela(const QList<CampoTela>& campos, Query& linha);
+void PreencheCamposTela(const QList<CampoTela>& campos, const DataSet& linha);
+// The field of the table that shows and writes `coluna`; nullptr when none does.
+const CampoTela* CampoDaColunaTela(const QList<CampoTela>& campos, const QString& coluna);
 // The columns the fields write, in order, each with its value (null where `escreve` does not hold).
 ValoresCadastro ValoresCamposTela(const QList<CampoTela>& campos);
 // Names the table and the column of each field (core/MontaTela.h's DeclaraColunasTela).

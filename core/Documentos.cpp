@@ -12,7 +12,7 @@ const QString kCpfVazio = QStringLiteral("   .   .   -  ");
 
 int valorDoDigito(QChar c)
 {
-    return c.isDigit() ? c.digitValue() : 0;   // a non-digit counts as 0
+    return c.digitValue();   // the caller took only digits
 }
 
 bool ehLetraCnpj(QChar c)
@@ -69,6 +69,10 @@ bool ValidaCpf(const QString& cpf)
     const QString s = cpf.trimmed();
     if (s.size() != 11)
         return false;
+    // A blank is no digit: a group left blank in the mask would otherwise count as zeros.
+    for (const QChar c : s)
+        if (!ehDigitoAscii(c))
+            return false;
     // Eleven times one digit ("000.000.000-00", "111.111.111-11") meets both check digits and is no
     // one's number, as fourteen times one digit is no CNPJ.
     if (s.count(s[0]) == 11)

@@ -2,8 +2,8 @@
 // The numbers of documents (CPF, CNPJ) and their masks: the check digits, the characters kept.
 #include <QString>
 
-// A CPF of 11 characters with both check digits right (modulus 11; a non-digit counts as 0). One
-// character eleven times is refused, whatever its check digits.
+// A CPF of 11 digits with both check digits right (modulus 11); a blank or any other non-digit
+// among them is refused. One digit eleven times is refused, whatever its check digits.
 bool ValidaCpf(const QString& cpf);
 // A CNPJ of 14 characters: twelve digits or capital letters (lower case is taken as upper) and two
 // check digits of modulus 11, each character worth its code less 48 ("0" 0, "A" 17, "Z" 42). One

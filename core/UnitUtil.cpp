@@ -183,6 +183,21 @@ bool TextosGravaveis(QWidget* tela)
     return false;
 }
 
+void FocaCampoRecusado(QWidget* campo, const QWidget* tela)
+{
+    if (!campo)
+        return;
+    // The page that holds the edit comes to the front, so the user sees what to correct.
+    for (QWidget* p = campo; p && p != tela; p = p->parentWidget())
+        if (auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget())) {
+            if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
+                abas->setCurrentWidget(p);
+            else
+                pilha->setCurrentWidget(p);
+        }
+    campo->setFocus();
+}
+
 QString TextoNaoGravavel(QWidget* tela)
 {
     if (!tela)
@@ -203,15 +218,7 @@ QString TextoNaoGravavel(QWidget* tela)
         QString recusados;
         const QString gravavel = br::textoGravavel(texto, &recusados);
         if (!recusados.isEmpty()) {
-            // The page that holds the edit comes to the front, so the user sees what to correct.
-            for (QWidget* p = w; p && p != tela; p = p->parentWidget())
-                if (auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget())) {
-                    if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
-                        abas->setCurrentWidget(p);
-                    else
-                        pilha->setCurrentWidget(p);
-                }
-            w->setFocus();
+            FocaCampoRecusado(w, tela);
             return br::mensagemCaracteresRecusados(recusados);
         }
         if (gravavel == texto)

@@ -69,6 +69,13 @@ void ForcaMinusculas(QLineEdit* edit);
 
 QString FormataCpf(const QString& texto);
 QString FormataCnpj(const QString& texto);
+// A CPF or CNPJ edit remembers the number its editor read from the row (GuardaDocumentoLido, after
+// the fill); DocumentoComoLido holds while it still shows that number. A number left as it was is
+// not checked again, on leaving the edit or at the save, so that one stored before the checks grew
+// stricter (the placeholder "000.000.000-00") never stops the save of the other fields; a number
+// typed or changed is checked. An edit never filled from a row holds nothing.
+void GuardaDocumentoLido(QLineEdit* edit);
+bool DocumentoComoLido(const QLineEdit* edit);
 QString FormataCep(const QString& texto);
 QString FormataTelefone(const QString& texto);
 // A phone as lists and reports print it: ten digits through the mask "(99) 9999-9999"; any other
@@ -115,6 +122,9 @@ bool TextosGravaveis(QWidget* tela);
 // The same rule for a save that reports its refusals itself: the message (empty when every text fits),
 // the focus already on the edit.
 QString TextoNaoGravavel(QWidget* tela);
+// The edit, with every page that holds it up to `tela` (none: the window) brought to the front,
+// gets the focus: the clerk sees what to correct.
+void FocaCampoRecusado(QWidget* campo, const QWidget* tela = nullptr);
 
 // ------------------------------------------------------------------ numeric edits
 

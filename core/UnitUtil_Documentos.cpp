@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -47,6 +48,25 @@ QString FormataCpf(const QString& texto)
         return QString();
     }
     return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+}
+
+namespace {
+const char* const kDocumentoLido = "documentoLido";
+}
+
+void GuardaDocumentoLido(QLineEdit* edit)
+{
+    if (edit)
+        edit->setProperty(kDocumentoLido, CaracteresCnpj(edit->displayText()));
+}
+
+bool DocumentoComoLido(const QLineEdit* edit)
+{
+    if (!edit)
+        return false;
+    const QVariant lido = edit->property(kDocumentoLido);
+    // The characters compared, not the text: the mask's literals and blanks are no part of the number.
+    return lido.isValid() && lido.toString() == CaracteresCnpj(edit->displayText());
 }
 
 QString FormataCnpj(const QString& texto)

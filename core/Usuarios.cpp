@@ -981,6 +981,7 @@ void TFrm_Usuarios::Btb_SalvarClick()
     const QString nome = inclui ? Ed_Usuario->text().trimmed().toUpper() : UsuarioAtualDaLista();
     QLineEdit* senha = inclui ? Med_Senha_Inclusao : Med_Senha;
     const bool novaSenha = !senha->text().isEmpty();
+    ValoresCadastro valores;
     try {
         if (inclui && senha->text().isEmpty()) {
             AvisoUsuario(QStringLiteral("Digite uma senha."), QStringLiteral("OK"), QStringLiteral("I"));
@@ -1011,6 +1012,8 @@ void TFrm_Usuarios::Btb_SalvarClick()
         // Codes typed but never left are checked here as well: nothing unknown is saved.
         if (!Edt_CdComExit(inclui ? Edt_CdCom : Edt_CdCom1, inclui ? LblNomeCom : LblNomeCom1) || !ComboEmpresaExit())
             return;
+        // The fields' values, with the text rule, before the password is asked for.
+        valores = ValoresCamposTela(inclui ? camposInclusao_ : camposAlteracao_);
         if (inclui || novaSenha) {
             SenhaConfirmada = false;
             auto* confirmacao = new TFrm_Confirmacao(this);
@@ -1026,7 +1029,7 @@ void TFrm_Usuarios::Btb_SalvarClick()
 
     UsuarioGravado usuario;
     usuario.usuario = nome;
-    usuario.valores = ValoresCamposTela(inclui ? camposInclusao_ : camposAlteracao_);
+    usuario.valores = valores;
     usuario.senha = senha->text();
     // The tree is written only to the user whose rights it shows: a tree left from another user
     // (or the all-allowed tree of an inclusion) must not replace them.

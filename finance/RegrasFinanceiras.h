@@ -183,7 +183,8 @@ struct ResultadoBaixa {
 ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, const BaixaReceber& baixa,
                                     const AutorFinanceiro& autor);
 
-// Settlement of several titles at once, each for its face value on its own account (a title
+// Settlement of several titles at once, each for what it owes (ValorAReceber: less the discount a
+// return gave it, with its interest and fees) on its own account (a title
 // without one takes `contaDialogo`, and the title keeps it). A means given replaces the titles'
 // means and the document goes to NDUPLIC. A title without a chart account or without a means
 // stops the run with its message: the caller rolls back what the run wrote. Only titles still
@@ -199,7 +200,8 @@ QList<qint64> LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>&
 int EstornaTituloReceber(Transaction& transacao, qint64 sequencia, bool somenteOrigemReceber,
                          const AutorFinanceiro& autor);
 
-// Deletes an open title; a received one is refused ("Título quitado não pode ser excluído.").
+// Deletes an open title; a received one is refused ("Título quitado não pode ser excluído."), and
+// so is one a sales return discounts (MensagemTituloDaDevolucao).
 void ExcluiTituloReceber(Transaction& transacao, qint64 sequencia);
 
 // Stamps the note's number (empty: clears it) on the titles a document of that origin posted
@@ -231,10 +233,11 @@ QString DevolucaoQueDescontaTitulosSql(const QString& titulos);
 int DevolucaoQueDescontaTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
                                        const QString& semMarca = QString());
 // The data clean-up: the titles of a range of stores due in a range of dates (both ends included),
-// of one situation ("A", "R") or, empty, of any.
+// of one situation ("A", "R") or, empty, of any; returns the rows deleted. A title a sales return
+// discounts stays, named in `mantidos` (MensagemTitulosMantidos tells them).
 int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
                             const QDate& vencimentoInicial, const QDate& vencimentoFinal,
-                            const QString& situacao = QString());
+                            const QString& situacao = QString(), QList<TituloDescontado>* mantidos = nullptr);
 
 // ------------------------------------------------------------------ instalments of documents
 

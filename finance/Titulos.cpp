@@ -8,9 +8,9 @@
 #include "finance/RegrasFinanceiras.h"
 
 const TipoTitulo kTipoReceber{"CONTASARECEBER", "DTVNC", "DTREC", "HISTCR", "VLRECEBIDO", "R", "R", "C",
-                              "contas a receber", true};
+                              "contas a receber", true, "DEVTITULOSVENDAS", "SEQCONTASRECEBER"};
 const TipoTitulo kTipoPagar{"CONTASAPAGAR", "DTVENC", "DTPAG", "HISTORICO", "VLRPAGO", "P", "P", "D",
-                            "contas a pagar", false};
+                            "contas a pagar", false, "DEVTITULOS", "SEQCONTASPAGAR"};
 
 namespace {
 
@@ -146,6 +146,9 @@ void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequenc
     q.close();
     if (baixado)
         throw ErroFinanceiro(QStringLiteral("Título quitado não pode ser excluído."));
+    // A return saved at another workstation locked the title too: under this lock its row is seen.
+    if (const int devolucao = DevolucaoQueDescontaTitulo(transacao, tipo, sequencia))
+        throw ErroFinanceiro(MensagemTituloDaDevolucao(devolucao));
     q.setSql(QStringLiteral("delete from ") + TitulosNome(tipo.tabela)
              + QStringLiteral(" where SEQUENCIA = :SEQUENCIA and SITUACAO is distinct from :BAIXADA"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
@@ -153,19 +156,82 @@ void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequenc
     q.execSql();
 }
 
-bool TravaTituloDoDesconto(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, const QString& recusa)
+namespace {
+
+// The title locked until the commit and read under the lock; none when it no longer exists.
+struct TituloDoDesconto {
+    bool existe = false;
+    bool baixado = false;
+    Centavos valor = 0;
+    Centavos desconto = 0;
+};
+
+TituloDoDesconto TravaELeTituloDoDesconto(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia)
 {
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select SITUACAO from ") + TitulosNome(tipo.tabela)
+    q.setSql(QStringLiteral("select SITUACAO, VLTIT, DESCONTO from ") + TitulosNome(tipo.tabela)
              + QStringLiteral(" where SEQUENCIA = :SEQUENCIA with lock"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.open();
-    const bool existe = !q.eof();
-    const bool baixado = existe && q.field(0).asString().trimmed() == QLatin1String(tipo.situacaoBaixada);
+    TituloDoDesconto t;
+    t.existe = !q.eof();
+    if (t.existe) {
+        t.baixado = q.field(0).asString().trimmed() == QLatin1String(tipo.situacaoBaixada);
+        t.valor = CentavosDe(q.field(1).value());
+        t.desconto = CentavosDe(q.field(2).value());
+    }
     q.close();
-    if (baixado)
+    return t;
+}
+
+} // namespace
+
+bool TravaTituloDoDesconto(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, const QString& recusa)
+{
+    const TituloDoDesconto t = TravaELeTituloDoDesconto(transacao, tipo, sequencia);
+    if (t.baixado)
         throw ErroDeEntrada(recusa);
-    return existe;
+    return t.existe;
+}
+
+void MudaDescontoDaDevolucao(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos anterior,
+                             Centavos novo, const QString& recusa, const QString& excesso)
+{
+    const TituloDoDesconto t = TravaELeTituloDoDesconto(transacao, tipo, sequencia);
+    if (t.baixado)
+        throw ErroDeEntrada(recusa);
+    // The windows held the amount against the balance they read before the question; another
+    // return saved since is seen only here.
+    if (t.existe && novo > anterior && novo > t.valor - t.desconto + anterior)
+        throw ErroDeEntrada(excesso);
+    AumentaDescontoDoTitulo(transacao, tipo, sequencia, novo - anterior);
+}
+
+int DevolucaoQueDescontaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select coalesce(min(NBOLETO), 0) from ") + TitulosNome(tipo.descontos) + QStringLiteral(" where ")
+             + TitulosNome(tipo.colunaDesconto) + QStringLiteral(" = :SEQUENCIA"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.open();
+    const int devolucao = q.field(0).asInteger();
+    q.close();
+    return devolucao;
+}
+
+QString MensagemTitulosMantidos(const QList<TituloDescontado>& mantidos)
+{
+    QString texto = QStringLiteral("Os títulos abaixo não foram excluídos:");
+    for (const TituloDescontado& m : mantidos)
+        texto += QStringLiteral("\rA devolução nº %1 desconta o título %2.").arg(m.devolucao).arg(m.sequencia);
+    return texto;
+}
+
+QString MensagemTituloDaDevolucao(int devolucao)
+{
+    return QStringLiteral("A devolução nº %1 desconta este título. Exclusão não permitida. "
+                          "Para excluir este título, tire antes o desconto dessa devolução ou exclua a devolução. ")
+        .arg(devolucao);
 }
 
 void AumentaDescontoDoTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor)

@@ -26,6 +26,8 @@ struct TipoTitulo {
     const char* dc;                 // the side of that entry: "C", "D"
     const char* nome;               // "contas a receber", "contas a pagar", for messages
     bool receber;
+    const char* descontos;          // the returns' discount rows: "DEVTITULOSVENDAS", "DEVTITULOS"
+    const char* colunaDesconto;     // their title column: "SEQCONTASRECEBER", "SEQCONTASPAGAR"
 };
 extern const TipoTitulo kTipoReceber;
 extern const TipoTitulo kTipoPagar;
@@ -75,8 +77,19 @@ TituloLido LeTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 seque
 int EstornaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, bool somenteOrigem,
                   const AutorFinanceiro& autor);
 // Deletes an open title, read under its lock; a settled one is refused ("Título quitado não pode
-// ser excluído.").
+// ser excluído."), and so is one a return discounts (MensagemTituloDaDevolucao): the return's row
+// would name a title that is gone, and its discount would be lost.
 void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia);
+// The lowest number of a return that discounts the title; 0 for none.
+int DevolucaoQueDescontaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia);
+QString MensagemTituloDaDevolucao(int devolucao);
+// A title the data clean-up left because a return discounts it.
+struct TituloDescontado {
+    qint64 sequencia = 0;
+    int devolucao = 0;
+};
+// What the clean-up tells of the titles it left, one line each ("A devolução nº N desconta o título S.").
+QString MensagemTitulosMantidos(const QList<TituloDescontado>& mantidos);
 // A return lowers a title by raising its discount.
 void AumentaDescontoDoTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor);
 // A return's discount moves only on a title still open: the title is locked until the commit and
@@ -84,3 +97,10 @@ void AumentaDescontoDoTitulo(Transaction& transacao, const TipoTitulo& tipo, qin
 // and one under way fails on the lock. False when it no longer exists; a settled one throws
 // ErroDeEntrada with `recusa`.
 bool TravaTituloDoDesconto(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, const QString& recusa);
+// A return's discount on a title taken from what the return had on it (`anterior`) to `novo`:
+// the title locked and read as TravaTituloDoDesconto does, a raise beyond what it owes as read
+// there (VLTIT − DESCONTO) plus `anterior` refused (ErroDeEntrada with `excesso`), so that two
+// returns saved at two workstations never discount it past its value; then DESCONTO moves by the
+// difference (a title that no longer exists throws ErroFinanceiro naming it).
+void MudaDescontoDaDevolucao(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos anterior,
+                             Centavos novo, const QString& recusa, const QString& excesso);

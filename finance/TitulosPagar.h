@@ -51,13 +51,15 @@ QList<qint64> LiquidaTitulosPagar(Transaction& transacao, const QList<qint64>& s
                                   const QString& meio, const QString& documento, const AutorFinanceiro& autor,
                                   int contaDialogo = 0);
 
-// Deletes an open title; a paid one is refused ("Título quitado não pode ser excluído.").
+// Deletes an open title; a paid one is refused ("Título quitado não pode ser excluído."), and so is
+// one a purchase return discounts (MensagemTituloDaDevolucao).
 void ExcluiTituloPagar(Transaction& transacao, qint64 sequencia);
 // The data clean-up of payables: the titles of a range of stores due (DTVENC) in a range of dates,
-// both ends included, of one situation ("A", "P") or, empty, of any.
+// both ends included, of one situation ("A", "P") or, empty, of any; returns the rows deleted. A
+// title a purchase return discounts stays, named in `mantidos`.
 int ExcluiTitulosPagarPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
                                  const QDate& vencimentoInicial, const QDate& vencimentoFinal,
-                                 const QString& situacao = QString());
+                                 const QString& situacao = QString(), QList<TituloDescontado>* mantidos = nullptr);
 // The refusal of a purchase's deletion once one of its payables was paid.
 inline const QString kParcelaLiquidadaCompra =
     QStringLiteral("Já existe parcela liquidada para esta compra. Para consultar clique em visualizar.");

@@ -126,7 +126,8 @@ QList<qint64> LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>&
                                     const QString& meio, const QString& documento, const AutorFinanceiro& autor,
                                     int contaDialogo)
 {
-    // Each for its face value: discount, interest and fees are not applied by the list.
+    // Each for what it owes, as the single settlement takes it: a return's discount, the interest
+    // and the means' fee applied, so that the account gets what came in.
     const RegraBaixaMultipla regra{kTipoReceber, true,
                                    [](Transaction& tr, qint64 sequencia) {
                                        const TituloLido t = LeTituloReceber(tr, sequencia);
@@ -135,7 +136,7 @@ QList<qint64> LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>&
                                        b.plano = t.plano;
                                        b.meio = t.meio;
                                        b.conta = t.conta;
-                                       b.valor = t.valor;
+                                       b.valor = ValorAReceber(t.valor, t.desconto, t.juros, t.taxas, t.debCredito);
                                        b.historico = t.historico;
                                        b.documento = t.ntitulo.isEmpty() ? QStringLiteral("Venda Nº ") + NumeroDaVenda(t)
                                                                          : QStringLiteral("NF Nº ") + t.ntitulo;
@@ -247,23 +248,44 @@ int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nbolet
 
 namespace {
 
-// The period clean-up of either title table: its store and due-date columns, its situation.
-int titulosReceberExcluiPorPeriodo(Transaction& transacao, const QString& tabela, const QString& vencimento,
-                                   const QString& lojaInicial, const QString& lojaFinal, const QDate& vencimentoInicial,
-                                   const QDate& vencimentoFinal, const QString& situacao)
+// The period clean-up of either title table: its store and due-date columns, its situation. A
+// title a return discounts stays (the return's credit lives in its discount) and is named in
+// `mantidos`.
+int titulosReceberExcluiPorPeriodo(Transaction& transacao, const TipoTitulo& tipo, const QString& lojaInicial,
+                                   const QString& lojaFinal, const QDate& vencimentoInicial, const QDate& vencimentoFinal,
+                                   const QString& situacao, QList<TituloDescontado>* mantidos)
 {
     if (!vencimentoInicial.isValid() || !vencimentoFinal.isValid())
         throw ErroFinanceiro(QStringLiteral("Informe o período de vencimento dos títulos."));
+    const QString tabela = QString::fromLatin1(tipo.tabela);
+    const QString descontos = QString::fromLatin1(tipo.descontos);
+    const QString doPeriodo = QStringLiteral(" where t.CDLOJA between :LOJAINICIAL and :LOJAFINAL and t.")
+        + QString::fromLatin1(tipo.colunaVencimento) + QStringLiteral(" between :VENCINICIAL and :VENCFINAL")
+        + (situacao.isEmpty() ? QString() : QStringLiteral(" and t.SITUACAO = :SITUACAO"));
+    const QString descontado = QStringLiteral("exists (select 1 from ") + descontos + QStringLiteral(" d where d.")
+        + QString::fromLatin1(tipo.colunaDesconto) + QStringLiteral(" = t.SEQUENCIA)");
+    auto vincula = [&](Query& q) {
+        q.setParam(QStringLiteral("LOJAINICIAL"), lojaInicial);
+        q.setParam(QStringLiteral("LOJAFINAL"), lojaFinal);
+        q.setParam(QStringLiteral("VENCINICIAL"), vencimentoInicial);
+        q.setParam(QStringLiteral("VENCFINAL"), vencimentoFinal);
+        if (!situacao.isEmpty())
+            q.setParam(QStringLiteral("SITUACAO"), situacao);
+    };
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where CDLOJA between :LOJAINICIAL and :LOJAFINAL and ") +
-             vencimento + QStringLiteral(" between :VENCINICIAL and :VENCFINAL") +
-             (situacao.isEmpty() ? QString() : QStringLiteral(" and SITUACAO = :SITUACAO")));
-    q.setParam(QStringLiteral("LOJAINICIAL"), lojaInicial);
-    q.setParam(QStringLiteral("LOJAFINAL"), lojaFinal);
-    q.setParam(QStringLiteral("VENCINICIAL"), vencimentoInicial);
-    q.setParam(QStringLiteral("VENCFINAL"), vencimentoFinal);
-    if (!situacao.isEmpty())
-        q.setParam(QStringLiteral("SITUACAO"), situacao);
+    if (mantidos) {
+        q.setSql(QStringLiteral("select t.SEQUENCIA, (select min(d.NBOLETO) from ") + descontos + QStringLiteral(" d where d.")
+                 + QString::fromLatin1(tipo.colunaDesconto) + QStringLiteral(" = t.SEQUENCIA) from ") + tabela
+                 + QStringLiteral(" t") + doPeriodo + QStringLiteral(" and ") + descontado
+                 + QStringLiteral(" order by t.SEQUENCIA"));
+        vincula(q);
+        for (q.open(); !q.eof(); q.next())
+            *mantidos << TituloDescontado{q.field(0).asInt64(), q.field(1).asInteger()};
+        q.close();
+    }
+    q.setSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" t") + doPeriodo + QStringLiteral(" and not ")
+             + descontado);
+    vincula(q);
     q.execSql();
     return q.rowsAffected();
 }
@@ -271,16 +293,18 @@ int titulosReceberExcluiPorPeriodo(Transaction& transacao, const QString& tabela
 } // namespace
 
 int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
-                            const QDate& vencimentoInicial, const QDate& vencimentoFinal, const QString& situacao)
+                            const QDate& vencimentoInicial, const QDate& vencimentoFinal, const QString& situacao,
+                            QList<TituloDescontado>* mantidos)
 {
-    return titulosReceberExcluiPorPeriodo(transacao, QStringLiteral("CONTASARECEBER"), QStringLiteral("DTVNC"), lojaInicial,
-                                          lojaFinal, vencimentoInicial, vencimentoFinal, situacao);
+    return titulosReceberExcluiPorPeriodo(transacao, kTipoReceber, lojaInicial, lojaFinal, vencimentoInicial,
+                                          vencimentoFinal, situacao, mantidos);
 }
 
 // Declared with the payables; kept here so that both clean-ups share one statement.
 int ExcluiTitulosPagarPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
-                                 const QDate& vencimentoInicial, const QDate& vencimentoFinal, const QString& situacao)
+                                 const QDate& vencimentoInicial, const QDate& vencimentoFinal, const QString& situacao,
+                                 QList<TituloDescontado>* mantidos)
 {
-    return titulosReceberExcluiPorPeriodo(transacao, QStringLiteral("CONTASAPAGAR"), QStringLiteral("DTVENC"), lojaInicial,
-                                          lojaFinal, vencimentoInicial, vencimentoFinal, situacao);
+    return titulosReceberExcluiPorPeriodo(transacao, kTipoPagar, lojaInicial, lojaFinal, vencimentoInicial,
+                                          vencimentoFinal, situacao, mantidos);
 }

@@ -274,28 +274,40 @@ bool TFrm_Limpeza::LimpaBoletoTransferencia()
     return true;
 }
 
-void TFrm_Limpeza::LimpaContasReceber()
+namespace {
+
+using ExclusaoTitulosPeriodo = int (*)(Transaction&, const QString&, const QString&, const QDate&, const QDate&,
+                                       const QString&, QList<TituloDescontado>*);
+
+// Both titles' clean-ups: the question, the titles of the filter's stores and period of the
+// situation chosen deleted, the commit, and the titles a return discounts (kept) named.
+void limpezaTitulos(TFrm_Limpeza& janela, const QString& situacao, ExclusaoTitulosPeriodo exclui)
 {
     if (!AvisoUsuario(QStringLiteral("Todos os registros do período escolhido serão apagados. Confirma ?"), QStringLiteral("SN"),
                       QStringLiteral("P")))
         return;
-    const QString situacao = RgCrAReceber->isChecked() ? QStringLiteral("A") : RgCrRecebido->isChecked() ? QStringLiteral("R") : QString();
-    ExcluiTitulosPorPeriodo(DmQuiroval->IBTransactionQuiroval, Filtro->LojaInicial(), Filtro->LojaFinal(), Filtro->DataInicial(),
-                            Filtro->DataFinal(), situacao);
-    if (Frm_principal->GravaBanco())
-        limpezaAviso(windowTitle() + QStringLiteral(", efetuada com sucesso !"));
+    QList<TituloDescontado> mantidos;
+    exclui(DmQuiroval->IBTransactionQuiroval, janela.Filtro->LojaInicial(), janela.Filtro->LojaFinal(),
+           janela.Filtro->DataInicial(), janela.Filtro->DataFinal(), situacao, &mantidos);
+    if (!Frm_principal->GravaBanco())
+        return;
+    limpezaAviso(janela.windowTitle() + QStringLiteral(", efetuada com sucesso !"));
+    if (!mantidos.isEmpty())
+        limpezaAviso(MensagemTitulosMantidos(mantidos));
+}
+
+} // namespace
+
+void TFrm_Limpeza::LimpaContasReceber()
+{
+    limpezaTitulos(*this, RgCrAReceber->isChecked() ? QStringLiteral("A") : RgCrRecebido->isChecked() ? QStringLiteral("R") : QString(),
+                   &ExcluiTitulosPorPeriodo);
 }
 
 void TFrm_Limpeza::LimpaContasPagar()
 {
-    if (!AvisoUsuario(QStringLiteral("Todos os registros do período escolhido serão apagados. Confirma ?"), QStringLiteral("SN"),
-                      QStringLiteral("P")))
-        return;
-    const QString situacao = RgCpAPagar->isChecked() ? QStringLiteral("A") : RgCpPagos->isChecked() ? QStringLiteral("P") : QString();
-    ExcluiTitulosPagarPorPeriodo(DmQuiroval->IBTransactionQuiroval, Filtro->LojaInicial(), Filtro->LojaFinal(), Filtro->DataInicial(),
-                                 Filtro->DataFinal(), situacao);
-    if (Frm_principal->GravaBanco())
-        limpezaAviso(windowTitle() + QStringLiteral(", efetuada com sucesso !"));
+    limpezaTitulos(*this, RgCpAPagar->isChecked() ? QStringLiteral("A") : RgCpPagos->isChecked() ? QStringLiteral("P") : QString(),
+                   &ExcluiTitulosPagarPorPeriodo);
 }
 
 void TFrm_Limpeza::Fechamentodeturno()

@@ -326,7 +326,7 @@ QString CepVerificadoParceiro(const QString& texto)
 
 bool SaidaCpfParceiro(QLineEdit* edit)
 {
-    if (SoDigitos(edit->displayText()).isEmpty())
+    if (SoDigitos(edit->displayText()).isEmpty() || DocumentoComoLido(edit))
         return false;
     const QString digitos = TiraMascara(edit->displayText(), QStringLiteral("Cpf"));
     if (!ValidaCpf(digitos)) {

@@ -1359,7 +1359,7 @@ void TFrm_DetalhesClientes::Edt_CpfExit()
 
 void TFrm_DetalhesClientes::Edt_CgcExit()
 {
-    if (MascaraVaziaCliente(Edt_Cgc))
+    if (MascaraVaziaCliente(Edt_Cgc) || DocumentoComoLido(Edt_Cgc))
         return;
     if (!VerificaCpfCnpj(MascaradoCliente(Edt_Cgc), QStringLiteral("Cgc"))) {
         Edt_Cgc->setFocus();
@@ -1529,12 +1529,14 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
         edit->setFocus();
         return;
     };
-    // 1. The document of the kind chosen.
-    if (tipo == 1 && !MascaraVaziaCliente(Edt_Cgc) && !VerificaCpfCnpj(MascaradoCliente(Edt_Cgc), QStringLiteral("Cgc"))) {
+    // 1. The document of the kind chosen, when it was typed or changed: one stored as it is stays.
+    if (tipo == 1 && !MascaraVaziaCliente(Edt_Cgc) && !DocumentoComoLido(Edt_Cgc)
+        && !VerificaCpfCnpj(MascaradoCliente(Edt_Cgc), QStringLiteral("Cgc"))) {
         Edt_Cgc->setFocus();
         return;
     }
-    if (tipo == 0 && !MascaraVaziaCliente(Edt_Cpf) && !VerificaCpfCnpj(MascaradoCliente(Edt_Cpf), QStringLiteral("Cpf"))) {
+    if (tipo == 0 && !MascaraVaziaCliente(Edt_Cpf) && !DocumentoComoLido(Edt_Cpf)
+        && !VerificaCpfCnpj(MascaradoCliente(Edt_Cpf), QStringLiteral("Cpf"))) {
         Edt_Cpf->setFocus();
         return;
     }

@@ -540,7 +540,7 @@ void TFrm_DetalhesFornec::SaidaDeCampo(QWidget* edit)
 void TFrm_DetalhesFornec::Edt_CgcExit()
 {
     const QString texto = Edt_Cgc->displayText();
-    if (texto == kCnpjVazioFornec)
+    if (texto == kCnpjVazioFornec || DocumentoComoLido(Edt_Cgc))
         return;
     Edt_Cgc->setText(FormataCnpj(texto));
     if (!VerificaCpfCnpj(Edt_Cgc->displayText(), QStringLiteral("Cgc")))
@@ -723,7 +723,8 @@ bool TFrm_DetalhesFornec::Salva()
         recusa_ = QStringLiteral("O fornecedor não foi gravado.");
         return false;
     }
-    if (!VerificaCpfCnpj(Edt_Cgc->displayText(), QStringLiteral("Cgc"))) {
+    // A number stored as it is stays; one typed or changed is checked.
+    if (!DocumentoComoLido(Edt_Cgc) && !VerificaCpfCnpj(Edt_Cgc->displayText(), QStringLiteral("Cgc"))) {
         Recusa(Edt_Cgc, QStringLiteral("CNPJ Inválido."), false);
         return false;
     }

@@ -112,3 +112,62 @@ ValoresFiscaisItemCompra ValoresFiscaisDoItemCompra(double quantidade, double pr
     }
     return v;
 }
+
+namespace {
+
+constexpr qint64 kEscalaTotalCompra = 1000000;   // prices and quantities at six places
+
+qint64 SeisCasasCompra(double valor)
+{
+    const std::optional<Decimal> d = Decimal::fromDouble(valor, 6);
+    return d ? d->units() : 0;
+}
+
+} // namespace
+
+Decimal TotalDosItensCompra(const QList<LinhaTotalCompra>& linhas)
+{
+    __int128 soma = 0;
+    const auto positivo = [](double v) { return v > 0 ? SeisCasasCompra(v) : 0; };
+    for (const LinhaTotalCompra& l : linhas)
+        soma += static_cast<__int128>(positivo(l.preco) - positivo(l.desconto) + positivo(l.frete) + positivo(l.freteUnitario))
+                * SeisCasasCompra(l.quantidade);
+    // From millionths times millionths to cents, half away from zero.
+    constexpr __int128 porCentavo = static_cast<__int128>(kEscalaTotalCompra) * kEscalaTotalCompra / 100;
+    __int128 centavos = soma / porCentavo;
+    const __int128 resto = soma % porCentavo;
+    if (2 * (resto < 0 ? -resto : resto) >= porCentavo)
+        centavos += soma < 0 ? -1 : 1;
+    return Decimal(static_cast<qint64>(centavos), 2);
+}
+
+Decimal TotalDosItensCompra(MemTable& itens)
+{
+    QList<LinhaTotalCompra> linhas;
+    if (itens.active()) {
+        DataSet::ControlsDisabled parado(itens);
+        const int atual = itens.recNo();
+        const auto valor = [&itens](const char* campo) { return itens.fieldByName(QLatin1String(campo)).asFloat(); };
+        for (itens.first(); !itens.eof(); itens.next())
+            linhas.append({valor("QUANTFAT"), valor("PRUNIT"), valor("DESCONTO"), valor("FRETE"), valor("FRETEUNIT")});
+        itens.moveTo(atual);
+    }
+    return TotalDosItensCompra(linhas);
+}
+
+QString CfopEntradaCompra(const QString& cfop)
+{
+    QString c = cfop.trimmed();
+    c.remove(QLatin1Char('.'));
+    if (c.size() != 4)
+        return c;
+    const QChar grupo = c[0];
+    if (grupo != u'5' && grupo != u'6' && grupo != u'7')
+        return c;
+    QString resto = c.mid(1);
+    if (resto == QLatin1String("402"))
+        resto = QStringLiteral("401");
+    else if (resto == QLatin1String("404") || resto == QLatin1String("405"))
+        resto = QStringLiteral("403");
+    return QChar(grupo.unicode() - 4) + resto;
+}

@@ -2,7 +2,32 @@
 // The money rules of a purchase, beside its forms and without windows.
 #include "db/Decimal.h"
 
+#include <QList>
+#include <QString>
+
 class MemTable;
+
+// One item row as the products total of a purchase reads it: QUANTFAT, PRUNIT, DESCONTO (per
+// unit), FRETE (the apportioned freight per unit) and FRETEUNIT.
+struct LinhaTotalCompra {
+    double quantidade = 0;
+    double preco = 0;
+    double desconto = 0;
+    double frete = 0;
+    double freteUnitario = 0;
+};
+// The items' products total: the sum of (price - discount + freight + freight per unit) x
+// quantity, each of the four counting 0 when it is not above 0, summed exactly (prices at six
+// places) and rounded half away from zero to the cent once, at the end.
+Decimal TotalDosItensCompra(const QList<LinhaTotalCompra>& linhas);
+// The same over the in-memory item table; its current row stays where it was.
+Decimal TotalDosItensCompra(MemTable& itens);
+
+// The CFOP of an entry (points removed) of the CFOP a supplier's note gives: an exit code (5, 6,
+// 7) as the entry of the same operation (1, 2, 3); the sales under tax substitution, which have no
+// entry of their own number, as its purchases (x401 for x401 and x402, x403 for x403 to x405). An
+// entry code, or a text of another form, as it is.
+QString CfopEntradaCompra(const QString& cfop);
 
 // Spreads the header's discount and freight over the purchase's items (the in-memory item table):
 // each line's share is the amount weighed by its QUANTFAT x PRUNIT over the sum of the same

@@ -13,6 +13,7 @@
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/GradeDaCompra.h"
+#include "purchases/RegrasCompras.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 #include "purchases/Unt_DetalhesMercCompras.h"
 #include "purchases/Unt_DetalhesMercCompras1.h"
@@ -103,22 +104,19 @@ void TFrm_ConsultaMercadoriasCabCompras::showEvent(QShowEvent* event)
 void TFrm_ConsultaMercadoriasCabCompras::TotalizaProdutos()
 {
     MemTable& t = *cab_.ClientDataSetProdutos;
-    DataSet::ControlsDisabled parado(t);
-    const int atual = t.recNo();
-    double produtos = 0, quantidade = 0;
-    auto positivo = [&t](const char* c) {
-        const double v = t.fieldByName(QLatin1String(c)).asFloat();
-        return v > 0 ? v : 0.0;
-    };
-    for (t.first(); !t.eof(); t.next()) {
-        const double q = t.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-        produtos += (positivo("PRUNIT") - positivo("DESCONTO") + positivo("FRETE") + positivo("FRETEUNIT")) * q;
-        quantidade += q;
+    double quantidade = 0;
+    {
+        DataSet::ControlsDisabled parado(t);
+        const int atual = t.recNo();
+        for (t.first(); !t.eof(); t.next())
+            quantidade += t.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
+        t.moveTo(atual);
     }
-    t.moveTo(atual);
-    LblTotProdutos->setText(br::number(produtos, 2));
-    const Decimal nota = ValorDoCampoVenda(cab_.Edt_Valor->ValorExato(2)), desconto = ValorDoCampoVenda(cab_.Edt_Desconto->ValorExato(2));
-    LblTotNota->setText(FormataValorVenda(CentavosVenda(nota.units() - desconto.units())));
+    LblTotProdutos->setText(FormataValorVenda(TotalDosItensCompra(t)));
+    // The note's total as the header has it now (a products total left empty takes the items' sum),
+    // so that the window shows the figure the instalments will be made of.
+    cab_.Totaliza();
+    LblTotNota->setText(cab_.LblTotalNota->text());
     lblit->setText(QString::number(quantidade, 'g', 6));
     lbldescnota->setText(cab_.Edt_Desconto->text());
 }

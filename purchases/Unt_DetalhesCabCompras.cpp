@@ -8,6 +8,8 @@
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
+#include "core/PesqGeral.h"
+#include "core/Sessao.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -23,7 +25,6 @@
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/BuscasCompras.h"
-#include "purchases/GravacaoCompra.h"
 #include "purchases/LancamentoCompras.h"
 #include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"
@@ -49,6 +50,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cmath>
 
 TFrm_DetalhesCabCompras* Frm_DetalhesCabCompras = nullptr;
 
@@ -418,11 +420,7 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
 
     ListaProdutos = MostraProdutosDaCompra;
     ListaParcelas = MostraParcelasDaCompra;
-    Lancamento = [](TFrm_DetalhesCabCompras& f, Transaction& t) {
-        AlteraOutrasTabelas(f, t);
-        if (!f.Edt_Pedido->text().trimmed().isEmpty())
-            GravaCabecalhoPedido(f, t);
-    };
+    Lancamento = GravaCompra;
 
     // A new purchase's values; the list sets the rest.
     RgPagar->setItemIndex(1);
@@ -435,6 +433,8 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
     for (TCurencyEdit* e : {Edt_ValIcmsSubst, Edt_Valor, Edt_Frete, Edt_ValSeguro, Edt_ValOutrasDesp, edt_ValIpi,
                             Edt_Desconto})
         connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
+    // A figure the clerk types is the paper's: it no longer follows the items.
+    connect(Edt_Valor, &QLineEdit::textEdited, this, [this] { TotalProposto = false; });
     for (int i = 0; i < 2; ++i)
         connect(RgFrete->Item(i), &QRadioButton::clicked, this, [this] { Totaliza(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -494,7 +494,7 @@ void TFrm_DetalhesCabCompras::FormShow()
     PrazosAlterados = EmissaoAlterada = false;
     for (int i = 0; i < 12; ++i)
         PrazosConfirmados[i].clear();
-    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = false;
+    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = TotalProposto = false;
     ProximoItem = 1;
     LblTotalNota->setText(QStringLiteral("0,00"));
     LblXml->clear();
@@ -641,6 +641,17 @@ void TFrm_DetalhesCabCompras::Edt_PrazoExit(int indice)
 
 void TFrm_DetalhesCabCompras::Totaliza()
 {
+    // A typed purchase's products total is the items' sum until the clerk types the paper's figure
+    // (the instalments are made of the note's total, which must not wait for a figure the items
+    // window already shows).
+    const std::optional<Decimal> digitado = Edt_Valor->ValorExato(2);
+    const bool proposto = TotalProposto;
+    if (proposto || (digitado && digitado->units() == 0)) {
+        const Decimal itens = TotalDosItensCompra(*ClientDataSetProdutos);
+        TotalProposto = itens.units() != 0;
+        if (TotalProposto || proposto)
+            Edt_Valor->setText(FormataValorVenda(itens));
+    }
     ValoresDaNota v;
     v.substituicao = ValorDoCampoVenda(Edt_ValIcmsSubst->ValorExato(2));
     v.produtos = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
@@ -651,8 +662,6 @@ void TFrm_DetalhesCabCompras::Totaliza()
     v.ipi = ValorDoCampoVenda(edt_ValIpi->ValorExato(2));
     v.desconto = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
     LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(v)));
-    if (Edt_Valor->text().trimmed().isEmpty())
-        Edt_Valor->setText(LblTotalNota->text());
 }
 
 // ------------------------------------------------------------------ orders
@@ -811,6 +820,7 @@ void TFrm_DetalhesCabCompras::MercadoriasClick()
         ListaProdutos(*this, caption);
     else
         PageControl1->setCurrentWidget(TabProdutos);
+    Totaliza();
     ProdutosMostrados = true;
     MostraSalvar();
 }
@@ -832,6 +842,8 @@ void TFrm_DetalhesCabCompras::ParcelasClick()
         bool vazio;
         const char* mensagem;
     };
+    // The items' sum stands for a products total the clerk left empty.
+    Totaliza();
     const QString produtos = Edt_Valor->text().trimmed();
     const Exigido exigidos[] = {
         {Edt_Fornec, Edt_Fornec->text().trimmed().isEmpty(), "Informe o código do fornecedor."},
@@ -993,20 +1005,28 @@ void TFrm_DetalhesCabCompras::SalvarClick()
     if (!DmQuiroval)
         return;
     Transaction& transacao = DmQuiroval->DbQuiroval.defaultTransaction();
+    const bool comPedido = !Edt_Pedido->text().trimmed().isEmpty();
     try {
         if (ParametrosDaLojaAtual().rateioCompras)
             RateiaCompra(itens, ValorDoCampoVenda(Edt_Desconto->ValorExato(2)), ValorDoCampoVenda(Edt_Frete->ValorExato(2)));
-        GravaCabecalho(transacao);
-        LblStatus->setText(QStringLiteral("STATUS: Analisando movimentação nos arquivos."));
-        LblStatus->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        CompraLancada compra = DadosDaCompra();
+        compra.etapa = [this](const QString& texto) {
+            LblStatus->setText(texto);
+            LblStatus->show();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        compra.rastro = GravaCopiaSql;
         if (Lancamento)
-            Lancamento(*this, transacao);
+            Lancamento(transacao, compra);
     } catch (const std::exception& erro) {
         LblStatus->hide();
         DesfazTransacao(transacao, erro);
         return;
     }
+    if (comPedido)
+        for (Query* q : {DmQuiroval->Qr_CabPedForn, DmQuiroval->Qr_MercPedForn})
+            if (q)
+                q->close();
     if (!GravaTransacao(transacao)) {
         LblStatus->hide();
         return;
@@ -1028,64 +1048,138 @@ void TFrm_DetalhesCabCompras::SalvarClick()
     Fecha();
 }
 
-void TFrm_DetalhesCabCompras::GravaCabecalho(Transaction& transacao)
+CompraLancada TFrm_DetalhesCabCompras::DadosDaCompra() const
 {
     if (CbxFrete->currentIndex() < 0)
         throw ErroDeEntrada(QStringLiteral("Escolha por conta de quem é o frete."));
-    static const char* const kColunas[] = {
-        "CDFRN", "NDOCUM", "CDLOJA", "NPEDIDO", "NPEDIDO2", "NPEDIDO3", "DTEMISSAO", "DTENTR", "TIPO", "PAGAR",
-        "TIPOFRETE", "TPFRETE", "FRETE", "CDFRNFRETE", "SUBTOTALNF", "DESCONTO", "IPI", "ICMS", "BASEICMS", "BASESUBST",
-        "VALORSUBST", "VALSEGURO", "OUTRASDESP", "VLPIS", "VLCOFINS", "VLPISST", "VLCOFINSST", "TOTALNOTA", "CDCUSTO",
-        "PRAZO1", "PRAZO2", "PRAZO3", "PRAZO4", "PRAZO5", "PRAZO6", "PRAZO7", "PRAZO8", "PRAZO9", "PRAZO10",
-        "PRAZO11", "PRAZO12", "CFOP", "MODELO", "SERIE", "CHV_NFE", "USUARIOCAD", "DATACAD"};
-    QStringList colunas, parametros;
-    for (const char* c : kColunas) {
-        colunas << QLatin1String(c);
-        parametros << QLatin1Char(':') + QLatin1String(c);
-    }
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("insert into CABCOMPRAS (%1) values (%2)").arg(colunas.join(QStringLiteral(", ")),
-                                                                           parametros.join(QStringLiteral(", "))));
     auto textoOuNulo = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
-    q.setParam(QStringLiteral("CDFRN"), NumeroCabCompras(Edt_Fornec->text()));
-    q.setParam(QStringLiteral("NDOCUM"), Edt_nota->text().trimmed());
-    q.setParam(QStringLiteral("CDLOJA"), Loja());
-    q.setParam(QStringLiteral("NPEDIDO"), NumeroCabCompras(Edt_Pedido->text()));
-    q.setParam(QStringLiteral("NPEDIDO2"), NumeroCabCompras(edt_Pedido2->text()));
-    q.setParam(QStringLiteral("NPEDIDO3"), NumeroCabCompras(edt_Pedido3->text()));
-    q.setParam(QStringLiteral("DTEMISSAO"), Dtp_Emissao->date());
-    q.setParam(QStringLiteral("DTENTR"), Dtp_Entrada->date());
-    q.setParam(QStringLiteral("TIPO"), textoOuNulo(Edt_Pgto->text()));
-    q.setParam(QStringLiteral("PAGAR"), RgPagar->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-    q.setParam(QStringLiteral("TIPOFRETE"), QString::number(RgFrete->ItemIndex()));
-    q.setParam(QStringLiteral("TPFRETE"), CbxFrete->currentText().left(1));
-    q.setParam(QStringLiteral("FRETE"), ValorCabCompras(Edt_Frete));
-    q.setParam(QStringLiteral("CDFRNFRETE"), NumeroCabCompras(Edt_Transportador->text()));
-    q.setParam(QStringLiteral("SUBTOTALNF"), ValorCabCompras(Edt_Valor));
-    q.setParam(QStringLiteral("DESCONTO"), ValorCabCompras(Edt_Desconto));
-    q.setParam(QStringLiteral("IPI"), ValorCabCompras(edt_ValIpi));
-    q.setParam(QStringLiteral("ICMS"), ValorCabCompras(Edt_ValIcms));
-    q.setParam(QStringLiteral("BASEICMS"), ValorCabCompras(Edt_BaseIcms));
-    q.setParam(QStringLiteral("BASESUBST"), ValorCabCompras(Edt_baseIcmsSubst));
-    q.setParam(QStringLiteral("VALORSUBST"), ValorCabCompras(Edt_ValIcmsSubst));
-    q.setParam(QStringLiteral("VALSEGURO"), ValorCabCompras(Edt_ValSeguro));
-    q.setParam(QStringLiteral("OUTRASDESP"), ValorCabCompras(Edt_ValOutrasDesp));
-    q.setParam(QStringLiteral("VLPIS"), ValorCabCompras(Edt_ValPis));
-    q.setParam(QStringLiteral("VLCOFINS"), ValorCabCompras(Edt_ValCofins));
-    q.setParam(QStringLiteral("VLPISST"), ValorCabCompras(Edt_ValPisst));
-    q.setParam(QStringLiteral("VLCOFINSST"), ValorCabCompras(Edt_ValCofinsSt));
-    q.setParam(QStringLiteral("TOTALNOTA"),
-               QVariant::fromValue(ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0))));
-    q.setParam(QStringLiteral("CDCUSTO"), textoOuNulo(Edt_Centro->text()));
+    CompraLancada c;
+    c.loja = Loja();
+    c.fornecedor = Edt_Fornec->text().trimmed().toInt();
+    c.nota = Edt_nota->text().trimmed();
+    c.emissao = Dtp_Emissao->date();
+    c.entrada = Dtp_Entrada->date();
+    const QLineEdit* pedidos[] = {Edt_Pedido, edt_Pedido2, edt_Pedido3};
+    for (int i = 0; i < 3; ++i)
+        c.pedidos[i] = pedidos[i]->text().trimmed().toInt();
+    const ParametrosLoja parametros = ParametrosDaLojaAtual();
+    c.pagar = RgPagar->ItemIndex() == 0;
+    c.rateio = parametros.rateioCompras;
+    c.planoCompra = parametros.cdPlanCompra;
+    c.planoFrete = parametros.cdPlanFrete;
+    c.centroCusto = Edt_Centro->text().trimmed();
+    c.usuario = sessao::UsuarioAtual().left(10);
+    c.momento = QDateTime::currentDateTime();
+
+    c.cabecalho = {
+        {QStringLiteral("CDFRN"), NumeroCabCompras(Edt_Fornec->text())},
+        {QStringLiteral("NDOCUM"), c.nota},
+        {QStringLiteral("CDLOJA"), c.loja},
+        {QStringLiteral("NPEDIDO"), NumeroCabCompras(Edt_Pedido->text())},
+        {QStringLiteral("NPEDIDO2"), NumeroCabCompras(edt_Pedido2->text())},
+        {QStringLiteral("NPEDIDO3"), NumeroCabCompras(edt_Pedido3->text())},
+        {QStringLiteral("DTEMISSAO"), c.emissao},
+        {QStringLiteral("DTENTR"), c.entrada},
+        {QStringLiteral("TIPO"), textoOuNulo(Edt_Pgto->text())},
+        {QStringLiteral("PAGAR"), c.pagar ? QStringLiteral("S") : QStringLiteral("N")},
+        {QStringLiteral("TIPOFRETE"), QString::number(RgFrete->ItemIndex())},
+        {QStringLiteral("TPFRETE"), CbxFrete->currentText().left(1)},
+        {QStringLiteral("FRETE"), ValorCabCompras(Edt_Frete)},
+        {QStringLiteral("CDFRNFRETE"), NumeroCabCompras(Edt_Transportador->text())},
+        {QStringLiteral("SUBTOTALNF"), ValorCabCompras(Edt_Valor)},
+        {QStringLiteral("DESCONTO"), ValorCabCompras(Edt_Desconto)},
+        {QStringLiteral("IPI"), ValorCabCompras(edt_ValIpi)},
+        {QStringLiteral("ICMS"), ValorCabCompras(Edt_ValIcms)},
+        {QStringLiteral("BASEICMS"), ValorCabCompras(Edt_BaseIcms)},
+        {QStringLiteral("BASESUBST"), ValorCabCompras(Edt_baseIcmsSubst)},
+        {QStringLiteral("VALORSUBST"), ValorCabCompras(Edt_ValIcmsSubst)},
+        {QStringLiteral("VALSEGURO"), ValorCabCompras(Edt_ValSeguro)},
+        {QStringLiteral("OUTRASDESP"), ValorCabCompras(Edt_ValOutrasDesp)},
+        {QStringLiteral("VLPIS"), ValorCabCompras(Edt_ValPis)},
+        {QStringLiteral("VLCOFINS"), ValorCabCompras(Edt_ValCofins)},
+        {QStringLiteral("VLPISST"), ValorCabCompras(Edt_ValPisst)},
+        {QStringLiteral("VLCOFINSST"), ValorCabCompras(Edt_ValCofinsSt)},
+        {QStringLiteral("TOTALNOTA"), QVariant::fromValue(ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)))},
+        {QStringLiteral("CDCUSTO"), textoOuNulo(Edt_Centro->text())},
+    };
     for (int i = 0; i < 12; ++i)
-        q.setParam(QStringLiteral("PRAZO%1").arg(i + 1), NumeroCabCompras(Edt_Prazo[i]->text()));
-    q.setParam(QStringLiteral("CFOP"), textoOuNulo(Edt_CfOp->text()));
-    q.setParam(QStringLiteral("MODELO"), textoOuNulo(Edt_Modelo->text()));
-    q.setParam(QStringLiteral("SERIE"), textoOuNulo(Edt_serie->text()));
-    q.setParam(QStringLiteral("CHV_NFE"), textoOuNulo(Edt_Chave->text()));
-    q.setParam(QStringLiteral("USUARIOCAD"), Frm_principal ? Frm_principal->Lblusuario->text().left(10) : QString());
-    q.setParam(QStringLiteral("DATACAD"), QDateTime::currentDateTime());
-    q.execSql();
+        c.cabecalho.append({QStringLiteral("PRAZO%1").arg(i + 1), NumeroCabCompras(Edt_Prazo[i]->text())});
+    c.cabecalho << ValoresCadastro{
+        {QStringLiteral("CFOP"), textoOuNulo(Edt_CfOp->text())},
+        {QStringLiteral("MODELO"), textoOuNulo(Edt_Modelo->text())},
+        {QStringLiteral("SERIE"), textoOuNulo(Edt_serie->text())},
+        {QStringLiteral("CHV_NFE"), textoOuNulo(Edt_Chave->text())},
+    };
+
+    MemTable& itens = *ClientDataSetProdutos;
+    {
+        const int atual = itens.recNo();
+        DataSet::ControlsDisabled parado(itens);
+        for (itens.first(); !itens.eof(); itens.next()) {
+            auto texto = [&itens](const char* n) { return itens.fieldByName(QLatin1String(n)).asString().trimmed(); };
+            auto numero = [&itens](const char* n) { return itens.fieldByName(QLatin1String(n)).asFloat(); };
+            auto daNota = [&itens](const char* n) {
+                const Field& v = itens.fieldByName(QLatin1String(n));
+                return v.isNull() ? QVariant() : QVariant(v.asFloat());
+            };
+            ItemCompraLancado i;
+            i.item = itens.fieldByName(QStringLiteral("ITEM")).asInteger();
+            i.produto = texto("CDMRC");
+            i.cor = itens.fieldByName(QStringLiteral("COR")).asString();
+            i.loja = texto("CDLOJA");
+            i.pedido = texto("nPedido").toInt();
+            i.quantidade = numero("QUANTFAT");
+            i.validade = itens.fieldByName(QStringLiteral("Validade")).asDate();
+            i.prunit = numero("PRUNIT");
+            i.desconto = numero("DESCONTO");
+            i.frete = numero("FRETE");
+            i.ipi = numero("IPI");
+            i.descontoRateio = numero("DESCONTORATEIO");
+            i.freteUnit = numero("FRETEUNIT");
+            i.percIpi = numero("PERCIPI");
+            i.percIcms = numero("PERCICMS");
+            i.prvenda = numero("PRVENDA");
+            i.margem = numero("MARGEM");
+            i.muda = texto("MUDA");
+            i.mudaVenda = texto("MUDAVENDA");
+            i.mudaForn = texto("MUDAFORN");
+            i.cdmrcFrn = texto("CDMRCFRN");
+            i.cfop = texto("CFOP");
+            i.ncm = texto("NCM");
+            i.palet = texto("Palet");
+            i.prat = texto("Prat");
+            i.lote = texto("Lote");
+            i.vlItem = daNota("VLITEM");
+            i.baseIcms = daNota("BASEICMS");
+            i.valorIcms = daNota("VALORICMS");
+            i.baseIcmsSt = daNota("BASEICMSST");
+            i.pIcmsSt = daNota("pICMSST");
+            i.vIcmsSt = daNota("vICMSST");
+            c.itens << i;
+        }
+        itens.moveTo(atual);
+    }
+    MemTable& parcelas = *ClientDataSetParcelas;
+    {
+        const int atual = parcelas.recNo();
+        DataSet::ControlsDisabled paradas(parcelas);
+        for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+            auto campo = [&parcelas](const char* n) -> const Field& { return parcelas.fieldByName(QLatin1String(n)); };
+            ParcelaCompraLancada p;
+            p.transportador = campo("CDFRNFRETE").isNull() ? 0 : campo("CDFRNFRETE").asInteger();
+            p.conta = campo("CODCONTA").isNull() ? 0 : campo("CODCONTA").asInteger();
+            p.parcela = campo("NPARCELA").asInteger();
+            p.vencimento = campo("DTVENCIM").asDate();
+            p.meio = campo("CDMPG").asString().trimmed();
+            p.valor = std::llround(campo("VALOR").asFloat() * 100);
+            p.historico = campo("OBS").asString();
+            p.cheque = campo("CHEQUE").asString().trimmed();
+            p.tipoCheque = campo("TIPOCHEQUE").isNull() ? -1 : campo("TIPOCHEQUE").asInteger();
+            c.parcelas << p;
+        }
+        parcelas.moveTo(atual);
+    }
+    return c;
 }
 
 // ------------------------------------------------------------------ leaving

@@ -30,6 +30,7 @@ class TBotaoPainel;
 class TCurencyEdit;
 class TRadioGroup;
 class Transaction;
+struct CompraLancada;
 
 class TFrm_DetalhesCabCompras : public TDialogoComSaida {
     Q_OBJECT
@@ -112,6 +113,9 @@ public:
     bool ParcelasConfirmadas = false;  // the instalment window was closed since the last change
     bool PrecoDiferente = false;       // an item's price differs from its order's
     bool ItensDaNota = false;          // the items came from the NF-e file: the orders' are not loaded over them
+    // The products total holds the items' sum the entry proposed, not a figure the clerk typed or the
+    // note brought: it follows the items until the clerk types over it.
+    bool TotalProposto = false;
     // The payment terms as typed, as they were when the instalments were last confirmed, and the
     // marks of a change of the terms or of the emission date since.
     QStringList PrazosAtuais;
@@ -123,9 +127,9 @@ public:
     // The windows the bar opens, replaceable by the item and instalment windows' own (and by tests).
     std::function<void(TFrm_DetalhesCabCompras&, const QString& caption)> ListaProdutos;
     std::function<void(TFrm_DetalhesCabCompras&, const QString& caption)> ListaParcelas;
-    // Step 12 of the save: the posting of items, stock, costs, orders and payables, in the save's
-    // transaction after the header row.
-    std::function<void(TFrm_DetalhesCabCompras&, Transaction&)> Lancamento;
+    // Step 12 of the save: the whole write of the purchase (its header row, items, stock, costs,
+    // orders and payables) in the save's transaction; GravaCompra unless replaced.
+    std::function<void(Transaction&, const CompraLancada&)> Lancamento;
     // After the commit: the print offered ("Deseja imprimir a compra agora ?").
     std::function<void(TFrm_DetalhesCabCompras&)> ImprimeCompra;
 
@@ -137,6 +141,8 @@ public:
     bool Dtp_EmissaoExit();
     bool Dtp_EntradaExit();
     void Edt_PrazoExit(int indice);
+    // The note's total from the header's amounts; an empty products total (or one the entry
+    // proposed) takes the items' sum first.
     void Totaliza();
     void BtncarregaPedidoClick();
     bool CarregaDadosPedido();
@@ -168,8 +174,10 @@ public:
     QStringList Prazos() const;
     QString Loja() const;
 
-    // The header row of CABCOMPRAS, in the save's transaction.
-    void GravaCabecalho(Transaction& transacao);
+    // What the save hands the purchase's posting (purchases/LancamentoCompras): the header's
+    // columns, the items and the instalments as the form holds them. A freight whose payer is not
+    // chosen is refused (ErroDeEntrada).
+    CompraLancada DadosDaCompra() const;
 
 protected:
     void PedeSaida() override { SairClick(); }

@@ -18,6 +18,7 @@
 #include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
 #include "purchases/ImportacaoXmlCompra.h"
+#include "purchases/RegrasCompras.h"
 #include "registers/FuncBase.h"
 
 #include <QComboBox>
@@ -465,6 +466,8 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         // short of vNF while the duplicates hold it whole.
         for (const auto& c : totais)
             c.edit->setValue(ValorXmlCompra(inf->le(QStringLiteral("total/ICMSTot/") + QLatin1String(c.caminho))));
+        // The note's own products total, not the items' sum.
+        TotalProposto = false;
         LblTotalNota->clear();
 
         // ------------------------------------------------ items, matched to the typed orders
@@ -549,7 +552,8 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 campo("DESCRMERC") = descricao.left(50);
                 campo("CODBARRAS") = det->le(QStringLiteral("prod/cEAN")).left(14);
                 campo("NCM") = prod("NCM").left(8);
-                campo("CFOP") = prod("CFOP").left(8);
+                // An entry: the supplier's exit CFOP becomes the entry of the same operation.
+                campo("CFOP") = CfopEntradaCompra(prod("CFOP")).left(8);
                 campo("CDFRN") = InteiroXmlCompra(Edt_Fornec->text());
                 campo("NDOCUM") = Edt_nota->text().trimmed();
                 campo("CDLOJA") = Loja();
@@ -576,7 +580,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 ProximoItem = numero + 1;
                 ItensDaNota = true;
                 if (!prod("CFOP").isEmpty())
-                    Edt_CfOp->setText(prod("CFOP"));
+                    Edt_CfOp->setText(CfopEntradaCompra(prod("CFOP")));
             }
             itens.first();
         }

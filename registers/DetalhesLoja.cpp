@@ -684,6 +684,9 @@ void TFrm_DetalhesLoja::PreencheDaLista(Query& lista)
     // The last NF-e as read: a save writes it only when the user changed it.
     Edt_ProxNfe->setProperty("ValorLido", lista.fieldByName(QStringLiteral("PROXNFE")).value());
     PreencheCamposTela(campos_, lista);
+    // The CNPJs are shown as stored (their field form keeps the mask); the CPFs' form keeps theirs.
+    for (QLineEdit* e : {Edt_Cgc, Edt_ContCnpj})
+        GuardaDocumentoLido(e);
     for (int i = 0; i < ChkDias.size(); ++i)
         ChkDias[i]->setChecked(s(QStringLiteral("DIA%1").arg(i + 1).toLatin1().constData()) != QLatin1String("0"));
     for (const Percentual& c : percentuais_)
@@ -920,7 +923,7 @@ void TFrm_DetalhesLoja::Edt_LojaExit()
 
 bool TFrm_DetalhesLoja::Edt_CnpjExit(QLineEdit* edit)
 {
-    if (MascaraVazia(edit))
+    if (MascaraVazia(edit) || DocumentoComoLido(edit))
         return true;
     edit->setText(FormataCnpj(Mascarado(edit)));
     if (!VerificaCpfCnpj(Mascarado(edit), QStringLiteral("Cgc"))) {
@@ -932,7 +935,7 @@ bool TFrm_DetalhesLoja::Edt_CnpjExit(QLineEdit* edit)
 
 bool TFrm_DetalhesLoja::Edt_CpfExit(QLineEdit* edit)
 {
-    if (MascaraVazia(edit))
+    if (MascaraVazia(edit) || DocumentoComoLido(edit))
         return true;
     if (!ValidaCpf(TiraMascara(Mascarado(edit), QStringLiteral("Cpf")))) {
         AvisoUsuario(QStringLiteral("CPF inválido."), QStringLiteral("OK"), QStringLiteral("I"));

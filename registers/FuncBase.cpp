@@ -470,7 +470,7 @@ void TDetalhesPessoa::Edt_CdFuncExit()
 
 void TDetalhesPessoa::Edt_CpfExit()
 {
-    if (!TemDigito(Edt_Cpf->text()))
+    if (!TemDigito(Edt_Cpf->text()) || DocumentoComoLido(Edt_Cpf))
         return;
     if (!ValidaCpf(TiraMascara(Edt_Cpf->text(), QStringLiteral("Cpf")))) {
         AvisoUsuario(QStringLiteral("CPF inválido."), QStringLiteral("OK"), QStringLiteral("I"));
@@ -485,7 +485,7 @@ void TDetalhesPessoa::Edt_CpfExit()
 void TDetalhesPessoa::Edt_CnpjExit()
 {
     // A CNPJ typed with letters only so far is not empty.
-    if (CaracteresCnpj(Edt_Cnpj->text()).isEmpty())
+    if (CaracteresCnpj(Edt_Cnpj->text()).isEmpty() || DocumentoComoLido(Edt_Cnpj))
         return;
     if (!VerificaCpfCnpj(Edt_Cnpj->text(), QStringLiteral("Cgc")))
         Edt_Cnpj->setFocus();
@@ -591,6 +591,9 @@ void TDetalhesPessoa::PreencheDe(const Query& linha)
     Edt_Celular->setText(texto("CELULAR"));
     Edt_Cpf->setText(FormataCpf(texto("CPF")));
     Edt_Cnpj->setText(FormataCnpj(texto("CNPJ")));
+    // A number stored as it is is not checked again when the field is left.
+    GuardaDocumentoLido(Edt_Cpf);
+    GuardaDocumentoLido(Edt_Cnpj);
     edt_logra->setEditText(texto("LOGRADOURO"));
     Edt_End->setText(texto("ENDERECO"));
     edt_numero->setText(texto("NUMERO"));

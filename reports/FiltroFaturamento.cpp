@@ -13,6 +13,7 @@
 #include "platform/Report.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
+#include "sales/RegrasVendas.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -108,8 +109,13 @@ SomasFaturamento::Rodape SomasFaturamento::FechaVendas()
 
 QString SomasFaturamento::Representante(double valor, double comissao)
 {
-    valores += valor;
-    comissoes += comissao;
+    // Money adds up to the cent: each line's figure as it prints, summed whole.
+    const auto centavos = [](double v) {
+        const std::optional<Decimal> d = Decimal::fromDouble(v, 2);
+        return d ? d->units() : 0;
+    };
+    valores += centavos(valor);
+    comissoes += centavos(comissao);
     // A base of zero gives no share rather than a division by zero.
     if (valor <= 0 || base == 0)
         return QStringLiteral("0,00");
@@ -118,12 +124,12 @@ QString SomasFaturamento::Representante(double valor, double comissao)
 
 QString SomasFaturamento::TextoValores() const
 {
-    return br::number(valores, 2);
+    return FormataValorVenda(CentavosVenda(valores));
 }
 
 QString SomasFaturamento::TextoComissoes() const
 {
-    return br::number(comissoes, 2);
+    return FormataValorVenda(CentavosVenda(comissoes));
 }
 
 void SomasFaturamento::ZeraRepresentantes()
@@ -389,9 +395,9 @@ QString TFiltroFaturamento::SqlRepresentantes(const QString& condicoes, bool por
 {
     const QString terminal = porTerminal ? QStringLiteral(", CABVENDAS.TERMINAL") : QString();
     return QStringLiteral("select COMIS.CDCOM, COMIS.NOMECOMIS") + terminal
-           + QStringLiteral(", sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
-                            "sum(CABVENDAS.TOTBOLETO * CABVENDAS.PERCCOMIS / 100) as COMISSAO "
-                            "from CABVENDAS, COMIS, CLIENTES "
+           + QStringLiteral(", sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, ")
+           + SqlSomaPercentualVenda(QStringLiteral("CABVENDAS.TOTBOLETO"), QStringLiteral("CABVENDAS.PERCCOMIS"))
+           + QStringLiteral(" as COMISSAO from CABVENDAS, COMIS, CLIENTES "
                             "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
            + condicoes + QStringLiteral(" group by COMIS.NOMECOMIS, COMIS.CDCOM") + terminal
            + QStringLiteral(" order by COMIS.NOMECOMIS") + terminal;
@@ -547,8 +553,7 @@ TFiltroFaturamento::PreviaComissao TFiltroFaturamento::MontaPreviaComissao(repor
 void TFiltroFaturamento::VendaComComissaoImpressa(Query& vendas, double taxa, report::Label* comissao)
 {
     VendaImpressa(vendas);
-    const double total = vendas.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
-    comissao->setText(br::number(taxa > 0 ? total * taxa / 100 : 0, 2));
+    comissao->setText(FormataValorVenda(PercentualDaVenda(taxa, vendas.fieldByName(QStringLiteral("TOTBOLETO")).asFloat())));
     // The total is the sum of the amounts as rounded on the lines.
     somas_.comissoesVendas += br::leNumero(RemoveCaractere(comissao->text(), QStringLiteral("."))).value_or(0);
 }

@@ -93,8 +93,8 @@ struct SomasFaturamento {
     double vendas = 0;       // the sale lines counted
     double total = 0;        // their TOTBOLETO
     double base = 0;         // the total the shares are taken of, kept by the sales footer
-    double valores = 0;      // the representatives' values
-    double comissoes = 0;    // the representatives' commissions
+    qint64 valores = 0;      // the representatives' values, in cents
+    qint64 comissoes = 0;    // the representatives' commissions, in cents (each line's to the cent)
     double comissoesVendas = 0;   // the sale lines' commissions as printed (reset with the sales)
     double meios = 0;        // the payment means' totals
 

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/FiltroFaturamento.h"
+#include "sales/RegrasVendas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -209,10 +210,10 @@ void TFechamentoDiario::TFrame11TbListarClick()
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' order by CABVENDAS.DTVND, CABVENDAS.NBOLETO");
     // The rate is a fixed part of the text, as the window's own constant.
     const QString representantes =
-        QStringLiteral("select COMIS.NOMECOMIS, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
-                       "sum(CABVENDAS.FRETE * %1.00/100.00) as COMISSAO from CABVENDAS, COMIS, CLIENTES "
-                       "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
-            .arg(Taxa)
+        QStringLiteral("select COMIS.NOMECOMIS, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, ")
+        + SqlSomaPercentualVenda(QStringLiteral("CABVENDAS.FRETE"), QStringLiteral("%1.00").arg(Taxa))
+        + QStringLiteral(" as COMISSAO from CABVENDAS, COMIS, CLIENTES "
+                         "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by COMIS.NOMECOMIS order by COMIS.NOMECOMIS");
     LblTipoRel->setText(Titulo);
     ListaRelatorio(*Qr_Boleto, c, QuickRep1, QrLblEmpresa, QrLblParametros, false,
@@ -256,8 +257,8 @@ void TFechamentoDiario::MontaRelatorio()
         const double gorjeta = Qr_Boleto->fieldByName(QStringLiteral("FRETE")).asFloat();
         somaVendas_ += total;
         lblsub->setText(br::number(total - gorjeta, 2));
-        LblComissao->setText(br::number(gorjeta > 0 ? gorjeta * Taxa / 100 : 0, 2));
-        LblComissao2->setText(br::number(gorjeta > 0 ? gorjeta * (100 - Taxa) / 100 : 0, 2));
+        LblComissao->setText(FormataValorVenda(PercentualDaVenda(gorjeta > 0 ? Taxa : 0, gorjeta)));
+        LblComissao2->setText(FormataValorVenda(PercentualDaVenda(gorjeta > 0 ? 100 - Taxa : 0, gorjeta)));
         // The sums add the shares as the lines print them.
         somaTotal1_ += br::leNumero(LblComissao->text()).value_or(0);
         somaTotal2_ += br::leNumero(LblComissao2->text()).value_or(0);

@@ -153,5 +153,6 @@ void TListaFaturamento::LayoutDocumentos(report::Report& r, Query& q, std::initi
         somas_.Venda(q.fieldByName(valor).asFloat());
     };
 
-    TotaisLista(RodapeLista(r, 30), numero, media, "Total R$", 990);
+    // The total under the value column, both ending at the right margin.
+    TotaisLista(RodapeLista(r, 30), numero, media, "Total R$", 980);
 }

@@ -480,7 +480,8 @@ void TRelatorioContasAPagar::MontaRelatorio()
         det.addLabel(QStringLiteral("CPF:"), 470, 13);
         det.addExpression([this] { return cpf_; }, 494, 13, 60);
         det.addLabel(QStringLiteral("Centro de custo :"), 556, 13);
-        det.addExpression(centro, 630, 13, 104);
+        // Cut at the right margin (718), where the rules end.
+        det.addExpression(centro, 630, 13, 88);
     }
     det.beforePrint = [this](report::Band&, bool& print) {
         BandaDetalhesBeforePrint();

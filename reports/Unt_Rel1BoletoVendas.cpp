@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/FiltroFaturamento.h"
+#include "sales/RegrasVendas.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -49,9 +50,10 @@ void TFrm_Rel1BoletoVendas::TFrame11TbListarClick()
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' order by CABVENDAS.DTVND, CABVENDAS.NBOLETO");
     // An installer without a rate earns 0,00 rather than an empty commission.
     const QString instaladores =
-        QStringLiteral("select INSTALADOR.NOMEINST, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
-                       "sum(CABVENDAS.TOTBOLETO * coalesce(INSTALADOR.PERCCOMIS, 0) / 100) as COMISSAO from CABVENDAS, INSTALADOR, CLIENTES "
-                       "where CABVENDAS.CDINST = INSTALADOR.CDINST and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+        QStringLiteral("select INSTALADOR.NOMEINST, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, ")
+        + SqlSomaPercentualVenda(QStringLiteral("CABVENDAS.TOTBOLETO"), QStringLiteral("coalesce(INSTALADOR.PERCCOMIS, 0)"))
+        + QStringLiteral(" as COMISSAO from CABVENDAS, INSTALADOR, CLIENTES "
+                         "where CABVENDAS.CDINST = INSTALADOR.CDINST and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by INSTALADOR.NOMEINST order by INSTALADOR.NOMEINST");
     LblTipoRel->setText(QStringLiteral("Faturamento por instalador"));
     ListaRelatorio(*Qr_Boleto, c, QuickRep1, QrLblEmpresa, QrLblParametros, false,
@@ -88,7 +90,7 @@ void TFrm_Rel1BoletoVendas::MontaRelatorio()
         lblcomis1->setText(br::number(percentual, 2));
         vendas_ += 1;
         somaVendas_ += total;
-        LblComissao->setText(br::number(percentual > 0 ? total * percentual / 100 : 0, 2));
+        LblComissao->setText(FormataValorVenda(PercentualDaVenda(percentual, total)));
         somaComissoesVendas_ += br::leNumero(LblComissao->text()).value_or(0);
     };
 

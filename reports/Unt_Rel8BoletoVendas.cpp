@@ -64,7 +64,7 @@ void TFrm_Rel8BoletoVendas::MontaQuickRep1()
 
     const CabecalhoFaturamento cab = MontaCabecalhoFaturamento(QuickRep1, {{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"NF-e", 140, 70}, {"CFOP", 200, 70},
                                {"Cliente", 260, 70}, {"Representante", 500, 70}, {"Valor", 720, 70}, {"Venda", 720, 86},
-                               {"Frete", 810, 70}, {"UF", 890, 70}, {"Cancelada", 930, 70}});
+                               {"Frete", 810, 70}, {"UF", 888, 70}, {"Cancelada", 912, 70}});
     QrLblEmpresa = cab.empresa;
     LblTipoRel = cab.titulo;
     QrLblParametros = cab.descricao;
@@ -73,7 +73,8 @@ void TFrm_Rel8BoletoVendas::MontaQuickRep1()
                                       {{"DTVND", 0, 72}, {"NBOLETO", 76, 56, ColunaVenda::Direita}, {"NFE", 140, 56},
                                        {"CFOP", 200, 56}, {"CLIENTE", 260, 236}, {"NOMECOMIS", 500, 216},
                                        {"TOTBOLETO", 720, 84, ColunaVenda::Valor}, {"FRETE", 810, 74, ColunaVenda::Valor},
-                                       {"ESTRES", 890, 36}, {"CANCELADO", 930, 60}});
+                                       // The last title ends inside the right margin.
+                                       {"ESTRES", 888, 22}, {"CANCELADO", 912, 60}});
     venda.beforePrint = [this](report::Band&, bool&) { VendaImpressa(*Qr_Boleto); };
 
     RodapeVendasPrevia(QuickRep1, 680, 124, true, false);

@@ -94,7 +94,7 @@ void TFrm_RelBoletoDev::MontaQuickRep1()
                       {"CFOP", "CFOP", 330, 86},
                       {"Cliente", "CLIENTE", 420, 226},
                       {"Representante", nullptr, 650, 226},
-                      {"Valor da", "TOTBOLETO", 880, 110, "Devolução"}},
+                      {"Valor da", "TOTBOLETO", 870, 110, "Devolução"}},
                      [this] { return RepresentanteDaLinha(); }, "Número de devoluções :", "Média de devoluções R$");
 }
 

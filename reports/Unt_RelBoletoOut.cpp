@@ -123,7 +123,7 @@ void TFrm_RelBoletoOut::MontaQuickRep1()
                       {"CFOP", "CFOP", 330, 86},
                       {"Cliente", "CLIENTE", 420, 226},
                       {"Representante", nullptr, 650, 206},
-                      {"Valor da", "TOTBOLETO", 860, 130, "Movimentação"}},
+                      {"Valor da", "TOTBOLETO", 850, 130, "Movimentação"}},
                      [this] {
                          return BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"),
                                            DmQuiroval->DbQuiroval, Qr_Boleto->fieldByName(QStringLiteral("CDCOM")).asString());

@@ -200,7 +200,7 @@ std::optional<ConsultaRel> TFrm_RelComprasPorProduto::Monta()
                         QStringLiteral("\ngroup by MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCAD.DESCRMERC, MERCCOMPRAS.COR"
                                        "\norder by MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCCOMPRAS.COR");
     Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal ? Frm_principal->FormatoDecimais : QString());
-    Qr_relatorio->setDisplayFormat(QStringLiteral("TOTCUSTO"), QStringLiteral("0.00"));
+    Qr_relatorio->setDisplayFormat(QStringLiteral("TOTCUSTO"), QStringLiteral(",0.00"));
     return ConsultaRel{sql, p, parametros_};
 }
 
@@ -241,7 +241,7 @@ void TFrm_RelComprasPorProduto::MontaRelatorio()
         double x, largura;
         bool direita;
     } titulos[] = {{"Refer.", 0, 110, false},     {"Embalagem", 112, 80, false}, {"Descrição", 194, 420, false},
-                   {"Fornecedor", 616, 260, false}, {"Qtde", 878, 80, true},      {"Pr.Custo", 960, 90, true}};
+                   {"Fornecedor", 616, 260, false}, {"Qtde", 874, 80, true},      {"Pr.Custo", 956, 90, true}};
     for (const auto& t : titulos) {
         auto& l = cab.addLabel(QString::fromUtf8(t.titulo), t.x, 62, t.largura);
         l.bold();
@@ -258,8 +258,9 @@ void TFrm_RelComprasPorProduto::MontaRelatorio()
     // The product's usual supplier, not those of the summed purchases.
     auto& fornecedor = det.addLabel(QString(), 616, 0, 260);
     fornecedor.name = QStringLiteral("LblFornecedor");
-    det.addField(QStringLiteral("QUANTIDADE"), 878, 0, 80).alignRight();
-    det.addField(QStringLiteral("TOTCUSTO"), 960, 0, 90).alignRight();
+    // The last column ends inside the right margin.
+    det.addField(QStringLiteral("QUANTIDADE"), 874, 0, 80).alignRight();
+    det.addField(QStringLiteral("TOTCUSTO"), 956, 0, 90).alignRight();
     det.addHLine(0, 16);
     det.beforePrint = [this, &q, &fornecedor](report::Band&, bool&) {
         Database& db = DmQuiroval->DbQuiroval;
@@ -276,10 +277,10 @@ void TFrm_RelComprasPorProduto::MontaRelatorio()
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("Total dos produtos"), 194, 4).bold();
-    auto& quantidade = sumario.addLabel(QString(), 878, 4, 80);
+    auto& quantidade = sumario.addLabel(QString(), 874, 4, 80);
     quantidade.name = QStringLiteral("LblTotQtde");
     quantidade.alignRight().bold();
-    auto& custo = sumario.addLabel(QString(), 940, 4, 110);
+    auto& custo = sumario.addLabel(QString(), 936, 4, 110);
     custo.name = QStringLiteral("LblTotCustoGeral");
     custo.alignRight().bold();
     // Back to zero once printed: a second rendering of the same report starts again.

@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/EnterVisualiza.h"
+#include "sales/RegrasVendas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,8 +56,8 @@ EncargosSociais CalculaEncargosSociais(Transaction& transacao, const QString& lo
     Query q(transacao.database(), transacao);
     EncargosSociais e;
     e.comissoes = Soma(q,
-                       QStringLiteral("select sum(TOTBOLETO * PERCCOMIS / 100) from CABVENDAS where CDLOJA = :CdLoja"
-                                      " and DTVND between :Data1 and :Data2"),
+                       QStringLiteral("select ") + SqlSomaPercentualVenda(QStringLiteral("TOTBOLETO"), QStringLiteral("PERCCOMIS"))
+                           + QStringLiteral(" from CABVENDAS where CDLOJA = :CdLoja and DTVND between :Data1 and :Data2"),
                        {{QStringLiteral("CdLoja"), loja}, {QStringLiteral("Data1"), de}, {QStringLiteral("Data2"), ate}});
     e.salarios = Soma(q, QStringLiteral("select sum(SALARIOATUAL) from COMIS where STATUS = 'A' and CDLOJA = :CdLoja"),
                       {{QStringLiteral("CdLoja"), loja}});

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
+#include "db/Decimal.h"
 
 #include <QFont>
 #include <QVariantMap>
@@ -126,7 +127,9 @@ void TFrm_RelVendasPorProduto2::MontaRelatorio()
     linha.addField(QStringLiteral("DESCRMERC"), 190, 0, 320);
     linha.addExpression([this] { return fornecedor_; }, 520, 0, 180);
     linha.addField(QStringLiteral("QUANTIDADE"), 780, 0, 0).alignRight();
-    auto& custo = linha.addExpression([this] { return br::numberPrecision(custoUnitario_, 14, 2); }, 870, 0, 0).alignRight();
+    // The line's cost, quantity times the unit cost, so that the column's total is the sum of its lines
+    // (as the sale value beside it).
+    auto& custo = linha.addExpression([this] { return br::numberPrecision(custoLinha_, 14, 2); }, 870, 0, 0).alignRight();
     auto& venda = linha.addField(QStringLiteral("TOTVENDA"), 970, 0, 0).alignRight();
     linha.beforePrint = [this, &q, &custo, &venda](report::Band&, bool&) {
         Database& db = DmQuiroval->DbQuiroval;
@@ -140,7 +143,9 @@ void TFrm_RelVendasPorProduto2::MontaRelatorio()
         fornecedor_ = BuscaCampoNumerico(QStringLiteral("FANTASIAFORNEC"), QStringLiteral("CDFRN"), QStringLiteral("FORNEC"), db, cdfrn);
         const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
         TotalQtde += quantidade;
-        TotalCusto += quantidade * custoUnitario_;
+        const std::optional<Decimal> custoLinha = Decimal::fromDouble(quantidade * custoUnitario_, 2);
+        custoLinha_ = custoLinha ? custoLinha->toDouble() : 0;
+        TotalCusto += custoLinha_;
         TotalVenda += q.fieldByName(QStringLiteral("TOTVENDA")).asFloat();
         custo.visible = CustoVisivel();
         venda.visible = RgVenda->ItemIndex() == 0;

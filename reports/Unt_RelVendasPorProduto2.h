@@ -42,6 +42,7 @@ public:
 private:
     void MontaRelatorio();
     double custoUnitario_ = 0;
+    double custoLinha_ = 0;        // the line's quantity times its unit cost, to the cent
     QString fornecedor_;
 };
 

@@ -262,10 +262,9 @@ void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda&
         q.setParam(QStringLiteral("DTVENC"), ValorDataOuNulo(d.vencimento));
         q.execSql();
         const Centavos anterior = achado >= 0 ? restantes.takeAt(achado).valor : 0;
-        if (d.valor != anterior) {
-            TravaTituloDevolucaoVenda(t, d.sequencia);
-            AumentaDescontoTitulo(t, d.sequencia, d.valor - anterior);
-        }
+        if (d.valor != anterior)
+            MudaDescontoDaDevolucao(t, kTipoReceber, d.sequencia, anterior, d.valor, kParcelaLiquidadaDevVenda,
+                                    kDescontoAcimaDoSaldoDevVenda);
     }
     for (const DescontoDevolucaoVenda& v : restantes) {
         DevolveDescontoDevolucaoVenda(t, v.sequencia, v.valor);

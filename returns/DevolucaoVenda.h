@@ -78,7 +78,8 @@ QVariantMap ParametrosTitulosDevolucaoVenda(bool variasNotas, int cliente, const
 // no longer exists is refused (ErroFinanceiro) and the caller rolls back. A receivable the return
 // did not discount before is read under its lock and refused (ErroDeEntrada naming it) when it is
 // not one the return may discount (CondicaoTitulosDevolucaoVenda, with the stored client and sale
-// of an alteration) or when it was received (kParcelaLiquidadaDevVenda). Under a lock of the
+// of an alteration) or when it was received (kParcelaLiquidadaDevVenda); a discount raised beyond
+// what its receivable owes then is refused (kDescontoAcimaDoSaldoDevVenda). Under a lock of the
 // client's row, a product or colour whose quantity grows beyond what is left to return
 // (QuantidadeADevolver), or that the client never bought, is refused (ErroDeEntrada) before
 // anything of the items is written. Returns the number.
@@ -93,6 +94,9 @@ QList<DescontoDevolucaoVenda> DescontosDaDevolucaoVenda(Transaction& transacao, 
 // that discount, is refused with this text before anything is written (the receivables are read
 // under their locks).
 inline const QString kParcelaLiquidadaDevVenda = QStringLiteral("Já existe parcela liquidada para esta devolução.");
+// A discount raised beyond what its receivable owes, as read under its lock at the save, plus what
+// this return had on it: another return may have discounted it since the window read its balance.
+inline const QString kDescontoAcimaDoSaldoDevVenda = QStringLiteral("Valor a descontar está maior que o saldo a devolver.");
 
 // The deletion: stock and counters of every item, the discounts of the receivables that still
 // exist, then items, discounts and header. False when the store has no such return. Refused

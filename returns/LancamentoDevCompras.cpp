@@ -88,12 +88,13 @@ void DevolveDescontoDevCompra(Transaction& t, qint64 sequencia, Centavos valor)
         AumentaDescontoTituloPagar(t, sequencia, -valor);
 }
 
-// The discount of a ticked payable moved by `diferenca`: a paid one is refused, one that no longer
-// exists stops the save with the payables rules' message.
-void MoveDescontoDevCompra(Transaction& t, qint64 sequencia, Centavos diferenca)
+// The discount of a ticked payable taken from `anterior` to `novo`: a paid one is refused, and so is
+// a raise beyond what it owes; one that no longer exists stops the save with the payables rules'
+// message.
+void MoveDescontoDevCompra(Transaction& t, qint64 sequencia, Centavos anterior, Centavos novo)
 {
-    TravaTituloDevCompra(t, sequencia);
-    AumentaDescontoTituloPagar(t, sequencia, diferenca);
+    MudaDescontoDaDevolucao(t, kTipoPagar, sequencia, anterior, novo, kParcelaLiquidadaDevCompra,
+                            kDescontoAcimaDoSaldoDevCompra);
 }
 
 QVariantMap ChaveDevCompra(const QString& loja, int numero)
@@ -346,14 +347,14 @@ void GravaTitulosDevCompra(Transaction& t, const DevolucaoCompra& d, const QList
                                       "and SEQCONTASPAGAR = :SEQ"),
                        c);
             if (e.valor != g->valor)
-                MoveDescontoDevCompra(t, e.sequencia, e.valor - g->valor);
+                MoveDescontoDevCompra(t, e.sequencia, g->valor, e.valor);
             continue;
         }
         ExecutaSql(t,
                    QStringLiteral("insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, "
                                   "CDMPG, DTVENC) values (:NBOLETO, :SEQ, :CDLOJA, :NPARCELA, :OBS, :VALOR, :CDMPG, :DTVENC)"),
                    c);
-        MoveDescontoDevCompra(t, e.sequencia, e.valor);
+        MoveDescontoDevCompra(t, e.sequencia, 0, e.valor);
     }
 }
 

@@ -86,14 +86,18 @@ void GravaProdutosDevCompra(Transaction& transacao, const DevolucaoCompra& devol
                             const QList<LinhaDevCompra>& gravadas, const QString& usuario, const QDateTime& agora);
 // Every payable whose discount the save moves (a new entry, a changed amount, an entry taken back)
 // is locked and read first: a paid one refuses the save (ErroDeEntrada, kParcelaLiquidadaDevCompra),
-// one that no longer exists stops it with the payables rules' message (an entry taken back from it
-// gives nothing back).
+// and so does a discount raised beyond what the payable owes there plus what this return had on it
+// (kDescontoAcimaDoSaldoDevCompra); one that no longer exists stops it with the payables rules'
+// message (an entry taken back from it gives nothing back).
 void GravaTitulosDevCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<TituloDevCompra>& titulos,
                            const QList<TituloDevCompra>& gravados);
 
 // True when the purchase (store, supplier, note) has a paid payable.
 bool CompraDevolvidaTemParcelaPaga(Transaction& transacao, const QString& loja, int fornecedor, const QString& nota);
 inline const QString kParcelaLiquidadaDevCompra = QStringLiteral("Já existe parcela liquidada para esta compra.");
+// A discount raised beyond what its payable owes, as read under its lock at the save, plus what
+// this return had on it: another return may have discounted it since the window read it.
+inline const QString kDescontoAcimaDoSaldoDevCompra = QStringLiteral("O valor a descontar está maior que o valor a pagar.");
 
 // Deletes the return of the store with the reversal of its stock exits and its discounts (a
 // payable that no longer exists gets nothing back). A return with discount entries whose purchase

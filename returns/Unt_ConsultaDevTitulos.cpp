@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 TFrm_ConsultaDevTitulos* Frm_ConsultaDevTitulos = nullptr;
@@ -255,7 +256,16 @@ bool TFrm_DetalhesDevTitulos::Edt_ParcelaExit()
         p);
     if (titulo.isEmpty()) {
         LimpaTitulo();
-        AvisoUsuario(QStringLiteral("O código de contas a pagar não foi cadastrado."), QStringLiteral("OK"), QStringLiteral("I"));
+        // A paid instalment exists: the clerk is told it is paid, not that it is missing.
+        const QVariantMap paga = BuscaLinha(
+            DmQuiroval->DbQuiroval,
+            QStringLiteral("select first 1 CONTASAPAGAR.SEQUENCIA from CONTASAPAGAR where CONTASAPAGAR.CDFRN = :CDFRN "
+                           "and CONTASAPAGAR.NTITULO = :NTITULO and CONTASAPAGAR.CDLOJA = :CDLOJA "
+                           "and CONTASAPAGAR.PARCELA = :PARCELA and CONTASAPAGAR.SITUACAO = 'P'"),
+            p);
+        AvisoUsuario(paga.isEmpty() ? QStringLiteral("O código de contas a pagar não foi cadastrado.")
+                                    : QStringLiteral("A parcela %1 desta compra já foi paga e não pode ser descontada.").arg(parcela),
+                     QStringLiteral("OK"), QStringLiteral("I"));
         Edt_Parcela->setFocus();
         return false;
     }
@@ -274,15 +284,26 @@ bool TFrm_DetalhesDevTitulos::Edt_ParcelaExit()
         Edt_Historico->setText(QStringLiteral("Devolução da parcela nº ") + LblParcela->text());
         MemTable& t = *editor->ClientDataSetTit;
         const int atual = t.recNo();
-        for (t.first(); !t.eof(); t.next())
-            if (t.fieldByName(QStringLiteral("NPARCELA")).asInteger() == parcela.toInt()) {
+        bool naLista = false;
+        Centavos lancado = 0;
+        for (t.first(); !t.eof(); t.next()) {
+            if (t.fieldByName(QStringLiteral("NPARCELA")).asInteger() == parcela.toInt() && !naLista) {
+                naLista = true;
                 Edt_Valor->setValue(t.fieldByName(QStringLiteral("Descontar")).asFloat());
                 AvisoUsuario(QStringLiteral("Este título já está nesta devolução."), QStringLiteral("OK"), QStringLiteral("I"));
                 Edt_Parcela->setFocus();
-                break;
             }
+            lancado += CentavosDevTitulos(t.fieldByName(QStringLiteral("Descontar")).asFloat());
+        }
         if (atual >= 0)
             t.moveTo(atual);
+        // What is left of the return's total to discount, up to what this payable owes; a value
+        // the clerk typed stays.
+        const Centavos digitado = CentavosDevTitulos(Edt_Valor->Value());
+        if (!naLista && (digitado == 0 || digitado == proposto_)) {
+            proposto_ = std::max<Centavos>(0, std::min(editor->TotalMostrado() - lancado, valor - desconto));
+            Edt_Valor->setValue(static_cast<double>(proposto_) / 100.0);
+        }
     }
     PintaCaixa(Edt_Parcela, QStringLiteral("S"));
     return true;
@@ -324,7 +345,7 @@ void TFrm_DetalhesDevTitulos::BtnParcelaClick()
 void TFrm_DetalhesDevTitulos::Edt_ValorExit()
 {
     if (achado_ && CentavosDevTitulos(Edt_Valor->Value()) > APagar())
-        AvisoUsuario(QStringLiteral("O valor a descontar está maior que o valor a pagar."), QStringLiteral("OK"), QStringLiteral("I"));
+        AvisoUsuario(kDescontoAcimaDoSaldoDevCompra, QStringLiteral("OK"), QStringLiteral("I"));
     else
         PintaCaixa(Edt_Valor, QStringLiteral("S"));
 }
@@ -362,7 +383,7 @@ void TFrm_DetalhesDevTitulos::Btn_SalvarClick()
         proprio = CentavosDe(gravado.value(QStringLiteral("VALORADESCONTAR")));
     }
     if (valor > APagar() + proprio) {
-        AvisoUsuario(QStringLiteral("O valor a descontar está maior que o valor a pagar."), QStringLiteral("OK"), QStringLiteral("I"));
+        AvisoUsuario(kDescontoAcimaDoSaldoDevCompra, QStringLiteral("OK"), QStringLiteral("I"));
         Edt_Valor->setFocus();
         return;
     }

@@ -74,6 +74,7 @@ private:
     void LimpaTitulo();
     Centavos APagar() const;
     bool achado_ = false;
+    Centavos proposto_ = 0;   // the value the instalment proposed, replaced when another is chosen
     bool fechando_ = false;
     bool avisando_ = false;
 };

@@ -289,7 +289,7 @@ void TFrm_DetalhesDevTitulosVendas::Frame21Btn_SalvarClick()
             if (d.sequencia == sequencia)
                 jaDesta = d.valor;
     if (CentavosDoTextoDevTitulos(texto) > CentavosDoTextoDevTitulos(LblSaldo->text()) + jaDesta) {
-        AvisoDetDevTitulos(QStringLiteral("Valor a descontar está maior que o saldo a devolver."));
+        AvisoDetDevTitulos(kDescontoAcimaDoSaldoDevVenda);
         Edt_Valor->setFocus();
         return;
     }

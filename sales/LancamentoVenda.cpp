@@ -2,13 +2,16 @@
 
 #include "core/ClientesRepresentante.h"
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Savepoint.h"
+#include "db/UpdateSql.h"
 #include "finance/RegrasFinanceiras.h"
 #include "sales/ExclusaoVenda.h"
 #include "sales/LancamentoVendaAgencia.h"
+#include "sales/RegrasVendas.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QSet>
@@ -26,11 +29,7 @@ void ConfereLimiteDaVenda(Transaction& t, const VendaLancada& v, const VendaSubs
 {
     if (v.cliente <= 0)
         return;
-    Query trava(t.database(), t);
-    trava.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = :CDCLIE with lock"));
-    trava.setParam(QStringLiteral("CDCLIE"), v.cliente);
-    trava.open();
-    trava.close();
+    TravaClientesDoLimite(t, {v.cliente});
     const QString limite = LimiteDeCreditoExcedido(t, v.cliente, v.data, v.totalNota, substituida);
     if (!limite.isEmpty())
         throw ErroDeEntrada(limite);
@@ -223,6 +222,31 @@ void LancaParcelasVenda(Transaction& t, const VendaLancada& v, bool todasAsParce
     }
 }
 
+const QStringList kChaveCabVendas{QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")};
+
+QStringList NomesCabVendas(const ValoresCadastro& colunas)
+{
+    QStringList nomes;
+    for (const auto& c : colunas)
+        nomes << c.first;
+    return nomes;
+}
+
+// The update of a stored sale's header by its key; a row gone meanwhile is refused.
+void AtualizaCabVendas(Transaction& t, const VendaLancada& v, const ValoresCadastro& colunas)
+{
+    Query q(t.database(), t);
+    q.setSql(updateStatement(QStringLiteral("CABVENDAS"), NomesCabVendas(colunas), kChaveCabVendas));
+    for (const auto& [coluna, valor] : colunas)
+        q.setParam(coluna, valor);
+    q.setParam(QStringLiteral("OLD_CDLOJA"), v.loja);
+    q.setParam(QStringLiteral("OLD_NBOLETO"), v.numero);
+    q.setParam(QStringLiteral("OLD_TBOLETO"), QStringLiteral("V"));
+    q.execSql();
+    if (q.rowsAffected() == 0)
+        throw ErroDeEntrada(v.lido ? v.lido->MensagemDesatualizado(t) : RegistroLido::MensagemExcluido());
+}
+
 } // namespace
 
 QString TituloSemMarcaVenda()
@@ -310,39 +334,56 @@ QList<LinhaEstoque> LinhasDeEstoqueDaVenda(Transaction& t, const VendaLancada& v
     return linhas;
 }
 
+namespace {
+
+// The guards of a new sale, before anything is written.
+void ConfereVendaNova(Transaction& t, const VendaLancada& v)
+{
+    // The client came in with its orders: a user tied to a representative sells only to that
+    // representative's clients, however the order was typed.
+    if (!ClienteVisivelAoUsuario(t.database(), t, v.usuario, v.cliente, false))
+        throw ErroDeEntrada(QStringLiteral("Cliente %1 não encontrado.").arg(v.cliente));
+    ConfereLimiteDaVenda(t, v, VendaSubstituida{});
+}
+
+// What a new sale posts after its header row: items, stock, instalments and finance, the client's
+// last purchase and the orders' situations.
+void PostaVendaNova(Transaction& t, const VendaLancada& v)
+{
+    QList<int> pedidos;
+    for (const ItemVendaLancado& i : v.itens) {
+        if (i.pedido > 0 && !pedidos.contains(i.pedido))
+            pedidos.append(i.pedido);
+        if (v.dePedidos && i.pedido > 0 && !FuturaVenda(i.cfop))
+            ServeItemDoPedidoVenda(t, i);
+        InsereItemVenda(t, v, i);
+        MarcaProdutoVendido(t, v, i);
+    }
+    TLancamentoEstoque(t).Lanca(DocumentoVenda(v.loja, v.numero), LinhasDeEstoqueDaVenda(t, v));
+
+    if (!v.dePedidos && v.comNumeroPedido && !FuturaVenda(CfopDasParcelas(v.itens)))
+        for (int pedido : pedidos)
+            ExecutaVenda(t,
+                         QStringLiteral("update CABPEDVENDAS set SITUACAO = 'A' where NPEDIDO = :NPEDIDO and not exists "
+                                        "(select 1 from MERCPEDVENDAS where NPEDIDO = :NPEDIDO and SITUACAO = 'P')"),
+                         {{QStringLiteral("NPEDIDO"), pedido}});
+
+    LancaParcelasVenda(t, v, false);
+    if (v.cliente > 0)
+        ExecutaVenda(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
+                     {{QStringLiteral("DATA"), v.data}, {QStringLiteral("CDCLIE"), v.cliente}});
+    // The orders' situations go with the sale, in the same commit.
+    if (v.dePedidos)
+        SituacaoDosPedidosVenda(t, pedidos);
+}
+
+} // namespace
+
 void LancaVenda(Transaction& t, const VendaLancada& v)
 {
     EmSavepoint(t, QStringLiteral("LANCAVENDA"), [&] {
-        // The client came in with its orders: a user tied to a representative sells only to that
-        // representative's clients, however the order was typed.
-        if (!ClienteVisivelAoUsuario(t.database(), t, v.usuario, v.cliente, false))
-            throw ErroDeEntrada(QStringLiteral("Cliente %1 não encontrado.").arg(v.cliente));
-        ConfereLimiteDaVenda(t, v, VendaSubstituida{});
-        QList<int> pedidos;
-        for (const ItemVendaLancado& i : v.itens) {
-            if (i.pedido > 0 && !pedidos.contains(i.pedido))
-                pedidos.append(i.pedido);
-            if (v.dePedidos && i.pedido > 0 && !FuturaVenda(i.cfop))
-                ServeItemDoPedidoVenda(t, i);
-            InsereItemVenda(t, v, i);
-            MarcaProdutoVendido(t, v, i);
-        }
-        TLancamentoEstoque(t).Lanca(DocumentoVenda(v.loja, v.numero), LinhasDeEstoqueDaVenda(t, v));
-
-        if (!v.dePedidos && v.comNumeroPedido && !FuturaVenda(CfopDasParcelas(v.itens)))
-            for (int pedido : pedidos)
-                ExecutaVenda(t,
-                             QStringLiteral("update CABPEDVENDAS set SITUACAO = 'A' where NPEDIDO = :NPEDIDO and not exists "
-                                            "(select 1 from MERCPEDVENDAS where NPEDIDO = :NPEDIDO and SITUACAO = 'P')"),
-                             {{QStringLiteral("NPEDIDO"), pedido}});
-
-        LancaParcelasVenda(t, v, false);
-        if (v.cliente > 0)
-            ExecutaVenda(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
-                         {{QStringLiteral("DATA"), v.data}, {QStringLiteral("CDCLIE"), v.cliente}});
-        // The orders' situations go with the sale, in the same commit.
-        if (v.dePedidos)
-            SituacaoDosPedidosVenda(t, pedidos);
+        ConfereVendaNova(t, v);
+        PostaVendaNova(t, v);
     });
 }
 
@@ -389,4 +430,67 @@ void SituacaoDosPedidosVenda(Transaction& t, const QList<int>& pedidos)
                                         "where NPEDIDO = :NPEDIDO and coalesce(QTATEND, 0) <> coalesce(QTPEDIDA, 0)) "
                                         "then 'P' else 'A' end where NPEDIDO = :NPEDIDO"),
                          {{QStringLiteral("NPEDIDO"), pedido}});
+}
+
+int GravaVenda(Transaction& t, const VendaLancada& venda)
+{
+    return EmSavepoint(t, QStringLiteral("GRAVAVENDA"), [&] {
+        VendaLancada v = venda;
+        const QDateTime agora = MomentoVenda(v);
+        v.momento = agora;
+        ValoresCadastro colunas = v.cabecalho;
+        if (v.numero <= 0) {
+            // The guards first, then the row: its number is the insert's own.
+            ConfereVendaNova(t, v);
+            colunas << ValoresCadastro{{QStringLiteral("CDLOJA"), v.loja},
+                                       {QStringLiteral("TBOLETO"), QStringLiteral("V")},
+                                       {QStringLiteral("CDCLIE"), v.cliente > 0 ? QVariant(v.cliente) : QVariant()},
+                                       {QStringLiteral("USUARIOCAD"), v.usuario},
+                                       {QStringLiteral("DATACAD"), agora},
+                                       {QStringLiteral("NFE"), 0},
+                                       {QStringLiteral("NBOLETOPDV"), 0}};
+            Query q(t.database(), t);
+            q.setSql(insertStatement(QStringLiteral("CABVENDAS"), NomesCabVendas(colunas), QStringLiteral("NBOLETO")));
+            for (const auto& [coluna, valor] : colunas)
+                q.setParam(coluna, valor);
+            q.execSql();
+            v.numero = q.field(0).asInteger();
+            q.close();
+            if (v.etapa)
+                v.etapa(QStringLiteral("STATUS: Analisando movimentação nos arquivos."));
+            PostaVendaNova(t, v);
+            return v.numero;
+        }
+        // A stored sale: its header as shown, under the row's lock, before anything is written.
+        if (v.etapa)
+            v.etapa(QStringLiteral("STATUS: O sistema está verificando se houve alterações. Este processo pode demorar alguns segundos."));
+        colunas << ValoresCadastro{{QStringLiteral("USUARIOALT"), v.usuario}, {QStringLiteral("DATAALT"), agora}};
+        if (v.lido)
+            v.lido->Confere(t, NomesCabVendas(colunas));
+        AtualizaCabVendas(t, v, colunas);
+        ReescreveFinanceiroVenda(t, v);
+        if (v.etapa)
+            v.etapa(QStringLiteral("STATUS: Analisando movimentação nos arquivos."));
+        return v.numero;
+    });
+}
+
+QStringList ColunasDaVendaQuitada()
+{
+    return {QStringLiteral("NF"), QStringLiteral("CDCOM"), QStringLiteral("CDINST"), QStringLiteral("SITNFE"),
+            QStringLiteral("PERCCOMIS")};
+}
+
+void GravaVendaQuitada(Transaction& t, const VendaLancada& v)
+{
+    EmSavepoint(t, QStringLiteral("GRAVAVENDAQUITADA"), [&] {
+        const QStringList permitidas = ColunasDaVendaQuitada();
+        ValoresCadastro colunas;
+        for (const auto& c : v.cabecalho)
+            if (permitidas.contains(c.first))
+                colunas << c;
+        if (v.lido)
+            v.lido->Confere(t, NomesCabVendas(colunas));
+        AtualizaCabVendas(t, v, colunas);
+    });
 }

@@ -1,8 +1,18 @@
 #pragma once
-// The posting of a new sale and the rewrite of a stored sale's finance, without windows: what the
-// sale header's save writes besides the header row, in the caller's transaction and before its
-// single commit. Each call is all or none (a savepoint): a failure takes back what it wrote and
-// goes on to the caller, whose save then rolls back and keeps the form open.
+// The whole write of a sale, without windows: GravaVenda writes the CABVENDAS row and everything
+// the sale posts, in the caller's transaction and before its single commit. The window keeps its
+// checks, the clerk's confirmation and the commit; it hands over the header's values (its table of
+// fields) and the row as it showed it. Each call is all or none (a savepoint): a failure takes back
+// what it wrote and goes on to the caller, whose save then rolls back and keeps the form open.
+//
+// The order of a new sale: the client the user may see, the credit limit under the client's lock,
+// the header row (its number the insert's own, the stamps USUARIOCAD/DATACAD, NFE and NBOLETOPDV
+// 0), the items with the orders they serve and the products' last sale, the stock, the
+// instalments with their receivables or entries, the client's last purchase and the orders'
+// situations. The order of a stored sale: the stale-row check of its header (every column written,
+// read again under the row's lock), the header row with the stamps USUARIOALT/DATAALT, then the
+// sale locked and its guard read again, the credit limit without its own receivables, and its
+// instalments and finance written again; its items, stock and orders stay as posted.
 //
 // A new sale serves its orders (the served quantity and the item's situation decided in the
 // same statement, relative to the stored value), moves its stock through the stock posting
@@ -24,10 +34,14 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include "core/GravacaoCadastro.h"
 
 #include <functional>
 
+class RegistroLido;
 class Transaction;
 struct DocumentoEstoque;
 struct LinhaEstoque;
@@ -93,7 +107,24 @@ struct VendaLancada {
     Centavos totalNota = 0;     // the note's total, held against the client's credit limit
     // Told each step of a change's rewrite as the status line reads it ("STATUS: ..."); may be empty.
     std::function<void(const QString&)> etapa;
+    // The header's columns as the form gives them (its table of fields), without the key and the
+    // stamps, which the posting writes.
+    ValoresCadastro cabecalho;
+    // A stored sale's header row as the form showed it: the stale-row guard (none: no check).
+    const RegistroLido* lido = nullptr;
 };
+
+// The whole sale written (see the order above): a new one when venda.numero is 0, which returns
+// the number its insert gave; a stored one otherwise, which returns its number. A header changed or
+// deleted elsewhere since it was shown is refused with RegistroLido's message and nothing is
+// written.
+int GravaVenda(Transaction& transacao, const VendaLancada& venda);
+// The columns a stored sale with a received instalment may still change (its commission and note
+// columns); the rest of the sale stays as posted.
+QStringList ColunasDaVendaQuitada();
+// Of a stored sale with a received instalment: only those columns of venda.cabecalho, after the
+// stale-row check of them.
+void GravaVendaQuitada(Transaction& transacao, const VendaLancada& venda);
 
 // The fourteen CFOPs that carry no finance.
 bool CfopSemFinanceiro(const QString& cfop);

@@ -275,50 +275,6 @@ QList<ParcelaVendaAgencia> GeraParcelasAgencia(QStringList& prazos, const Geraca
     return parcelas;
 }
 
-QString LimiteDeCreditoExcedido(Transaction& t, int cliente, const QDate& data, Centavos totalNota,
-                                const VendaSubstituida& substituida)
-{
-    if (cliente <= 0)
-        return QString();
-    const bool troca = substituida.numero > 0;
-    Query q(t.database(), t);
-    PreparaAgencia(q,
-                   QStringLiteral("select c.LIMCRED, (select coalesce(sum(r.VLTIT), 0) from CONTASARECEBER r "
-                                  "where r.CDCLIE = c.CDCLIE and r.SITUACAO = 'A' and r.DTVNC between :INICIO and :FIM")
-                       + (troca ? QStringLiteral(" and not ") + CondicaoTitulosDaVenda(substituida.semMarca) : QString())
-                       + QStringLiteral(") from CLIENTES c where c.CDCLIE = :CDCLIE"),
-                   {{QStringLiteral("CDCLIE"), cliente},
-                    {QStringLiteral("INICIO"), QDate(data.year(), data.month(), 1)},
-                    {QStringLiteral("FIM"), QDate(data.year(), data.month(), data.daysInMonth())},
-                    {QStringLiteral("CDLOJA"), substituida.loja},
-                    {QStringLiteral("NBOLETO"), substituida.numero},
-                    {QStringLiteral("ORIGEM"), substituida.origem}})
-        .open();
-    const Centavos limite = q.eof() ? 0 : CentavosDe(q.field(0).value());
-    const Centavos aberto = q.eof() ? 0 : CentavosDe(q.field(1).value());
-    q.close();
-    if (limite <= 0 || aberto + totalNota <= limite)
-        return QString();
-    return QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
-                          "O mesmo está cadastrado no valor de R$ ")
-        + FormataCentavos(limite) + QLatin1Char('.');
-}
-
-void TravaClientesDoLimite(Transaction& t, QList<int> clientes)
-{
-    std::sort(clientes.begin(), clientes.end());
-    clientes.erase(std::unique(clientes.begin(), clientes.end()), clientes.end());
-    Query trava(t.database(), t);
-    trava.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = :CDCLIE with lock"));
-    for (const int cliente : clientes) {
-        if (cliente <= 0)
-            continue;
-        trava.setParam(QStringLiteral("CDCLIE"), cliente);
-        trava.open();
-        trava.close();
-    }
-}
-
 VendaSubstituida VendaAgenciaSubstituida(const QString& loja, int numero)
 {
     return {loja, numero, OrigemFinanceira::VendaAgencia, TituloSemMarcaDaVendaAgencia(QStringLiteral("r"))};

@@ -13,6 +13,8 @@
 //
 // Each call is all or none (a savepoint): a failure takes back what it wrote and goes on to the
 // caller, whose save rolls back and keeps the form open.
+#include "sales/RegrasVendas.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -122,26 +124,9 @@ struct GeracaoParcelasAgencia {
 };
 QList<ParcelaVendaAgencia> GeraParcelasAgencia(QStringList& prazos, const GeracaoParcelasAgencia& g);
 
-// The stored sale a change replaces: its own receivables (CondicaoTitulosDaVenda of its store,
-// number, origin and unmarked rows) are what the change takes back.
-struct VendaSubstituida {
-    QString loja;
-    int numero = 0;             // 0: a new sale, nothing replaced
-    QString origem;             // OrigemFinanceira of its rows
-    QString semMarca;           // which of the unmarked rows are its own
-};
+// The stored agency sale a change replaces (VendaSubstituida and the credit limit are the sales'
+// rules, sales/RegrasVendas.h).
 VendaSubstituida VendaAgenciaSubstituida(const QString& loja, int numero);
-
-// The credit limit of a client (CLIENTES.LIMCRED, none when 0): what the client will owe, the open
-// receivables due in the month of the sale date (less those of the sale a change replaces) plus
-// the note total, may reach it, not pass it. Empty when the sale passes, else the message naming
-// the limit. The ordinary sale and the agency sale judge it alike.
-QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate& data, Centavos totalNota,
-                                const VendaSubstituida& substituida = VendaSubstituida());
-// The rows of the clients whose limit a posting judges, locked until its commit (in ascending
-// order, each once; 0 is none), before what they owe is read: a second workstation's sale to any
-// of them waits for this one's commit, or fails on the lock.
-void TravaClientesDoLimite(Transaction& transacao, QList<int> clientes);
 
 // The message that refuses a change or a deletion of the stored sale: a received receivable, one a
 // sales return discounts, or a paid payable among what its save posted. Empty when nothing blocks it.

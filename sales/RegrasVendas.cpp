@@ -1,7 +1,12 @@
 #include "sales/RegrasVendas.h"
 
 #include "db/BrLocale.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
 
+#include <QDate>
 #include <QLocale>
 
 #include <algorithm>
@@ -120,13 +125,28 @@ Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
     return CentavosArredondadosVenda(soma, kQuantidadeVenda);
 }
 
+Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao)
+{
+    const qint64 b = CentavosDaVenda(base);
+    const auto imposto = [b](double taxa) {   // the rate in hundredths
+        return CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(b) * std::llround(taxa * 100), 10000));
+    };
+    const qint64 st = imposto(icmsSubstituicao) - imposto(icms);
+    return CentavosVenda(st > 0 ? st : 0);
+}
+
 Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas)
 {
-    __int128 soma = 0;
-    for (const LinhaSubstituicaoVenda& l : linhas)
-        soma += static_cast<__int128>(CentavosDaVenda(l.linha.preco) - CentavosDaVenda(l.linha.desconto))
-                * QuantidadeVenda(l.linha.quantidade) * std::llround(l.icms * 100);   // the rate in hundredths
-    return CentavosArredondadosVenda(soma, kQuantidadeVenda * 100 * 100);
+    qint64 soma = 0;
+    for (const LinhaSubstituicaoVenda& l : linhas) {
+        const qint64 q = QuantidadeVenda(l.linha.quantidade);
+        const qint64 valor =
+            CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(l.linha.preco)) * q, kQuantidadeVenda))
+            - CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(l.linha.desconto)) * q,
+                                                        kQuantidadeVenda));
+        soma += CentavosDaVenda(SubstituicaoDoItemVenda(CentavosVenda(valor), l.icms, l.icmsSubstituicao));
+    }
+    return CentavosVenda(soma);
 }
 
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor)
@@ -135,9 +155,76 @@ Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor)
     return CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(percentual)) * CentavosDaVenda(valor), 10000);
 }
 
+Decimal PercentualDaVenda(double percentual, double valor)
+{
+    const std::optional<Decimal> p = Decimal::fromDouble(percentual, 2), v = Decimal::fromDouble(valor, 2);
+    if (!p || !v || p->units() <= 0)
+        return CentavosVenda(0);
+    return PercentualDaVenda(*p, *v);
+}
+
+QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual)
+{
+    // The sum keeps four places; a hundredth of it cut to four more loses nothing the rounding to
+    // the cent reads (its half cent is within the four).
+    return QStringLiteral("cast(sum((%1) * (%2)) / 100 as numeric(18,2))").arg(valor, percentual);
+}
+
 Decimal TotalDaNotaVenda(const ValoresDaNota& v)
 {
     return CentavosVenda(CentavosDaVenda(v.produtos) - CentavosDaVenda(v.desconto) + CentavosDaVenda(v.frete)
                          + CentavosDaVenda(v.seguro) + CentavosDaVenda(v.substituicao)
                          + CentavosDaVenda(v.outrasDespesas) + CentavosDaVenda(v.ipi));
+}
+
+// ------------------------------------------------------------------ the credit limit
+
+QString LimiteDeCreditoExcedido(Transaction& t, int cliente, const QDate& data, qint64 totalNota,
+                                const VendaSubstituida& substituida)
+{
+    if (cliente <= 0)
+        return QString();
+    const bool troca = substituida.numero > 0;
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select c.LIMCRED, (select coalesce(sum(r.VLTIT), 0) from CONTASARECEBER r "
+                            "where r.CDCLIE = c.CDCLIE and r.SITUACAO = 'A' and r.DTVNC between :INICIO and :FIM")
+             + (troca ? QStringLiteral(" and not ") + CondicaoTitulosDaVenda(substituida.semMarca) : QString())
+             + QStringLiteral(") from CLIENTES c where c.CDCLIE = :CDCLIE"));
+    q.setParam(QStringLiteral("CDCLIE"), cliente);
+    q.setParam(QStringLiteral("INICIO"), QDate(data.year(), data.month(), 1));
+    q.setParam(QStringLiteral("FIM"), QDate(data.year(), data.month(), data.daysInMonth()));
+    if (troca) {
+        // The replaced sale's own rows: the condition binds the names it has.
+        const QStringList nomes = q.paramNames();
+        const QList<QPair<QString, QVariant>> daVenda{{QStringLiteral("CDLOJA"), substituida.loja},
+                                                      {QStringLiteral("NBOLETO"), substituida.numero},
+                                                      {QStringLiteral("ORIGEM"), substituida.origem}};
+        for (const auto& [nome, valor] : daVenda)
+            if (nomes.contains(nome, Qt::CaseInsensitive))
+                q.setParam(nome, valor);
+    }
+    q.open();
+    const Centavos limite = q.eof() ? 0 : CentavosDe(q.field(0).value());
+    const Centavos aberto = q.eof() ? 0 : CentavosDe(q.field(1).value());
+    q.close();
+    if (limite <= 0 || aberto + totalNota <= limite)
+        return QString();
+    return QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                          "O mesmo está cadastrado no valor de R$ ")
+        + FormataCentavos(limite) + QLatin1Char('.');
+}
+
+void TravaClientesDoLimite(Transaction& t, QList<int> clientes)
+{
+    std::sort(clientes.begin(), clientes.end());
+    clientes.erase(std::unique(clientes.begin(), clientes.end()), clientes.end());
+    Query trava(t.database(), t);
+    trava.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = :CDCLIE with lock"));
+    for (const int cliente : clientes) {
+        if (cliente <= 0)
+            continue;
+        trava.setParam(QStringLiteral("CDCLIE"), cliente);
+        trava.open();
+        trava.close();
+    }
 }

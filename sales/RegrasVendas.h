@@ -51,16 +51,33 @@ struct LinhaTotalVenda {
 // counting 0, rounded half up to the cent once, at the end.
 Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas);
 
-// An item row with its ICMS rate, as the substitution value reads it.
+// An item row with its ICMS rates, as the substitution value reads it.
 struct LinhaSubstituicaoVenda {
     LinhaTotalVenda linha;
-    double icms = 0;      // percent, with its two decimals; empty counts 0
+    double icms = 0;               // the item's own rate, percent with its two decimals; empty counts 0
+    double icmsSubstituicao = 0;   // the product's substitution rate (IMPOSTOMERC.ICMSSUBSTITUICAO)
 };
-// The ICMS-substitution value: the sum of (price - discount) x quantity x ICMS / 100 over the rows
-// given (the caller gives those whose product is under substitution), rounded once at the end.
+// The substitution an item of value `base` retains: the ICMS of the base at the substitution rate
+// less its own ICMS at its own rate, each rounded half up to the cent, never below zero. 20,00 at
+// 17,5 % with an own 12 % is 3,50 - 2,40 = 1,10. The sale's window total, its receivables and its
+// note all take it from here, so that the three never differ.
+Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao);
+// The ICMS-substitution value of a sale: the sum of SubstituicaoDoItemVenda over the rows given (the
+// caller gives those whose product is under substitution), each on the item's value as its note
+// writes it: price x quantity less discount x quantity, each rounded to the cent.
 Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas);
 // The money a percentage takes of a value, half up to the cent.
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor);
+// The same of two amounts read as floating point (a report's fields), each taken to the cent first;
+// 0 for a percentage that is not above 0.
+Decimal PercentualDaVenda(double percentual, double valor);
+// The SQL sum of the money a percentage takes of an amount over a group's rows, to the cent: the
+// rows' exact products (two amounts of two places keep their four), summed, and a hundredth of the
+// sum rounded half away from zero to the cent in the statement (NUMERIC(18,2)) as
+// PercentualDaVenda rounds one amount; never each row's product divided by 100, which Firebird cuts
+// to four places before it adds them. `valor` and `percentual` are the statement's own column
+// expressions, never outside input.
+QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual);
 
 // The values of the header that make the note total.
 struct ValoresDaNota {
@@ -74,3 +91,29 @@ struct ValoresDaNota {
 };
 // products - discount + freight + insurance + substitution + other expenses + IPI.
 Decimal TotalDaNotaVenda(const ValoresDaNota& v);
+
+// ------------------------------------------------------------------ the credit limit
+// The ordinary sale and the agency sale judge it alike, at their form's check and again, under the
+// client's lock, where their posting writes the receivables.
+class QDate;
+class Transaction;
+
+// The stored sale a change replaces: its own receivables (CondicaoTitulosDaVenda of its store,
+// number, origin and unmarked rows) are what the change takes back.
+struct VendaSubstituida {
+    QString loja;
+    int numero = 0;             // 0: a new sale, nothing replaced
+    QString origem;             // OrigemFinanceira of its rows
+    QString semMarca;           // which of the unmarked rows are its own
+};
+
+// The credit limit of a client (CLIENTES.LIMCRED, none when 0): what the client will owe, the open
+// receivables due in the month of the sale date (less those of the sale a change replaces) plus
+// the note total in cents, may reach it, not pass it. Empty when the sale passes, else the message
+// naming the limit.
+QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate& data, qint64 totalNota,
+                                const VendaSubstituida& substituida = VendaSubstituida());
+// The rows of the clients whose limit a posting judges, locked until its commit (in ascending
+// order, each once; 0 is none), before what they owe is read: a second workstation's sale to any
+// of them waits for this one's commit, or fails on the lock.
+void TravaClientesDoLimite(Transaction& transacao, QList<int> clientes);

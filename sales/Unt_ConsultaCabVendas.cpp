@@ -395,88 +395,16 @@ void TFrm_ConsultaCabVendas::PreencheInclusao(TFrm_DetalhesCabVendas& f)
 
 void TFrm_ConsultaCabVendas::PreencheAlteracao(TFrm_DetalhesCabVendas& f, const DataSet& v)
 {
-    auto t = [&](const char* coluna) { return TextoConsultaVendas(v, coluna); };
-    auto n = [&](const char* coluna) { return ValorConsultaVendas(v, coluna); };
-    auto data = [&](const char* coluna) {
-        const Field* c = v.findField(QLatin1String(coluna));
-        return c && !c->isNull() ? br::date(c->asDate()) : QString();
-    };
-    f.LblBoleto->setText(t("NBOLETO"));
-    f.Edt_SitNfe->setText(t("SITNFE"));
-    f.RgFretePorConta->setItemIndex(t("CONTAFRETE") == QLatin1String("0") ? 0 : 1);
-    const QString tipoFrete = t("TPFRETE2").trimmed();
-    if (!tipoFrete.isEmpty())
-        for (int i = 0; i < f.CbxFrete2->count(); ++i)
-            if (f.CbxFrete2->itemText(i).left(1) == tipoFrete.left(1))
-                f.CbxFrete2->setCurrentIndex(i);
-    f.Edt_pedido2->setText(t("NPEDIDO"));
-    f.LblNotaFiscal->setText(t("NF"));
+    // The key and what the change never writes; every column the save writes comes from the
+    // header's table of fields.
+    f.LblBoleto->setText(TextoConsultaVendas(v, "NBOLETO"));
+    f.lblnfe->setText(TextoConsultaVendas(v, "NFE"));
+    f.Edt_cliente->setText(TextoConsultaVendas(v, "CDCLIE"));
+    f.PreencheCabecalho(v);
     f.LblNotaFiscal->setEnabled(true);
-    f.lblnfe->setText(t("NFE"));
-    bool numero = false;
-    const int forma = t("TIPO").left(1).toInt(&numero);
-    f.CbFormadePagamento->setCurrentIndex(numero && forma < f.CbFormadePagamento->count() ? forma : 0);
-    f.Edt_ChvNfe->setText(t("CHV_NFE"));
-    f.edt_cdloja3->setText(t("CDLOJA3"));
-    f.Edt_Transportador->setText(t("CDTRANSPORTADOR"));
-    f.Edt_CdMpg->setText(t("CDMPG"));
-    const Field* icms = v.findField(QStringLiteral("ICMS"));
-    f.Edt_Icms->setText(icms && !icms->isNull() ? br::taxa(icms->asFloat()) : QString());
-    f.Edt_CfOp1->setText(t("CFOP"));
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray sufixo = QByteArray::number(i + 1);
-        f.Edt_Nf[i]->setText(t(("NF" + sufixo).constData()));
-        f.Edt_ValorDup[i]->setValue(n(("VALOR" + sufixo).constData()));
-        f.Edt_Data[i]->setText(data(("DATA" + sufixo).constData()));
-    }
-    f.Edt_DescProd->setValue(n("DESCPROD"));
-    f.Edt_PedTalao->setText(t("NPEDTALAO"));
-    f.Edt_Duplicata->setText(t("DUPLICATA"));
-    f.Edt_cliente->setText(t("CDCLIE"));
     f.Edt_cliente->setEnabled(false);
     f.BtnCliente->setEnabled(false);
-    f.Edt_CdCom->setText(t("CDCOM"));
-    f.Edt_CdGer->setText(t("CDGER"));
-    f.Edt_CdInst->setText(t("CDINST"));
-    f.Edt_CdFrn->setText(t("CDFRN"));
-    const Field* dtvnd = v.findField(QStringLiteral("DTVND"));
-    if (dtvnd && !dtvnd->isNull())
-        f.Dtp_Venda->setDate(dtvnd->asDate());
     f.DataBaseVencimentos = f.Dtp_Venda->date();
-    f.Dt_Saida->setText(data("DTSAIDA"));
-    for (int i = 0; i < 12; ++i)
-        f.Edt_prazo[i]->setText(t(("PRAZO" + QByteArray::number(i + 1)).constData()));
-    f.Edt_PercDesconto->setValue(n("PERCDESCONTO"));
-    f.Edt_PercComis->setValue(n("PERCCOMIS"));
-    // The products' value as the sale stored it: the note total minus its discount, freight,
-    // insurance, substitution, other expenses and IPI is exactly its subtotal.
-    f.Edt_Valor->setValue(n("SUBTOTAL"));
-    f.Edt_Desconto->setValue(n("DESCACRES"));
-    f.Edt_Frete->setValue(n("FRETE"));
-    f.Edt_Strib->setValue(n("STRIB"));
-    f.Edt_ValIcms->setValue(n("VALICMS"));
-    f.Edt_BaseIcms->setValue(n("BASEICMS"));
-    f.Edt_baseIcmsSubst->setValue(n("BASESUBST"));
-    f.Edt_ValSeguro->setValue(n("VALSEGURO"));
-    f.Edt_ValOutrasDesp->setValue(n("OUTRASDESP"));
-    f.edt_ValIpi->setValue(n("IPI"));
-    f.Edt_Obs1->setText(t("OBS1"));
-    f.Edt_Obs2->setText(t("OBS2"));
-    f.Edt_Obs3->setText(t("OBS3"));
-    f.Edt_Obs4->setText(t("OBS4"));
-    f.Edt_Contato->setText(t("CONTATO"));
-    f.Edt_PedidoCliente->setText(t("PEDIDOCLIENTE"));
-    f.Edt_Obss1->setText(t("OBSS1"));
-    f.MemoFisco->setPlainText(t("OBS5"));
-    f.edt_QtdeVolume->setText(t("QTDE"));
-    f.edt_EspecieVolume->setText(t("ESPECIE"));
-    f.Edt_Pbruto->setValue(n("PBRUTO"));
-    f.Edt_Pliquido->setValue(n("PLIQUIDO"));
-    f.edt_MarcaVolume->setText(t("EMBALAGEMMARCA"));
-    f.edt_NumeroVolume->setText(t("EMBALAGEMNUMERACAO"));
-    const QString hora = t("HORASAIDA");
-    f.Edt_Horasaida->setText(hora.left(2).trimmed().isEmpty() ? QString() : hora);
-    f.RgInativaProduto->setItemIndex(t("INATIVAPRODUTOS") == QLatin1String("0") ? 0 : 1);
 }
 
 void TFrm_ConsultaCabVendas::TFrameBase1TbIncluirClick()

@@ -551,6 +551,7 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TCabecalhoVend
     connect(Salvar, &TBotaoPainel::clicked, this, [this] { protegido([this] { SalvarClick(); }); });
     Salvar->hide();
     ListaParcelas = MostraParcelasDaVenda;
+    DeclaraCamposCabecalho();
 
     // ------------------------------------------------------------ a new sale's values
     LblBoleto->setText(QStringLiteral("0"));
@@ -672,16 +673,15 @@ void TFrm_DetalhesCabVendas::FormShow()
     TemParcelaQuitada = !Inclusao() && VerSeTemParcelaQuitada();
     Query* venda = DmQuiroval ? DmQuiroval->Qr_CabVendas : nullptr;
     const bool temVenda = venda && venda->active() && !venda->eof();
-    auto daVenda = [&](const char* coluna) {
-        const Field* f = temVenda ? venda->findField(QLatin1String(coluna)) : nullptr;
-        return f ? f->asString() : QString();
-    };
     if (Inclusao()) {
         Frm_fichaVnd1->DefineTexto(QString());
         Frm_fichaVenda->DefineTexto(QString());
     } else {
-        Frm_fichaVnd1->DefineTexto(daVenda("OBS"));
-        Frm_fichaVenda->DefineTexto(daVenda("ACOMPANHAMENTO"));
+        // The stored sale's notes and orders, through the header's table.
+        for (const char* coluna : {"OBS", "ACOMPANHAMENTO", "PEDIDOS"}) {
+            const Field* f = temVenda ? venda->findField(QLatin1String(coluna)) : nullptr;
+            MostraNoCabecalho(coluna, f ? f->value() : QVariant());
+        }
     }
 
     Lblfinanceiro->setText(ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V")
@@ -701,7 +701,6 @@ void TFrm_DetalhesCabVendas::FormShow()
             PrazosDigitados[i] = PrazosOriginais[i] = Edt_prazo[i]->text();
         ValorVencimentos = ValorOriginal = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
         DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
-        LblPedidos->setText(daVenda("PEDIDOS"));
         // The header row as shown: the save refuses it when another workstation changed it since.
         if (temVenda) {
             lido_ = std::make_unique<RegistroLido>();
@@ -1145,22 +1144,28 @@ void TFrm_DetalhesCabVendas::EditaProdutos()
 {
     MemTable& t = *ClientDataSetProdutos;
     QList<LinhaSubstituicaoVenda> substituidas;
-    QHash<QString, bool> substituicao;
+    // Per product: whether it is under substitution (CSOSN 202), and its substitution rate.
+    QHash<QString, std::optional<double>> substituicao;
     const int atual = t.recNo();
     for (t.first(); !t.eof(); t.next()) {
         const QString produto = t.fieldByName(QStringLiteral("cdmrc")).asString().trimmed();
         auto it = substituicao.constFind(produto);
-        if (it == substituicao.constEnd())
-            it = substituicao.insert(produto, DmQuiroval
-                                                  && BuscaCampo(QStringLiteral("EspecieTrib"), QStringLiteral("CDMRC"),
-                                                                QStringLiteral("IMPOSTOMERC"), DmQuiroval->DbQuiroval, produto)
-                                                             .trimmed()
-                                                         == QLatin1String("202"));
-        if (*it)
+        if (it == substituicao.constEnd()) {
+            std::optional<double> taxa;
+            if (DmQuiroval
+                && BuscaCampo(QStringLiteral("EspecieTrib"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"),
+                              DmQuiroval->DbQuiroval, produto)
+                           .trimmed()
+                       == QLatin1String("202"))
+                taxa = BuscaValor(QStringLiteral("ICMSSUBSTITUICAO"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"),
+                                  DmQuiroval->DbQuiroval, produto);
+            it = substituicao.insert(produto, taxa);
+        }
+        if (it->has_value())
             substituidas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
                                   dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
                                   dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)},
-                                 t.fieldByName(QStringLiteral("ICMS")).asFloat()});
+                                 t.fieldByName(QStringLiteral("ICMS")).asFloat(), **it});
     }
     if (atual >= 0)
         t.moveTo(atual);

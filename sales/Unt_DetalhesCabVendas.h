@@ -14,8 +14,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/CamposTela.h"
 #include "db/Decimal.h"
 
+class DataSet;
 class DataSetModel;
 class MemTable;
 class QComboBox;
@@ -222,6 +224,17 @@ public:
     // A stored sale's items and instalments into the two in-memory tables.
     void CarregaTemporarios();
 
+    // ------------------------------------------------------------ the header's fields
+    // Declared once: the list's fill of a stored sale, the editor's own fill, the fill from an order,
+    // the save's values and the columns the checks hold an edit against all come from this table.
+    // Each choice stores its code; a stored code no choice has shows none chosen and is written
+    // back as it was read (null stays null).
+    const QList<CampoTela>& CamposCabecalho() const { return camposCabecalho_; }
+    // Every field of the table from the row (the list's current sale).
+    void PreencheCabecalho(const DataSet& linha);
+    // One column's value into its field, as the table shows it.
+    void MostraNoCabecalho(const char* coluna, const QVariant& valor);
+
     // ------------------------------------------------------------ for the instalment windows
     void ParcelasConferidas(bool conferem) override;
     // What the form gives the posting service (the sale number from LblBoleto).
@@ -250,6 +263,8 @@ private:
     QHash<QString, QString> descricoesMeio_;
     // The stored sale's header row as shown: the save's guard against a change made elsewhere.
     std::unique_ptr<RegistroLido> lido_;
+    QList<CampoTela> camposCabecalho_;
+    void DeclaraCamposCabecalho();
 };
 
 extern TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas;

@@ -21,6 +21,8 @@
 #include "sales/FICHAVND1.h"
 #include "sales/LancamentoVenda.h"
 
+#include <utility>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -272,8 +274,8 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
         Edt_pedido2->setFocus();
         return false;
     }
-    GaranteFichasVenda();
-    Frm_fichaVnd1->DefineTexto(dbvalue::toString(pedido.value(QStringLiteral("OBSS2"))));
+    // The order's values go into the header through its table of fields, as a stored sale's do.
+    MostraNoCabecalho("OBS", pedido.value(QStringLiteral("OBSS2")));
 
     const QString cnpj = TextoPedidosVenda(
         BuscaLinha(db, QStringLiteral("select CGC from CLIENTES where CDCLIE = :CDCLIE"),
@@ -292,32 +294,31 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
         }
     }
 
-    Frm_fichaVenda->DefineTexto(QString());
     Edt_cliente->setText(TextoPedidosVenda(pedido, "CDCLIE"));
-    for (int i = 0; i < 12; ++i)
-        Edt_prazo[i]->setText(TextoPedidosVenda(pedido, QStringLiteral("PRAZO%1").arg(i + 1).toLatin1().constData()));
-    Frm_fichaVenda->DefineTexto(dbvalue::toString(pedido.value(QStringLiteral("ACOMPANHAMENTO"))));
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray prazo = "PRAZO" + QByteArray::number(i + 1);
+        MostraNoCabecalho(prazo.constData(), TextoPedidosVenda(pedido, prazo.constData()));
+    }
+    MostraNoCabecalho("ACOMPANHAMENTO", pedido.value(QStringLiteral("ACOMPANHAMENTO")));
 
     const QString primeiro = Edt_prazo[0]->text().trimmed();
     const bool aVista = (primeiro == QLatin1String("0") || primeiro == QLatin1String("00"))
                         && Edt_prazo[1]->text().trimmed().isEmpty();
-    CbFormadePagamento->setCurrentIndex(aVista ? 0 : 1);
+    MostraNoCabecalho("TIPO", aVista ? QStringLiteral("0") : QStringLiteral("1"));
 
-    Edt_CdCom->setText(TextoPedidosVenda(pedido, "CDCOM"));
-    Edt_Contato->setText(TextoPedidosVenda(pedido, "CONTATO"));
-    Edt_PedidoCliente->setText(TextoPedidosVenda(pedido, "PEDIDOCLIENTE"));
-    Edt_Obss1->setText(TextoPedidosVenda(pedido, "OBSS1"));
-    Edt_Transportador->setText(TextoPedidosVenda(pedido, "CDTRANSPORTADOR"));
-    Edt_CdMpg->setText(TextoPedidosVenda(pedido, "MEIOPGTO"));
-    Edt_PercDesconto->setValue(0);
-    Edt_Desconto->setValue(0);
+    for (const auto& [coluna, doPedido] : {std::pair{"CDCOM", "CDCOM"}, std::pair{"CONTATO", "CONTATO"},
+                                           std::pair{"PEDIDOCLIENTE", "PEDIDOCLIENTE"}, std::pair{"OBSS1", "OBSS1"},
+                                           std::pair{"CDTRANSPORTADOR", "CDTRANSPORTADOR"}, std::pair{"CDMPG", "MEIOPGTO"}})
+        MostraNoCabecalho(coluna, TextoPedidosVenda(pedido, doPedido));
+    MostraNoCabecalho("PERCDESCONTO", 0);
+    MostraNoCabecalho("DESCACRES", 0);
 
+    // The order's "C" (CIF) and "F" (FOB), else none: the freight indicator and the freight type
+    // by their stored codes.
     const QString frete = TextoPedidosVenda(pedido, "CIFFOB");
     const int indicador = frete == QLatin1String("C") ? 0 : frete == QLatin1String("F") ? 1 : 2;
-    CbxFrete2->setCurrentIndex(CbxFrete2->findText(indicador == 0   ? QStringLiteral("0 - Por conta do emitente")
-                                                   : indicador == 1 ? QStringLiteral("1 - Por conta do destinatário/remetente")
-                                                                    : QStringLiteral("9 - Sem frete")));
-    RgFretePorConta->setItemIndex(indicador);
+    MostraNoCabecalho("TPFRETE2", indicador == 0 ? QStringLiteral("0") : indicador == 1 ? QStringLiteral("1") : QStringLiteral("9"));
+    MostraNoCabecalho("CONTAFRETE", QString::number(indicador));
     Totaliza();
 
     Query itens(db, DmQuiroval->IBTransactionQuiroval);
@@ -331,7 +332,7 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
         AvisoPedidosVenda(QStringLiteral("O pedido escolhido não tem produtos associados."));
         return false;
     }
-    Edt_CfOp1->setText(itens.fieldByName(QStringLiteral("CFOP")).asString());
+    MostraNoCabecalho("CFOP", itens.fieldByName(QStringLiteral("CFOP")).asString());
     MemTable& t = *ClientDataSetProdutos;
     const QString loja = LojaPedidosVenda();
     for (; !itens.eof(); itens.next()) {

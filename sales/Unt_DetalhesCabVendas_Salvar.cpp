@@ -66,13 +66,6 @@ QVariant InteiroSalvarVenda(const QString& texto)
     return ok ? QVariant(n) : QVariant();
 }
 
-// A rate typed in an edit, to its two decimals; null when blank or no number.
-QVariant TaxaSalvarVenda(const QString& texto)
-{
-    const std::optional<double> v = texto.trimmed().isEmpty() ? std::nullopt : br::leTaxa(texto.trimmed());
-    return v ? QVariant(*v) : QVariant();
-}
-
 // A masked date edit "99/99/9999": more than its empty mask.
 bool DataPreenchidaVenda(const QString& texto)
 {
@@ -98,10 +91,187 @@ QString PrimeiroPedidoVenda(const QString& pedidos)
     return pedidos.split(QLatin1Char(','), Qt::SkipEmptyParts).value(0).trimmed();
 }
 
-// The columns of the header row the save writes, in the order of the header form.
-using ColunasVenda = QList<QPair<QString, QVariant>>;
+QString TextoDaColunaVenda(const QVariant& v)
+{
+    return v.isNull() ? QString() : dbvalue::toString(v);
+}
+
+// An edit shown as stored and written trimmed.
+CampoTela AparadoVenda(QLineEdit* e, const char* coluna)
+{
+    return CampoProprioTela(
+        e, coluna, [e](const QVariant& v) { e->setText(TextoDaColunaVenda(v)); },
+        [e]() -> QVariant { return e->text().trimmed(); });
+}
+
+// A money edit: its exact value at two decimals, 0 when empty.
+CampoTela DinheiroVenda(TCurencyEdit* e, const char* coluna)
+{
+    return CampoProprioTela(
+        e, coluna, [e](const QVariant& v) { e->setValue(v.isNull() ? 0.0 : dbvalue::toDouble(v)); },
+        [e]() -> QVariant { return DinheiroSalvarVenda(e); });
+}
+
+// A weight: 0 when its edit is blank.
+CampoTela PesoVenda(TCurencyEdit* e, const char* coluna)
+{
+    return CampoProprioTela(
+        e, coluna, [e](const QVariant& v) { e->setValue(v.isNull() ? 0.0 : dbvalue::toDouble(v)); },
+        [e]() -> QVariant { return e->text().trimmed().isEmpty() ? 0.0 : e->Value(); });
+}
+
+// A masked date edit: the date, null when the mask is empty.
+CampoTela DataVenda(QLineEdit* e, const char* coluna)
+{
+    return CampoProprioTela(
+        e, coluna, [e](const QVariant& v) { e->setText(v.isNull() ? QString() : br::date(dbvalue::toDate(v))); },
+        [e]() -> QVariant { return DataSalvarVenda(e->text()); });
+}
+
+// The codes of a list whose items start with their code ("0 - Por conta do emitente").
+QStringList CodigosDaListaVenda(const QComboBox* lista)
+{
+    QStringList codigos;
+    for (int i = 0; i < lista->count(); ++i)
+        codigos << lista->itemText(i).left(1);
+    return codigos;
+}
 
 } // namespace
+
+void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
+{
+    auto inteiro = [](QLineEdit* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Inteiro}; };
+    auto texto = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Texto}; };
+    QList<CampoTela>& c = camposCabecalho_;
+    c = {
+        // Where orders are chosen (the edit hidden), the first chosen order.
+        CampoProprioTela(
+            Edt_pedido2, "NPEDIDO", [this](const QVariant& v) { Edt_pedido2->setText(TextoDaColunaVenda(v)); },
+            [this]() -> QVariant {
+                QString pedido = Edt_pedido2->text().trimmed();
+                if (pedido.isEmpty() && ParametrosDaLojaAtual().mostraPedidos)
+                    pedido = PrimeiroPedidoVenda(LblPedidos->text());
+                return InteiroSalvarVenda(pedido);
+            }),
+        CampoProprioTela(
+            LblPedidos, "PEDIDOS", [this](const QVariant& v) { LblPedidos->setText(TextoDaColunaVenda(v)); },
+            [this]() -> QVariant { return LblPedidos->text().trimmed(); }),
+        AparadoVenda(Edt_CdCom, "CDCOM"),
+        AparadoVenda(Edt_CdGer, "CDGER"),
+        AparadoVenda(Edt_CdInst, "CDINST"),
+        inteiro(Edt_CdFrn, "CDFRN"),
+        AparadoVenda(Edt_CdMpg, "CDMPG"),
+        CampoProprioTela(
+            Dtp_Venda, "DTVND",
+            [this](const QVariant& v) {
+                if (!v.isNull())
+                    Dtp_Venda->setDate(dbvalue::toDate(v));
+            },
+            [this]() -> QVariant { return Dtp_Venda->date(); }),
+        DataVenda(Dt_Saida, "DTSAIDA"),
+        // An exit time of blanks shows empty.
+        CampoProprioTela(
+            Edt_Horasaida, "HORASAIDA",
+            [this](const QVariant& v) {
+                const QString hora = TextoDaColunaVenda(v);
+                Edt_Horasaida->setText(hora.left(2).trimmed().isEmpty() ? QString() : hora);
+            },
+            [this]() -> QVariant { return Edt_Horasaida->text().left(4); }),
+    };
+    static const char* const kPrazos[] = {"PRAZO1", "PRAZO2", "PRAZO3", "PRAZO4",  "PRAZO5",  "PRAZO6",
+                                          "PRAZO7", "PRAZO8", "PRAZO9", "PRAZO10", "PRAZO11", "PRAZO12"};
+    for (int i = 0; i < 12; ++i)
+        c << inteiro(Edt_prazo[i], kPrazos[i]);
+    c << QList<CampoTela>{
+        DinheiroVenda(Edt_Valor, "SUBTOTAL"),
+        DinheiroVenda(Edt_Desconto, "DESCACRES"),
+        CampoProprioTela(
+            LblTotalNota, "TOTBOLETO",
+            [this](const QVariant& v) { LblTotalNota->setText(FormataValorVenda(dbvalue::toDecimal(v, 2))); },
+            [this]() -> QVariant {
+                return QVariant::fromValue(ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)));
+            }),
+        // The percentage steers the money discount; the sale stores 0.
+        CampoProprioTela(
+            Edt_PercDesconto, "PERCDESCONTO",
+            [this](const QVariant& v) { Edt_PercDesconto->setValue(v.isNull() ? 0.0 : dbvalue::toDouble(v)); },
+            []() -> QVariant { return 0; }),
+        DinheiroVenda(Edt_DescProd, "DESCPROD"),
+        DinheiroVenda(Edt_Strib, "STRIB"),
+        DinheiroVenda(Edt_Frete, "FRETE"),
+        DinheiroVenda(Edt_PercComis, "PERCCOMIS"),
+        DinheiroVenda(Edt_ValIcms, "VALICMS"),
+        DinheiroVenda(Edt_BaseIcms, "BASEICMS"),
+        DinheiroVenda(Edt_baseIcmsSubst, "BASESUBST"),
+        DinheiroVenda(Edt_ValSeguro, "VALSEGURO"),
+        DinheiroVenda(Edt_ValOutrasDesp, "OUTRASDESP"),
+        DinheiroVenda(edt_ValIpi, "IPI"),
+        PesoVenda(Edt_Pbruto, "PBRUTO"),
+        PesoVenda(Edt_Pliquido, "PLIQUIDO"),
+        CampoTela{Edt_Icms, "ICMS", FormaCampo::Taxa},
+        CampoEscolhaTela(CbxFrete2, "TPFRETE2", CodigosDaListaVenda(CbxFrete2)),
+        // "CIF", "FOB", "Nenhum".
+        CampoEscolhaTela(RgFretePorConta, "CONTAFRETE", {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
+        CampoEscolhaTela(CbFormadePagamento, "TIPO", CodigosDaListaVenda(CbFormadePagamento)),
+        // "Sim", "Não".
+        CampoEscolhaTela(RgInativaProduto, "INATIVAPRODUTOS", {QStringLiteral("0"), QStringLiteral("1")}),
+        AparadoVenda(Edt_CfOp1, "CFOP"),
+        AparadoVenda(edt_cdloja3, "CDLOJA3"),
+        AparadoVenda(Edt_Transportador, "CDTRANSPORTADOR"),
+        AparadoVenda(Edt_ChvNfe, "CHV_NFE"),
+        AparadoVenda(Edt_SitNfe, "SITNFE"),
+        AparadoVenda(Edt_Duplicata, "DUPLICATA"),
+        AparadoVenda(Edt_PedTalao, "NPEDTALAO"),
+        inteiro(LblNotaFiscal, "NF"),
+    };
+    static const char* const kDuplicatas[4][3] = {
+        {"NF1", "VALOR1", "DATA1"}, {"NF2", "VALOR2", "DATA2"}, {"NF3", "VALOR3", "DATA3"}, {"NF4", "VALOR4", "DATA4"}};
+    for (int i = 0; i < 4; ++i)
+        c << AparadoVenda(Edt_Nf[i], kDuplicatas[i][0]) << DinheiroVenda(Edt_ValorDup[i], kDuplicatas[i][1])
+          << DataVenda(Edt_Data[i], kDuplicatas[i][2]);
+    c << QList<CampoTela>{
+        inteiro(edt_QtdeVolume, "QTDE"),
+        AparadoVenda(edt_EspecieVolume, "ESPECIE"),
+        AparadoVenda(edt_MarcaVolume, "EMBALAGEMMARCA"),
+        AparadoVenda(edt_NumeroVolume, "EMBALAGEMNUMERACAO"),
+        // The two note windows, made when first needed.
+        CampoProprioTela(
+            nullptr, "OBS",
+            [](const QVariant& v) {
+                GaranteFichasVenda();
+                Frm_fichaVnd1->DefineTexto(TextoDaColunaVenda(v));
+            },
+            []() -> QVariant { return Frm_fichaVnd1 ? Frm_fichaVnd1->Texto() : QString(); }),
+        CampoProprioTela(
+            nullptr, "ACOMPANHAMENTO",
+            [](const QVariant& v) {
+                GaranteFichasVenda();
+                Frm_fichaVenda->DefineTexto(TextoDaColunaVenda(v));
+            },
+            []() -> QVariant { return Frm_fichaVenda ? Frm_fichaVenda->Texto() : QString(); }),
+        texto(Edt_Obs1, "OBS1"),
+        texto(Edt_Obs2, "OBS2"),
+        texto(Edt_Obs3, "OBS3"),
+        texto(Edt_Obs4, "OBS4"),
+        CampoTela{MemoFisco, "OBS5", FormaCampo::Observacao},
+        AparadoVenda(Edt_Contato, "CONTATO"),
+        AparadoVenda(Edt_PedidoCliente, "PEDIDOCLIENTE"),
+        AparadoVenda(Edt_Obss1, "OBSS1"),
+    };
+    DeclaraColunasCamposTela(this, QStringLiteral("CABVENDAS"), camposCabecalho_);
+}
+
+void TFrm_DetalhesCabVendas::PreencheCabecalho(const DataSet& linha)
+{
+    PreencheCamposTela(camposCabecalho_, linha);
+}
+
+void TFrm_DetalhesCabVendas::MostraNoCabecalho(const char* coluna, const QVariant& valor)
+{
+    if (const CampoTela* c = CampoDaColunaTela(camposCabecalho_, QString::fromLatin1(coluna)))
+        MostraCampoTela(*c, valor);
+}
 
 VendaLancada TFrm_DetalhesCabVendas::DadosDaVenda() const
 {
@@ -382,22 +552,12 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         AvisoUsuario(QStringLiteral("Esta venda já tem parcela quitada por tanto só será gravado o percentual de comissão."),
                      kOkSalvarVenda, kInformaSalvarVenda);
         try {
-            const QStringList colunas{QStringLiteral("NF"), QStringLiteral("CDCOM"), QStringLiteral("CDINST"),
-                                      QStringLiteral("SITNFE"), QStringLiteral("PERCCOMIS")};
-            if (lido_)
-                lido_->Confere(transacao, colunas);
-            Query q(db, transacao);
-            q.setSql(updateStatement(QStringLiteral("CABVENDAS"), colunas,
-                                     {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}));
-            q.setParam(QStringLiteral("NF"), InteiroSalvarVenda(LblNotaFiscal->text()));
-            q.setParam(QStringLiteral("CDCOM"), Edt_CdCom->text().trimmed());
-            q.setParam(QStringLiteral("CDINST"), Edt_CdInst->text().trimmed());
-            q.setParam(QStringLiteral("SITNFE"), Edt_SitNfe->text().trimmed());
-            q.setParam(QStringLiteral("PERCCOMIS"), DinheiroSalvarVenda(Edt_PercComis));
-            q.setParam(QStringLiteral("OLD_CDLOJA"), loja);
-            q.setParam(QStringLiteral("OLD_NBOLETO"), NumeroBoleto());
-            q.setParam(QStringLiteral("OLD_TBOLETO"), QStringLiteral("V"));
-            q.execSql();
+            VendaLancada venda;
+            venda.loja = loja;
+            venda.numero = NumeroBoleto();
+            venda.cabecalho = ValoresCamposTela(camposCabecalho_);
+            venda.lido = lido_.get();
+            GravaVendaQuitada(transacao, venda);
         } catch (const std::exception& erro) {
             DesfazTransacao(transacao, erro);
             return;
@@ -453,144 +613,28 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         return;
     }
 
-    // The header's columns, as both a new and a stored sale write them.
-    const QDateTime agora = QDateTime::currentDateTime();
-    ColunasVenda colunas{
-        {QStringLiteral("NPEDIDO"), InteiroSalvarVenda(pedido)},
-        {QStringLiteral("PEDIDOS"), LblPedidos->text().trimmed()},
-        {QStringLiteral("CDCOM"), Edt_CdCom->text().trimmed()},
-        {QStringLiteral("CDGER"), Edt_CdGer->text().trimmed()},
-        {QStringLiteral("CDINST"), Edt_CdInst->text().trimmed()},
-        {QStringLiteral("CDFRN"), InteiroSalvarVenda(Edt_CdFrn->text())},
-        {QStringLiteral("CDMPG"), Edt_CdMpg->text().trimmed()},
-        {QStringLiteral("DTVND"), Dtp_Venda->date()},
-        {QStringLiteral("DTSAIDA"), DataSalvarVenda(Dt_Saida->text())},
-        {QStringLiteral("HORASAIDA"), Edt_Horasaida->text().left(4)},
-    };
-    for (int i = 0; i < 12; ++i)
-        colunas.append({QStringLiteral("PRAZO%1").arg(i + 1), InteiroSalvarVenda(Edt_prazo[i]->text())});
-    const QString frete2 = CbxFrete2->currentText().left(1);
-    colunas << ColunasVenda{
-        {QStringLiteral("SUBTOTAL"), DinheiroSalvarVenda(Edt_Valor)},
-        {QStringLiteral("DESCACRES"), DinheiroSalvarVenda(Edt_Desconto)},
-        {QStringLiteral("TOTBOLETO"), QVariant::fromValue(totalNota)},
-        {QStringLiteral("PERCDESCONTO"), 0},
-        {QStringLiteral("DESCPROD"), DinheiroSalvarVenda(Edt_DescProd)},
-        {QStringLiteral("STRIB"), DinheiroSalvarVenda(Edt_Strib)},
-        {QStringLiteral("FRETE"), DinheiroSalvarVenda(Edt_Frete)},
-        {QStringLiteral("PERCCOMIS"), DinheiroSalvarVenda(Edt_PercComis)},
-        {QStringLiteral("VALICMS"), DinheiroSalvarVenda(Edt_ValIcms)},
-        {QStringLiteral("BASEICMS"), DinheiroSalvarVenda(Edt_BaseIcms)},
-        {QStringLiteral("BASESUBST"), DinheiroSalvarVenda(Edt_baseIcmsSubst)},
-        {QStringLiteral("VALSEGURO"), DinheiroSalvarVenda(Edt_ValSeguro)},
-        {QStringLiteral("OUTRASDESP"), DinheiroSalvarVenda(Edt_ValOutrasDesp)},
-        {QStringLiteral("IPI"), DinheiroSalvarVenda(edt_ValIpi)},
-        {QStringLiteral("PBRUTO"), Edt_Pbruto->text().trimmed().isEmpty() ? 0.0 : Edt_Pbruto->Value()},
-        {QStringLiteral("PLIQUIDO"), Edt_Pliquido->text().trimmed().isEmpty() ? 0.0 : Edt_Pliquido->Value()},
-        {QStringLiteral("ICMS"), TaxaSalvarVenda(Edt_Icms->text())},
-        {QStringLiteral("TPFRETE2"), frete2.isEmpty() ? QVariant() : QVariant(frete2)},
-        {QStringLiteral("CONTAFRETE"),
-         RgFretePorConta->ItemIndex() < 0 ? QVariant() : QVariant(QString::number(RgFretePorConta->ItemIndex()))},
-        {QStringLiteral("TIPO"), CbFormadePagamento->currentText().left(1)},
-        {QStringLiteral("INATIVAPRODUTOS"), RgInativaProduto->ItemIndex() == 0 ? QStringLiteral("0") : QStringLiteral("1")},
-        {QStringLiteral("CFOP"), Edt_CfOp1->text().trimmed()},
-        {QStringLiteral("CDLOJA3"), edt_cdloja3->text().trimmed()},
-        {QStringLiteral("CDTRANSPORTADOR"), Edt_Transportador->text().trimmed()},
-        {QStringLiteral("CHV_NFE"), Edt_ChvNfe->text().trimmed()},
-        {QStringLiteral("SITNFE"), Edt_SitNfe->text().trimmed()},
-        {QStringLiteral("DUPLICATA"), Edt_Duplicata->text().trimmed()},
-        {QStringLiteral("NPEDTALAO"), Edt_PedTalao->text().trimmed()},
-        {QStringLiteral("NF"), InteiroSalvarVenda(LblNotaFiscal->text())},
-    };
-    for (int i = 0; i < 4; ++i) {
-        colunas.append({QStringLiteral("NF%1").arg(i + 1), Edt_Nf[i]->text().trimmed()});
-        colunas.append({QStringLiteral("VALOR%1").arg(i + 1), DinheiroSalvarVenda(Edt_ValorDup[i])});
-        colunas.append({QStringLiteral("DATA%1").arg(i + 1), DataSalvarVenda(Edt_Data[i]->text())});
-    }
-    colunas << ColunasVenda{
-        {QStringLiteral("QTDE"), InteiroSalvarVenda(edt_QtdeVolume->text())},
-        {QStringLiteral("ESPECIE"), edt_EspecieVolume->text().trimmed()},
-        {QStringLiteral("EMBALAGEMMARCA"), edt_MarcaVolume->text().trimmed()},
-        {QStringLiteral("EMBALAGEMNUMERACAO"), edt_NumeroVolume->text().trimmed()},
-        {QStringLiteral("OBS"), Frm_fichaVnd1 ? Frm_fichaVnd1->Texto() : QString()},
-        {QStringLiteral("ACOMPANHAMENTO"), Frm_fichaVenda ? Frm_fichaVenda->Texto() : QString()},
-        {QStringLiteral("OBS1"), Edt_Obs1->text()},
-        {QStringLiteral("OBS2"), Edt_Obs2->text()},
-        {QStringLiteral("OBS3"), Edt_Obs3->text()},
-        {QStringLiteral("OBS4"), Edt_Obs4->text()},
-        {QStringLiteral("OBS5"), MemoFisco->toPlainText()},
-        {QStringLiteral("CONTATO"), Edt_Contato->text().trimmed()},
-        {QStringLiteral("PEDIDOCLIENTE"), Edt_PedidoCliente->text().trimmed()},
-        {QStringLiteral("OBSS1"), Edt_Obss1->text().trimmed()},
-        {QStringLiteral("NBOLETOPDV"), 0},
-    };
-    if (Inclusao())
-        colunas << ColunasVenda{{QStringLiteral("CDLOJA"), loja},
-                                {QStringLiteral("TBOLETO"), QStringLiteral("V")},
-                                {QStringLiteral("CDCLIE"), InteiroSalvarVenda(Edt_cliente->text())},
-                                {QStringLiteral("USUARIOCAD"), UsuarioSalvarVenda()},
-                                {QStringLiteral("DATACAD"), agora},
-                                {QStringLiteral("NFE"), 0}};
-    else
-        colunas << ColunasVenda{{QStringLiteral("USUARIOALT"), UsuarioSalvarVenda()}, {QStringLiteral("DATAALT"), agora}};
-    QStringList nomes;
-    for (const auto& c : colunas)
-        nomes << c.first;
-
-    // 16-21: one transaction; the number is the insert's own.
-    const QString numeroMostrado = LblBoleto->text();
+    // 16-21: the whole sale in one transaction, written by its posting rule; the number is the insert's own.
     int numero = NumeroBoleto();
     try {
-        if (!Inclusao()) {
-            LblStatus->setText(
-                QStringLiteral("STATUS: O sistema está verificando se houve alterações. Este processo pode demorar alguns segundos."));
+        VendaLancada venda = DadosDaVenda();
+        venda.cabecalho = ValoresCamposTela(camposCabecalho_);
+        venda.lido = lido_.get();
+        venda.etapa = [this](const QString& texto) {
+            LblStatus->setText(texto);
             LblStatus->show();
             LblStatus->repaint();
-            if (lido_)
-                lido_->Confere(transacao, nomes);
-            VendaLancada venda = DadosDaVenda();
-            venda.etapa = [this](const QString& texto) {
-                LblStatus->setText(texto);
-                LblStatus->repaint();
-            };
-            ReescreveFinanceiroVenda(transacao, venda);
-        }
-        Query q(db, transacao);
-        if (Inclusao())
-            q.setSql(insertStatement(QStringLiteral("CABVENDAS"), nomes, QStringLiteral("NBOLETO")));
-        else
-            q.setSql(updateStatement(QStringLiteral("CABVENDAS"), nomes,
-                                     {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}));
-        for (const auto& [coluna, valor] : colunas)
-            q.setParam(coluna, valor);
-        if (!Inclusao()) {
-            q.setParam(QStringLiteral("OLD_CDLOJA"), loja);
-            q.setParam(QStringLiteral("OLD_NBOLETO"), numero);
-            q.setParam(QStringLiteral("OLD_TBOLETO"), QStringLiteral("V"));
-        }
-        q.execSql();
-        if (Inclusao()) {
-            numero = q.field(0).asInteger();
-            LblBoleto->setText(QString::number(numero));
-        } else if (q.rowsAffected() == 0) {
-            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
-        }
-        q.close();
-        LblStatus->setText(QStringLiteral("STATUS: Analisando movimentação nos arquivos."));
-        LblStatus->repaint();
-        if (Inclusao())
-            LancaVenda(transacao, DadosDaVenda());
+        };
+        numero = GravaVenda(transacao, venda);
     } catch (const std::exception& erro) {
         LblStatus->hide();
-        LblBoleto->setText(numeroMostrado);
         DesfazTransacao(transacao, erro);
         return;
     }
     if (!GravaTransacao(transacao)) {
         LblStatus->hide();
-        LblBoleto->setText(numeroMostrado);
         return;
     }
+    LblBoleto->setText(QString::number(numero));
     LblStatus->hide();
     protegido([&] { reabreLista(numero); });
     fecha();

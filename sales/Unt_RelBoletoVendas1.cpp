@@ -14,6 +14,7 @@
 #include "db/BrLocale.h"
 #include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
+#include "sales/RegrasVendas.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -189,8 +190,9 @@ bool TFrm_RelBoletoVendas1::Monta()
             + vendas + QStringLiteral("left join FORNEC on FORNEC.CDFRN = v.CDFRN") + onde
             + QStringLiteral(" order by v.DTVND, v.NBOLETO")};
     const QString sqlVendedores =
-        QStringLiteral("select COMIS.NOMECOMIS, sum(v.TOTBOLETO) as TOTALVENDA, "
-                       "sum(v.TOTBOLETO * v.PERCCOMIS / 100) as COMISSAO, sum(v.TOTBOLETO * v.PERC / 100) as COMISSAOVND")
+        QStringLiteral("select COMIS.NOMECOMIS, sum(v.TOTBOLETO) as TOTALVENDA, ")
+        + SqlSomaPercentualVenda(QStringLiteral("v.TOTBOLETO"), QStringLiteral("v.PERCCOMIS")) + QStringLiteral(" as COMISSAO, ")
+        + SqlSomaPercentualVenda(QStringLiteral("v.TOTBOLETO"), QStringLiteral("v.PERC")) + QStringLiteral(" as COMISSAOVND")
         + vendas + onde + QStringLiteral(" group by COMIS.NOMECOMIS order by COMIS.NOMECOMIS");
     // The instalments count whether or not their sale has a representative.
     const QString sqlMeio =
@@ -266,8 +268,8 @@ void TFrm_RelBoletoVendas1::MontaRelatorio()
         const double perc = q.fieldByName(QStringLiteral("PERCCOMIS")).asFloat();
         const double percRepr = q.fieldByName(QStringLiteral("PERC")).asFloat();
         totalVendas_ += total;
-        comissao->setText(MoedaRelBoletoVendas(perc > 0 ? total * perc / 100 : 0));
-        comissaoRepr->setText(MoedaRelBoletoVendas(percRepr > 0 ? total * percRepr / 100 : 0));
+        comissao->setText(MoedaRelBoletoVendas(PercentualDaVenda(perc, total).toDouble()));
+        comissaoRepr->setText(MoedaRelBoletoVendas(PercentualDaVenda(percRepr, total).toDouble()));
         // The totals add the commissions as written, to the cent.
         totalComissao_ += br::leNumero(comissao->text()).value_or(0);
         totalComissaoRepr_ += br::leNumero(comissaoRepr->text()).value_or(0);

@@ -615,7 +615,7 @@ void CarregaTxt::RegistrosC100C170()
             };
             const QString cst = CstIcmsEfd(doProduto("Origmerc", "Impostomerc"), doProduto("Cst", "Impostomerc"),
                                            doProduto("Especietrib", "Impostomerc"));
-            const QString cfop = CfopEntradaEfd(doItem("CFOP").asString());
+            const QString cfop = CfopEntradaCompra(doItem("CFOP").asString());
             // What the note gave for the item stands; an item kept without it (typed by hand
             // before the values were kept) is worked out again from its quantity and price.
             const ValoresFiscaisItemCompra calculado =

@@ -171,23 +171,6 @@ QString IndicadorFreteEfd(const QString& codigoCompra, int versao)
     return QStringLiteral("9");
 }
 
-QString CfopEntradaEfd(const QString& cfop)
-{
-    QString c = cfop.trimmed();
-    c.remove(QLatin1Char('.'));
-    if (c.size() != 4)
-        return c;
-    const QChar grupo = c[0];
-    if (grupo != u'5' && grupo != u'6' && grupo != u'7')
-        return c;
-    QString resto = c.mid(1);
-    if (resto == QLatin1String("402"))
-        resto = QStringLiteral("401");
-    else if (resto == QLatin1String("404") || resto == QLatin1String("405"))
-        resto = QStringLiteral("403");
-    return QChar(grupo.unicode() - 4) + resto;
-}
-
 QString VersaoLeiauteEfd(const QDate& inicio)
 {
     // The first day of each version, as the table of versions by period publishes it.

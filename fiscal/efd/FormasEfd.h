@@ -46,10 +46,6 @@ QString CstIcmsEfd(const QString& origem, const QString& cst, const QString& cod
 // (none as "9"); from 2012 on the issuer (the sender) is "0", the recipient "1", a third party "2"
 // and none "9". A purchase kept without a code has no freight known: "9".
 QString IndicadorFreteEfd(const QString& codigoCompra, int versao);
-// The CFOP of an entry (points removed): a supplier's exit code (5, 6, 7) as the entry of the same
-// operation (1, 2, 3); the sales under tax substitution, which have no entry of their own number,
-// as its purchases (x401 for x401 and x402, x403 for x403 to x405). An entry code as it is.
-QString CfopEntradaEfd(const QString& cfop);
 
 // The layout version (0000's COD_VER, "007", "018") of the period that begins on `inicio`: the
 // version in force on that day, by the published table of versions by period; a day before the

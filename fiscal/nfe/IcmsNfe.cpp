@@ -140,7 +140,7 @@ RegistroNfe RegistroN08(const IcmsN08& v, LayoutNfe layout)
     if (layout == LayoutNfe::V200 || layout == LayoutNfe::V310)
         return r.fixo(v.valorStRetido);
     // 4.00 has the rate borne by the final consumer between the retained base and its ICMS.
-    r.vazio().fixo(v.valorStRetido);
+    r.fixo(v.aliquotaSt).fixo(v.valorStRetido);
     return r.vazios(layout == LayoutNfe::V400 ? 8 : 7);
 }
 
@@ -194,6 +194,17 @@ std::vector<RegistroNfe> RegistrosIpiN10f(LayoutNfe layout)
     return {o, RegistroNfe(QStringLiteral("O08")).fixo(QStringLiteral("53"))};
 }
 
+std::vector<RegistroNfe> RegistrosIpiTributadoNfe(LayoutNfe layout, const QString& base, const QString& aliquota,
+                                                  const QString& valor)
+{
+    RegistroNfe o(QStringLiteral("O"));
+    if (layout == LayoutNfe::V310)
+        o.vazio();   // clEnq
+    o.vazios(3).fixo(QStringLiteral("999"));
+    return {o, RegistroNfe(QStringLiteral("O07")).fixo(QStringLiteral("50")).fixo(valor),
+            RegistroNfe(QStringLiteral("O10")).fixo(base).fixo(aliquota)};
+}
+
 RegistroNfe RegistroN10g(const IcmsN10g& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N10g"));
@@ -206,7 +217,7 @@ RegistroNfe RegistroN10g(const IcmsN10g& v, LayoutNfe layout)
     r.fixo(v.baseStRetido);
     if (layout == LayoutNfe::V310)
         return r.fixo(v.valorStRetido);
-    r.vazio().fixo(v.valorStRetido);   // pST between the base and the ICMS
+    r.fixo(v.aliquotaSt).fixo(v.valorStRetido);   // pST between the base and the ICMS
     return r.vazios(layout == LayoutNfe::V400 ? 8 : 3);
 }
 

@@ -55,6 +55,7 @@ struct IcmsN06 {
 };
 struct IcmsN08 {
     QString origem, cst, baseStRetido, valorStRetido;
+    QString aliquotaSt = {};   // 4.00 pST, the rate the final consumer bore (the schema requires it)
 };
 struct IcmsN10 {
     QString origem, cst, base, aliquota, valor;
@@ -75,6 +76,7 @@ struct IcmsN10f {
 struct IcmsN10g {
     QString origem, csosn, baseStRetido, valorStRetido;
     bool vazioAposCodigo = false;   // 2.00: an empty field between the code and the base
+    QString aliquotaSt = {};        // 4.00 pST, as for N08
 };
 // CSOSN 900: base, fixed "00", rate, value.
 struct IcmsN10h {
@@ -96,6 +98,12 @@ RegistroNfe RegistroN10d(const IcmsN10d& v);
 RegistroNfe RegistroN10f(const IcmsN10f& v, LayoutNfe layout);
 std::vector<RegistroNfe> RegistrosIpiN10f(LayoutNfe layout);
 RegistroNfe RegistroN10g(const IcmsN10g& v, LayoutNfe layout);
+
+// The IPI group of an item that bears the tax (O, O07 with CST 50, O10): the item's IPI `valor` on
+// its `base`, the rate the two give (four decimals), the legal framework "999". In 3.10 the O record
+// starts with its (empty) class.
+std::vector<RegistroNfe> RegistrosIpiTributadoNfe(LayoutNfe layout, const QString& base, const QString& aliquota,
+                                                  const QString& valor);
 RegistroNfe RegistroN10h(const IcmsN10h& v, LayoutNfe layout);
 
 } // namespace nfe

@@ -15,6 +15,7 @@
 #include "fiscal/nfe/PisCofinsNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
+#include "sales/RegrasVendas.h"
 
 
 namespace nfe {
@@ -24,6 +25,36 @@ namespace notavendanfe {
 inline constexpr auto* texto = &TextoNfe;
 inline constexpr auto* numero = &NumeroDaLinha;
 inline constexpr auto* apara = &AparadoNfe;
+
+// A money column of a row as an exact amount in cents (a null as 0).
+Decimal dinheiro(const QVariantMap& linha, const char* coluna)
+{
+    return CentavosNfe(EmCentavosNfe(dbvalue::toDecimal(linha.value(QLatin1String(coluna)), 2)));
+}
+
+Decimal soma(std::initializer_list<Decimal> parcelas)
+{
+    qint64 c = 0;
+    for (const Decimal& d : parcelas)
+        c += EmCentavosNfe(d);
+    return CentavosNfe(c);
+}
+
+Decimal menos(const Decimal& a, const Decimal& b)
+{
+    return CentavosNfe(EmCentavosNfe(a) - EmCentavosNfe(b));
+}
+
+bool positivo(const Decimal& d)
+{
+    return EmCentavosNfe(d) > 0;
+}
+
+// An optional amount of the I record: empty where it is nothing.
+QString opcional(const Decimal& d)
+{
+    return EmCentavosNfe(d) == 0 ? QString() : TextoDecimalNfe(d);
+}
 
 const RelogioNfe& relogioDoSistema()
 {
@@ -76,6 +107,7 @@ void NotaVendaNfe::le()
                                 .arg(venda_.loja));
     loja_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"),
                        {{QStringLiteral("CDLOJA"), lojaEmissora()}});
+    regime_ = RegimeDaLoja(loja_);
 
     // A note whose recipient is all empty fields would be refused by the state, or worse, issued.
     const QVariant cdclie = cabecalho_.value(QStringLiteral("CDCLIE"));
@@ -141,9 +173,12 @@ QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situa
     if (imposto.isEmpty() && (EscritorCompleto(escritor_) || escritor_ == EscritorNfe::Pardumix))
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) não tem os impostos cadastrados: a Nf-e não foi gerada.")
                                 .arg(cdmrc.trimmed(), descricao()));
-    const bool doProduto = escritor_ == EscritorNfe::Fandrovia || Layout310(escritor_);
+    // A Simples store's CSOSN: the product's own in these writers, the loop's in the others; a store of
+    // the other regimes takes the product's CST in every writer (the loop's).
+    const bool doProduto =
+        regime_ == RegimeNfe::Simples && (escritor_ == EscritorNfe::Fandrovia || Layout310(escritor_));
     const QString situacao = doProduto ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
-    if (SubgrupoDoCodigo(situacao, Layout310(escritor_)) == SubgrupoIcms::Nenhum)
+    if (SubgrupoDoCodigo(situacao, true) == SubgrupoIcms::Nenhum)
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
                                            "Nf-e não tem registro: a Nf-e não foi gerada.")
                                 .arg(cdmrc.trimmed(), descricao(), situacao));
@@ -153,9 +188,10 @@ QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situa
 QString NotaVendaNfe::situacaoDoItem(const QVariantMap& item) const
 {
     const QString cdmrc = notavendanfe::texto(item, "CDMRC");
-    if (escritor_ == EscritorNfe::SubLimite)
-        return BuscaCampo(QStringLiteral("CST"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
-    if (!EscritorCompleto(escritor_) && escritor_ != EscritorNfe::Pardumix)
+    // Over the sub-limit and in the normal regime the ICMS is the store's own: the product's CST.
+    if (regime_ != RegimeNfe::Simples)
+        return BuscaCampo(QStringLiteral("CST"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc).trimmed();
+    if (Layout310(escritor_))
         return QString();
     const QString& indicador = destinatario_.indicador;
     const QString cfop = notavendanfe::texto(item, "CFOP");
@@ -184,6 +220,8 @@ ArquivoNfe NotaVendaNfe::monta(const QString& numero)
     destino_ = DestinoNfe();
     somas_ = SomasNfe();
     produtos_.clear();
+    itensDaNota_.clear();
+    totais_ = TotaisNfe();
     ArquivoNfe arquivo(LayoutDoEscritor(escritor_));
     EmSavepoint(db_.defaultTransaction(), QStringLiteral("NOTA_NFE"), [&] {
         identificacao(arquivo, numero);
@@ -213,8 +251,10 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
                                texto(cabecalho_, "CFOP"));
     if (!v310)
         natOp = AparaControles(natOp);
-    const QString dhEmi = DataHoraNfe(relogio_->agora());
-    const QString dhSaiEnt = v310 ? DataHoraNfe(relogio_->agora()) : SaidaNfe(cabecalho_, *relogio_);
+    const QDateTime emissao = relogio_->agora();
+    const QString dhEmi = DataHoraNfe(emissao);
+    // The file is exported after the goods left: an exit typed earlier than this issue is none.
+    const QString dhSaiEnt = v310 ? DataHoraNfe(emissao) : SaidaNfe(cabecalho_, *relogio_, emissao);
     // An empty client state is no state of the issuer.
     const QString idDest = ufCliente.isEmpty() || ufCliente != ufLoja ? QStringLiteral("2") : QStringLiteral("1");
 
@@ -230,8 +270,12 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
     if (v310) {
         b.indPag = texto(cabecalho_, "TIPO").left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
         b.indFinal = texto(cliente_, "CDCOM") == QLatin1String("010") ? QStringLiteral("0") : QStringLiteral("1");
-        if (escritor_ == EscritorNfe::Nfe310Nova)
-            b.indPres = texto(cliente_, "INDPRES");
+        // The field is required: a client without one buys at the counter, in person.
+        if (escritor_ == EscritorNfe::Nfe310Nova) {
+            b.indPres = texto(cliente_, "INDPRES").trimmed();
+            if (b.indPres.isEmpty())
+                b.indPres = QStringLiteral("1");
+        }
         b.versao = QStringLiteral("3.10.23");
     }
     arquivo.adiciona(RegistroB400(b));
@@ -240,9 +284,7 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
 void NotaVendaNfe::emitente(ArquivoNfe& arquivo)
 {
     const bool v310 = Layout310(escritor_);
-    const QString crt = v310 ? notavendanfe::texto(loja_, "TP1")
-                             : escritor_ == EscritorNfe::SubLimite ? QStringLiteral("2") : QStringLiteral("1");
-    arquivo.adiciona(RegistroC(loja_, crt, v310));
+    arquivo.adiciona(RegistroC(loja_, CrtDoRegime(regime_), v310));
     arquivo.adiciona(RegistroC02(loja_));
     arquivo.adiciona(RegistroC05(db_, loja_, !v310));
 }
@@ -295,7 +337,11 @@ void NotaVendaNfe::destinatario(ArquivoNfe& arquivo)
 
 void NotaVendaNfe::itens(ArquivoNfe& arquivo)
 {
+    using notavendanfe::dinheiro;
+    using notavendanfe::menos;
     using notavendanfe::numero;
+    using notavendanfe::opcional;
+    using notavendanfe::soma;
     using notavendanfe::texto;
     const bool completo = EscritorCompleto(escritor_);
     const auto mercad = [&](const QString& cdmrc, const char* coluna) {
@@ -304,19 +350,69 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
     const auto imposto = [&](const QString& cdmrc, const char* coluna) {
         return BuscaCampo(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
     };
+
+    // An NF-e has no header discount or charge: what the clerk typed on the header goes onto the
+    // items, shared by their value (quantity x price less their own discount). A negative discount
+    // is an amount added to the sale, declared as other expenses. An item that carries its own
+    // freight, insurance or other expenses (a sale of orders) keeps them, and only what the header's
+    // figure has beyond the items' own is shared.
+    std::vector<Decimal> produtosDosItens, descontosDosItens, valoresDosItens;
+    for (const QVariantMap& linha : itens_) {
+        const double q = numero(linha, "QUANTIDADE");
+        produtosDosItens.push_back(ValorDaQuantidadeNfe(q, dinheiro(linha, "PRUNIT")));
+        descontosDosItens.push_back(ValorDaQuantidadeNfe(q, dinheiro(linha, "DESCONTO")));
+        valoresDosItens.push_back(menos(produtosDosItens.back(), descontosDosItens.back()));
+    }
+    const qint64 descacres = EmCentavosNfe(dinheiro(cabecalho_, "DESCACRES"));
+    const auto partilhaDo = [&](qint64 centavos) { return PartilhaPorValorNfe(CentavosNfe(centavos), valoresDosItens); };
+    // The items' own amounts of a column, plus the share of what the header has beyond them.
+    const auto doItemEPartilha = [&](const char* coluna) {
+        qint64 dosItens = 0;
+        std::vector<Decimal> proprios;
+        for (const QVariantMap& linha : itens_) {
+            proprios.push_back(dinheiro(linha, coluna));
+            dosItens += EmCentavosNfe(proprios.back());
+        }
+        const qint64 alem = EmCentavosNfe(dinheiro(cabecalho_, coluna)) - dosItens;
+        const std::vector<Decimal> partes = partilhaDo(alem > 0 ? alem : 0);
+        for (size_t k = 0; k < proprios.size(); ++k)
+            proprios[k] = soma({proprios[k], partes[k]});
+        return proprios;
+    };
+    const std::vector<Decimal> descontoCab = partilhaDo(descacres > 0 ? descacres : 0);
+    const std::vector<Decimal> acrescimoCab = partilhaDo(descacres < 0 ? -descacres : 0);
+    const std::vector<Decimal> freteCab = doItemEPartilha("FRETE");
+    const std::vector<Decimal> seguroCab = doItemEPartilha("VALSEGURO");
+    const std::vector<Decimal> outrasCab = doItemEPartilha("OUTRASDESP");
+    const std::vector<Decimal> ipiCab = partilhaDo(EmCentavosNfe(dinheiro(cabecalho_, "IPI")));
+    // The IPI is part of the ICMS base for a buyer who is no ICMS contributor or buys for its own
+    // use (LC 87/96 art. 13 par. 2).
+    const bool ipiNaBase = IndicadorIeNfe(texto(cliente_, "INDIEDEST"), texto(cliente_, "TIPO") == QLatin1String("F"),
+                                          texto(cliente_, "INSCEST")) != QLatin1String("1") ||
+                           texto(cliente_, "CONSUMIDOR") == QLatin1String("S");
+
     int n = 0;
     for (const QVariantMap& linha : itens_) {
+        const size_t k = static_cast<size_t>(n);
         ItemNfe item;
         item.numero = ++n;
         item.venda = linha;
         item.cdmrc = texto(linha, "CDMRC");
         item.quantidade = numero(linha, "QUANTIDADE");
         const double prunit = numero(linha, "PRUNIT");
-        const double desconto = numero(linha, "DESCONTO");
-        const double frete = numero(linha, "FRETE");
-        // Every writer's base: the item's value less its discount, plus what is charged on it.
-        item.baseIcms = BaseIcmsNfe(item.quantidade, prunit, desconto,
-                                    frete + numero(linha, "VALSEGURO") + numero(linha, "OUTRASDESP"));
+        ValoresItemNfe& v = item.valores;
+        v.vProd = produtosDosItens[k];
+        v.vDesc = soma({descontosDosItens[k], descontoCab[k]});
+        v.vFrete = freteCab[k];
+        v.vSeg = seguroCab[k];
+        v.vOutro = soma({outrasCab[k], acrescimoCab[k]});
+        v.vIPI = ipiCab[k];
+        // Every base from the figures as written: the item's value less its discount, plus what is
+        // charged on it.
+        item.base = soma({menos(v.vProd, v.vDesc), v.vFrete, v.vSeg, v.vOutro});
+        if (ipiNaBase)
+            item.base = soma({item.base, v.vIPI});
+        item.baseIcms = item.base.toDouble();
 
         QVariantMap produto;   // the columns of MERCAD the H record reads
         if (completo) {
@@ -332,7 +428,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         p.nome = (mercad(item.cdmrc, "DESCRMERC") + QStringLiteral(" Embalagem :") + texto(linha, "COR")).left(100);
         p.qtd = QuatroCasasNfe(item.quantidade);
         p.valor = QuatroCasasNfe(prunit);
-        p.valorTotal = DecimalNfe(item.quantidade * prunit);
+        p.valorTotal = TextoDecimalNfe(v.vProd);
         const QString unidade = texto(linha, "UNIDADE");
         p.und = escritor_ == EscritorNfe::Nfe310 || unidade.isEmpty() ? mercad(item.cdmrc, "CDUND") : unidade;
 
@@ -352,12 +448,12 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         item.ncm = imposto(item.cdmrc, "NCM");
         item.cofins = imposto(item.cdmrc, "ESPECIECOFINS");
         item.pis = imposto(item.cdmrc, "TIPOPIS");
-        item.descontoValor = item.quantidade * desconto;
-        item.descontoTexto = DecimalNfe(item.descontoValor);
+        item.descontoValor = v.vDesc.toDouble();
+        item.descontoTexto = TextoDecimalNfe(v.vDesc);
         somas_.desconto += item.descontoValor;
-        item.freteTexto = DecimalOuVazio(frete);
-        item.seguroTexto = DecimalOuVazio(numero(linha, "VALSEGURO"));
-        item.outrasTexto = DecimalOuVazio(numero(linha, "OUTRASDESP"));
+        item.freteTexto = opcional(v.vFrete);
+        item.seguroTexto = opcional(v.vSeg);
+        item.outrasTexto = opcional(v.vOutro);
 
         // With the columns' widths the line stays far within the table's 1000 characters.
         const RegistroNfe i = registroI(item, p);
@@ -366,6 +462,13 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         p.linha = comoNoArquivo.fecha().linha().left(1000);
         item.vagas[0] = i;
         grupoIcms(item);
+        if (notavendanfe::positivo(v.vIPI)) {
+            // The IPI the header carries, this item's share on the item's value.
+            const Decimal baseIpi = soma({menos(v.vProd, v.vDesc), v.vFrete, v.vSeg, v.vOutro});
+            const double taxa = EmCentavosNfe(baseIpi) > 0 ? v.vIPI.toDouble() * 100 / baseIpi.toDouble() : 0;
+            item.ipi = RegistrosIpiTributadoNfe(LayoutDoEscritor(escritor_), TextoDecimalNfe(baseIpi), QuatroCasasNfe(taxa),
+                                                TextoDecimalNfe(v.vIPI));
+        }
         if (completo)
             partilha(item);
         pisCofins(item);
@@ -380,26 +483,33 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
                     arquivo.adiciona(r);
         }
         produtos_.push_back(p);
+        itensDaNota_.push_back({item.numero, item.cdmrc, item.situacao.trimmed(), item.origem, item.cfop, item.quantidade,
+                                item.aliquotaIcms, item.valores});
     }
 }
 
 void NotaVendaNfe::grupoIcms(ItemNfe& item)
 {
+    using notavendanfe::menos;
     using notavendanfe::numero;
     using notavendanfe::texto;
     const bool completo = EscritorCompleto(escritor_);
     const QVariantMap& v = item.venda;
-    const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO");
-    const double base = item.baseIcms;
-    const QString baseTexto = DecimalNfe(base);
+    ValoresItemNfe& valores = item.valores;
+    const double q = item.quantidade;
+    const Decimal base = item.base;
+    const QString baseTexto = TextoDecimalNfe(base);
     const QString cdmrc = item.cdmrc;
+    // The operation's value: the item's value less its unconditional discounts.
+    const Decimal liquido = menos(valores.vProd, valores.vDesc);
 
-    const double aproximado = TributoAproximado((u - d) * q, numero(loja_, "PERCSIMPLES"));
-    if (aproximado > 0)
+    // The approximate taxes on every item's record, in every layout: the note's total is their sum.
+    const double aproximado = TributoAproximado(liquido.toDouble(), numero(loja_, "PERCSIMPLES"));
+    if (aproximado > 0) {
         somas_.tributosAproximados += aproximado;
-    // vTotTrib: the 3.10 writers carry the item's approximate taxes, the 4.00 ones only the note's.
-    item.vagas[1] = RegistroNfe(QStringLiteral("M")).fixo(Layout310(escritor_) && aproximado > 0 ? DecimalNfe(aproximado)
-                                                                                                   : QString());
+        valores.vTotTrib = CentavosNfe(EmCentavosNfe(*Decimal::fromDouble(aproximado, 2)));
+    }
+    item.vagas[1] = RegistroNfe(QStringLiteral("M")).fixo(aproximado > 0 ? TextoDecimalNfe(valores.vTotTrib) : QString());
     item.vagas[2] = RegistroNfe(QStringLiteral("N"));
 
     item.situacao = situacaoIcms(v, item.situacao);
@@ -431,35 +541,59 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     }
     item.aliquotaIcms = aliquota;
     const QString aliquotaTexto = AliquotaNfe(aliquota);
-    const QString valor = ValorIcmsNfe(base, aliquota);
+    const Decimal icms = ValorDaAliquotaNfe(base, aliquota);
+    const QString valor = TextoDecimalNfe(icms);
     const QString& s = item.situacao;
     const QString& o = item.origem;
     const auto stDoProduto = [&](const char* coluna) {
         return BuscaValor(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
     };
+    const auto decimalDoProduto = [&](const char* coluna) {
+        return CentavosNfe(EmCentavosNfe(Decimal::fromDouble(stDoProduto(coluna), 2).value_or(CentavosNfe(0))));
+    };
     // The totals add the values as the records write them, so that each total is the sum of its
     // items' fields.
-    const auto soma = [](double& total, const QString& escrito) { total += escrito.toDouble(); };
+    const auto proprio = [&] {
+        valores.vBC = base;
+        valores.vICMS = icms;
+        somas_.baseIcms += base.toDouble();
+        somas_.valorIcms += icms.toDouble();
+    };
+    const auto substituicao = [&](const Decimal& st) {
+        valores.vBCST = base;
+        valores.vST = st;
+        somas_.baseStEscrita += base.toDouble();
+        somas_.valorStEscrito += st.toDouble();
+    };
 
     const LayoutNfe layout = LayoutDoEscritor(escritor_);
     // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
     const QString cst = s.trimmed();
     RegistroNfe& sub = item.vagas[3];
-    switch (SubgrupoDoCodigo(s, Layout310(escritor_))) {
+    switch (SubgrupoDoCodigo(s, true)) {
     case SubgrupoIcms::N06:
         sub = RegistroN06({o, cst, false}, layout);
         break;
-    case SubgrupoIcms::N08: {
-        const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
-        sub = RegistroN08({o, cst, DecimalNfe(custo * q), DecimalNfe(stDoProduto("VLRICMSST") * q)}, layout);
+    case SubgrupoIcms::N08:
+    case SubgrupoIcms::N10g: {
+        // Retained before: the product keeps the retained base and ICMS of one unit, and the rate the
+        // final consumer bore.
+        const QString baseRetida = TextoDecimalNfe(ValorDaQuantidadeNfe(q, decimalDoProduto("CUSTOSUBST")));
+        const QString icmsRetido = TextoDecimalNfe(ValorDaQuantidadeNfe(q, decimalDoProduto("VLRICMSST")));
+        const QString taxaSt = AliquotaNfe(stDoProduto("ICMSSUBSTITUICAO"));
+        if (SubgrupoDoCodigo(s, true) == SubgrupoIcms::N08)
+            sub = RegistroN08({o, cst, baseRetida, icmsRetido, taxaSt}, layout);
+        else
+            sub = RegistroN10g({o, cst, baseRetida, icmsRetido, false, taxaSt}, layout);
         break;
     }
     case SubgrupoIcms::N10c: {
-        // The credit percentage of the firm that issues the note, not of the store on the screen.
+        // The credit percentage of the firm that issues the note, not of the store on the screen, on
+        // the operation's value.
         const double percentual = numero(loja_, "PERCENTUAL");
-        const IcmsN10c n10c{o, cst, DecimalNfe(percentual), DecimalNfe(percentual * q * u / 100)};
-        sub = RegistroN10c(n10c);
-        soma(somas_.creditoSimples, n10c.valorCredito);
+        const Decimal credito = ValorDaAliquotaNfe(liquido, percentual);
+        sub = RegistroN10c({o, cst, DecimalNfe(percentual), TextoDecimalNfe(credito)});
+        somas_.creditoSimples += credito.toDouble();
         if (percentual > 0)
             somas_.percentualCredito = percentual;
         break;
@@ -467,56 +601,45 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N10d:
         sub = RegistroN10d({o, cst});
         break;
-    case SubgrupoIcms::N10: {
-        const IcmsN10 n10{o, cst, baseTexto, aliquotaTexto, valor};
-        sub = RegistroN10(n10, layout);
-        soma(somas_.baseIcms, n10.base);
-        soma(somas_.valorIcms, n10.valor);
+    case SubgrupoIcms::N10:
+        sub = RegistroN10({o, cst, baseTexto, aliquotaTexto, valor}, layout);
+        proprio();
         break;
-    }
     case SubgrupoIcms::N02: {
         IcmsN02 n02{o, cst, baseTexto, aliquotaTexto, valor, QString(), QString(), !completo};
         if (completo && ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
+            const Decimal fcp = ValorDaAliquotaNfe(base, destino_.fcp);
             n02.percentualFcp = destino_.fcpTexto;
-            n02.valorFcp = ValorIcmsNfe(base, destino_.fcp);
-            soma(somas_.fcpIcms, n02.valorFcp);
+            n02.valorFcp = TextoDecimalNfe(fcp);
+            valores.vFCP = fcp;
+            somas_.fcpIcms += fcp.toDouble();
         }
         sub = RegistroN02(n02, layout);
-        soma(somas_.baseIcms, n02.base);
-        soma(somas_.valorIcms, n02.valor);
+        proprio();
         break;
     }
     case SubgrupoIcms::N10f: {
-        // As for CST 10: the substitution rate on the item's base, less the ICMS of its own rate.
+        // The substitution rate on the item's base less the ICMS of its own rate: the sale's rule, so
+        // that the window's total, the receivables and the note agree.
         const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
-        const IcmsN10f n10f{o, baseTexto, AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor),
-                            QStringLiteral("202")};
-        sub = RegistroN10f(n10f, layout);
+        const Decimal st = SubstituicaoDoItemVenda(base, aliquota, taxaSt);
+        sub = RegistroN10f({o, baseTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st), QStringLiteral("202")}, layout);
         item.ipi = RegistrosIpiN10f(layout);
-        somas_.baseSt += base;
+        somas_.baseSt += base.toDouble();
         somas_.marcaSt = true;
-        soma(somas_.baseStEscrita, n10f.baseSt);
-        soma(somas_.valorStEscrito, n10f.valorSt);
+        substituicao(st);
         break;
     }
-    case SubgrupoIcms::N10g:
-        // The product keeps the retained base and ICMS of one unit, as for N08.
-        sub = RegistroN10g({o, cst, DecimalNfe(stDoProduto("CUSTOSUBST") * q), DecimalNfe(stDoProduto("VLRICMSST") * q),
-                            false},
-                           layout);
-        break;
     case SubgrupoIcms::N03: {
         // The item's own ICMS beside its rate; the substitution retained is what the substitution
         // rate gives on the same base less that own ICMS.
         const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
-        const IcmsN03 n03{o,        baseTexto, aliquotaTexto, valor, baseTexto, AliquotaNfe(taxaSt),
-                          ValorStLiquidoNfe(base, taxaSt, valor)};
+        const Decimal st = SubstituicaoDoItemVenda(base, aliquota, taxaSt);
+        const IcmsN03 n03{o, baseTexto, aliquotaTexto, valor, baseTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st)};
         sub = RegistroN03(n03, layout);
-        soma(somas_.valorSt, n03.valorSt);
-        soma(somas_.baseIcms, n03.base);
-        soma(somas_.valorIcms, n03.valor);
-        soma(somas_.baseStEscrita, n03.baseSt);
-        soma(somas_.valorStEscrito, n03.valorSt);
+        somas_.valorSt += st.toDouble();
+        proprio();
+        substituicao(st);
         break;
     }
     case SubgrupoIcms::Nenhum:
@@ -543,12 +666,16 @@ void NotaVendaNfe::partilha(ItemNfe& item)
     somas_.partilhaFcp += p.registro.campo(7).toDouble();
     somas_.partilhaDestino += p.registro.campo(8).toDouble();
     somas_.partilhaRemetente += p.registro.campo(9).toDouble();
+    const auto escrito = [&](int campo) { return dbvalue::toDecimal(p.registro.campo(campo), 2); };
+    item.valores.vFCPUFDest = escrito(7);
+    item.valores.vICMSUFDest = escrito(8);
+    item.valores.vICMSUFRemet = escrito(9);
 }
 
 void NotaVendaNfe::pisCofins(ItemNfe& item)
 {
-    using notavendanfe::numero;
-    const double liquido = item.quantidade * (numero(item.venda, "PRUNIT") - numero(item.venda, "DESCONTO"));
+    // On the item's value less its discounts, as written.
+    const double liquido = notavendanfe::menos(item.valores.vProd, item.valores.vDesc).toDouble();
     const size_t primeira = EscritorCompleto(escritor_) ? 5 : 4;
     const PisCofinsNfe pis = GrupoPisCofins(PisCofinsNfe::Pis, item.pis, liquido);
     const PisCofinsNfe cofins = GrupoPisCofins(PisCofinsNfe::Cofins, item.cofins, liquido);
@@ -558,53 +685,24 @@ void NotaVendaNfe::pisCofins(ItemNfe& item)
     }
     somas_.pis += pis.valorEscrito;
     somas_.cofins += cofins.valorEscrito;
+    item.valores.vPIS = Decimal::fromDouble(pis.valorEscrito, 2).value_or(CentavosNfe(0));
+    item.valores.vCOFINS = Decimal::fromDouble(cofins.valorEscrito, 2).value_or(CentavosNfe(0));
 }
 
 void NotaVendaNfe::totais(ArquivoNfe& arquivo)
 {
-    using notavendanfe::numero;
-    const auto dec = [](double v) { return DecimalNfe(v); };
-    const double totboleto = numero(cabecalho_, "TOTBOLETO");
-    const double frete = numero(cabecalho_, "FRETE");
-    const SomasNfe& s = somas_;
-    TotaisNfe t;
-    t.vBC = dec(s.baseIcms);
-    t.vICMS = dec(s.valorIcms);
-    t.vFCP = dec(s.fcpIcms);
-    t.vBCST = dec(s.baseStEscrita);
-    t.vST = dec(s.valorStEscrito);
-    t.vProd = dec(numero(cabecalho_, "SUBTOTAL"));
-    t.vFrete = dec(frete);
-    t.vSeg = dec(numero(cabecalho_, "VALSEGURO"));
-    t.vDesc = dec(s.desconto);
-    t.vPIS = dec(s.pis);
-    t.vCOFINS = dec(s.cofins);
-    t.vOutro = dec(numero(cabecalho_, "OUTRASDESP"));
-    // The substitution the items retain (N03 and N10f alike) is charged on top of the sale: the note's
-    // total grows by the vST it declares.
-    t.vNF = dec(totboleto + s.valorStEscrito);
-    t.vTotTrib = dec(s.tributosAproximados);
+    // Every total the sum of the same field of the items as written; vNF by the layout's formula.
+    std::vector<ValoresItemNfe> valores;
+    for (const ItemDaNotaNfe& i : itensDaNota_)
+        valores.push_back(i.valores);
+    TotaisNfe t = TotaisDosItensNfe(valores);
     const LayoutNfe layout = LayoutDoEscritor(escritor_);
     if (EscritorCompleto(escritor_)) {
-        t.vFCPUFDest = dec(s.partilhaFcp);
         const bool interestadual = destinatario_.uf != notavendanfe::texto(loja_, "ESTADO");
-        t.vICMSUFDest = interestadual ? dec(s.partilhaDestino) : QString();
-        t.vICMSUFRemet = interestadual ? dec(s.partilhaRemetente) : QString();
-    } else {
-        // Form A (substitution amounts), B (a CSOSN 202 item) or C; form A declares the products'
-        // value as the total with the discount and without the freight.
-        const bool formaA = s.valorSt > 0;
-        if (formaA) {
-            t.vProd = dec(totboleto + s.desconto - frete);
-            t.vSeg = t.vOutro = TotaisNfe::zero();
-        }
-        // The forms' own texts while no item carries an ICMS value.
-        if (s.baseIcms == 0 && s.valorIcms == 0) {
-            // (The totals line writes each in the layout's number form, no blanks.)
-            if (!formaA)
-                t.vBC = t.vICMS = QStringLiteral("0");
-        }
+        if (!interestadual)
+            t.vICMSUFDest = t.vICMSUFRemet = QString();
     }
+    totais_ = t;
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
     arquivo.adiciona(RegistroW02(t, layout));
     if (layout == LayoutNfe::V400Simples && EscritorCompleto(escritor_))
@@ -690,6 +788,9 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
                                  .fixo(QStringLiteral("%1").arg(p.numero, 3, 10, QLatin1Char('0')))
                                  .fixo(DataNfe(p.vencimento))
                                  .fixo(DecimalNfe(p.valor)));
+        // The free issuer's payment group: one YA with its (empty) change, holding every instalment.
+        if (escritor_ != EscritorNfe::SubLimite && !lista.empty())
+            arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
         for (const ParcelaNfe& p : lista) {
             // A cash sale is paid by the instalment's means; "90" (no payment) never carries a value.
             if (escritor_ == EscritorNfe::SubLimite) {
@@ -700,11 +801,11 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
                                      .fixo(DecimalNfe(p.valor))
                                      .vazios(4));
             } else {
-                // The free issuer's payment: YA with its (empty) change, YA01 with the means and value.
-                arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
+                // YA01 with the means and value: an instalment is paid by its own means (a bank slip
+                // "15"), whatever the terms.
                 arquivo.adiciona(RegistroNfe(QStringLiteral("YA01"))
                                      .vazio()
-                                     .fixo(aVista ? p.meioNfe : QStringLiteral("16"))
+                                     .fixo(p.meioNfe)
                                      .fixo(DecimalNfe(p.valor)));
             }
         }
@@ -712,8 +813,12 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
 
     // The Simples Nacional statement: for a registered recipient, the ICMS credit its items grant
     // (the CSOSN 101 records), so that the text never states a credit the items do not declare.
+    // Only a Simples Nacional optant (below or over the sub-limit) states it; a store of the normal
+    // regime does not.
     QString simples;
-    if (!destinatario_.inscricao.isEmpty() && somas_.creditoSimples > 0)
+    if (regime_ == RegimeNfe::Normal)
+        ;
+    else if (!destinatario_.inscricao.isEmpty() && somas_.creditoSimples > 0)
         simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL E NAO GERA DIREITO A "
                                  "CREDITO FISCAL DE IPI. PERMITE O APROVEITAMENTO DO CREDITO DE ICMS NO VALOR DE R$ : ") +
                   br::number(somas_.creditoSimples, 2) + QStringLiteral(" CORRESPONDENTE A ALIQUOTA DE ") +
@@ -730,7 +835,10 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
         obs << apara(cabecalho_, coluna);
     QStringList obs5 = obs;
     obs5 << apara(cabecalho_, "OBS5");
-    const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
+    // The consumer-office texts are Rio de Janeiro's law: a store of another state writes none.
+    const QString avisos = notavendanfe::texto(loja_, "ESTADO").trimmed() == QLatin1String("RJ")
+                               ? AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj()
+                               : QString();
     const QString embalagem = QStringLiteral(
         "Declaramos que o(s) produto(s) desta nota fiscal estao adequadamente acondicionados para suportar os riscos "
         "normais de carregamento, descarregamento, transbordo e transporte a que atende a regulamentacao em vigor.");
@@ -780,8 +888,11 @@ RegistroNfe NotaVendaNfe::registroH(const ItemNfe& item, const QVariantMap& prod
                    apara(produto, "GRUPOEMB") + QStringLiteral(" Nome controlado: ") + apara(produto, "NOMECONTROLADO") +
                    QStringLiteral("  Concentracao: ") + apara(produto, "CONCENTRACAO") + QStringLiteral("  Densidade :") +
                    apara(produto, "DENSIDADE") + QStringLiteral("  NCM: ") + apara(produto, "NCM1");
-    const QString onu = QStringLiteral("ONU Class ") + texto(produto, "ONU") + QStringLiteral("  Sub-Class ") +
-                        texto(produto, "ONUSUB") + QLatin1Char(' ') + perigoso;
+    // The class text only where the product has a class: empty values are no text.
+    const bool comClasse = !texto(produto, "ONU").isEmpty() || !texto(produto, "ONUSUB").isEmpty();
+    const QString onu = comClasse ? QStringLiteral("ONU Class ") + texto(produto, "ONU") + QStringLiteral("  Sub-Class ") +
+                                        texto(produto, "ONUSUB") + QLatin1Char(' ') + perigoso
+                                  : perigoso;
     const QString ufLoja = texto(loja_, "ESTADO");
     const QString cfopGravado = texto(item.venda, "CFOP");
     QString informacao;
@@ -821,6 +932,24 @@ RegistroNfe NotaVendaNfe::registroI(const ItemNfe& item, const ProdutoNfe& p) co
     i.xped = apara(item.venda, "XPED");
     i.nitemped = apara(item.venda, "NITEMPED");
     return RegistroI(i);
+}
+
+NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, EscritorNfe escritor)
+{
+    // The writer's own run, under a savepoint that is never released: what it would keep on the sale
+    // is taken back, and the figures are exactly the note's.
+    Savepoint ponto(db.defaultTransaction(), QStringLiteral("ITENS_NOTA_VENDA"));
+    NotaVendaNfe nota(escritor, db, venda);
+    nota.monta(QStringLiteral("0"));
+    NotaDaVendaNfe r;
+    r.regime = nota.regime();
+    r.itens = nota.itensDaNota();
+    std::vector<ValoresItemNfe> valores;
+    for (const ItemDaNotaNfe& i : r.itens)
+        valores.push_back(i.valores);
+    r.soma = SomaDosItensNfe(valores);
+    r.vNF = TotalDaNotaNfe(r.soma);
+    return r;
 }
 
 } // namespace nfe

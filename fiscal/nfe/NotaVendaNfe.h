@@ -9,6 +9,8 @@
 // belong to one `NotaVendaNfe`: two runs share nothing.
 #include "fiscal/nfe/DestinoNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
+#include "fiscal/nfe/RegistrosComunsNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -80,10 +82,14 @@ struct ItemNfe {
     QString origem;              // IMPOSTOMERC.ORIGMERC (full writers)
     double aliquotaIcms = 0;     // the ICMS rate the ICMS group settles, in per cent (full writers)
     double quantidade = 0;
-    double baseIcms = 0;         // BaseIcmsNfe of the row: the ICMS record's, its FCP's and the NA record's
-    double descontoValor = 0;    // QUANTIDADE x DESCONTO
+    double baseIcms = 0;         // the ICMS record's base, its FCP's and the NA record's
+    double descontoValor = 0;    // the I record's vDesc: QUANTIDADE x DESCONTO and the header discount's share
     QString descontoTexto;
-    QString freteTexto, seguroTexto, outrasTexto;   // empty for "0.00"
+    QString freteTexto, seguroTexto, outrasTexto;   // the header's shares; empty for "0.00"
+    // The item's figures as its records write them: vProd, its discount and the header's shares
+    // (discount, freight, insurance, other expenses, IPI), then each record's values.
+    ValoresItemNfe valores;
+    Decimal base;                // vProd - vDesc + vFrete + vSeg + vOutro (+ vIPI for a non-contributor)
     double fcpValor = 0;
     QString fcpTexto;
     std::array<RegistroNfe, 20> vagas;
@@ -111,6 +117,18 @@ struct SomasNfe {
     double partilhaRemetente = 0;
     double pis = 0;                   // the Q02 records' values
     double cofins = 0;                // the S02 records' values
+};
+
+// One item of a sale's note as the note writes it: its codes and every figure of its records.
+struct ItemDaNotaNfe {
+    int numero = 0;           // its place in the note, from 1
+    QString cdmrc;
+    QString situacao;         // the CST (2 digits, normal and sub-limit regimes) or CSOSN (3, Simples)
+    QString origem;           // IMPOSTOMERC.ORIGMERC
+    QString cfop;             // without "."
+    double quantidade = 0;
+    double aliquotaIcms = 0;  // the rate of the ICMS record, in per cent
+    ValoresItemNfe valores;   // vProd, vDesc, shares, vBC, vICMS, vBCST, vST, vIPI, vPIS, vCOFINS, vTotTrib ...
 };
 
 struct ParcelaNfe {
@@ -149,6 +167,11 @@ public:
     const SomasNfe& somas() const { return somas_; }
     const std::vector<ProdutoNfe>& produtos() const { return produtos_; }
     const std::vector<QVariantMap>& itensDaVenda() const { return itens_; }
+    // The store's regime, read with the sale.
+    RegimeNfe regime() const { return regime_; }
+    // After `monta`: each item as its records wrote it, and the note's totals.
+    const std::vector<ItemDaNotaNfe>& itensDaNota() const { return itensDaNota_; }
+    const TotaisNfe& totaisDaNota() const { return totais_; }
 
 private:
     void le();
@@ -188,6 +211,22 @@ private:
     SomasNfe somas_;
     std::vector<ProdutoNfe> produtos_;
     std::function<void(NotaVendaNfe&, ItemNfe&)> tributos_;
+    RegimeNfe regime_ = RegimeNfe::Simples;
+    std::vector<ItemDaNotaNfe> itensDaNota_;
+    TotaisNfe totais_;
 };
+
+// A sale's note as the writer would write it now, without writing anything: its regime, each item
+// with its codes and figures (the records' values, the header's shares), the summed figures and the
+// note's total (vNF). What the writer would keep on the sale (the settled ICMS rates) is taken back.
+// The fiscal books build the records of the store's own notes from exactly these figures. Refuses
+// (ErroDeEntrada) what the writer refuses.
+struct NotaDaVendaNfe {
+    RegimeNfe regime = RegimeNfe::Simples;
+    std::vector<ItemDaNotaNfe> itens;
+    ValoresItemNfe soma;   // field by field, the sum of the items
+    Decimal vNF;
+};
+NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, EscritorNfe escritor = EscritorNfe::Nfe400);
 
 } // namespace nfe

@@ -64,7 +64,22 @@ void InicioNfe(ArquivoNfe& arquivo)
     arquivo.adiciona(a);
 }
 
-QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio)
+RegimeNfe RegimeDaLoja(const QVariantMap& loja)
+{
+    const QString tp1 = TextoNfe(loja, "TP1").trimmed();
+    if (tp1 == QLatin1String("2"))
+        return RegimeNfe::SubLimite;
+    if (tp1 == QLatin1String("3"))
+        return RegimeNfe::Normal;
+    return RegimeNfe::Simples;
+}
+
+QString CrtDoRegime(RegimeNfe regime)
+{
+    return QString::number(static_cast<int>(regime));
+}
+
+QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio, const QDateTime& emissao)
 {
     const QDate data = dbvalue::toDate(cabecalho.value(QStringLiteral("DTSAIDA")));
     const QString hora = TextoNfe(cabecalho, "HORASAIDA");
@@ -74,8 +89,11 @@ QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio)
     const QTime t(hora.left(2).toInt(), hora.mid(2).toInt());
     if (!t.isValid())
         return QString();
+    const int deslocamento = relogio.deslocamentoEm(data, t);
+    if (emissao.isValid() && QDateTime(data, t, Qt::OffsetFromUTC, deslocamento) < emissao)
+        return QString();
     return DataNfe(data) + QLatin1Char('T') + hora.left(2) + QLatin1Char(':') + hora.mid(2) + QStringLiteral(":00") +
-           DeslocamentoNfe(relogio.deslocamentoEm(data, t));
+           DeslocamentoNfe(deslocamento);
 }
 
 QString InscricaoNfe(const QString& texto)

@@ -5,6 +5,7 @@
 // differently.
 #include "fiscal/nfe/RegistroNfe.h"
 
+#include <QDateTime>
 #include <QVariantMap>
 
 class Database;
@@ -31,8 +32,18 @@ QString MeioPagamentoNfe(Database& db, const QString& loja, const QString& cdmpg
 void InicioNfe(ArquivoNfe& arquivo);
 
 // The exit date and time of a 4.00 note (DTSAIDA, HORASAIDA): only a date with a time of four
-// digits makes one, with the workstation's offset from UTC at that moment; otherwise empty.
-QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio);
+// digits makes one, with the workstation's offset from UTC at that moment; otherwise empty. The
+// authority refuses an exit before the issue: given the note's issue (`emissao`), an exit earlier
+// than it is none either (the field is optional).
+QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio, const QDateTime& emissao = QDateTime());
+
+// The store's tax regime as its register keeps it (LOJA.TP1): "2" over the Simples Nacional
+// sub-limit, "3" the normal regime, anything else (the register's first choice) the Simples
+// Nacional. The note's CRT is its number; a Simples store writes its items under CSOSN, the
+// others under CST with the ICMS computed.
+enum class RegimeNfe { Simples = 1, SubLimite = 2, Normal = 3 };
+RegimeNfe RegimeDaLoja(const QVariantMap& loja);
+QString CrtDoRegime(RegimeNfe regime);
 
 // Record B of layouts 4.00 and 3.10 (3.10 has the payment indicator `indPag` after the nature and
 // no intermediary indicator); the contingency fields stay empty.

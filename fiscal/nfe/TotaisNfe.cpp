@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace nfe {
 
 namespace {
@@ -66,6 +68,131 @@ std::vector<RegistroNfe> RegistrosPartilhaW04(const TotaisNfe& t)
     return {RegistroNfe(QStringLiteral("W04c")).fixo(TotalW02(t.vFCPUFDest, false)),
             RegistroNfe(QStringLiteral("W04e")).fixo(TotalW02(t.vICMSUFDest, false)),
             RegistroNfe(QStringLiteral("W04g")).fixo(TotalW02(t.vICMSUFRemet, false))};
+}
+
+namespace totaisnfe {
+
+// Half away from zero division of an exact sum by a positive divisor.
+qint64 DivideArredondado(__int128 valor, __int128 divisor)
+{
+    __int128 q = valor / divisor;
+    const __int128 r = valor % divisor;
+    if (2 * (r < 0 ? -r : r) >= divisor)
+        q += valor < 0 ? -1 : 1;
+    return static_cast<qint64>(q);
+}
+
+} // namespace totaisnfe
+
+Decimal CentavosNfe(qint64 centavos)
+{
+    return Decimal(centavos, 2);
+}
+
+qint64 EmCentavosNfe(const Decimal& valor)
+{
+    const std::optional<Decimal> d = valor.rescaled(2);
+    return d ? d->units() : 0;
+}
+
+QString TextoDecimalNfe(const Decimal& valor)
+{
+    return CentavosNfe(EmCentavosNfe(valor)).toString();
+}
+
+Decimal ValorDaQuantidadeNfe(double quantidade, const Decimal& unitario)
+{
+    // The quantity at six places, as the items keep it.
+    const std::optional<Decimal> q = Decimal::fromDouble(quantidade, 6);
+    if (!q)
+        return CentavosNfe(0);
+    return CentavosNfe(totaisnfe::DivideArredondado(static_cast<__int128>(q->units()) * EmCentavosNfe(unitario), 1000000));
+}
+
+Decimal ValorDaAliquotaNfe(const Decimal& base, double aliquota)
+{
+    const qint64 centesimos = std::llround(aliquota * 100);
+    return CentavosNfe(totaisnfe::DivideArredondado(static_cast<__int128>(EmCentavosNfe(base)) * centesimos, 10000));
+}
+
+std::vector<Decimal> PartilhaPorValorNfe(const Decimal& figura, const std::vector<Decimal>& valores)
+{
+    std::vector<Decimal> partes;
+    if (valores.empty())
+        return partes;
+    const qint64 total = EmCentavosNfe(figura);
+    __int128 soma = 0;
+    for (const Decimal& v : valores)
+        soma += EmCentavosNfe(v);
+    qint64 dado = 0;
+    for (size_t i = 0; i + 1 < valores.size(); ++i) {
+        const qint64 parte =
+            soma == 0 ? 0 : totaisnfe::DivideArredondado(static_cast<__int128>(total) * EmCentavosNfe(valores[i]), soma);
+        partes.push_back(CentavosNfe(parte));
+        dado += parte;
+    }
+    partes.push_back(CentavosNfe(total - dado));
+    return partes;
+}
+
+ValoresItemNfe SomaDosItensNfe(const std::vector<ValoresItemNfe>& itens)
+{
+    const auto campos = [](ValoresItemNfe& v) {
+        return std::vector<Decimal*>{&v.vProd,   &v.vDesc,  &v.vFrete, &v.vSeg,   &v.vOutro,     &v.vTotTrib,
+                                     &v.vBC,     &v.vICMS,  &v.vICMSDeson, &v.vFCP, &v.vBCST,    &v.vST,
+                                     &v.vFCPST,  &v.vFCPSTRet, &v.vII,  &v.vIPI,   &v.vIPIDevol, &v.vPIS,
+                                     &v.vCOFINS, &v.vFCPUFDest, &v.vICMSUFDest, &v.vICMSUFRemet};
+    };
+    ValoresItemNfe soma;
+    std::vector<Decimal*> destino = campos(soma);
+    std::vector<qint64> centavos(destino.size(), 0);
+    for (const ValoresItemNfe& item : itens) {
+        ValoresItemNfe copia = item;
+        const std::vector<Decimal*> origem = campos(copia);
+        for (size_t k = 0; k < origem.size(); ++k)
+            centavos[k] += EmCentavosNfe(*origem[k]);
+    }
+    for (size_t k = 0; k < destino.size(); ++k)
+        *destino[k] = CentavosNfe(centavos[k]);
+    return soma;
+}
+
+Decimal TotalDaNotaNfe(const ValoresItemNfe& s)
+{
+    const auto c = [](const Decimal& d) { return EmCentavosNfe(d); };
+    return CentavosNfe(c(s.vProd) - c(s.vDesc) - c(s.vICMSDeson) + c(s.vST) + c(s.vFCPST) + c(s.vFrete) + c(s.vSeg) +
+                       c(s.vOutro) + c(s.vII) + c(s.vIPI) + c(s.vIPIDevol));
+}
+
+TotaisNfe TotaisDosItensNfe(const std::vector<ValoresItemNfe>& itens)
+{
+    const ValoresItemNfe s = SomaDosItensNfe(itens);
+    const auto d = [](const Decimal& v) { return TextoDecimalNfe(v); };
+    TotaisNfe t;
+    t.vBC = d(s.vBC);
+    t.vICMS = d(s.vICMS);
+    t.vICMSDeson = d(s.vICMSDeson);
+    t.vFCP = d(s.vFCP);
+    t.vBCST = d(s.vBCST);
+    t.vST = d(s.vST);
+    t.vFCPST = d(s.vFCPST);
+    t.vFCPSTRet = d(s.vFCPSTRet);
+    t.vProd = d(s.vProd);
+    t.vFrete = d(s.vFrete);
+    t.vSeg = d(s.vSeg);
+    t.vDesc = d(s.vDesc);
+    t.vII = d(s.vII);
+    t.vIPI = d(s.vIPI);
+    t.vIPIDevol = d(s.vIPIDevol);
+    t.vPIS = d(s.vPIS);
+    t.vCOFINS = d(s.vCOFINS);
+    t.vOutro = d(s.vOutro);
+    t.vNF = d(TotalDaNotaNfe(s));
+    t.vTotTrib = d(s.vTotTrib);
+    t.vFCPUFDest = d(s.vFCPUFDest);
+    t.vICMSUFDest = d(s.vICMSUFDest);
+    t.vICMSUFRemet = d(s.vICMSUFRemet);
+    return t;
 }
 
 } // namespace nfe

@@ -1,6 +1,7 @@
 #pragma once
 // The totals line W02 of an NF-e, read by position: one table of named fields per layout, so that
 // every total sits in its own field whatever the writer.
+#include "db/Decimal.h"
 #include "fiscal/nfe/RegistroNfe.h"
 
 #include <vector>
@@ -25,5 +26,43 @@ RegistroNfe RegistroW02(const TotaisNfe& t, LayoutNfe layout);
 // The free issuer's 4.00 keeps the sharing totals in records of their own after W02: W04c, W04e and
 // W04g.
 std::vector<RegistroNfe> RegistrosPartilhaW04(const TotaisNfe& t);
+
+// The money of a note, exact, in cents: every figure below is a Decimal of two places.
+Decimal CentavosNfe(qint64 centavos);
+// Any Decimal in cents, half away from zero (0 past the range).
+qint64 EmCentavosNfe(const Decimal& valor);
+// "1234.50", "-0.50": the layout's two-decimal form of an exact amount.
+QString TextoDecimalNfe(const Decimal& valor);
+// The value of a quantity at a unit price (or a unit discount), rounded to the cent once, half away
+// from zero: 2.5 x 10.00 is 25.00, 2.5 x 0.01 is 0.03.
+Decimal ValorDaQuantidadeNfe(double quantidade, const Decimal& unitario);
+// A rate in per cent (to the hundredth) of an amount, half away from zero: 12 % of 109.00 is 13.08.
+Decimal ValorDaAliquotaNfe(const Decimal& base, double aliquota);
+
+// A figure of the note's header (a discount, freight, insurance, other expenses, IPI) shared among
+// its items in proportion to their `valores`: each share rounded to the cent, the last item taking
+// what rounding leaves, so that the shares always add up to the figure exactly. Items without value
+// all take nothing but the last, which takes the whole figure; no items, no shares.
+std::vector<Decimal> PartilhaPorValorNfe(const Decimal& figura, const std::vector<Decimal>& valores);
+
+// One item's figures as its records write them (I, M, N.., O, Q, S and NA): what the note's totals
+// add up. Any document's writer fills one per item and lets TotaisDosItensNfe make its W02.
+struct ValoresItemNfe {
+    Decimal vProd, vDesc, vFrete, vSeg, vOutro;            // I
+    Decimal vTotTrib;                                       // M
+    Decimal vBC, vICMS, vICMSDeson, vFCP;                   // the ICMS record
+    Decimal vBCST, vST, vFCPST, vFCPSTRet;
+    Decimal vII, vIPI, vIPIDevol;                           // P, O07
+    Decimal vPIS, vCOFINS;                                  // Q02, S02
+    Decimal vFCPUFDest, vICMSUFDest, vICMSUFRemet;          // NA
+};
+// Field by field, the sum of the items.
+ValoresItemNfe SomaDosItensNfe(const std::vector<ValoresItemNfe>& itens);
+// The note's total from its summed figures: vProd - vDesc - vICMSDeson + vST + vFCPST + vFrete + vSeg
+// + vOutro + vII + vIPI + vIPIDevol.
+Decimal TotalDaNotaNfe(const ValoresItemNfe& soma);
+// The W02 totals of the items: every total the sum of the same field of the items, vNF by the
+// formula above.
+TotaisNfe TotaisDosItensNfe(const std::vector<ValoresItemNfe>& itens);
 
 } // namespace nfe

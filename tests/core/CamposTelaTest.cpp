@@ -1,8 +1,10 @@
 #include "core/CamposTela.h"
 
 #include "core/Documentos.h"
+#include "core/ErroAplicacao.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
+#include "db/BrLocale.h"
 #include "db/Decimal.h"
 #include "db/Field.h"
 
@@ -11,6 +13,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -144,4 +147,63 @@ TEST(CamposTela, TheOtherWidgetsChoicesAndThePageThatWritesAColumn)
     DeclaraColunasCamposTela(&janela, QStringLiteral("CLIENTES"), campos);
     EXPECT_EQ(nome->property("colunaCadastro").toString(), QStringLiteral("NOMEPESSOA"));
     EXPECT_EQ(janela.property("tabelaCadastro").toString(), QStringLiteral("CLIENTES"));
+}
+
+// The text rule of every save is the table's own: typed quotes and dashes folded, a character the
+// database cannot hold refused by name with the field (and its page) in front, whatever the form.
+TEST(CamposTela, EveryTextKeepsTheTextRuleOfTheSaveAndAListOfCodesKeepsAStoredCodeItDoesNotHave)
+{
+    QWidget janela;
+    auto* abas = new QTabWidget(&janela);
+    auto* primeira = new QWidget;
+    auto* segunda = new QWidget;
+    abas->addTab(primeira, QStringLiteral("Dados"));
+    abas->addTab(segunda, QStringLiteral("Outros"));
+    auto* nome = new QLineEdit(primeira);
+    auto* obs = new QPlainTextEdit(segunda);
+    auto* proprio = new QLineEdit(segunda);
+    const QList<CampoTela> campos{{nome, "NOME", FormaCampo::Texto},
+                                  {obs, "OBS", FormaCampo::Observacao},
+                                  CampoProprioTela(
+                                      proprio, "CONTATO", [proprio](const QVariant& v) { proprio->setText(v.toString()); },
+                                      [proprio]() -> QVariant { return proprio->text().trimmed(); })};
+    janela.show();
+    DigitaCampos(nome, QString::fromUtf8("‘Ana’ – loja"));
+    EXPECT_EQ(ValoresCamposTela(campos)[0].second.toString(), QStringLiteral("'Ana' - loja"));
+
+    const struct {
+        QWidget* campo;
+        QString texto;
+    } recusados[] = {{obs, QString::fromUtf8("caixa Ω")}, {proprio, QString::fromUtf8("João 😀")}};
+    for (const auto& r : recusados) {
+        SCOPED_TRACE(r.texto.toStdString());
+        obs->clear();
+        proprio->clear();
+        abas->setCurrentWidget(primeira);
+        nome->setFocus();
+        DigitaCampos(r.campo, r.texto);
+        abas->setCurrentWidget(primeira);
+        try {
+            ValoresCamposTela(campos);
+            ADD_FAILURE() << "accepted";
+        } catch (const ErroDeEntrada& e) {
+            QString recusa;
+            br::textoGravavel(r.texto, &recusa);
+            EXPECT_EQ(e.mensagem(), br::mensagemCaracteresRecusados(recusa));
+        }
+        EXPECT_EQ(abas->currentWidget(), segunda);
+        EXPECT_TRUE(r.campo->hasFocus());
+    }
+
+    // A list of codes: a stored code none of its items has shows none chosen and is written as null,
+    // never as the first item's code.
+    auto* frete = new QComboBox(&janela);
+    frete->addItems({QStringLiteral("0 - Emitente"), QStringLiteral("1 - Destinatário"), QStringLiteral("9 - Sem frete")});
+    const CampoTela tipo = CampoEscolhaTela(frete, "TPFRETE", {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("9")});
+    MostraCampoTela(tipo, QStringLiteral("9"));
+    EXPECT_EQ(frete->currentIndex(), 2);
+    EXPECT_EQ(ValorCampoTela(tipo).toString(), QStringLiteral("9"));
+    MostraCampoTela(tipo, QVariant());
+    EXPECT_EQ(frete->currentIndex(), -1);
+    EXPECT_TRUE(ValorCampoTela(tipo).isNull());
 }

@@ -292,7 +292,12 @@ TEST(UnitUtilDocumentos, CpfCheckDigits)
         {"AAAAAAAAAAA", false},    // letters counting as 0: eleven zeros
         {"00000000191", true},     // mostly zeros, yet a number with its check digits
         {"11111111192", false},
-        {"12A45678911", true},     // a letter counts as 0: 12045678911
+        {"12045678911", true},
+        {"12A45678911", false},    // a letter is no digit (it counted as 0: 12045678911)
+        // A group left blank in the mask is no run of zeros.
+        {"12300078902", true},
+        {"123   78902", false},
+        {"12345678 62", false},
         {"52998224735", false},    // first check digit wrong
         {"52998224724", false},    // second check digit wrong
         {"5299822472", false},

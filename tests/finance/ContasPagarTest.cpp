@@ -3,6 +3,8 @@
 // list for their value without the fees; the list's value search.
 #include "tests/finance/AmbienteFinancas.h"
 
+#include "db/Query.h"
+
 #include "core/CurencyEdit.h"
 #include "core/PesqGeral.h"
 #include "finance/TitulosPagar.h"
@@ -330,6 +332,38 @@ TEST_F(ContasPagarTest, TheDueDateAndCostCentreSearchAndTheAuditedDeletion)
     EXPECT_EQ(gravado("select TELA, OBS from USUARIOFEZ"),
               QStringList{"Tela Contas a pagar|Excluiu o titulo nº NF77,  do credor ALFA,  no valor de R$ 98,50"});
     EXPECT_EQ(gravado("select SEQUENCIA from CONTASAPAGAR"), QStringList{QString::number(b)});
+}
+
+// While "Deseja excluir ...?" waits, a purchase return at another workstation discounts the
+// payable: the deletion is refused naming the return, and the payable keeps its discount.
+TEST_F(ContasPagarTest, APayableAReturnDiscountsIsNotDeletedFromUnderIt)
+{
+    const qint64 a = titulo(10000);
+    auto outra = tdb.connectAgain();
+    Transaction& t2 = outra->defaultTransaction();
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("SEQUENCIA", a));
+        script.clearMessages();
+        script.answer(ui::Button::Yes, [&] {
+            Query q(*outra, t2);
+            q.setSql(QStringLiteral("insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, VALORADESCONTAR) "
+                                    "values (4, :SEQ, '001', 1, 30)"));
+            q.setParam(QStringLiteral("SEQ"), a);
+            q.execSql();
+            q.setSql(QStringLiteral("update CONTASAPAGAR set DESCONTO = 30 where SEQUENCIA = :SEQ"));
+            q.setParam(QStringLiteral("SEQ"), a);
+            q.execSql();
+            t2.commit();
+        });
+        tecla(l, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(),
+                  (QStringList{"Deseja excluir o contas a pagar com o código " + QString::number(a) + " ?",
+                               "A devolução nº 4 desconta este título. Exclusão não permitida. Para excluir este título, "
+                               "tire antes o desconto dessa devolução ou exclua a devolução. "}));
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select SEQUENCIA, DESCONTO from CONTASAPAGAR"), QStringList{QString::number(a) + "|30.00"});
+    EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
 }
 
 TEST_F(ContasPagarTest, TheListSettlesOpenTitlesWithoutTheFeesAndReversesThem)

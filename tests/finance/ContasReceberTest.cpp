@@ -355,7 +355,7 @@ TEST_F(ContasReceberTest, SeveralMarkedTitlesAreSettledForTheirFaceValueAndRever
               (QStringList{"A|<null>|CRT|D-1", "A|<null>|CRT|D-1", "A|<null>|BOL|<null>"}));
 }
 
-TEST_F(ContasReceberTest, TheSettlementEntriesCarryTheFaceValueAndTheWholeDocument)
+TEST_F(ContasReceberTest, TheSettlementEntriesCarryWhatTheTitlesOweAndTheWholeDocument)
 {
     const qint64 a = titulo(10000, "1234567890", 7, 1000);
     const qint64 b = titulo(5000);
@@ -369,10 +369,80 @@ TEST_F(ContasReceberTest, TheSettlementEntriesCarryTheFaceValueAndTheWholeDocume
         tecla(l, Qt::Key_Return);
         tecla(l, Qt::Key_Escape);
     });
+    // The means' fee of a (a credit) is part of what it owes, as the single settlement takes it.
     EXPECT_EQ(lancamentos(), (QStringList{QString::number(b) + "|3|50.00|C|R|Venda Nº |VENDA A PRAZO",
-                                          QString::number(a) + "|3|100.00|C|R|NF Nº 1234567890|VENDA A PRAZO"}));
+                                          QString::number(a) + "|3|110.00|C|R|NF Nº 1234567890|VENDA A PRAZO"}));
     EXPECT_EQ(gravado("select SITUACAO, DTREC, CDMPG, NDUPLIC, USUARIOALT from CONTASARECEBER order by SEQUENCIA"),
               (QStringList{"R|2026-12-22|BOL|<null>|ANA", "R|2026-12-22|BOL|<null>|ANA"}));
+}
+
+// A title a sales return cut to what the client owes is settled with the others for that: the
+// account gets what came in, not the face value.
+TEST_F(ContasReceberTest, TheMultipleSettlementOfADiscountedTitlePostsWhatItOwes)
+{
+    const qint64 a = titulo(2350);
+    const qint64 b = titulo(4000, "NF9", 7, 0, QStringLiteral("CRT"));
+    tdb.exec(QStringLiteral("update CONTASARECEBER set DESCONTO = 11.75 where SEQUENCIA = %1;"
+                            "update CONTASARECEBER set JUROS = 1.20 where SEQUENCIA = %2;"
+                            "insert into DEVTITULOSVENDAS (NBOLETO, SEQCONTASRECEBER, CDLOJA, NPARCELA, VALORADESCONTAR)"
+                            " values (7, %1, '001', 1, 11.75)")
+                 .arg(a)
+                 .arg(b));
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        marca(l, {a, b});
+        script.answer(ui::Button::Yes);
+        script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+            d.Edt_Data->setText("22/12/2026");
+            d.TFrame21->Btn_Salvar->click();
+        });
+        tecla(l, Qt::Key_Return);
+        EXPECT_EQ(script.pendingForms(), 0);
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(lancamentos(), (QStringList{QString::number(a) + "|3|11.75|C|R|Venda Nº |VENDA A PRAZO",
+                                          QString::number(b) + "|3|41.20|C|R|NF Nº NF9|VENDA A PRAZO"}));
+    EXPECT_EQ(gravado("select SITUACAO, DESCONTO, JUROS from CONTASARECEBER order by SEQUENCIA"),
+              (QStringList{"R|11.75|0.00", "R|0.00|1.20"}));
+}
+
+// While "Deseja excluir ...?" waits, a sales return at another workstation discounts the title:
+// deleting it would leave the return naming a title that is gone, and a later change of the sale
+// would post that instalment again at full value. The deletion is refused naming the return; the
+// title, its discount and the return's row stay, and no audit line says it went.
+TEST_F(ContasReceberTest, ATitleAReturnDiscountsIsNotDeletedFromUnderIt)
+{
+    const qint64 a = titulo(12345);
+    const qint64 b = titulo(500);
+    auto outra = tdb.connectAgain();
+    Transaction& t2 = outra->defaultTransaction();
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("SEQUENCIA", a));
+        script.clearMessages();
+        script.answer(ui::Button::Yes, [&] {
+            Query q(*outra, t2);
+            q.setSql(QStringLiteral("insert into DEVTITULOSVENDAS (NBOLETO, SEQCONTASRECEBER, CDLOJA, NPARCELA, VALORADESCONTAR) "
+                                    "values (7, :SEQ, '001', 1, 20)"));
+            q.setParam(QStringLiteral("SEQ"), a);
+            q.execSql();
+            q.setSql(QStringLiteral("update CONTASARECEBER set DESCONTO = 20 where SEQUENCIA = :SEQ"));
+            q.setParam(QStringLiteral("SEQ"), a);
+            q.execSql();
+            t2.commit();
+        });
+        tecla(l, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(),
+                  (QStringList{"Deseja excluir o contas a receber com o código " + QString::number(a) + " ?",
+                               "A devolução nº 7 desconta este título. Exclusão não permitida. Para excluir este título, "
+                               "tire antes o desconto dessa devolução ou exclua a devolução. "}));
+        // A title no return discounts is deleted as before.
+        ASSERT_TRUE(l.Qr_Lista->locate("SEQUENCIA", b));
+        script.answer(ui::Button::Yes);
+        tecla(l, Qt::Key_Delete);
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select SEQUENCIA, DESCONTO from CONTASARECEBER"), QStringList{QString::number(a) + "|20.00"});
+    EXPECT_EQ(gravado("select SEQCONTASRECEBER from DEVTITULOSVENDAS"), QStringList{QString::number(a)});
+    EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"1"});
 }
 
 TEST_F(ContasReceberTest, ATitleSettledAtAnotherWorkstationIsNotSettledAgain)

@@ -261,7 +261,7 @@ TEST_F(RegrasFinanceirasTest, AReversalAfterTheEntryListDeletedTheEntryReopensTh
     EXPECT_EQ(linhas("select CODMOV from MOVCCORRENTE"), QStringList{QString::number(outro)});
 }
 
-TEST_F(RegrasFinanceirasTest, SeveralTitlesSettleForTheirFaceValueAndAFaultyOneUndoesTheRun)
+TEST_F(RegrasFinanceirasTest, SeveralTitlesSettleForWhatTheyOweAndAFaultyOneUndoesTheRun)
 {
     const qint64 nota = titulo(10000, 1000, QStringLiteral("BOL"), QStringLiteral("123"), 40);
     const qint64 venda = titulo(5000, 0, QStringLiteral("BOL"), QString(), 41);
@@ -271,7 +271,8 @@ TEST_F(RegrasFinanceirasTest, SeveralTitlesSettleForTheirFaceValueAndAFaultyOneU
     LiquidaTitulosReceber(t(), {nota, venda, mao}, QDate(2026, 12, 22), QStringLiteral("CRT"), QStringLiteral("D-1"),
                           autor);
     EXPECT_EQ(linhas("select CCDELETA, CDCC, DATA, VALOR, HISTORICO, NDOCUM, VEIO, DRE from MOVCCORRENTE order by CCDELETA"),
-              (QStringList{QStringLiteral("%1|3|2026-12-22|100.00|VENDA A PRAZO|NF Nº 123|R|N").arg(nota),
+              // The note's title of 100,00 with 10,00 of discount brought in 90,00.
+              (QStringList{QStringLiteral("%1|3|2026-12-22|90.00|VENDA A PRAZO|NF Nº 123|R|N").arg(nota),
                            QStringLiteral("%1|3|2026-12-22|50.00|VENDA A PRAZO|Venda Nº 41|R|N").arg(venda),
                            QStringLiteral("%1|3|2026-12-22|20.00|VENDA A PRAZO|Venda Nº |R|N").arg(mao)}));
     EXPECT_EQ(linhas("select distinct SITUACAO, DTREC, CDMPG, NDUPLIC, USUARIOALT from CONTASARECEBER"),

@@ -96,15 +96,36 @@ protected:
         EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(arquivo.linhas(), arquivo.layout())));
         return arquivo;
     }
+    // A sale's note, its totals too: each W02 total the sum of its items' fields, vNF by the formula.
+    static nfe::ArquivoNfe conferidaVenda(nfe::ArquivoNfe arquivo)
+    {
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(arquivo.linhas(), arquivo.layout())));
+        return conferido(std::move(arquivo));
+    }
+    // The sub-limit button is the one of a store over the sub-limit: its note takes the regime from
+    // the store's register, so these tests register the store so before they press it.
+    void regimeDoBotao(nfe::EscritorNfe escritor)
+    {
+        if (escritor == nfe::EscritorNfe::SubLimite) {
+            loja({{QStringLiteral("TP1"), QStringLiteral("2")}});
+            subLimite_ = true;
+        } else if (subLimite_) {
+            loja({{QStringLiteral("TP1"), QStringLiteral("1")}});
+            subLimite_ = false;
+        }
+    }
+    bool subLimite_ = false;
     nfe::ArquivoNfe nota(nfe::EscritorNfe escritor, const QString& numero = QStringLiteral("42"))
     {
+        regimeDoBotao(escritor);
         nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-        return conferido(n.monta(numero));
+        return conferidaVenda(n.monta(numero));
     }
     // The message with which the writer refuses the sale, before and while building the note alike;
     // empty when it takes it.
     QString recusa(nfe::EscritorNfe escritor)
     {
+        regimeDoBotao(escritor);
         nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
         QString naConferencia, naMontagem;
         try {
@@ -113,7 +134,7 @@ protected:
             naConferencia = e.mensagem();
         }
         try {
-            conferido(n.monta(QStringLiteral("42")));
+            conferidaVenda(n.monta(QStringLiteral("42")));
         } catch (const ErroDeEntrada& e) {
             naMontagem = e.mensagem();
         }

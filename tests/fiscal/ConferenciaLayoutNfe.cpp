@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <map>
 
 namespace conferencialayoutnfe {
 
@@ -251,15 +252,35 @@ QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe l)
         const qsizetype i = registros.value(tag).indexOf(QLatin1String(nome));
         return i < 0 ? 0.0 : campos(linha, l).value(i).trimmed().toDouble();
     };
-    double produtos = 0, nota = 0;
+    // Each W02 total and the fields of the item records it adds up.
+    static const struct {
+        const char* total;
+        QStringList fontes;   // "TAG.field"; "N*" any ICMS record
+    } somas[] = {
+        {"vProd", {QStringLiteral("I.vProd")}},          {"vDesc", {QStringLiteral("I.vDesc")}},
+        {"vFrete", {QStringLiteral("I.vFrete")}},        {"vSeg", {QStringLiteral("I.vSeg")}},
+        {"vOutro", {QStringLiteral("I.vOutro")}},        {"vTotTrib", {QStringLiteral("M.vTotTrib")}},
+        {"vBC", {QStringLiteral("N*.vBC")}},             {"vICMS", {QStringLiteral("N*.vICMS")}},
+        {"vFCP", {QStringLiteral("N*.vFCP")}},           {"vBCST", {QStringLiteral("N*.vBCST")}},
+        {"vST", {QStringLiteral("N*.vICMSST")}},         {"vIPI", {QStringLiteral("O07.vIPI")}},
+        {"vPIS", {QStringLiteral("Q02.vPIS")}},          {"vCOFINS", {QStringLiteral("S02.vCOFINS")}},
+    };
+    std::map<QString, double> soma;
+    double nota = 0;
     QString w02;
     for (const QString& linha : linhas) {
         const QString tag = linha.section(QLatin1Char('|'), 0, 0);
+        const bool icms = tag.startsWith(QLatin1Char('N')) && tag != QLatin1String("NA") && tag != QLatin1String("NOTAFISCAL");
+        for (const auto& s : somas)
+            for (const QString& fonte : s.fontes) {
+                const QString t = fonte.section(QLatin1Char('.'), 0, 0);
+                if (t == tag || (t == QLatin1String("N*") && icms))
+                    soma[QLatin1String(s.total)] += valor(linha, fonte.section(QLatin1Char('.'), 1).toLatin1().constData());
+            }
         if (tag == QLatin1String("I")) {
-            produtos += valor(linha, "vProd");
             nota += valor(linha, "vProd") - valor(linha, "vDesc") + valor(linha, "vFrete") + valor(linha, "vSeg") +
                     valor(linha, "vOutro");
-        } else if (tag.startsWith(QLatin1Char('N')) && tag != QLatin1String("NA") && tag != QLatin1String("NOTAFISCAL")) {
+        } else if (icms) {
             nota += valor(linha, "vICMSST") + valor(linha, "vFCPST") - valor(linha, "vICMSDeson");
         } else if (tag == QLatin1String("UA") || tag == QLatin1String("UA03")) {
             nota += valor(linha, "vIPIDevol");
@@ -272,11 +293,12 @@ QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe l)
     if (w02.isEmpty())
         return {QStringLiteral("o arquivo não tem W02")};
     QStringList problemas;
-    const auto confere = [&](const char* nome, double soma) {
-        if (std::abs(valor(w02, nome) - soma) >= 0.005)
-            problemas << QStringLiteral("W02 %1 %2, os itens somam %3").arg(QLatin1String(nome)).arg(valor(w02, nome)).arg(soma, 0, 'f', 2);
+    const auto confere = [&](const char* nome, double total) {
+        if (std::abs(valor(w02, nome) - total) >= 0.005)
+            problemas << QStringLiteral("W02 %1 %2, os itens somam %3").arg(QLatin1String(nome)).arg(valor(w02, nome)).arg(total, 0, 'f', 2);
     };
-    confere("vProd", produtos);
+    for (const auto& s : somas)
+        confere(s.total, soma[QLatin1String(s.total)]);
     confere("vNF", nota);
     return problemas;
 }

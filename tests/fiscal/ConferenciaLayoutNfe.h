@@ -6,8 +6,8 @@
 // indPres, finNFe ...), every amount, rate, quantity and weight of every record a number in the
 // schema's form, every W02 total present (empty only where it may be absent), indIntermed where the
 // sale is not in person, the recipient's registration only with indIEDest 1 in 4.00 (never
-// "ISENTO"); NOTAFISCAL counting the notes of the file; and W02's products and note total equal to
-// what the items add up to.
+// "ISENTO"); NOTAFISCAL counting the notes of the file; and every W02 total equal to what the items
+// add up to.
 // Layout 2.00 has no public description at hand: its lines are only checked for known tags, the
 // note count and the totals.
 #include "fiscal/nfe/RegistroNfe.h"
@@ -18,7 +18,9 @@
 
 // One text per line that breaks its layout; empty when the file conforms.
 QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe layout);
-// One text per total of W02 (vProd, vNF) that differs from the items' sum.
+// One text per total of W02 that differs from the sum of the same field of the items (vProd, vDesc,
+// vFrete, vSeg, vOutro, vTotTrib, vBC, vICMS, vFCP, vBCST, vST, vIPI, vPIS, vCOFINS) and a vNF that
+// differs from vProd - vDesc - vICMSDeson + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI + vIPIDevol.
 QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe layout);
 // Passes on an empty list; otherwise fails with its texts, one a line.
 ::testing::AssertionResult Nenhum(const QStringList& problemas);

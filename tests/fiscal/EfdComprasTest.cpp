@@ -8,6 +8,7 @@
 #include "fiscal/efd/CarregaTxt.h"
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/efd/Unt_Sintegra.h"
+#include "purchases/RegrasCompras.h"
 #include "platform/ReportText.h"
 #include "tests/fiscal/VerificadorEfd.h"
 
@@ -320,7 +321,7 @@ TEST(FormasEfdCompra, FreightCstAndEntryCfop)
     } cfops[] = {{"5102", "1102"}, {"6.102", "2102"}, {"7101", "3101"}, {"5405", "1403"}, {"6404", "2403"}, {"5402", "1401"},
                  {"5401", "1401"}, {"1102", "1102"}, {"2.403", "2403"}, {"5910", "1910"}, {"", ""}};
     for (const auto& c : cfops)
-        EXPECT_EQ(efd::CfopEntradaEfd(QLatin1String(c.nota)), QLatin1String(c.entrada)) << c.nota;
+        EXPECT_EQ(CfopEntradaCompra(QLatin1String(c.nota)), QLatin1String(c.entrada)) << c.nota;
 }
 
 } // namespace

@@ -24,8 +24,9 @@ TEST_P(EmitenteDestinatarioNfeTest, SixLinesAndTheKeptValues)
         loja(c.loja);
     if (!c.cliente.isEmpty())
         cliente(c.cliente);
+    regimeDoBotao(c.escritor);
     nfe::NotaVendaNfe nota(c.escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
+    const QStringList linhas = conferidaVenda(nota.monta(QStringLiteral("42"))).linhas();
     EXPECT_EQ(linhas.mid(3, c.linhas.size()), c.linhas);
     EXPECT_EQ(nota.destinatario().inscricao, c.guardado.inscricao);
     EXPECT_EQ(nota.destinatario().uf, c.guardado.uf);

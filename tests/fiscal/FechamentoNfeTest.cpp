@@ -99,10 +99,10 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
     const QStringList y07{"Y07|001|2024-03-10|150.00|", "Y07|002|2024-04-10|0.50|", "Y07|010|2024-05-10|1234567.89|"};
     // An amount added to the sale (a negative discount) is no discount of the invoice.
     const QStringList y{"Y|", "Y02|42|1234567.89|0.00|1234567.89|"};
-    // The free issuer's payment: YA with its empty change, YA01 with an empty indicator; paid at
-    // once, each by its means (a bank slip), never "90", no payment.
-    const QStringList ya15{"YA||", "YA01||15|150.00|", "YA||", "YA01||15|0.50|", "YA||", "YA01||15|1234567.89|"};
-    const QStringList ya16{"YA||", "YA01||16|150.00|", "YA||", "YA01||16|0.50|", "YA||", "YA01||16|1234567.89|"};
+    // The free issuer's payment: one YA with its empty change holding every instalment, YA01 with an
+    // empty indicator; each by its means (a bank slip, "15", on terms too), never "90", no payment.
+    const QStringList ya15{"YA||", "YA01||15|150.00|", "YA01||15|0.50|", "YA01||15|1234567.89|"};
+    const QStringList ya16 = ya15;
     // The general layout's Y has the change too.
     const QStringList yGeral{"Y||", y[1]};
     const CasoCobranca casos[] = {

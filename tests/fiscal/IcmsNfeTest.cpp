@@ -114,8 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcms{"SpToSpKeepsItsRate", EscritorNfe::SubLimite, "SP", "SP", {}, {{"ICMS", 18}},
                  "N02|0|00|3|25.00|18.00|4.50|||", "18.00"},
         CasoIcms{"N06", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "40"}}, {}, "N06|0|40||||", ""},
-        CasoIcms{"N08", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "60"}, {"VLRICMSST", 1.5}}, {{"QUANTIDADE", 2}},
-                 "N08|0|60|25.00||3.00|||||||||", ""},
+        // Retained before: the product's retained base of a unit by the quantity (not its cost), and the
+        // rate the final consumer bore.
+        CasoIcms{"N08", EscritorNfe::SubLimite, "SP", "SP",
+                 {{"CST", "60"}, {"VLRICMSST", 1.5}, {"CUSTOSUBST", 10}, {"ICMSSUBSTITUICAO", 18}}, {{"QUANTIDADE", 2}},
+                 "N08|0|60|20.00|18.00|3.00|||||||||", ""},
         CasoIcms{"N10RateZero", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "90"}}, {}, "N10|0|90|3|25.00||0.00|0.00|||||||||||||||",
                  ""},
         CasoIcms{"N10c", EscritorNfe::Fandrovia, "RJ", "RJ", {}, {{"QUANTIDADE", 2}, {"PRUNIT", 50}}, "N10c|0|101|3.50|3.50|",
@@ -124,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcms{"N10d", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "400"}}, {}, "N10d|0|400|", ""},
         CasoIcms{"N10d102", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "102"}, {"ORIGMERC", "3"}}, {}, "N10d|3|102|",
                  ""},
-        CasoIcms{"N10g", EscritorNfe::Corvanti, "SP", "SP", {{"CUSTOSUBST", 40}, {"VLRICMSST", 6.8}}, {{"CFOP", "5405"}},
-                 "N10g|0|500|100.00||17.00||||", ""},
+        CasoIcms{"N10g", EscritorNfe::Corvanti, "SP", "SP", {{"CUSTOSUBST", 40}, {"VLRICMSST", 6.8}, {"ICMSSUBSTITUICAO", 17}},
+                 {{"CFOP", "5405"}}, "N10g|0|500|100.00|17.00|17.00||||", ""},
         // The base with the freight; the substitution at 35,5 % less the own 18 %.
         CasoIcms{"N03OwnIcmsAndSubstitution", EscritorNfe::SubLimite, "RJ", "RJ", {{"CST", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
                  {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"FRETE", 10}}, "N03|0|10|1|110.00|18.00|19.80||||5|||110.00|35.50|19.25||||",
@@ -158,9 +161,10 @@ TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
     item(2, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 101}, {QStringLiteral("DESCONTO"), 1},
              {QStringLiteral("FRETE"), 5}});
     item(3, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 50}});
+    regimeDoBotao(EscritorNfe::SubLimite);
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const nfe::ArquivoNfe arquivo = conferido(nota.monta(QStringLiteral("42")));
-    EXPECT_EQ(registros(arquivo, QStringLiteral("M")), (QStringList{"M||", "M||", "M||"}));
+    const nfe::ArquivoNfe arquivo = conferidaVenda(nota.monta(QStringLiteral("42")));
+    EXPECT_EQ(registros(arquivo, QStringLiteral("M")), (QStringList{"M||", "M|4.00|", "M|2.00|"}));
     EXPECT_EQ(nfe::DecimalNfe(nota.somas().tributosAproximados), QStringLiteral("6.00"));
     // Each base less its discount and with its freight.
     EXPECT_DOUBLE_EQ(nota.somas().baseIcms, 0.1 + 105 + 50);
@@ -171,7 +175,7 @@ TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
     loja({{QStringLiteral("PERCSIMPLES"), 0}});
     banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '10', ICMSSUBSTITUICAO = 35.5"));
     nfe::NotaVendaNfe semSimples(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    conferido(semSimples.monta(QStringLiteral("42")));
+    conferidaVenda(semSimples.monta(QStringLiteral("42")));
     EXPECT_DOUBLE_EQ(semSimples.somas().tributosAproximados, 0);
     EXPECT_NEAR(semSimples.somas().baseIcms, 0.1 + 105 + 50, 1e-9);   // the same bases in N03
     // The substitution retained as written: 35,5 % less the own 18 % of each base (0.04 - 0.02,
@@ -199,7 +203,7 @@ TEST_F(AmbienteNfe, AFailedRunTakesItsWriteBacksBack)
         if (i.numero == 2)
             throw std::runtime_error("a later record failed");
     });
-    EXPECT_THROW(conferido(nota.monta(QStringLiteral("42"))), std::runtime_error);
+    EXPECT_THROW(conferidaVenda(nota.monta(QStringLiteral("42"))), std::runtime_error);
     Query q(banco.db());
     q.setSql(QStringLiteral("select ICMS from MERCVENDAS order by ITEM"));
     q.open();

@@ -38,8 +38,13 @@ TEST_P(IdentificacaoNfeTest, RecordBByteForByte)
 INSTANTIATE_TEST_SUITE_P(
     Registros, IdentificacaoNfeTest,
     ::testing::Values(
-        CasoIdentificacao{"ExitDateAndTime", EscritorNfe::Nfe400, {{"HORASAIDA", "0930"}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-05T09:30:00-03:00|1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+        CasoIdentificacao{"ExitDateAndTime", EscritorNfe::Nfe400, {{"DTSAIDA", "2024-03-10"}, {"HORASAIDA", "1530"}}, {},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-10T15:30:00-03:00|1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+        // The goods left before the file was exported: an exit earlier than the issue is none.
+        CasoIdentificacao{"ExitEarlierThanTheIssueIsNone", EscritorNfe::Nfe400, {{"HORASAIDA", "0930"}}, {},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+        CasoIdentificacao{"ExitTheSameDayEarlierIsNone", EscritorNfe::Corvanti, {{"DTSAIDA", "2024-03-10"}, {"HORASAIDA", "1400"}},
+                          {}, "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         CasoIdentificacao{"FourBlanksNoExit", EscritorNfe::Corvanti, {}, {},
                           "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         // A null time, or a time without a date, makes no exit.

@@ -72,15 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
     Itens, RegistroHNfeTest,
     ::testing::Values(
         CasoH{"ShortWriter", EscritorNfe::Pardumix, "RJ", "SP", {}, "H|1||"},
-        CasoH{"InterstateNoUnData", EscritorNfe::Nfe400, "RJ", "SP", {{"CFOP", "6102"}}, "H|1|ONU Class   Sub-Class|"},
+        CasoH{"InterstateNoUnData", EscritorNfe::Nfe400, "RJ", "SP", {{"CFOP", "6102"}}, "H|1||"},
         CasoH{"RjToRjCode101", EscritorNfe::Nfe400, "RJ", "RJ", {}, "H|1||"},
         CasoH{"SubLimitFcp", EscritorNfe::SubLimite, "RJ", "RJ", {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}},
-              "H|1|FCP - R$ : 2.20  ONU Class   Sub-Class|"},
+              "H|1|FCP - R$ : 2.20|"},
         CasoH{"SubLimitSubstitutionNoFcp", EscritorNfe::SubLimite, "RJ", "RJ",
               {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}, {"CFOP", "5405"}}, "H|1||"},
         // Outside RJ the same forms, without the FCP one.
         CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {}, "H|1||"},
-        CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1|ONU Class   Sub-Class|"}),
+        // A class text whose values are empty is no text.
+        CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1||"}),
     [](const ::testing::TestParamInfo<CasoH>& i) { return std::string(i.param.nome); });
 
 TEST_F(ItensNfe, AControlledSubstanceAsTheSecondItem)
@@ -112,18 +113,19 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
     item(2, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 50}, {QStringLiteral("DESCONTO"), 1},
              {QStringLiteral("FRETE"), 10}});
     item(1, {{QStringLiteral("DESCONTO"), 0.5}});
+    regimeDoBotao(EscritorNfe::SubLimite);
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
-        const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
+        const QStringList linhas = conferidaVenda(nota.monta(QStringLiteral("42"))).linhas();
         // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, Y, Y02 and Z.
         ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 7);
-        EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class|"),
+        EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48|"),
                                                  QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010|||5102|UN|"
                                                                 "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1||||"),
                                                  QStringLiteral("M||"), QStringLiteral("N|"),
                                                  // The base less the item's discount: 25,00 - 1,25.
                                                  QStringLiteral("N02|0|00|3|23.75|18.00|4.28|2.00|0.48|")}));
-        EXPECT_TRUE(linhas[18].startsWith(QStringLiteral("H|2|FCP - R$ : 2.16 ")));
+        EXPECT_EQ(linhas[18], QStringLiteral("H|2|FCP - R$ : 2.16|"));
         EXPECT_TRUE(linhas[19].contains(QStringLiteral("|2.0000|50.0000|100.00|")));
         EXPECT_DOUBLE_EQ(nota.somas().desconto, 3.25);
         EXPECT_DOUBLE_EQ(nota.somas().fcp, 0.475 + 2.16);
@@ -146,12 +148,14 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
         EXPECT_EQ(i.pis, QStringLiteral("01"));
         for (size_t k = 4; k < i.vagas.size(); ++k)
             i.vagas[k] = nfe::RegistroNfe();
+        // A group that takes the PIS and COFINS records away takes their figures with them.
+        i.valores.vPIS = i.valores.vCOFINS = Decimal();
         i.vagas[1] = nfe::RegistroNfe(QStringLiteral("M")).vazio();
         i.vagas[2] = nfe::RegistroNfe(QStringLiteral("N"));
         i.vagas[7] = nfe::RegistroNfe(QStringLiteral("Q10")).vazios(2);
         i.vagas[5] = nfe::RegistroNfe(QStringLiteral("Q"));
     });
-    const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
+    const QStringList linhas = conferidaVenda(nota.monta(QStringLiteral("42"))).linhas();
     // After W02 the free issuer's sharing totals W04c, W04e and W04g.
     ASSERT_EQ(linhas.size(), 9 + 7 + 10);
     EXPECT_EQ(linhas.mid(11, 5), (QStringList{QStringLiteral("M||"), QStringLiteral("N|"), QStringLiteral("N10c|0|101|0.00|0.00|"),
@@ -180,11 +184,11 @@ TEST_F(ItensNfe, EachRunLooksTheClientsStateUpAndSharesNothing)
     cliente({{QStringLiteral("ESTRES"), QStringLiteral("RO")}});
     item(1, {{QStringLiteral("CFOP"), QStringLiteral("6102")}});
     nfe::NotaVendaNfe completa(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    conferido(completa.monta(QStringLiteral("42")));
+    conferidaVenda(completa.monta(QStringLiteral("42")));
     EXPECT_EQ(completa.destino().aliquotaInterna, QStringLiteral("17.50"));
     EXPECT_DOUBLE_EQ(completa.somas().fcp, 0.5);
     nfe::NotaVendaNfe curta(EscritorNfe::Pardumix, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    conferido(curta.monta(QStringLiteral("42")));
+    conferidaVenda(curta.monta(QStringLiteral("42")));
     EXPECT_EQ(curta.destino().aliquotaInterna, QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(curta.somas().fcp, 0);
     EXPECT_EQ(curta.destinatario().uf, QString());

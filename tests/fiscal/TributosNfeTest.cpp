@@ -58,7 +58,7 @@ TEST_P(PartilhaNfeTest, WholeRecordByteForByte)
     imposto({{QStringLiteral("ORIGMERC"), QString::fromLatin1(c.origem)}});
     consumidorEm(c.ufCliente);
     nfe::NotaVendaNfe n(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const QStringList na = registros(conferido(n.monta(QStringLiteral("42"))), QStringLiteral("NA"));
+    const QStringList na = registros(conferidaVenda(n.monta(QStringLiteral("42"))), QStringLiteral("NA"));
     EXPECT_EQ(na, QStringList{QString::fromLatin1(c.na)});
     ASSERT_EQ(na.size(), 1);
     EXPECT_EQ(na[0].count(QLatin1Char('|')), 10) << "nine fields and the closing bar";
@@ -130,7 +130,7 @@ TEST_F(TributosNfe, TwoItemsTwoRecordsAndTheTotalsAreTheirSums)
     item(2, {{QStringLiteral("QUANTIDADE"), 3}, {QStringLiteral("PRUNIT"), 10.5}, {QStringLiteral("DESCONTO"), 0.5},
              {QStringLiteral("CFOP"), QStringLiteral("6102")}});
     nfe::NotaVendaNfe n(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const nfe::ArquivoNfe arquivo = conferido(n.monta(QStringLiteral("42")));
+    const nfe::ArquivoNfe arquivo = conferidaVenda(n.monta(QStringLiteral("42")));
     EXPECT_EQ(registros(arquivo, QStringLiteral("NA")),
               (QStringList{"NA|100.00|100.00|2.00|18.00|12.00|100|2.00|6.00|0.00|",
                            "NA|30.00|30.00|2.00|18.00|12.00|100|0.60|1.80|0.00|"}));
@@ -178,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"QUANTIDADE", 2}, {"PRUNIT", 10}, {"ICMS", 18}},
                   "N10f|0|202|4|0.00||20.00|20.00|0.40|"},
         CasoCurto{"N10c", EscritorNfe::Nfe310Nova, {}, {{"QUANTIDADE", 2}, {"PRUNIT", 10}}, "N10c|0|101|1.25|0.25|"},
-        CasoCurto{"N08", EscritorNfe::Nfe310, {{"ESPECIETRIB", "60"}, {"VLRICMSST", 0.9}}, {{"QUANTIDADE", 3}},
-                  "N08|0|60|15.00|2.70|"},
+        // The retained base is the product's of a unit (CUSTOSUBST), not its cost.
+        CasoCurto{"N08", EscritorNfe::Nfe310, {{"ESPECIETRIB", "60"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 6}}, {{"QUANTIDADE", 3}},
+                  "N08|0|60|18.00|2.70|"},
         // The product keeps the retained base and ICMS of one unit.
         CasoCurto{"N10gByTheQuantity", EscritorNfe::Nfe310Nova,
                   {{"ESPECIETRIB", "500"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 4}}, {{"QUANTIDADE", 3}},
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCurto{"N06CodeKeptWithABlank", EscritorNfe::Nfe310, {{"ESPECIETRIB", " 40"}}, {}, "N06|0|40|||"},
         CasoCurto{"PardumixN10c", EscritorNfe::Pardumix, {}, {}, "N10c|0|101|1.25|0.31|"},
         CasoCurto{"PardumixN10gWithoutRetainedValues", EscritorNfe::Pardumix, {}, {{"CFOP", "6404"}},
-                  "N10g|0|500|0.00||0.00||||"}),
+                  "N10g|0|500|0.00|0.00|0.00||||"}),
     [](const ::testing::TestParamInfo<CasoCurto>& i) { return std::string(i.param.nome); });
 
 TEST_F(TributosNfe, PardumixByTheIndicatorAndTheStoreOfTheNote)
@@ -219,11 +220,13 @@ TEST_F(TributosNfe, TheApproximateTaxesInM)
     const std::pair<EscritorNfe, QStringList> casos[] = {
         {EscritorNfe::Nfe310, {"M|1.71|", "M||"}},
         {EscritorNfe::Nfe310Nova, {"M|1.71|", "M||"}},
-        {EscritorNfe::Pardumix, {"M||", "M||"}},
+        {EscritorNfe::Pardumix, {"M|1.71|", "M||"}},
+        {EscritorNfe::Nfe400, {"M|1.71|", "M||"}},
     };
     for (const auto& [escritor, m] : casos) {
+        regimeDoBotao(escritor);
         nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-        const nfe::ArquivoNfe arquivo = conferido(n.monta(QStringLiteral("42")));
+        const nfe::ArquivoNfe arquivo = conferidaVenda(n.monta(QStringLiteral("42")));
         EXPECT_EQ(registros(arquivo, QStringLiteral("M")), m);
         EXPECT_DOUBLE_EQ(n.somas().tributosAproximados, 1.71);
         EXPECT_EQ(arquivo.registro(QStringLiteral("W02")).linha().section(QLatin1Char('|'), -2, -2), QStringLiteral("1.71"));
@@ -235,7 +238,7 @@ TEST_F(TributosNfe, TheShortWritersSubstitutionSums)
     imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("202")}});
     item(1, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 10}, {QStringLiteral("ICMS"), 18}});
     nfe::NotaVendaNfe n(EscritorNfe::Nfe310, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    conferido(n.monta(QStringLiteral("42")));
+    conferidaVenda(n.monta(QStringLiteral("42")));
     EXPECT_TRUE(n.somas().marcaSt);
     EXPECT_DOUBLE_EQ(n.somas().baseSt, 20);
     EXPECT_DOUBLE_EQ(n.somas().valorSt, 0);
@@ -244,7 +247,7 @@ TEST_F(TributosNfe, TheShortWritersSubstitutionSums)
     imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("10")}, {QStringLiteral("ICMSSUBSTITUICAO"), 35.5}});
     banco.exec(QStringLiteral("update MERCVENDAS set QUANTIDADE = 1, PRUNIT = 100"));
     nfe::NotaVendaNfe st(EscritorNfe::Nfe310Nova, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    conferido(st.monta(QStringLiteral("42")));
+    conferidaVenda(st.monta(QStringLiteral("42")));
     EXPECT_FALSE(st.somas().marcaSt);
     EXPECT_DOUBLE_EQ(st.somas().valorSt, 17.5);
 }
@@ -272,10 +275,12 @@ TEST_F(TributosNfe, AShortWritersItemWithoutAnIcmsRecordStopsTheNote)
     banco.exec(QStringLiteral("delete from IMPOSTOMERC"));
     EXPECT_EQ(recusa(EscritorNfe::Nfe310), QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"\", "
                                                           "para a qual a Nf-e não tem registro: a Nf-e não foi gerada."));
-    // CSOSN 202 carries the IPI group only in the 3.10 writers; the full writers refuse it.
+    // CSOSN 202 with its IPI group in the 3.10 and 4.00 writers alike.
     banco.exec(QStringLiteral("insert into IMPOSTOMERC (CDMRC, CST, ESPECIETRIB) values ('A1', '00', '202')"));
     EXPECT_EQ(recusa(EscritorNfe::Nfe310), QString());
-    EXPECT_FALSE(recusa(EscritorNfe::Fandrovia).isEmpty());
+    cliente({{QStringLiteral("INDIEDEST"), QStringLiteral("1")}});
+    banco.exec(QStringLiteral("update MERCVENDAS set CFOP = '5102'"));
+    EXPECT_EQ(recusa(EscritorNfe::Fandrovia), QString());
 }
 
 // ------------------------------------------------------------------ PIS and COFINS
@@ -373,36 +378,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Within the state the destination's shares are absent (empty), never blanks.
         CasoW02{"FullWithinTheState", EscritorNfe::SubLimite, "RJ", "N", "1", {}, kW02Item,
-                "W02|100.00|18.00|0.00|2.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
-                "2.00|112.00|0.00|0.00|||"},
+                "W02|112.00|20.16|0.00|2.24|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|112.00|0.00|0.00|||"},
         // Between states to a consumer the destination's shares (the FCP, the destination's and the
         // issuer's ICMS) are numbers in the layout's form, without blanks.
         CasoW02{"SubLimitInterstateConsumer", EscritorNfe::SubLimite, "MG", "S", "9", {}, kW02Item,
-                "W02|100.00|12.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
-                "2.00|112.00|0.00|2.00|6.00|0.00|"},
+                "W02|112.00|13.44|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|112.00|0.00|2.24|6.72|0.00|"},
         CasoW02{"FullInterstateConsumer", EscritorNfe::Nfe400, "MG", "S", "9", {}, kW02Item,
                 "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|112.00|0.00|"},
         CasoW02{"FullWithN03", EscritorNfe::Fandrovia, "RJ", "N", "1",
                 {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}}, kW02N03,
-                "W02|100.00|18.00|0.00|0.00|100.00|17.50|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|129.50|0.00|"},
+                "W02|112.00|20.16|0.00|0.00|112.00|19.60|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|131.60|0.00|"},
         CasoW02{"Nova310FormA", EscritorNfe::Nfe310Nova, "RJ", "N", "1",
                 {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}}, kW02N03,
-                "W02|100.00|18.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|0.00|"},
+                "W02|112.00|20.16|0.00|112.00|19.60|100.00|7.00|3.00|0.00|0.00|0.00|0.65|3.00|2.00|131.60|0.00|"},
         CasoW02{"Old310FormA", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
-                kW02N03, "W02|100.00|18.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|0.00|"},
+                kW02N03, "W02|112.00|20.16|0.00|112.00|19.60|100.00|7.00|3.00|0.00|0.00|0.00|0.65|3.00|2.00|131.60|0.00|"},
         // The substitution's 20 % of 20,00 less the own 18 %, and the total grown by it.
         CasoW02{"Nova310FormB", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {{"ESPECIETRIB", "202"}, {"ICMSSUBSTITUICAO", 20}},
-                kW02Curto, "W02|0|0|0.00|20.00|0.40|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.40|0.00|"},
+                kW02Curto, "W02|0.00|0.00|0.00|32.00|0.64|20.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|32.64|0.00|"},
         CasoW02{"Old310FormB", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "202"}, {"ICMSSUBSTITUICAO", 20}},
-                kW02Curto, "W02|0|0|0.00|20.00|0.40|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.40|0.00|"},
+                kW02Curto, "W02|0.00|0.00|0.00|32.00|0.64|20.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|32.64|0.00|"},
         CasoW02{"Nova310FormC", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {}, kW02Curto,
-                "W02|0|0|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
+                "W02|0.00|0.00|0.00|0.00|0.00|20.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|32.00|0.00|"},
         CasoW02{"Old310FormC", EscritorNfe::Nfe310, "RJ", "N", "1", {}, kW02Curto,
-                "W02|0|0|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
+                "W02|0.00|0.00|0.00|0.00|0.00|20.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|32.00|0.00|"},
         CasoW02{"Old310FormCWithIcms", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "00"}}, kW02Curto,
-                "W02|20.00|3.60|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
+                "W02|32.00|5.76|0.00|0.00|0.00|20.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|32.00|0.00|"},
         CasoW02{"PardumixFormC", EscritorNfe::Pardumix, "RJ", "N", "1", {}, kW02Curto,
-                "W02|0|0|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"}),
+                "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|7.00|3.00|0.00|0.00|0.00|0.00|0.13|0.60|2.00|32.00|0.00|"}),
     [](const ::testing::TestParamInfo<CasoW02>& i) { return std::string(i.param.nome); });
 
 // Reads a note back: every tax total of W02 against the sum of the fields its items' records carry.

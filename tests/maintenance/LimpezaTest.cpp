@@ -3,6 +3,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/UnitTelaCampo.h"
+#include "db/Query.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "maintenance/FiltroLojasPeriodo.h"
 #include "maintenance/JanelasManutencao.h"
@@ -222,6 +223,56 @@ TEST_F(LimpezaTest, TitlesGoBySituationInsideTheStoresAndPeriod)
         });
         EXPECT_EQ(gravado(QStringLiteral("select SEQUENCIA from %1 order by SEQUENCIA").arg(t)), c.ficam);
         EXPECT_EQ(script.texts().value(1), QStringLiteral("Todos os registros do período escolhido serão apagados. Confirma ?"));
+    }
+}
+
+// A title a return discounts stays through the clean-up, also when the return was saved at another
+// workstation while "Confirma ?" waited: the other titles of the period go, and the clerk is told
+// which title was kept and which return discounts it.
+TEST_F(LimpezaTest, ATitleAReturnDiscountsStaysAndIsNamed)
+{
+    const struct {
+        const char* entrada;
+        const char* tabela;
+        const char* vencimento;
+        const char* descontos;
+        const char* coluna;
+    } casos[] = {
+        {"LimpezaContasReceber", "CONTASARECEBER", "DTVNC", "DEVTITULOSVENDAS", "SEQCONTASRECEBER"},
+        {"LimpezaContasPagar", "CONTASAPAGAR", "DTVENC", "DEVTITULOS", "SEQCONTASPAGAR"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        const QString t = QString::fromLatin1(c.tabela), v = QString::fromLatin1(c.vencimento);
+        const QString d = QString::fromLatin1(c.descontos), col = QString::fromLatin1(c.coluna);
+        tdb.exec(QStringLiteral("delete from %1;"
+                                "insert into %1 (SEQUENCIA, CDLOJA, %2, SITUACAO, VLTIT) values (1, '001', '2026-12-10', 'A', 50);"
+                                "insert into %1 (SEQUENCIA, CDLOJA, %2, SITUACAO, VLTIT) values (2, '001', '2026-12-11', 'A', 40);"
+                                "insert into %1 (SEQUENCIA, CDLOJA, %2, SITUACAO, VLTIT) values (3, '001', '2026-12-12', 'A', 30);"
+                                "insert into %3 (NBOLETO, %4, CDLOJA, NPARCELA, VALORADESCONTAR) values (5, 3, '001', 1, 10)")
+                     .arg(t, v, d, col));
+        auto outra = tdb.connectAgain();
+        Transaction& t2 = outra->defaultTransaction();
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::Yes, [&] {
+            Query q(*outra, t2);
+            q.setSql(QStringLiteral("insert into %1 (NBOLETO, %2, CDLOJA, NPARCELA, VALORADESCONTAR) values (8, 1, '001', 1, 23.5)")
+                         .arg(d, col));
+            q.execSql();
+            q.setSql(QStringLiteral("update %1 set DESCONTO = 23.5 where SEQUENCIA = 1").arg(t));
+            q.execSql();
+            t2.commit();
+        });
+        limpa(c.entrada, "001", "001", "01122026", "31122026", {}, [&](TFrm_Limpeza& f) {
+            for (QRadioButton* r : f.findChildren<QRadioButton*>())
+                if (r->isVisible() && r->text() == QLatin1String("Todos"))
+                    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(4, r->height() / 2));
+        });
+        EXPECT_EQ(gravado(QStringLiteral("select SEQUENCIA, DESCONTO from %1 order by SEQUENCIA").arg(t)),
+                  (QStringList{"1|23.50", "3|<null>"}));
+        EXPECT_EQ(script.lastText(), "Os títulos abaixo não foram excluídos:\rA devolução nº 8 desconta o título 1."
+                                     "\rA devolução nº 5 desconta o título 3.");
     }
 }
 

@@ -691,6 +691,69 @@ TEST_F(ClientesTest, TheCnpjTakesLettersInItsFirstTwelvePlacesAndItsCheckDigits)
     }
 }
 
+// A client stored with a placeholder number (one digit repeated, refused since the check grew
+// stricter) is saved after another field was changed by keys, its number kept as stored; leaving
+// the number's field says nothing. A number typed or changed is checked: another repeated digit,
+// or a CPF with a group left blank, is refused on leaving and at the save.
+TEST_F(ClientesTest, AStoredPlaceholderNumberNeverBlocksTheSaveOfOtherFields)
+{
+    const struct {
+        const char* caso;
+        const char* tipo;
+        const char* coluna;
+        const char* guardado;
+        const char* digitado;     // the number changed to, refused
+        const char* mensagem;
+    } casos[] = {
+        {"CPF", "F", "CPF", "00000000000", "11111111111", "CPF inválido."},
+        {"CPF com grupo em branco", "F", "CPF", "00000000000", "123   78902", "CPF inválido."},
+        {"CNPJ", "J", "CGC", "00000000000000", "11111111111111", "CNPJ inválido."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const bool pessoa = QLatin1String(c.tipo) == QLatin1String("F");
+        tdb.exec(QStringLiteral("delete from COMPLCLI; delete from CLIENTES;"
+                                "insert into CLIENTES (CDCLIE, NOME, FANTASIA, TIPO, STATUS, %1) values (7, 'JOAO', 'JOAO', '%2', 'A', '%3')")
+                     .arg(QLatin1String(c.coluna), QLatin1String(c.tipo), QLatin1String(c.guardado)));
+        script.clearMessages();
+        noEditor([&](TFrm_DetalhesClientes& f) {
+            QLineEdit* numero = pessoa ? f.Edt_Cpf : f.Edt_Cgc;
+            QLineEdit* nome = pessoa ? f.Edt_nome : f.Edt_Nome2;
+            QTest::mouseClick(numero, Qt::LeftButton);
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(nome, Qt::LeftButton);
+            QTest::keyClick(nome, Qt::Key_End);
+            QTest::keyClicks(nome, QStringLiteral(" novo"));
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible());
+        }, 7);
+        EXPECT_EQ(script.texts(), QStringList{});
+        EXPECT_EQ(gravado(QStringLiteral("select NOME, %1 from CLIENTES").arg(QLatin1String(c.coluna))),
+                  QStringList{QStringLiteral("JOAO NOVO|") + QLatin1String(c.guardado)});
+
+        // The number typed anew is checked on leaving and at the save; nothing is written.
+        script.clearMessages();
+        noEditor([&](TFrm_DetalhesClientes& f) {
+            QLineEdit* numero = pessoa ? f.Edt_Cpf : f.Edt_Cgc;
+            QTest::mouseClick(numero, Qt::LeftButton);
+            numero->selectAll();
+            QTest::keyClick(numero, Qt::Key_Backspace);
+            QTest::keyClick(numero, Qt::Key_Home);
+            QTest::keyClicks(numero, QString::fromLatin1(c.digitado));
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+            EXPECT_TRUE(f.isVisible());
+            script.answer(ui::Button::Yes);
+            f.Btn_Sair->click();
+        }, 7);
+        EXPECT_EQ(gravado(QStringLiteral("select NOME, %1 from CLIENTES").arg(QLatin1String(c.coluna))),
+                  QStringList{QStringLiteral("JOAO NOVO|") + QLatin1String(c.guardado)});
+    }
+}
+
 TEST_F(ClientesTest, ChangingTheKindAsksAndEmptiesThePageOnlyOnYes)
 {
     noEditor([&](TFrm_DetalhesClientes& f) {

@@ -7,6 +7,7 @@
 #include "tests/partners/CasosCnpjDigitado.h"
 
 #include "core/ErroAplicacao.h"
+#include "db/BrLocale.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
 #include "partners/Fornec.h"
@@ -309,6 +310,38 @@ TEST_F(FornecedoresTest, EachRefusalOfTheSaveIsToldAndWritesNothing)
     EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{"1"});
 }
 
+// A character the database cannot hold, typed into any field of the table, is refused by name with
+// the field focused, and nothing is written; the same text without it saves.
+TEST_F(FornecedoresTest, ACharacterTheDatabaseCannotHoldIsNamedWithTheFieldFocused)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+        f.Edt_Cgc->setText("11222333000181");
+        f.Edt_Razao->setFocus();
+        digita(f.Edt_Razao, QStringLiteral("FABRICA LTDA"));
+        f.Edt_fantasia->setFocus();
+        digita(f.Edt_fantasia, QStringLiteral("FABRICA"));
+        f.Edt_Contato->setFocus();
+        digita(f.Edt_Contato, QStringLiteral("JOSE "));
+        QTest::sendKeyEvent(QTest::Click, f.Edt_Contato, Qt::Key_unknown, emoji, Qt::NoModifier);
+        script.clearMessages();
+        f.Btn_salvar->click();
+        QString recusa;
+        br::textoGravavel(f.Edt_Contato->text(), &recusa);
+        EXPECT_EQ(recusa, emoji);
+        EXPECT_EQ(script.texts(), QStringList{br::mensagemCaracteresRecusados(emoji)});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.Edt_Contato);
+        EXPECT_EQ(gravado("select count(*) from FORNEC where RAZAO = 'FABRICA LTDA'"), QStringList{"0"});
+        f.Edt_Contato->selectAll();
+        QTest::keyClick(f.Edt_Contato, Qt::Key_Backspace);
+        digita(f.Edt_Contato, QStringLiteral("JOSE"));
+        script.clearMessages();
+        f.Btn_salvar->click();
+    });
+    EXPECT_EQ(gravado("select CONTATO from FORNEC where RAZAO = 'FABRICA LTDA'"), QStringList{"JOSE"});
+}
+
 TEST_F(FornecedoresTest, APartyDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
 {
     const struct {
@@ -337,6 +370,61 @@ TEST_F(FornecedoresTest, APartyDeletedOrChangedAtAnotherWorkstationIsNotSavedOve
         EXPECT_EQ(gravado("select FANTASIAFORNEC from FORNEC"), QString::fromUtf8(c.depois).isEmpty() ? QStringList{}
                                                                      : QStringList{QString::fromUtf8(c.depois)});
         EXPECT_EQ(gravado("select count(*) from ENDFORNEC"), QStringList{"0"});
+    }
+}
+
+// A party stored with a placeholder CNPJ or CPF (one digit repeated) is saved after another field
+// was changed by keys, its number as stored; a number typed anew is checked on leaving.
+TEST_F(FornecedoresTest, AStoredPlaceholderNumberNeverBlocksTheSaveOfOtherFields)
+{
+    const struct {
+        const char* coluna;
+        const char* guardado;
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"CGC", "00000000000000", "11111111111111", "CNPJ inválido."},
+        {"CPF", "00000000000", "11111111111", "CPF inválido."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const bool cnpj = QLatin1String(c.coluna) == QLatin1String("CGC");
+        tdb.exec(QStringLiteral("delete from ENDFORNEC; delete from FORNEC;"
+                                "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO, STATUS, %1) "
+                                "values (9, 'LIDO', 'LIDO LTDA', 'F', 'A', '%2')")
+                     .arg(QLatin1String(c.coluna), QLatin1String(c.guardado)));
+        script.clearMessages();
+        noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+            QLineEdit* numero = cnpj ? f.Edt_Cgc : f.Edt_Cpf;
+            QTest::mouseClick(numero, Qt::LeftButton);
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(f.Edt_fantasia, Qt::LeftButton);
+            QTest::keyClick(f.Edt_fantasia, Qt::Key_End);
+            QTest::keyClicks(f.Edt_fantasia, QStringLiteral(" NOVO"));
+            QTest::mouseClick(f.Btn_salvar, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible());
+        }, 9);
+        EXPECT_EQ(script.texts(), QStringList{});
+        EXPECT_EQ(gravado(QStringLiteral("select FANTASIAFORNEC, %1 from FORNEC").arg(QLatin1String(c.coluna))),
+                  QStringList{QStringLiteral("LIDO NOVO|") + QLatin1String(c.guardado)});
+
+        script.clearMessages();
+        noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+            QLineEdit* numero = cnpj ? f.Edt_Cgc : f.Edt_Cpf;
+            QTest::mouseClick(numero, Qt::LeftButton);
+            numero->selectAll();
+            QTest::keyClick(numero, Qt::Key_Backspace);
+            QTest::keyClick(numero, Qt::Key_Home);
+            QTest::keyClicks(numero, QString::fromLatin1(c.digitado));
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            script.answer(ui::Button::Yes);
+            f.Btn_Sair->click();
+        }, 9);
+        EXPECT_EQ(gravado(QStringLiteral("select %1 from FORNEC").arg(QLatin1String(c.coluna))),
+                  QStringList{QLatin1String(c.guardado)});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "partners/TelaForn.h"
+#include "purchases/LancamentoCompras.h"
 
 #include <QRadioButton>
 #include <QTableView>
@@ -477,11 +478,11 @@ TEST_F(SalvaCompraTest, TheHeaderRowIsStoredColumnByColumn)
         digitaESai(f.Edt_Prazo[2], QStringLiteral("90"));
         f.Mercadorias->click();
         vencimentos(f);
-        f.Lancamento = [&](TFrm_DetalhesCabCompras& h, Transaction& t) {
+        f.Lancamento = [&](Transaction& t, const CompraLancada& compra) {
             lancado = true;
-            EXPECT_TRUE(h.LblStatus->isVisible());
-            EXPECT_EQ(h.LblStatus->text(), "STATUS: Analisando movimentação nos arquivos.");
-            // The header is already there, in the same transaction, not yet committed.
+            GravaCompra(t, compra);
+            EXPECT_TRUE(f.LblStatus->isVisible());
+            // The header is there, in the same transaction, not yet committed.
             Query q(t.database(), t);
             q.setSql("select count(*) from CABCOMPRAS where CDFRN = 10 and NDOCUM = '31'");
             q.open();
@@ -513,7 +514,11 @@ TEST_F(SalvaCompraTest, AFailureAfterTheHeaderInsertLeavesNoRowAndTheFormOpen)
         prepara(f);
         f.Mercadorias->click();
         vencimentos(f);
-        f.Lancamento = [](TFrm_DetalhesCabCompras&, Transaction&) { throw ErroDeEntrada(QStringLiteral("falha forçada")); };
+        // The failure after the header insert, inside the posting.
+        f.Lancamento = [](Transaction& t, const CompraLancada& compra) {
+            GravaCompra(t, compra);
+            throw ErroDeEntrada(QStringLiteral("falha forçada"));
+        };
         script.answer(ui::Button::Yes);
         f.Salvar->click();
         EXPECT_TRUE(script.texts().contains("falha forçada")) << script.texts().join('|').toStdString();
@@ -525,7 +530,7 @@ TEST_F(SalvaCompraTest, AFailureAfterTheHeaderInsertLeavesNoRowAndTheFormOpen)
         q.open();
         EXPECT_EQ(q.field(0).asInteger(), 0);
         // Repeated without the failure, it is stored.
-        f.Lancamento = {};
+        f.Lancamento = GravaCompra;
         script.answer(ui::Button::Yes);
         script.answer(ui::Button::No);
         f.Salvar->click();

@@ -204,7 +204,7 @@ TEST_F(ImportacaoXmlCompraTest, BareAndProcessedNotesFillTheSameEntryOnlyTheProc
             for (TCurencyEdit* e : {f.Edt_BaseIcms, f.Edt_ValIcms, f.Edt_Frete, f.Edt_ValSeguro, f.Edt_Desconto,
                                     f.edt_ValIpi, f.Edt_ValPis, f.Edt_ValCofins})
                 cabecalho << QString::number(e->Value());
-            EXPECT_EQ(cabecalho, QStringList({"10", "ACME INDUSTRIA LTDA", "4321", "55", "1", "5102", "100", "18", "50",
+            EXPECT_EQ(cabecalho, QStringList({"10", "ACME INDUSTRIA LTDA", "4321", "55", "1", "1102", "100", "18", "50",
                                               "1.5", "2.25", "1.02", "3.1", "4.2"}));
             EXPECT_EQ(itensXml(f),
                       QStringList({// the first 12 characters against the order's code without its blank; 2 % above
@@ -228,6 +228,33 @@ TEST_F(ImportacaoXmlCompraTest, BareAndProcessedNotesFillTheSameEntryOnlyTheProc
                 primeiro = itensXml(f) + parcelasXml(f);
             else
                 EXPECT_EQ(itensXml(f) + parcelasXml(f), primeiro);
+            sai(f);
+        });
+    }
+}
+
+// The note is the supplier's exit: the purchase is the entry of the same operation, on its items and
+// on its header (the last item's), as the fiscal file declares it; an entry code stays as it is.
+TEST_F(ImportacaoXmlCompraTest, ThePurchaseTakesTheEntryCfopOfTheSuppliersExitCfop)
+{
+    const char* kIcms = "<ICMS00><orig>0</orig><pICMS>18.00</pICMS></ICMS00>";
+    const char* kIpi = "<IPITrib><pIPI>5.00</pIPI><vIPI>1.02</vIPI></IPITrib>";
+    const struct {
+        const char* primeiro;
+        const char* segundo;
+        const char* itens;
+        const char* cabecalho;
+    } casos[] = {{"5102", "6405", "1102|2403", "2403"}, {"6102", "5.102", "2102|1102", "1102"}, {"1102", "5910", "1102|1910", "1910"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        NotaXml n;
+        n.itens = ItemXml("BR1QX123456789", "PARAFUSO DA NOTA", "2.0000", "10.2000", kIcms, kIpi, "", c.primeiro)
+                  + ItemXml("ZZZ9", "SEM PEDIDO", "1.0000", "1.00", kIcms, kIpi, "", c.segundo);
+        n.cobranca = kTresDuplicatasXml;
+        abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            carrega(f, n.xml());
+            EXPECT_EQ(linhas(*f.ClientDataSetProdutos, {"CFOP"}).join(QLatin1Char('|')), QLatin1String(c.itens));
+            EXPECT_EQ(f.Edt_CfOp->text(), QLatin1String(c.cabecalho));
             sai(f);
         });
     }

@@ -297,3 +297,109 @@ TEST_F(ItensCompraTest, TheVariantDialogsLookupsOfferTheirRegistersAndTheirInclu
 }
 
 } // namespace
+
+// A typed purchase whose header total was left empty: the items typed in the products window make
+// the products total, the window shows the note's total as the header makes it (with the freight
+// in the note), and "Vencimentos" makes the instalments of it without asking for a figure. A figure
+// the clerk types afterwards is the paper's and stays when the items change.
+TEST_F(ItensCompraTest, TheTypedPurchasesTotalIsProposedFromItsItems)
+{
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_nota, QStringLiteral("77"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        digitaESai(f.Edt_Frete, QStringLiteral("12,5"));
+        EXPECT_EQ(f.Edt_Valor->text(), "0,00");
+        EXPECT_EQ(f.LblTotalNota->text(), "12,50");
+        const auto inclui = [&](TFrm_DetalhesMercCompras& d, const char* produto, const char* cor, const char* quantidade,
+                                const char* preco) {
+            digitaESai(d.Edt_Mercadoria, QString::fromLatin1(produto));
+            if (*cor)
+                digitaESai(d.Edt_Cor, QString::fromLatin1(cor));
+            digitaESai(d.Edt_Descricao, QStringLiteral("ITEM DA NOTA"));
+            digitaESai(d.Edt_QtdeFat, QString::fromLatin1(quantidade));
+            digitaESai(d.Edt_PrUnit, QString::fromLatin1(preco));
+            QTest::keyClick(d.Edt_PrUnit, Qt::Key_PageDown);
+        };
+        QString produtos, nota;
+        script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& g) {
+            script.onForm<TFrm_DetalhesMercCompras>([&](TFrm_DetalhesMercCompras& d) {
+                inclui(d, "P1", "AZUL", "3", "100");
+                inclui(d, "P2", "", "2", "37,5");
+                QTest::keyClick(d.Edt_Mercadoria, Qt::Key_Escape);
+            });
+            QTest::keyClick(g.Dbg_Grid, Qt::Key_Insert);
+            produtos = g.LblTotProdutos->text();
+            nota = g.LblTotNota->text();
+            QTest::keyClick(g.Dbg_Grid, Qt::Key_Escape);
+        });
+        f.Mercadorias->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(produtos, "375,00");
+        EXPECT_EQ(nota, "387,50") << "the note's total, freight in the note included";
+        EXPECT_EQ(f.Edt_Valor->text(), "375,00");
+        EXPECT_EQ(f.LblTotalNota->text(), "387,50");
+
+        // The instalments come without a figure asked: the supplier's 375,00 and the carrier's freight.
+        script.clearMessages();
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Parcelas->click();
+        EXPECT_EQ(script.texts(), QStringList());
+        QStringList valores;
+        for (f.ClientDataSetParcelas->first(); !f.ClientDataSetParcelas->eof(); f.ClientDataSetParcelas->next())
+            valores << f.ClientDataSetParcelas->fieldByName("VALOR").asString();
+        EXPECT_EQ(valores, QStringList({"375", "12.5"}));
+
+        // The paper's figure typed over the proposal stays when an item goes (the last one, the
+        // grid's current row).
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        f.PageControl1->setCurrentWidget(f.TabDados);
+        digitaESai(f.Edt_Valor, QStringLiteral("380"));
+        EXPECT_EQ(f.LblTotalNota->text(), "392,50");
+        script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& g) {
+            script.answer(ui::Button::Yes);
+            QTest::keyClick(g.Dbg_Grid, Qt::Key_Delete);
+            produtos = g.LblTotProdutos->text();
+            nota = g.LblTotNota->text();
+            QTest::keyClick(g.Dbg_Grid, Qt::Key_Escape);
+        });
+        f.Mercadorias->click();
+        EXPECT_EQ(produtos, "300,00");
+        EXPECT_EQ(nota, "392,50");
+        EXPECT_EQ(f.Edt_Valor->text(), "380,00");
+        sai(f);
+    });
+}
+
+// A products total proposed from the items follows them while the clerk types none: an item more
+// raises it, every item gone leaves it empty again ("0,00"), and "Vencimentos" asks for it again.
+TEST_F(ItensCompraTest, AProposedTotalFollowsTheItemsUntilTheClerkTypesOne)
+{
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& g) {
+            incluiItem(f, "P1", "AZUL", 2, 10.125);
+            g.TotalizaProdutos();
+            EXPECT_EQ(f.Edt_Valor->text(), "20,25");
+            incluiItem(f, "P2", "", 1, 0.005);
+            g.TotalizaProdutos();
+            EXPECT_EQ(g.LblTotProdutos->text(), "20,26") << "the exact sum rounded once";
+            EXPECT_EQ(f.Edt_Valor->text(), "20,26");
+            for (int i = 0; i < 2; ++i) {
+                script.answer(ui::Button::Yes);
+                QTest::keyClick(g.Dbg_Grid, Qt::Key_Delete);
+            }
+            EXPECT_EQ(f.Edt_Valor->text(), "0,00");
+            EXPECT_EQ(g.LblTotNota->text(), "0,00");
+            QTest::keyClick(g.Dbg_Grid, Qt::Key_Escape);
+        });
+        f.Mercadorias->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        script.clearMessages();
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Parcelas->click();
+        EXPECT_EQ(script.lastText(), "Informe o valor do total dos produtos.");
+        sai(f);
+    });
+}

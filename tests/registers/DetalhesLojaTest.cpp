@@ -244,6 +244,46 @@ TEST_F(DetalhesLojaTest, AStoreChangedAtAnotherWorkstationIsNotSavedOver)
     EXPECT_EQ(gravado("select RAZAO, FANTASIA from LOJA where CDLOJA = '001'"), QStringList{"RAZAO DE OUTRA ESTACAO|MATRIZ"});
 }
 
+// A store stored with placeholder numbers (CNPJ and CPF of one repeated digit) is saved after its
+// trade name was changed by keys, the numbers as stored, passing through their fields saying
+// nothing; a CNPJ typed anew is checked on leaving.
+TEST_F(DetalhesLojaTest, AStoredPlaceholderNumberNeverBlocksTheSaveOfOtherFields)
+{
+    tdb.exec("update LOJA set CGC = '00.000.000/0000-00', CPF = '00000000000' where CDLOJA = '001'");
+    script.clearMessages();
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        preenche(f, "001");
+        for (QLineEdit* e : {f.Edt_Cgc, f.Edt_Cpf}) {
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(f.Edt_Fantasia, Qt::LeftButton);
+        f.Edt_Fantasia->selectAll();
+        QTest::keyClicks(f.Edt_Fantasia, QStringLiteral("MATRIZ CENTRO"));
+        QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    }, "001");
+    EXPECT_EQ(script.texts(), QStringList{});
+    EXPECT_EQ(gravado("select FANTASIA, CGC, CPF from LOJA where CDLOJA = '001'"),
+              QStringList{"MATRIZ CENTRO|00.000.000/0000-00|00000000000"});
+
+    script.clearMessages();
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        QTest::mouseClick(f.Edt_Cgc, Qt::LeftButton);
+        f.Edt_Cgc->selectAll();
+        QTest::keyClick(f.Edt_Cgc, Qt::Key_Backspace);
+        QTest::keyClick(f.Edt_Cgc, Qt::Key_Home);
+        QTest::keyClicks(f.Edt_Cgc, QStringLiteral("11111111111111"));
+        QTest::keyClick(f.Edt_Cgc, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.texts(), QStringList{"CNPJ inválido."});
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    }, "001");
+    EXPECT_EQ(gravado("select CGC from LOJA where CDLOJA = '001'"), QStringList{"00.000.000/0000-00"});
+}
+
 // Enter on the list is Alterar: the store is read again first, so the form shows what another
 // workstation saved since the list opened, and its save is not refused as a stale one.
 TEST_F(DetalhesLojaTest, EnterOnTheListOpensTheStoreAsAnotherWorkstationLeftIt)

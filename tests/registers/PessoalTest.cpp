@@ -485,6 +485,47 @@ TEST_F(PessoalTest, ARepresentativeDeletedOrChangedAtAnotherWorkstationIsNotSave
     }
 }
 
+// A representative stored with placeholder numbers (CPF and CNPJ of one repeated digit) is saved
+// after the name was changed by keys, passing through both fields saying nothing, the numbers as
+// stored; a CPF typed anew is checked on leaving.
+TEST_F(PessoalTest, AStoredPlaceholderNumberNeverBlocksTheSaveOfOtherFields)
+{
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS, GERENTE, TIPOFUNCIONARIO, CPF, CNPJ) "
+             "values ('R1', 'RUI', '001', 'A', 'N', '6', '00000000000', '00000000000000')");
+    auto altera = [&](const std::function<void(TFrm_DetalhesFun&)>& drive) {
+        script.clearMessages();
+        naLista<TFrm_Func>("Representantes", [&](TFrm_Func& l) {
+            script.onForm<TFrm_DetalhesFun>(drive);
+            l.TFrameBase1TbAlterarClick();
+            l.close();
+        });
+    };
+    altera([&](TFrm_DetalhesFun& d) {
+        for (QLineEdit* e : {d.Edt_Cpf, d.Edt_Cnpj}) {
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(d.Edt_Nome, Qt::LeftButton);
+        QTest::keyClick(d.Edt_Nome, Qt::Key_End);
+        QTest::keyClicks(d.Edt_Nome, QStringLiteral(" NOVO"));
+        QTest::mouseClick(d.Btn_Salvar, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(script.texts(), QStringList{});
+    EXPECT_EQ(gravado("select NOMECOMIS, CPF, CNPJ from COMIS"), QStringList{"RUI NOVO|00000000000|00000000000000"});
+
+    altera([&](TFrm_DetalhesFun& d) {
+        digitaEm(d.Edt_Cpf, QStringLiteral("11111111111"));
+        QTest::keyClick(d.Edt_Cpf, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.texts(), QStringList{"CPF inválido."});
+        script.answer(ui::Button::Yes);
+        d.Btn_Sair->click();
+    });
+    EXPECT_EQ(gravado("select CPF from COMIS"), QStringList{"00000000000"});
+}
+
 TEST_F(PessoalTest, AnAlterationMovesTheRowToTheCurrentStoreAndTheManagerIsNamedOnLeavingItsCode)
 {
     tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS, GERENTE, TIPOFUNCIONARIO) values ('R1', 'RUI', '002', 'A', 'N', '6');"

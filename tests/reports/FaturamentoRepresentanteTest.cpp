@@ -9,6 +9,9 @@
 #include <QFont>
 #include <QScreen>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class FaturamentoRepresentanteTest : public AmbienteFaturamento {
@@ -371,5 +374,52 @@ TEST_F(FaturamentoRepresentanteTest, TheFrameKeepsTheWindowOnScreenListsOnPageDo
         QTest::keyClick(f.Edt_EstEntr, Qt::Key_Escape);
     });
 }
+
+} // namespace
+
+namespace {
+
+// The commission of each representative to the cent: the exact product of each sale's total and its
+// own rate, summed, rounded once; not a product cut to four places per sale, nor a half cent lost to
+// a floating-point reading.
+struct CasoComissao {
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> vendas;   // total and rate of ANA's sales on terminal 1
+    const char* linha;                                         // ANA's line
+    const char* rodape;
+};
+
+void PrintTo(const CasoComissao& c, std::ostream* os) { *os << c.nome; }
+
+class ComissaoRepresentanteTest : public FaturamentoRepresentanteTest, public ::testing::WithParamInterface<CasoComissao> {};
+
+TEST_P(ComissaoRepresentanteTest, TheCommissionIsTheExactProductRoundedToTheCent)
+{
+    int numero = 20;
+    for (const auto& [total, taxa] : GetParam().vendas)
+        venda({.nboleto = ++numero, .data = "2024-03-04", .total = total, .perccomis = taxa});
+    janela([&](TFrm_RelBoletoVendas& f) {
+        marco(f);
+        const report::Document& doc = lista(f);
+        EXPECT_EQ(faixas(doc, "BandaVendedores"), QStringList{QString::fromUtf8(GetParam().linha)});
+        EXPECT_EQ(faixas(doc, "FooterVendedores"), QStringList{QString::fromUtf8(GetParam().rodape)});
+        f.TFrame11->TBFECHAR->click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comissoes, ComissaoRepresentanteTest,
+    ::testing::Values(
+        // 46.975.306,635: the half cent goes up.
+        CasoComissao{"AHalfCentOfALargeSale", {{"1879012265.40", "2.5"}},
+                     "1|ANA REPRESENTANTE|1.879.012.265,40|46.975.306,64|100,00|1",
+                     "Totais R$|1.879.012.265,40|46.975.306,64"},
+        // Four times 0,411255: 1,64502 whole, 1,6448 cut per sale.
+        CasoComissao{"FourSalesWhoseCutsWouldAddUp",
+                     {{"12.35", "3.33"}, {"12.35", "3.33"}, {"12.35", "3.33"}, {"12.35", "3.33"}},
+                     "1|ANA REPRESENTANTE|49,40|1,65|100,00|4", "Totais R$|49,40|1,65"},
+        // 0,015, which a floating-point reading holds as 0,01499...
+        CasoComissao{"ASmallHalfCent", {{"0.30", "5"}}, "1|ANA REPRESENTANTE|0,30|0,02|100,00|1", "Totais R$|0,30|0,02"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -7,7 +7,11 @@
 #include "platform/ReportLayout.h"
 #include "platform/ReportPreview.h"
 #include "reports/JanelasRelatorios.h"
+#include "reports/Unt_Rel8BoletoVendas.h"
+#include "reports/Unt_RelBoletoDev.h"
 #include "reports/Unt_RelBoletoVendas.h"
+#include "reports/Unt_RelComprasPorProdutos.h"
+#include "reports/Unt_RelContasAPagar.h"
 #include "reports/Unt_RelModeloP7.h"
 #include "reports/Unt_RelModelop3.h"
 #include "reports/Unt_RelPedidos.h"
@@ -233,6 +237,42 @@ const CasoFiguras kCasos[] = {
                                            &TFrm_RelBoletoVendas::Dtp_Data2, QDate(2024, 3, 1), QDate(2024, 3, 31));
      },
      "1.524.024.565,21|44.263.203.274,69|45.787.227.839,90"},
+    {"ContasAPagar",
+     "insert into CENTROCUSTO (CDCUSTO, DESCRCUSTO) values ('009', 'ADMINISTRACAO GERAL DA MATRIZ SAO PAULO');"
+     "insert into CONTASAPAGAR (CDFRN, CDLOJA, SITUACAO, DTITULO, DTVENC, VLTIT, JUROS, TAXAS, DESCONTO, NTITULO, HISTORICO,"
+     " NDUPLIC, CDCUSTO) values (7, '001', 'A', '2024-03-01', '2024-03-10', 98765432.10, 0, 0, 0, 'P1234567',"
+     " 'PAGAMENTO DA DUPLICATA DE MATERIAIS', 'D-1234567', '009')",
+     [](FigurasInteirasTest& t) {
+         t.noPeriodo<TFrm_RelContasAPagar>("RelContasPagar", &TFrm_RelContasAPagar::Dtp_Data1, &TFrm_RelContasAPagar::Dtp_Data2,
+                                           QDate(2024, 3, 1), QDate(2024, 3, 31));
+     },
+     "98.765.432,10"},
+    {"FaturamentoPorEstado",
+     "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, FRETE, PERCCOMIS, CDCOM, TERMINAL, CDCLIE, CFOP, NFE,"
+     " CANCELADO) values (1234567, '001', 'V', '2024-03-02', 1524024565.21, 12345678.90, 5, '001', '1', 20, '5102', 987654,"
+     " 'S')",
+     [](FigurasInteirasTest& t) {
+         t.noPeriodo<TFrm_Rel8BoletoVendas>("RelFaturamentoEstado", &TFrm_Rel8BoletoVendas::Dtp_Data1,
+                                            &TFrm_Rel8BoletoVendas::Dtp_Data2, QDate(2024, 3, 1), QDate(2024, 3, 31));
+     },
+     "1.524.024.565,21|12.345.678,90"},
+    {"DevolucaoPorRepresentante",
+     "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF, NFE, CFOP, TOTBOLETO)"
+     " values ('001', 1234567, 20, '2024-03-05', '7654321', 987654, '1202', 98765432.10)",
+     [](FigurasInteirasTest& t) {
+         t.noPeriodo<TFrm_RelBoletoDev>("RelDevolucaoRepresentante", &TFrm_RelBoletoDev::Dtp_Data1,
+                                        &TFrm_RelBoletoDev::Dtp_Data2, QDate(2024, 3, 1), QDate(2024, 3, 31));
+     },
+     "98.765.432,10"},
+    {"ComprasPorProduto",
+     "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, DTEMISSAO, DTENTR) values (7, '100', '001', '2024-03-01', '2024-03-02');"
+     "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, QUANTFAT, PRUNIT, DESCONTO)"
+     " values (7, '100', 1, '001', 'L1', 'UN', 12345, 123456.78, 0)",
+     [](FigurasInteirasTest& t) {
+         t.noPeriodo<TFrm_RelComprasPorProduto>("RelComprasPorProduto", &TFrm_RelComprasPorProduto::data1,
+                                                &TFrm_RelComprasPorProduto::data2, QDate(2024, 3, 1), QDate(2024, 3, 31));
+     },
+     "1.524.073.949,10"},
 };
 
 TEST_P(FigurasInteirasTest, EveryFigureOfTheFirstPageIsWholeInThePreviewThePdfAndTheTextCopy)

@@ -330,4 +330,70 @@ TEST_F(CabDevVendasTest, AReceivableChangedElsewhereAfterItWasChosenStopsTheSave
     }
 }
 
+// Receivable 71 of 40,00: this workstation's return read it whole before "Confirma a gravação ?";
+// while the question waits, a return of the same sale at another workstation discounts 23,50 of
+// it and commits. The save reads the receivable under its lock and refuses a discount beyond what
+// it owes there, keeping nothing; up to what it owes, it goes through. The client never "owes"
+// less than nothing.
+TEST_F(CabDevVendasTest, TwoReturnsAtTwoWorkstationsNeverDiscountAReceivableBeyondItsValue)
+{
+    const struct {
+        const char* valor;
+        bool recusada;
+        const char* desconto;
+    } casos[] = {{"23,50", true, "23.50"}, {"16,50", false, "40.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        tdb.exec("delete from DEVMERCVENDAS; delete from DEVTITULOSVENDAS; delete from CABDEVVENDAS; delete from LANCAMOVIM;"
+                 "update CONTASARECEBER set VLTIT = 40, DESCONTO = 0 where SEQUENCIA = 71");
+        auto outra = tdb.connectAgain();
+        Transaction& t2 = outra->defaultTransaction();
+        // The other workstation returns one P3 of the same sale and discounts 23,50 of receivable 71.
+        auto devolveNaOutra = [&] {
+            CabecalhoDevolucaoVenda cab = cabecalhoDaVenda500();
+            cab.descontaTitulos = true;
+            ItemDevolucaoVenda i;
+            i.item = 3;
+            i.produto = QStringLiteral("P3");
+            i.cor = QStringLiteral("");
+            i.quantidade = 1;
+            i.preco = 220;
+            i.icms = 7;
+            i.cfop = QStringLiteral("1202");
+            DescontoDevolucaoVenda d;
+            d.sequencia = 71;
+            d.parcela = 1;
+            d.valor = 2350;
+            GravaDevolucaoVenda(t2, cab, {i}, {d});
+            t2.commit();
+        };
+        QStringList textos;
+        novaDevolucao([&](TFrm_CabDevVendas& f) {
+            soCx(f);
+            f.ChkDesconta->click();
+            naListaTitulos(f, [&](TFrm_ConsultaDevTitulosVendas& l) {
+                incluiTitulo(l, "1", QString::fromLatin1(c.valor), [](TFrm_DetalhesDevTitulosVendas& d) {
+                    EXPECT_EQ(d.LblSaldo->text(), "40,00");
+                });
+            });
+            script.clearMessages();
+            script.answer(ui::Button::Yes, devolveNaOutra);
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            textos = script.texts();
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            EXPECT_EQ(f.isVisible(), c.recusada);
+            if (f.isVisible())
+                sai(f);
+        });
+        EXPECT_EQ(textos.value(0), "Confirma a gravação ?");
+        if (c.recusada)
+            EXPECT_EQ(textos.value(textos.size() - 1), kDescontoAcimaDoSaldoDevVenda);
+        else
+            EXPECT_FALSE(textos.contains(kDescontoAcimaDoSaldoDevVenda));
+        EXPECT_EQ(descontoDe(71), QString::fromLatin1(c.desconto));
+        EXPECT_EQ(gravado("select count(*) from CABDEVVENDAS"), QStringList{c.recusada ? "1" : "2"});
+        EXPECT_EQ(gravado("select sum(VALORADESCONTAR) from DEVTITULOSVENDAS"), QStringList{QString::fromLatin1(c.desconto)});
+    }
+}
+
 } // namespace

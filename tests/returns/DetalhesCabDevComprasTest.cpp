@@ -192,7 +192,10 @@ TEST_F(DetalhesCabDevComprasTest, DiscountsEnteredInTheirWindowsAreSavedAfterThe
             // The same instalment a second time is refused; a paid one is not offered.
             tdb.exec("update CONTASAPAGAR set SITUACAO = 'P' where SEQUENCIA = 502");
             script.onForm<TFrm_DetalhesDevTitulos>([&](TFrm_DetalhesDevTitulos& d) {
+                // Paid: said so (it exists), not that it is missing.
                 digitaESai(d.Edt_Parcela, QStringLiteral("2"));
+                EXPECT_EQ(script.lastText(), "A parcela 2 desta compra já foi paga e não pode ser descontada.");
+                digitaESai(d.Edt_Parcela, QStringLiteral("3"));
                 EXPECT_EQ(script.lastText(), "O código de contas a pagar não foi cadastrado.");
                 digitaESai(d.Edt_Parcela, QStringLiteral("1"));
                 EXPECT_EQ(script.lastText(), "Este título já está nesta devolução.");
@@ -219,6 +222,57 @@ TEST_F(DetalhesCabDevComprasTest, DiscountsEnteredInTheirWindowsAreSavedAfterThe
               QStringList{"1|501|Devolução da parcela nº 1|100.00|BOL|2026-03-10"});
     EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"145.00"});
     EXPECT_EQ(gravado("select TIPOCRED from CABDEVCOMPRAS"), QStringList{"D"});
+}
+
+// "Valor a descontar" proposes what is left of "Total a Descontar" after the entries of the list,
+// up to what the chosen payable owes; another instalment chosen proposes again, and a value the
+// clerk typed stays.
+TEST_F(DetalhesCabDevComprasTest, TheValueProposedIsWhatIsLeftToDiscountUpToWhatThePayableOwes)
+{
+    tdb.exec("update CONTASAPAGAR set VLTIT = 15 where SEQUENCIA = 502");
+    abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+        digitaCompra(f);
+        excluiLinha(f, "VERDE");
+        excluiLinha(f, "PRETO");
+        EXPECT_EQ(f.LblTotalNota->text(), "102,00");
+        QTest::keyClick(f.Ckbox, Qt::Key_Space);
+        script.clearMessages();
+        script.onForm<TFrm_ConsultaDevTitulos>([&](TFrm_ConsultaDevTitulos& l) {
+            script.onForm<TFrm_DetalhesDevTitulos>([&](TFrm_DetalhesDevTitulos& d) {
+                EXPECT_EQ(d.Edt_Valor->Value(), 0.0);
+                digitaESai(d.Edt_Parcela, QStringLiteral("1"));
+                EXPECT_EQ(d.LblAPagar->text(), "255,00");
+                EXPECT_EQ(d.Edt_Valor->text(), "102,00");
+                // Instalment 2 owes 15,00 only.
+                digitaESai(d.Edt_Parcela, QStringLiteral("2"));
+                EXPECT_EQ(d.Edt_Valor->text(), "15,00");
+                digitaESai(d.Edt_Parcela, QStringLiteral("1"));
+                digitaESai(d.Edt_Valor, QStringLiteral("80"));
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_FALSE(d.isVisible());
+            });
+            l.TFrameBase1->TbIncluir->click();
+            script.onForm<TFrm_DetalhesDevTitulos>([&](TFrm_DetalhesDevTitulos& d) {
+                digitaESai(d.Edt_Parcela, QStringLiteral("2"));
+                EXPECT_EQ(d.Edt_Valor->text(), "15,00");
+                tdb.exec("update CONTASAPAGAR set VLTIT = 200 where SEQUENCIA = 502");
+                digitaESai(d.Edt_Parcela, QStringLiteral("2"));
+                EXPECT_EQ(d.Edt_Valor->text(), "22,00");
+                // Typed by the clerk: kept when the instalment is looked up again.
+                digitaESai(d.Edt_Valor, QStringLiteral("5"));
+                digitaESai(d.Edt_Parcela, QStringLiteral("2"));
+                EXPECT_EQ(d.Edt_Valor->text(), "5,00");
+                d.TFrame21->_SairGrp->click();
+            });
+            l.TFrameBase1->TbIncluir->click();
+            l.TFrameBase1->TbFechar->click();
+        });
+        f.BtnTitulos->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(script.texts(), QStringList{});
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
 }
 
 TEST_F(DetalhesCabDevComprasTest, TheLineDialogKeepsTheStoredDecimalsAndRefusesMoreThanWasBought)
@@ -412,6 +466,115 @@ TEST_F(DetalhesCabDevComprasTest, AnInstalmentPaidElsewhereWhileTheQuestionWaits
     nova({});
     EXPECT_EQ(textos, perguntasNova);
     EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"145.00"});
+}
+
+// Payable 502 of 50,00: this workstation's return read it whole before "Confirma a gravação ?";
+// while the question waits, a return at another workstation discounts 30,00 of it and commits.
+// The window's own bound saw 50,00; the save reads the payable under its lock and refuses a
+// discount beyond what it owes there (plus what this return had on it), keeping nothing of the
+// save; up to what it owes, the save goes through. The payable's discount never passes its value.
+TEST_F(DetalhesCabDevComprasTest, TwoReturnsAtTwoWorkstationsNeverDiscountAPayableBeyondItsValue)
+{
+    const struct {
+        const char* nome;
+        bool gravada;          // this return stored first with 10,00 on the payable, then raised
+        const char* valor;
+        bool recusada;
+        const char* desconto;  // the payable's discount afterwards
+    } casos[] = {
+        {"nova acima do que resta", false, "23,50", true, "30.00"},
+        {"nova até o que resta", false, "20,00", false, "50.00"},
+        {"alterada acima do que resta", true, "23,50", true, "40.00"},
+        {"alterada até o que resta", true, "20,00", false, "50.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdb.exec("delete from DEVMERC; delete from DEVTITULOS; delete from CABDEVCOMPRAS; delete from LANCAMOVIM;"
+                 "update MERLOJ set DEVFOR = 0;"
+                 "update MERLOJ set SDATEST = 20 where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001';"
+                 "update MERLOJ set SDATEST = 8 where CDMRC = 'P2';"
+                 "update CONTASAPAGAR set VLTIT = 50, DESCONTO = 0 where SEQUENCIA = 502");
+        if (c.gravada) {
+            devolucao102([&](TFrm_DetalhesCabDevCompras& f) {
+                QTest::keyClick(f.Ckbox, Qt::Key_Space);
+                incluiTitulo(f, "2", "10");
+                script.answer(ui::Button::Yes);
+            });
+            ASSERT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 502"), QStringList{"10.00"});
+        }
+        const int antes = gravado("select count(*) from CABDEVCOMPRAS").value(0).toInt();
+        auto outra = tdb.connectAgain();
+        Transaction& t2 = outra->defaultTransaction();
+        // The other workstation's return: one green P1, 30,00 off the same payable.
+        auto devolveNaOutra = [&] {
+            DevolucaoCompra d;
+            d.loja = QStringLiteral("001");
+            d.nota = QStringLiteral("900");
+            d.notaDevolucao = QStringLiteral("88");
+            d.data = QDate(2026, 3, 1);
+            d.fornecedor = 10;
+            d.descontaTitulos = true;
+            LinhaDevCompra l;
+            l.produto = QStringLiteral("P1");
+            l.cor = QStringLiteral("VERDE");
+            l.quantidade = 1;
+            l.prunit = 12.3456;
+            d.total = TotalDevCompra({l});
+            TituloDevCompra e;
+            e.parcela = 2;
+            e.sequencia = 502;
+            e.valor = 3000;
+            GravaDevolucaoCompra(t2, d, {l}, {e}, {}, {}, QStringLiteral("BETO"), QDateTime::currentDateTime());
+            t2.commit();
+        };
+        QStringList textos;
+        auto salvaDuranteAOutra = [&](TFrm_DetalhesCabDevCompras& f) {
+            script.clearMessages();
+            script.answer(ui::Button::Yes, devolveNaOutra);
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            textos = script.texts();
+            if (f.isVisible())
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        };
+        if (c.gravada) {
+            abreGravada([&](TFrm_DetalhesCabDevCompras& f) {
+                script.onForm<TFrm_ConsultaDevTitulos>([&](TFrm_ConsultaDevTitulos& l) {
+                    script.onForm<TFrm_DetalhesDevTitulos>([&](TFrm_DetalhesDevTitulos& d) {
+                        EXPECT_EQ(d.LblAPagar->text(), "40,00");
+                        digitaESai(d.Edt_Valor, QString::fromUtf8(c.valor));
+                        d.TFrame21->Btn_Salvar->click();
+                        EXPECT_FALSE(d.isVisible());
+                    });
+                    l.TFrameBase1->TbAlterar->click();
+                    l.TFrameBase1->TbFechar->click();
+                });
+                f.BtnTitulos->click();
+                salvaDuranteAOutra(f);
+            });
+        } else {
+            abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+                digitaCompra(f);
+                excluiLinha(f, "VERDE");
+                excluiLinha(f, "PRETO");
+                digitaESai(f.Edt_NfDev, QStringLiteral("77"));
+                QTest::keyClick(f.Ckbox, Qt::Key_Space);
+                incluiTitulo(f, "2", c.valor);
+                salvaDuranteAOutra(f);
+            });
+        }
+        EXPECT_EQ(textos.value(0), "Confirma a gravação ?");
+        if (c.recusada)
+            EXPECT_EQ(textos.value(textos.size() - 1), kDescontoAcimaDoSaldoDevCompra);
+        else
+            EXPECT_FALSE(textos.contains(kDescontoAcimaDoSaldoDevCompra));
+        EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 502"), QStringList{QString::fromLatin1(c.desconto)});
+        // Refused, nothing of this save stays: the other return alone was added.
+        EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"),
+                  QStringList{QString::number(antes + (c.recusada || c.gravada ? 1 : 2))});
+        EXPECT_EQ(gravado("select sum(VALORADESCONTAR) from DEVTITULOS where SEQCONTASPAGAR = 502"),
+                  QStringList{QString::fromLatin1(c.desconto)});
+    }
 }
 
 TEST_F(DetalhesCabDevComprasTest, ASaveThatFailsInTheDatabaseLeavesNothingAndSucceedsWhenRepeated)

@@ -404,6 +404,83 @@ TEST_F(ConsultaCabVendasTest, TheChangeFillsTheHeaderFromTheRowAndANewSaleStarts
     });
 }
 
+// Every column of the sale's header row but the change's own stamps, each as "NAME=value".
+QStringList CabecalhoGravado(TestDatabase& tdb, int venda)
+{
+    Query q(tdb.db());
+    q.setSql(QStringLiteral("select * from CABVENDAS where CDLOJA = '001' and TBOLETO = 'V' and NBOLETO = %1").arg(venda));
+    q.open();
+    QStringList colunas;
+    const QStringList nomes = q.fieldNames();
+    for (int i = 0; i < q.fieldCount(); ++i)
+        if (nomes.at(i) != QLatin1String("USUARIOALT") && nomes.at(i) != QLatin1String("DATAALT"))
+            colunas << nomes.at(i) + QLatin1Char('=') + (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+    q.close();
+    tdb.db().defaultTransaction().commit();
+    return colunas;
+}
+
+// A stored sale opened from the list with Enter and saved as it is keeps every column of its
+// header: the freight "Nenhum" (stored "2") is no FOB, a freight indicator, a form of payment and
+// a product switch the lists do not have stay null, and the terminal's number stays.
+TEST_F(ConsultaCabVendasTest, AStoredSaleSavedUnchangedKeepsEveryHeaderColumn)
+{
+    const struct {
+        const char* caso;
+        const char* colunas;
+    } casos[] = {
+        {"every column filled, the freight Nenhum",
+         "CONTAFRETE = '2', TPFRETE2 = '9', TIPO = '1', INATIVAPRODUTOS = '0', NBOLETOPDV = 0"},
+        {"codes no choice has",
+         "CONTAFRETE = null, TPFRETE2 = null, TIPO = null, INATIVAPRODUTOS = null, NBOLETOPDV = 4321"},
+    };
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P5', 'PORCA', 'A');"
+             "update MERCVENDAS set QUANTIDADE = 100 where NBOLETO = 11;"
+             "update MEIOPGTO set FINMEIO = 'R', CDPLAN = '0101030001' where CDMPG = 'BOL';"
+             "insert into CONTA (CODCONTA, CDLOJA, TIPO, DESCRCONTA) values (7, '001', 'Caixa', 'CAIXA');"
+             "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, CODCONTA, DTVENC, DTITULO, VALOR)"
+             " values ('001', 11, 1, 'BOL', 7, current_date, current_date, 1022)");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        tdb.exec(QStringLiteral(
+                     "update CABVENDAS set SITNFE = 'AUTORIZADA', NPEDIDO = 500, PEDIDOS = '500', NF = 321, NFE = 654,"
+                     " CHV_NFE = '3524', CDLOJA3 = '002', CDTRANSPORTADOR = '8', CDMPG = 'BOL', ICMS = 12.5, CFOP = '5102',"
+                     " NF1 = 'A1', NF2 = 'A2', NF3 = 'A3', NF4 = 'A4', VALOR1 = 1.5, VALOR2 = 2.5, VALOR3 = 3.5, VALOR4 = 4.5,"
+                     " DATA1 = '2024-01-02', DATA2 = '2024-01-03', DATA3 = '2024-01-04', DATA4 = '2024-01-05', DESCPROD = 6.25,"
+                     " NPEDTALAO = 'T9', DUPLICATA = 'D7', CDCOM = 'R1', CDGER = 'G1', CDINST = 'I1', CDFRN = 9,"
+                     " DTSAIDA = '2024-02-03', PRAZO1 = '30', PERCDESCONTO = 0, PERCCOMIS = 3.5, SUBTOTAL = 1000,"
+                     " DESCACRES = 20, FRETE = 30, STRIB = 0, VALICMS = 120, BASEICMS = 1000, BASESUBST = 50, VALSEGURO = 1,"
+                     " OUTRASDESP = 2, IPI = 5, TOTBOLETO = 1018, OBS1 = 'O1', OBS2 = 'O2', OBS3 = 'O3', OBS4 = 'O4',"
+                     " CONTATO = 'JOAO', PEDIDOCLIENTE = 'PC1', OBSS1 = 'OBSERVACAO', OBS5 = 'FISCO', QTDE = 3, ESPECIE = 'CX',"
+                     " PBRUTO = 10.5, PLIQUIDO = 9.25, EMBALAGEMMARCA = 'MK', EMBALAGEMNUMERACAO = 'N1', HORASAIDA = '1430',"
+                     " OBS = 'NOTAS', ACOMPANHAMENTO = 'SEGUIR', USUARIOCAD = 'BETO', DATACAD = '2024-01-01 08:00', %1"
+                     " where NBOLETO = 11 and CDLOJA = '001'")
+                     .arg(QLatin1String(c.colunas)));
+        const QStringList antes = CabecalhoGravado(tdb, 11);
+        naConsulta([&](TFrm_ConsultaCabVendas& l) {
+            vaiPara(l, 11);
+            script.clearMessages();
+            script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
+                // The instalments confirmed as they are, which shows the save.
+                f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+                f.Parcelas->click();
+                ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+                script.clearMessages();
+                script.answer(ui::Button::Yes);
+                f.Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{"Confirma a gravação ?"});
+            });
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            EXPECT_EQ(script.pendingForms(), 0);
+        });
+        EXPECT_EQ(gravado("select USUARIOALT from CABVENDAS where NBOLETO = 11 and CDLOJA = '001'"), QStringList{"ANA"});
+        const QStringList depois = CabecalhoGravado(tdb, 11);
+        ASSERT_EQ(depois.size(), antes.size());
+        for (int i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(depois.at(i), antes.at(i));
+    }
+}
+
 // A posted sale as the posting leaves it: an order line, a line of a product stocked in another
 // unit, a line of future delivery, a negative line; its finance, an agency sale's rows of the same
 // number, and another document's ledger row with the same number.

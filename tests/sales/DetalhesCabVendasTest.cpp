@@ -799,7 +799,7 @@ protected:
         tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO');"
                  "insert into MERCAD (CDMRC, DESCRMERC) values ('P2', 'PORCA');"
                  "insert into MERCAD (CDMRC, DESCRMERC) values ('P3', 'ARRUELA');"
-                 "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P2', '202');"
+                 "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB, ICMSSUBSTITUICAO) values ('P2', '202', 30);"
                  "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P3', '102');"
                  "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST) values ('P1', 'CX', '001', 10);"
                  "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST) values ('P2', 'CX', '001', 1);"
@@ -883,14 +883,15 @@ TEST_F(ItensVendaTest, TheTotalsTakeTheTypedValuesAndTheSubstitutionAndPercentag
         digitaESai(f.Edt_Strib, "2");
         EXPECT_EQ(f.LblTotalNota->text(), "37,50");
 
-        // After an item change: substitution of the "202" product, the percentage on the products.
+        // After an item change: substitution of the "202" product (its 30 % less the own 18 % of
+        // 180,00: 54,00 - 32,40), the percentage on the products.
         digitaESai(f.Edt_Strib, "0");
         t.emptyTable();
         f.ProximoItem = 1;
         itens(f, {{"P2", 2, 100, 10, 10, 18}, {"P3", 1, 1054.5, 0, 10, 18}});
         digitaESai(f.Edt_PercDesconto, "10");
         f.EditaProdutos();
-        EXPECT_EQ(f.Edt_Strib->text(), "32,40");
+        EXPECT_EQ(f.Edt_Strib->text(), "21,60");
         EXPECT_EQ(f.Edt_Valor->text(), "1.234,50");
         EXPECT_EQ(f.Edt_Desconto->text(), "123,45");
         EXPECT_FALSE(f.Edt_Desconto->isEnabled());

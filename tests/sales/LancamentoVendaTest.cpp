@@ -5,9 +5,11 @@
 #include "sales/LancamentoVenda.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "sales/ExclusaoVenda.h"
 
 #include "db/Database.h"
+#include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
@@ -544,4 +546,121 @@ TEST_F(LancamentoVendaTest, TheCreditLimitIsHeldAtThePostingUnderTheClientsLock)
     EXPECT_EQ(linhas("select sum(VLTIT) from CONTASARECEBER where NBOLETO = 500"), QStringList{"120.00"});
 }
 
+// The whole sale through its posting rule: the header's values as the form gives them in, the
+// header, items and instalments out; a stored header changed or deleted elsewhere refused with
+// nothing written; a failure after the header leaving nothing.
+class GravaVendaTest : public LancamentoVendaTest {
+protected:
+    static ValoresCadastro cabecalho(const QString& obs)
+    {
+        return {{QStringLiteral("CDCOM"), QStringLiteral("R1")},
+                {QStringLiteral("DTVND"), QDate(2026, 12, 10)},
+                {QStringLiteral("PRAZO1"), 0},
+                {QStringLiteral("SUBTOTAL"), QVariant::fromValue(Decimal(11400, 2))},
+                {QStringLiteral("TOTBOLETO"), QVariant::fromValue(Decimal(12000, 2))},
+                {QStringLiteral("FRETE"), QVariant::fromValue(Decimal(600, 2))},
+                {QStringLiteral("CONTAFRETE"), QStringLiteral("2")},
+                {QStringLiteral("TPFRETE2"), QStringLiteral("9")},
+                {QStringLiteral("CFOP"), QStringLiteral("5102")},
+                {QStringLiteral("OBS1"), obs}};
+    }
+    static VendaLancada nova()
+    {
+        VendaLancada v = venda();
+        v.numero = 0;
+        v.itens = {item(1, "P1", "AZUL", 6)};
+        v.cabecalho = cabecalho(QStringLiteral("PRIMEIRA"));
+        return v;
+    }
+    // The stored sale 500 as a form shows it.
+    RegistroLido lida()
+    {
+        RegistroLido lido;
+        lido.Le(t(), QStringLiteral("CABVENDAS"),
+                {{QStringLiteral("CDLOJA"), QStringLiteral("001")}, {QStringLiteral("NBOLETO"), 500}, {QStringLiteral("TBOLETO"), QStringLiteral("V")}});
+        t().commit();
+        return lido;
+    }
+};
+
+TEST_F(GravaVendaTest, ANewSalesHeaderValuesGoInWithItsItemsAndInstalmentsUnderTheInsertsNumber)
+{
+    const int numero = GravaVenda(t(), nova());
+    EXPECT_GT(numero, 0);
+    EXPECT_NE(numero, 500);
+    const QString n = QString::number(numero);
+    EXPECT_EQ(linhas("select CDLOJA, TBOLETO, CDCLIE, CDCOM, DTVND, PRAZO1, SUBTOTAL, TOTBOLETO, FRETE, CONTAFRETE, TPFRETE2, "
+                     "CFOP, OBS1, USUARIOCAD, DATACAD, USUARIOALT, NFE, NBOLETOPDV from CABVENDAS where NBOLETO = "
+                     + n),
+              QStringList{"001|V|3|R1|2026-12-10|0|114.00|120.00|6.000|2|9|5102|PRIMEIRA|ANA|2026-12-10 09:00:00.000|<null>|0|0"});
+    EXPECT_EQ(linhas("select NBOLETO, ITEM, CDMRC, QUANTIDADE from MERCVENDAS"), QStringList{n + "|1|P1|6"});
+    EXPECT_EQ(linhas("select NBOLETO, NPARCELA, VALOR, CDMPG from PARCVENDAS"), QStringList{n + "|1|120.00|DIN"});
+    EXPECT_EQ(linhas("select NDCASS, QUANTIDADE from LANCAMOVIM"), QStringList{n + "|6"});
+}
+
+TEST_F(GravaVendaTest, AStoredSalesHeaderIsWrittenWithItsStampsAndItsInstalmentsAgain)
+{
+    tdb.exec("insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, VALOR, CDMPG) values ('001', 500, 1, 60, 'DIN');"
+             "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, VALOR, CDMPG) values ('001', 500, 2, 60, 'DIN')");
+    const RegistroLido lido = lida();
+    VendaLancada v = venda();
+    v.cabecalho = cabecalho(QStringLiteral("ALTERADA"));
+    v.lido = &lido;
+    EXPECT_EQ(GravaVenda(t(), v), 500);
+    EXPECT_EQ(linhas("select CDCLIE, OBS1, CONTAFRETE, USUARIOCAD, USUARIOALT, DATAALT, NBOLETOPDV from CABVENDAS"),
+              QStringList{"3|ALTERADA|2|<null>|ANA|2026-12-10 09:00:00.000|<null>"});
+    EXPECT_EQ(linhas("select NPARCELA, VALOR from PARCVENDAS"), QStringList{"1|120.00"});
+    EXPECT_EQ(linhas("select count(*) from MERCVENDAS"), QStringList{"0"}) << "a change leaves the items as posted";
+}
+
+struct VendaDesatualizada {
+    const char* caso;
+    const char* outraEstacao;
+    QString mensagem;
+};
+
+class GravaVendaDesatualizadaTest : public GravaVendaTest, public ::testing::WithParamInterface<VendaDesatualizada> {};
+
+TEST_P(GravaVendaDesatualizadaTest, AHeaderChangedOrDeletedElsewhereSinceItWasShownIsRefusedAndNothingIsWritten)
+{
+    tdb.exec("insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, VALOR, CDMPG) values ('001', 500, 1, 120, 'DIN')");
+    const RegistroLido lido = lida();
+    tdb.exec(GetParam().outraEstacao);
+    VendaLancada v = venda();
+    v.cabecalho = cabecalho(QStringLiteral("ALTERADA"));
+    v.lido = &lido;
+    try {
+        GravaVenda(t(), v);
+        ADD_FAILURE() << "written over";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), GetParam().mensagem);
+    }
+    EXPECT_EQ(linhas("select count(*) from CABVENDAS where USUARIOALT is not null or OBS1 is not null"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from CONTASARECEBER"), QStringList{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GravaVendaDesatualizadaTest,
+    ::testing::Values(VendaDesatualizada{"changed", "update CABVENDAS set CDCOM = 'R2'", RegistroLido::MensagemAlterado()},
+                      VendaDesatualizada{"deleted", "delete from PARCVENDAS; delete from CABVENDAS",
+                                         RegistroLido::MensagemExcluido()}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+TEST_F(GravaVendaTest, AFailureAfterTheHeaderLeavesNoHeaderNoItemsAndNoStock)
+{
+    tdb.exec("create exception EX_VENDA_TESTE 'falha de teste';");
+    {
+        Query gatilho(tdb.db(), t());
+        gatilho.setSql("create trigger TG_PARCVENDAS_TESTE for PARCVENDAS before insert as begin exception EX_VENDA_TESTE; end");
+        gatilho.execSql();
+        t().commit();
+    }
+    EXPECT_THROW(GravaVenda(t(), nova()), std::exception);
+    EXPECT_EQ(linhas("select NBOLETO from CABVENDAS"), QStringList{"500"});
+    EXPECT_EQ(linhas("select count(*) from MERCVENDAS"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"0"});
+    EXPECT_EQ(linhas("select SDATEST from MERLOJ where CDMRC = 'P1'"), QStringList{"40"});
+}
+
 } // namespace
+

@@ -115,15 +115,26 @@ TEST(TotaisDaVenda, ProductsAndNoteTotalsAreExact)
     EXPECT_EQ(FormataValorVenda(TotalDaNotaVenda(v)), QStringLiteral("37,50"));
 }
 
-TEST(TotaisDaVenda, SubstitutionAndPercentageRoundOnceHalfUp)
+TEST(TotaisDaVenda, SubstitutionIsTheSubstitutionRateLessTheOwnIcmsItemByItem)
 {
-    // (100,00 - 10,00) x 2 x 18 % = 32,40; the rows are summed before the one rounding.
-    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{2, CentavosVenda(10000), CentavosVenda(1000)}, 18}})),
-              QStringLiteral("32,40"));
-    // 0,10 x 0,5 x 7 % is 0,0035 on each of two rows: 0,01 together, not 0,00 + 0,00.
-    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{0.5, CentavosVenda(10), {}}, 7}, {{0.5, CentavosVenda(10), {}}, 7}})),
-              QStringLiteral("0,01"));
-    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{3, CentavosVenda(999), {}}, 0}})), QStringLiteral("0,00"));
+    // 2 x 10,00, own 12 %, substitution 17,5 %: 3,50 - 2,40 = 1,10 (not the own 2,40 on top of the sale).
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{2, CentavosVenda(1000), {}}, 12, 17.5}})), QStringLiteral("1,10"));
+    // (100,00 - 10,00) x 2 = 180,00: 32,40 at 18 % less 21,60 at 12 %.
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{2, CentavosVenda(10000), CentavosVenda(1000)}, 12, 18}})),
+              QStringLiteral("10,80"));
+    // Each item as its note writes it: 0,5 x 0,10 = 0,05 at 7 % is 0,0035, nothing on each item.
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{0.5, CentavosVenda(10), {}}, 0, 7}, {{0.5, CentavosVenda(10), {}}, 0, 7}})),
+              QStringLiteral("0,00"));
+    // 2,5 x 10,00 less 2,5 x 0,01: 25,00 - 0,03 = 24,97 (not 24,975 rounded), at 20 % less 10 %: 4,99 - 2,50.
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{2.5, CentavosVenda(1000), CentavosVenda(1)}, 10, 20}})),
+              QStringLiteral("2,49"));
+    // An own rate above the substitution rate retains nothing.
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{3, CentavosVenda(999), {}}, 18, 12}})), QStringLiteral("0,00"));
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDoItemVenda(CentavosVenda(2000), 12, 17.5)), QStringLiteral("1,10"));
+}
+
+TEST(TotaisDaVenda, PercentageRoundsOnceHalfUp)
+{
     const struct {
         qint64 percentual, valor;
         const char* esperado;

@@ -142,14 +142,20 @@ protected:
     // What another workstation reads: only what was committed, columns joined by '|'.
     QStringList gravado(const QString& sql)
     {
-        Database outra;
-        outra.setDatabaseName(arquivo);
-        outra.setUserName(TestDatabase::user());
-        outra.setPassword(TestDatabase::password());
-        outra.open();
-        Query q(outra);
+        const std::unique_ptr<Database> outra = outraEstacao();
+        Query q(*outra);
         q.setSql(sql);
         return LinhasDaConsulta(q);
+    }
+    // A connection of another workstation to the installation's database.
+    std::unique_ptr<Database> outraEstacao()
+    {
+        auto outra = std::make_unique<Database>();
+        outra->setDatabaseName(arquivo);
+        outra->setUserName(TestDatabase::user());
+        outra->setPassword(TestDatabase::password());
+        outra->open();
+        return outra;
     }
 
     // Types the text as key presses into the edit over what it held (a click on it, Ctrl+A).
@@ -787,12 +793,8 @@ TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
     script.clearMessages();
     // The store's regime and the product's ICMS situation, as their registers keep them.
     {
-        Database outra;
-        outra.setDatabaseName(arquivo);
-        outra.setUserName(TestDatabase::user());
-        outra.setPassword(TestDatabase::password());
-        outra.open();
-        Query q(outra);
+        const std::unique_ptr<Database> outra = outraEstacao();
+        Query q(*outra);
         q.setSql(QStringLiteral("update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'"));
         q.execSql();
         // A store and a client of one state, so that the item keeps the rate typed on the sale.
@@ -800,7 +802,7 @@ TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
         q.execSql();
         q.setSql(QStringLiteral("update CLIENTES set ESTRES = 'SP'"));
         q.execSql();
-        outra.defaultTransaction().commit();
+        outra->defaultTransaction().commit();
     }
     script.clearMessages();
     // 1,00 off and 2,00 of freight typed on the header: 9,80 - 1,00 + 2,00.
@@ -989,7 +991,7 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAn
                                         fim.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('|')));
     const QStringList notas = doRegistro(QStringLiteral("C100"));
     ASSERT_EQ(notas.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(notas.first().contains(QStringLiteral("|35261211222333000181550010000007311000007310|")));
+    EXPECT_TRUE(notas.first().contains(QStringLiteral("|35261211222333000181550010000007311000007311|")));
     // The note's ICMS is the month's credit.
     const QStringList apuracao = doRegistro(QStringLiteral("E110"));
     ASSERT_EQ(apuracao.size(), 1);

@@ -192,6 +192,34 @@ TEST_F(AmbienteNfe, TheCreditPercentageIsTheIssuingStoresNotTheCurrentOnes)
     EXPECT_EQ(registros(nota(EscritorNfe::Nfe400), QStringLiteral("N10c")), QStringList{"N10c|0|101|1.25|1.25|"});
 }
 
+// The note's figures for the fiscal books come from the writer's own run and leave the sale as it
+// was: the interstate rate the export would keep on the items is not kept.
+TEST_F(AmbienteNfe, TheNotesFiguresWriteNothing)
+{
+    loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("SP")}});
+    item(1, {{QStringLiteral("ICMS"), 18}, {QStringLiteral("CFOP"), QStringLiteral("6102")}, {QStringLiteral("DESCONTO"), 1}});
+    venda({{QStringLiteral("FRETE"), 5}});
+    const nfe::NotaDaVendaNfe nota = nfe::ItensDaNotaVendaNfe(banco.db(), {QStringLiteral("001"), 100});
+    EXPECT_EQ(nota.regime, nfe::RegimeNfe::Normal);
+    ASSERT_EQ(nota.itens.size(), 1u);
+    const nfe::ItemDaNotaNfe& i = nota.itens[0];
+    EXPECT_EQ(i.situacao, QStringLiteral("00"));
+    EXPECT_EQ(i.cfop, QStringLiteral("6102"));
+    EXPECT_DOUBLE_EQ(i.aliquotaIcms, 12);   // RJ to SP
+    // 2,5 x 10,00 less 2,5 x 1,00, with the header's 5,00 of freight: base 27,50, ICMS 3,30.
+    EXPECT_EQ(nfe::TextoDecimalNfe(i.valores.vProd), QStringLiteral("25.00"));
+    EXPECT_EQ(nfe::TextoDecimalNfe(i.valores.vDesc), QStringLiteral("2.50"));
+    EXPECT_EQ(nfe::TextoDecimalNfe(i.valores.vFrete), QStringLiteral("5.00"));
+    EXPECT_EQ(nfe::TextoDecimalNfe(i.valores.vBC), QStringLiteral("27.50"));
+    EXPECT_EQ(nfe::TextoDecimalNfe(i.valores.vICMS), QStringLiteral("3.30"));
+    EXPECT_EQ(nfe::TextoDecimalNfe(nota.vNF), QStringLiteral("27.50"));
+    Query q(banco.db());
+    q.setSql(QStringLiteral("select ICMS from MERCVENDAS"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 18) << "the rate the export would keep";
+}
+
 TEST_F(AmbienteNfe, AFailedRunTakesItsWriteBacksBack)
 {
     item(1, {{QStringLiteral("ICMS"), 7}});

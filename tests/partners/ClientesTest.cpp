@@ -3,6 +3,7 @@
 // only when no document names them (with the audit row), a save that finds no row leaving the
 // database as it was, and the clients of a user tied to a representative.
 #include "tests/registers/AmbienteCadastros.h"
+#include "db/BrLocale.h"
 #include "tests/partners/CasosCnpjDigitado.h"
 
 #include "core/ClientesRepresentante.h"
@@ -319,6 +320,28 @@ TEST_F(ClientesTest, EachCheckStopsTheSaveWithItsMessageAndWritesNothing)
         EXPECT_EQ(gravado("select count(*) from CLIENTES"), QStringList{"0"});
         EXPECT_EQ(gravado("select count(*) from COMPLCLI"), QStringList{"0"});
     }
+}
+
+// A character the database cannot hold, typed into the name, is refused by name with the field
+// focused, where the save gave the database's generic refusal; nothing is written.
+TEST_F(ClientesTest, ACharacterTheDatabaseCannotHoldIsNamedWithTheFieldFocused)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 0);
+        f.Edt_nome->setFocus();
+        digita(f.Edt_nome, QStringLiteral("ANA "));
+        QTest::sendKeyEvent(QTest::Click, f.Edt_nome, Qt::Key_unknown, emoji, Qt::NoModifier);
+        script.clearMessages();
+        f.Btn_Salvar->click();
+        EXPECT_EQ(script.texts().value(0), br::mensagemCaracteresRecusados(emoji));
+        EXPECT_EQ(f.focusWidget(), f.Edt_nome);
+        EXPECT_TRUE(f.isVisible());
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    });
+    EXPECT_EQ(gravado("select count(*) from CLIENTES"), QStringList{"0"});
+    EXPECT_EQ(gravado("select count(*) from COMPLCLI"), QStringList{"0"});
 }
 
 TEST_F(ClientesTest, AClientDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)

@@ -16,4 +16,11 @@ inline QString AvisoAssembleiaRj()
     return QStringLiteral("ALERJ TEL. 0800-0220008 PRACA XV DE NOVEMBRO, CENTRO - CEP 20010-090 - RIO DE JANEIRO - RJ");
 }
 
+// The notices a note of a store of `uf` closes its text with: Rio de Janeiro's law, so a store of
+// another state writes none.
+inline QString AvisosDoEstadoNfe(const QString& uf)
+{
+    return uf.trimmed() == QLatin1String("RJ") ? AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj() : QString();
+}
+
 } // namespace nfe

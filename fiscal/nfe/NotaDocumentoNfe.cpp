@@ -295,11 +295,13 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
     if (!nota.transporte.isEmpty())
         RegistrosTransportadorNfe(a, db, nota.transporte);
     RegistrosSemPagamentoNfe(a);
-    const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
+    // The state's notices only for a store of that state.
+    const QString avisos = AvisosDoEstadoNfe(AparadoNfe(nota.loja, "ESTADO"));
     const QString informacao = AparaControles(nota.informacao);
     a.adiciona(RegistroNfe(QStringLiteral("Z"))
                    .vazio()
-                   .texto((informacao.isEmpty() ? avisos : informacao + QLatin1Char(' ') + avisos).left(5000)));
+                   .texto((informacao.isEmpty() || avisos.isEmpty() ? informacao + avisos : informacao + QLatin1Char(' ') + avisos)
+                              .left(5000)));
     return a;
 }
 

@@ -239,8 +239,9 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     // No payment: means "90", value 0.00.
     RegistrosSemPagamentoNfe(arquivo);
     // The record writer blanks a line break typed in the memo, so the text stays one field of one line.
-    const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
-    const QString z = antiga ? avisos : AparadoNfe(cabecalho_, "OBS") + QLatin1Char(' ') + avisos;
+    // The state's notices only for a store of that state.
+    const QString avisos = AvisosDoEstadoNfe(TextoNfe(loja_, "ESTADO"));
+    const QString z = antiga ? avisos : (AparadoNfe(cabecalho_, "OBS") + QLatin1Char(' ') + avisos).trimmed();
     arquivo.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(z.left(5000)));
     return arquivo;
 }

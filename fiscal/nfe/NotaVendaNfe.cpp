@@ -836,9 +836,7 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
     QStringList obs5 = obs;
     obs5 << apara(cabecalho_, "OBS5");
     // The consumer-office texts are Rio de Janeiro's law: a store of another state writes none.
-    const QString avisos = notavendanfe::texto(loja_, "ESTADO").trimmed() == QLatin1String("RJ")
-                               ? AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj()
-                               : QString();
+    const QString avisos = AvisosDoEstadoNfe(notavendanfe::texto(loja_, "ESTADO"));
     const QString embalagem = QStringLiteral(
         "Declaramos que o(s) produto(s) desta nota fiscal estao adequadamente acondicionados para suportar os riscos "
         "normais de carregamento, descarregamento, transbordo e transporte a que atende a regulamentacao em vigor.");

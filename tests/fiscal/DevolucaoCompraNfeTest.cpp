@@ -238,6 +238,15 @@ TEST_F(DevolucaoCompraNfeTest, ASimplesStoreWritesItsCsosnRecords)
     EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(l, nfe::LayoutNfe::V400Simples)));
 }
 
+TEST_F(DevolucaoCompraNfeTest, AStoreOutsideRioDeJaneiroWritesNoneOfThatStatesNotices)
+{
+    // Rio de Janeiro's consumer-office and assembly notices are that state's law only.
+    sql(QStringLiteral("update LOJA set ESTADO = 'SP'"));
+    nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
+    const QStringList l = nota.monta(QStringLiteral("42")).linhas();
+    EXPECT_EQ(l.last(), QStringLiteral("Z||AVARIA NO TRANSPORTE LOTE 4|"));
+}
+
 TEST_F(DevolucaoCompraNfeTest, TheRecipientAndTheItemsFollowTheirRowsAndAnEmptyReturnCarriesZeros)
 {
     struct Caso {

@@ -422,6 +422,11 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     EXPECT_EQ(linhas("H", EscritorNfe::SubLimite), QStringList{"H|1|ONU Class 1789  Sub-Class 8|"});
     loja({{"ESTADO", "SP"}});
     EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1||"});
+    // Rio de Janeiro's notices are that state's law: a store in SP closes its text without them.
+    for (EscritorNfe e : {EscritorNfe::Nfe400, EscritorNfe::SubLimite}) {
+        const QString z = linhas("Z", e).join(QLatin1Char('\n'));
+        EXPECT_FALSE(z.contains(QStringLiteral("PROCON-RJ")) || z.contains(QStringLiteral("ALERJ"))) << z.toStdString();
+    }
     EXPECT_EQ(linhas("YA", EscritorNfe::Nfe400), QStringList{"YA||"});
     EXPECT_EQ(linhas("YA01", EscritorNfe::Nfe400), QStringList{"YA01||90|0.00|"});
     EXPECT_EQ(linhas("Y", EscritorNfe::SubLimite), QStringList{"Y||"});

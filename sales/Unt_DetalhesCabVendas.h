@@ -175,6 +175,9 @@ public:
     // After any change of the items: the substitution value, the products value, the percentage
     // discount and the save button.
     void EditaProdutos();
+    // The substitution of the items under it, on the bases the note writes (the header shared over
+    // the items), into Edt_Strib.
+    void CalculaSubstituicao();
     // MERLOJ.SDATEST of the product and colour in the current store; 0 without a row.
     double PegaEstoque(const QString& produto, const QString& cor);
     void BtnProdExcClick();

@@ -109,14 +109,18 @@ QString MensagemSemTabelas(const QString& host, const QString& caminho)
 }
 
 QString VerificaServidor(const QString& host, const QString& caminho, const QString& usuario, const QString& senha,
-                         QString* textoDoMotor)
+                         QString* textoDoMotor, int limiteSegundos)
 {
     Database db;
     db.setDatabaseName(caminhos::conexaoFirebird(QStringLiteral("\\\\") + host + QLatin1Char('\\') + caminho));
     db.setUserName(usuario);
     db.setPassword(senha);
+    // The program's own waits: the server's port and its greeting within the limit, and every call
+    // after them watched, so that a port that drops the packets is told in seconds, not after the
+    // client's own time-outs (minutes).
+    db.setCallLimit(limiteSegundos * 1000);
     try {
-        db.open();
+        db.open(limiteSegundos);
         const bool doSistema = TemTabelasDoSistema(db);
         db.close();
         return doSistema ? QString() : MensagemSemTabelas(host, caminho);

@@ -40,5 +40,7 @@ QString MensagemSemTabelas(const QString& host, const QString& caminho);
 // Connects to `caminho` on `host` as the program would and says what is wrong: empty when the
 // database opens and holds the system's tables, otherwise the message (the engine's text after it
 // when no plainer word fits). The engine's own text of a failure goes to `textoDoMotor`.
+// It waits as the program does (`limiteSegundos`, the connection check's own limit) for the
+// server's port, its greeting and each answer.
 QString VerificaServidor(const QString& host, const QString& caminho, const QString& usuario, const QString& senha,
-                         QString* textoDoMotor = nullptr);
+                         QString* textoDoMotor = nullptr, int limiteSegundos = 2);

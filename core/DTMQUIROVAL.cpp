@@ -230,6 +230,9 @@ TDmQuiroval::TDmQuiroval(SemConexao, QObject* parent)
     // server as long as the check's reopen does.
     DbQuiroval.setConnectTimeout(kEsperaReconexao);
     Banco2.setConnectTimeout(kEsperaReconexao);
+    // And a call already on a server's wire waits no longer than the check before the server is asked.
+    DbQuiroval.setCallLimit(kEsperaReconexao * 1000);
+    Banco2.setCallLimit(kEsperaReconexao * 1000);
     CriaConsultas();
     CriaAtualizacoes();
     RegrasDasConsultas();
@@ -706,7 +709,7 @@ void TDmQuiroval::Timer1Timer()
         quedaPendente_ = false;
         quedaAvisada_ = false;
         ultimaFalha_.clear();
-        MostraAvisoConexao(QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente..."));
+        MostraAvisoConexao(kAvisoReconectado);
         // After the box: a window that could not read during the loss reads again now.
         if (DbQuiroval.connected())
             Q_EMIT Reconectado();

@@ -336,6 +336,10 @@ public:
     // Milliseconds a tick waits for the server's port on a reopen: a stopped server refuses, and a
     // running one answers, well within it; a machine that is off is left to the background.
     static constexpr int kEsperaPorta = 250;
+    // The return told: the windows open work again as they are, and a save that was not done may be
+    // repeated where it was left.
+    static inline const QString kAvisoReconectado = QStringLiteral(
+        "Banco de dados reconectado\rAs telas abertas voltam a funcionar: uma gravação que não foi feita pode ser repetida.");
     QString BuscaMercVendas(const QString& produto);
     void FechaQuery();
 

@@ -6,6 +6,7 @@
 
 namespace {
 TratadorDeErro g_tratador;
+int g_gravacoes = 0;
 ApresentacaoDeErros g_apresentacao;
 
 void NaSaidaDeErro(const QString& texto)
@@ -34,8 +35,32 @@ void TrataErro(const QString& mensagem)
         NaSaidaDeErro(mensagem);
 }
 
+GravacaoEmCurso::GravacaoEmCurso()
+{
+    ++g_gravacoes;
+}
+
+GravacaoEmCurso::~GravacaoEmCurso()
+{
+    --g_gravacoes;
+}
+
+bool GravacaoEmCurso::Ativa()
+{
+    return g_gravacoes > 0;
+}
+
 void TrataErro(const std::exception& erro)
 {
+    if (const auto* db = dynamic_cast<const DbError*>(&erro); db && GravacaoEmCurso::Ativa() && !db->duringWrite()) {
+        DbError daGravacao = *db;
+        daGravacao.markWrite();
+        if (g_apresentacao.erro)
+            g_apresentacao.erro(daGravacao);
+        else
+            TrataErro(daGravacao.userMessage().isEmpty() ? daGravacao.message() : daGravacao.userMessage());
+        return;
+    }
     if (g_apresentacao.erro) {
         g_apresentacao.erro(erro);
     } else if (const auto* entrada = dynamic_cast<const ErroDeEntrada*>(&erro)) {

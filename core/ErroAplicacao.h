@@ -43,6 +43,17 @@ void TrataErro(const QString& mensagem);
 // The error of a save: a lost connection lost the save's work and is told so, whatever
 // statement of the save met it (a read among them too).
 void TrataErroDaGravacao(const std::exception& erro);
+// A save under way: while one lives, a database error told (a read of the save's own checks
+// among them) is the save's, so that a lost connection says that nothing of it was saved instead
+// of a read's words, or of none at all once the loss was told.
+class GravacaoEmCurso {
+public:
+    GravacaoEmCurso();
+    ~GravacaoEmCurso();
+    GravacaoEmCurso(const GravacaoEmCurso&) = delete;
+    GravacaoEmCurso& operator=(const GravacaoEmCurso&) = delete;
+    static bool Ativa();
+};
 
 // Runs a handler's work; an error goes to the application's error handler, as an uncaught error
 // would, and the handler's window stays usable.

@@ -3,6 +3,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/RegistroLido.h"
 #include "db/Database.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 
@@ -79,4 +80,36 @@ QString MensagemLinhaNaoGravada(Transaction& transacao, const LinhaCadastro& lin
     lido.Guarda(linha.tabela, ChaveGravacaoCadastro(linha),
                 MesmaLinhaGravacaoCadastro(linha) ? linha.lido->Valores() : QVariantMap());
     return lido.MensagemDesatualizado(transacao);
+}
+
+bool LinhaJaGravada(Transaction& transacao, const LinhaCadastro& linha)
+{
+    if (!isSqlIdentifier(linha.tabela))
+        return false;
+    QStringList condicoes;
+    QVariantMap parametros;
+    auto compara = [&](const QString& coluna, const QVariant& valor) {
+        if (!isSqlIdentifier(coluna))
+            return false;
+        const QString p = QStringLiteral("P%1").arg(parametros.size());
+        condicoes << QStringLiteral("%1 is not distinct from :%2").arg(coluna, p);
+        parametros.insert(p, valor);
+        return true;
+    };
+    if (!linha.inclusao && linha.chave.size() != linha.chaves.size())
+        return false;
+    for (int i = 0; i < linha.chave.size() && i < linha.chaves.size(); ++i)
+        if (!compara(linha.chaves[i], linha.chave[i]))
+            return false;
+    for (const auto& v : linha.valores)
+        if (!EhChaveGravacaoCadastro(linha, v.first) && !compara(v.first, v.second))
+            return false;
+    if (condicoes.isEmpty())
+        return false;
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select count(*) from %1 where %2").arg(linha.tabela, condicoes.join(QStringLiteral(" and "))));
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    return q.field(0).asInt64() > 0;
 }

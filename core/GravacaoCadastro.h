@@ -39,3 +39,7 @@ void PreparaLinhaCadastro(Query& q, const LinhaCadastro& linha);
 void GravaLinhaCadastro(Transaction& transacao, const LinhaCadastro& linha);
 // After an alteration that changed no row: the message of the row deleted or changed elsewhere.
 QString MensagemLinhaNaoGravada(Transaction& transacao, const LinhaCadastro& linha);
+// True when the table holds a row that is `linha` as its save wrote it: the altered row's key
+// (an inclusion's typed key) with every value written, compared by the database in the columns'
+// own types. After a commit whose answer the wire lost, this tells whether it was done.
+bool LinhaJaGravada(Transaction& transacao, const LinhaCadastro& linha);

@@ -1171,6 +1171,38 @@ void TDetalheCadastro::GravaRegistro(Transaction& transacao)
     const RegistroLido lido = RegistroAlterado();
     linha.lido = &lido;
     GravaLinhaCadastro(transacao, linha);
+    linha.lido = nullptr;
+    linhaGravada_ = linha;
+}
+
+bool TDetalheCadastro::GravacaoIncertaFeita(Transaction& transacao)
+{
+    if (!gravacaoIncerta_)
+        return false;
+    // Still in doubt while this read fails: the next save asks again.
+    const bool feita = linhaGravada_ && LinhaJaGravada(transacao, *linhaGravada_);
+    gravacaoIncerta_ = false;
+    const std::optional<LinhaCadastro> incerta = std::move(linhaGravada_);
+    linhaGravada_.reset();
+    if (!feita)
+        return false;   // not done: saved again as it stands
+    if (incerta->inclusao)
+        return true;    // the row is in: a second insert would save it twice
+    // The alteration was done: the row as it now stands is this editor's own save, and the save
+    // goes on over it.
+    QStringList condicoes;
+    const QStringList chaves = ListaDeCampos(CampoChave);
+    for (const QString& c : chaves)
+        condicoes << c + QStringLiteral(" = :") + c;
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select * from %1 where %2").arg(Tabela, condicoes.join(QStringLiteral(" and "))));
+    for (int i = 0; i < chaves.size(); ++i)
+        q.setParam(chaves[i], ChaveAlterada.value(i));
+    q.open();
+    if (!q.eof())
+        GuardaLinhaLida(q);
+    q.close();
+    return false;
 }
 
 RegistroLido TDetalheCadastro::RegistroAlterado() const
@@ -1264,8 +1296,14 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
         return;
 
     Transaction& t = QueryLista ? QueryLista->transaction() : DmQuiroval->IBTransactionQuiroval;
+    // Whatever the save reads or writes first, a lost connection is told as the save's; what
+    // follows its commit (the list read again) is not.
+    std::optional<GravacaoEmCurso> emCurso(std::in_place);
+    bool jaFeita = false;
     try {
-        GravaRegistro(t);
+        jaFeita = GravacaoIncertaFeita(t);
+        if (!jaFeita)
+            GravaRegistro(t);
     }
     catch (const ErroDeEntrada& e) {
         DesfazTransacao(t);
@@ -1293,8 +1331,11 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
         TrataErro(e);
         return;
     }
-    if (!GravaTransacao(t))
+    if (!jaFeita && !GravaTransacao(t)) {
+        gravacaoIncerta_ = t.lastCommitUncertain();
         return;
+    }
+    emCurso.reset();
     if (QueryLista) {
         protegido([&] {
             QueryLista->close();

@@ -23,6 +23,7 @@
 // The detail dialog lists its edits with their columns (Campos), its required fields
 // (Obrigatorios), and overrides Duplicidade() and, where the generic insert/update is not
 // enough, Valores() or GravaRegistro().
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "core/UsuarioFez.h"
 #include "core/Unt_FrameBase.h"
@@ -39,6 +40,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class DataSet;
 class DataSetModel;
@@ -351,6 +353,13 @@ private:
     bool CamposObrigatoriosPreenchidos();
     bool SemDuplicidade();
     void AvisaRecusa(const QString& texto);
+    // After a save whose commit the wire may have lost: whether it was done, at the next save.
+    // True when it was, and nothing is left to write (an inclusion found in the table); an
+    // alteration found done goes on as a save over the row as it now stands.
+    bool GravacaoIncertaFeita(Transaction& transacao);
     bool ativada_ = false;
     bool saindo_ = false;
+    // The row the last save wrote, kept while its commit is in doubt.
+    std::optional<LinhaCadastro> linhaGravada_;
+    bool gravacaoIncerta_ = false;
 };

@@ -294,10 +294,15 @@ bool TFrm_principal::GravaBanco()
     if (tr.active()) {
         try {
             tr.commitRetaining();
-        } catch (const DbError&) {
-            AvisoUsuario(QStringLiteral("Ocorreu um erro na gravação. Anote qual foi a tela e ligue para a Orvik System Tel: ") +
-                             ContatoSuporte(),
-                         QStringLiteral("OK"), QStringLiteral("I"));
+        } catch (const DbError& e) {
+            // A lost connection is no fault to report: the clerk is told what became of the save
+            // (nothing of it, or, when the commit had gone out, that it may have been done).
+            if (e.isConnectionLost())
+                TrataErroDaGravacao(e);
+            else
+                AvisoUsuario(QStringLiteral("Ocorreu um erro na gravação. Anote qual foi a tela e ligue para a Orvik System Tel: ") +
+                                 ContatoSuporte(),
+                             QStringLiteral("OK"), QStringLiteral("I"));
             // Nothing of the failed work may stay: the data layer starts a new transaction at the next statement.
             try {
                 tr.rollback();

@@ -732,6 +732,8 @@ const Passo kPassos[] = {
     // The product's rate on its tab "Produto" keeps its decimals as the tax row's rate does.
     {78, "decimais da coluna MERCAD.ICMSCONSULTA",
      [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("MERCAD"), QStringLiteral("ICMSCONSULTA"), QStringLiteral("NUMERIC(9,2)")); }},
+    // The sale each returned item comes from, so that a return's NF-e references every sale's note.
+    COLUNA(79, "DEVMERCVENDAS", "NBOLETOVENDA", "INTEGER"),
 };
 
 #undef COLUNA

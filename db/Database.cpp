@@ -4,9 +4,11 @@
 #include "db/FbClient.h"
 #include "db/Query.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -58,6 +60,7 @@ void Transaction::start()
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, isc_tpb_nowait);
         tpb->insertTag(&st, isc_tpb_write);
+        Database::OnTheWire naRede(db_, Database::Call::Other);
         handle_ = db_.attachment_->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();
     }
@@ -78,13 +81,32 @@ void Transaction::commit()
     if (!handle_)
         return;
     closeCursors();
+    commitUncertain_ = false;
     fb::Status st;
     try {
+        Database::OnTheWire naRede(db_, Database::Call::Commit);
         handle_->commit(&st);
         handle_ = nullptr;
         wrote_ = false;
     } catch (const FbException& e) {
+        raiseFromCommit(e);
+    }
+}
+
+void Transaction::raiseFromCommit(const FbException& e)
+{
+    try {
         fb::raise(e, wrote_);
+    } catch (DbError& erro) {
+        // The request may have reached the server before the wire failed: its work may be
+        // committed there, or not. A server that answered with the attachment shut down did not.
+        const bool abortado = db_.lastCallAborted();
+        const bool servidorRespondeu = !abortado && (erro.hasCode(isc_att_shutdown) || erro.hasCode(isc_shutdown));
+        if (wrote_ && (abortado || erro.isConnectionLost()) && !servidorRespondeu) {
+            commitUncertain_ = true;
+            erro.markCommitUncertain();
+        }
+        throw;
     }
 }
 
@@ -93,12 +115,14 @@ void Transaction::commitRetaining()
     throwIfLost();
     if (!handle_)
         return;
+    commitUncertain_ = false;
     fb::Status st;
     try {
+        Database::OnTheWire naRede(db_, Database::Call::Commit);
         handle_->commitRetaining(&st);
         wrote_ = false;
     } catch (const FbException& e) {
-        fb::raise(e, wrote_);
+        raiseFromCommit(e);
     }
 }
 
@@ -112,6 +136,7 @@ void Transaction::rollback()
     closeCursors();
     fb::Status st;
     try {
+        Database::OnTheWire naRede(db_, Database::Call::Other);
         handle_->rollback(&st);
         handle_ = nullptr;
     } catch (const FbException& e) {
@@ -131,6 +156,7 @@ void Transaction::rollbackRetaining()
     }
     fb::Status st;
     FB_TRY {
+        Database::OnTheWire naRede(db_, Database::Call::Other);
         handle_->rollbackRetaining(&st);
         wrote_ = false;
     }
@@ -167,6 +193,8 @@ static IXpbBuilder* connectionParameters(fb::Status& st, const QString& user, co
 
 namespace database_cpp {
 
+IAttachment* attachWithin(const QString& name, const QString& user, const QString& password, int connectTimeout);
+
 // Attaches to `name` without touching any connection object, so that a thread of its own may do it.
 // `portAnswered` is told when the server's port took the connection, before the attachment's own.
 IAttachment* attachTo(const QString& name, const QString& user, const QString& password, int connectTimeout,
@@ -177,6 +205,27 @@ IAttachment* attachTo(const QString& name, const QString& user, const QString& p
                       {isc_network_error});
     if (portAnswered)
         portAnswered();
+    const auto inicio = std::chrono::steady_clock::now();
+    try {
+        return attachWithin(name, user, password, connectTimeout);
+    } catch (const DbError& e) {
+        // A greeting the server never sent within the limit comes back from the client as a
+        // rejection; it is a silence, as a port that does not answer is.
+        const auto esperou = std::chrono::steady_clock::now() - inicio;
+        if (connectTimeout > 0 && !e.isConnectionLost() && e.hasCode(isc_connect_reject) &&
+            esperou >= std::chrono::seconds(connectTimeout) - std::chrono::milliseconds(200)) {
+            std::vector<long> codigos = e.codes();
+            codigos.push_back(isc_network_error);
+            throw DbError(QStringLiteral("O servidor não respondeu em %1 segundos").arg(connectTimeout), 0, isc_network_error,
+                          codigos);
+        }
+        throw;
+    }
+}
+
+// The client's attach itself, its greeting within `connectTimeout` seconds (0: the client's default).
+IAttachment* attachWithin(const QString& name, const QString& user, const QString& password, int connectTimeout)
+{
     fb::Status st;
     FB_TRY {
         IXpbBuilder* dpb = connectionParameters(st, user, password, connectTimeout);
@@ -323,6 +372,7 @@ Database::~Database()
     for (Query* q : queries_)
         q->database_ = nullptr;
     defaultTransaction_.reset();
+    stopWatch();
 }
 
 void Database::forgetAttachment()
@@ -349,6 +399,7 @@ void Database::close()
         q->unprepare();
     fb::Status st;
     try {
+        OnTheWire naRede(*this, Call::Other);
         attachment_->detach(&st);
         attachment_ = nullptr;
     } catch (const FbException&) {
@@ -371,43 +422,208 @@ bool attachmentAnswers(IAttachment* att)
     }
 }
 
+// A piece of work on a thread of its own that the caller waits for no longer than it chooses: the
+// thread outlives a caller that stopped waiting, and ends on its own.
+class DetachedCall {
+public:
+    explicit DetachedCall(std::function<bool()> work) : state_(std::make_shared<State>())
+    {
+        std::thread([state = state_, work = std::move(work)] {
+            bool answer = false;
+            try {
+                answer = work();
+            } catch (...) {
+            }
+            std::lock_guard<std::mutex> trava(state->mutex);
+            state->answer = answer;
+            state->done = true;
+            state->ended.notify_all();
+        }).detach();
+    }
+    // The work's answer when it ended within `ms`.
+    std::optional<bool> waitFor(int ms)
+    {
+        std::unique_lock<std::mutex> trava(state_->mutex);
+        if (!state_->ended.wait_for(trava, std::chrono::milliseconds(ms), [&] { return state_->done; }))
+            return std::nullopt;
+        return state_->answer;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        bool answer = false;
+    };
+    std::shared_ptr<State> state_;
+};
+
 // The info request on a thread of its own, the caller waiting `limitMs` at most. The attachment is
 // used by that thread alone meanwhile (the caller only waits); one that has not answered in time
 // is aborted, which the client does from another thread by closing its socket, and the request
 // then returns at once.
 bool attachmentAnswersWithin(IAttachment* att, int limitMs)
 {
-    struct Call {
-        std::mutex mutex;
-        std::condition_variable ended;
-        bool done = false;
-        bool answered = false;
-    };
-    auto call = std::make_shared<Call>();
     att->addRef();
-    std::thread([call, att] {
+    DetachedCall call([att] {
         const bool answered = attachmentAnswers(att);
         att->release();
-        std::lock_guard<std::mutex> trava(call->mutex);
-        call->answered = answered;
-        call->done = true;
-        call->ended.notify_all();
-    }).detach();
-    std::unique_lock<std::mutex> trava(call->mutex);
-    if (call->ended.wait_for(trava, std::chrono::milliseconds(limitMs), [&] { return call->done; }))
-        return call->answered;
-    trava.unlock();
+        return answered;
+    });
+    if (const std::optional<bool> answered = call.waitFor(limitMs))
+        return *answered;
     fb::Status st;
     try {
         att->cancelOperation(&st, fb_cancel_abort);
     } catch (const FbException&) {
     }
-    trava.lock();
-    call->ended.wait_for(trava, std::chrono::milliseconds(limitMs), [&] { return call->done; });
+    call.waitFor(limitMs);
     return false;
 }
 
+// Whether the server of `name` still answers: a short attachment of its own on a thread of its
+// own, the caller waiting `limitMs` at most. An answer that refuses (a user, a limit) is an answer;
+// a failure of the wire, or none in time, is not.
+bool serverAnswersWithin(const QString& name, const QString& user, const QString& password, int limitMs)
+{
+    const int seconds = std::max(1, (limitMs + 999) / 1000);
+    DetachedCall probe([name, user, password, seconds] {
+        try {
+            detachQuietly(attachTo(name, user, password, seconds));
+            return true;
+        } catch (const DbError& e) {
+            return !e.isConnectionLost();
+        }
+    });
+    return probe.waitFor(limitMs).value_or(false);
+}
+
 } // namespace database_cpp
+
+// The state a connection's calls share with the thread that watches them. The thread only asks
+// the server and, under the mutex, aborts the attachment of the call still in flight: the caller
+// is inside that call then, so the attachment cannot go meanwhile.
+struct Database::Watch {
+    using Clock = std::chrono::steady_clock;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    int depth = 0;                 // calls in flight (a call may hold another, a commit its cursors' close)
+    quint64 call = 0;              // the number of the outermost call in flight
+    Clock::time_point since;       // when it started, or the server last answered for it
+    IAttachment* attachment = nullptr;
+    bool aborted = false;          // the watch aborted the last call
+    int limitMs = 0;
+    QString name, user, password;
+    std::thread thread;
+
+    void run()
+    {
+        std::unique_lock<std::mutex> trava(mutex);
+        while (!stop) {
+            wake.wait_for(trava, std::chrono::milliseconds(std::clamp(limitMs / 8, 20, 250)));
+            if (stop || depth == 0 || !attachment || Clock::now() - since < std::chrono::milliseconds(limitMs))
+                continue;
+            const quint64 asked = call;
+            const QString n = name, u = user, p = password;
+            const int limite = limitMs;
+            trava.unlock();
+            const bool answered = database_cpp::serverAnswersWithin(n, u, p, limite);
+            trava.lock();
+            if (depth == 0 || call != asked)
+                continue;
+            if (answered) {
+                since = Clock::now();   // a long statement on a server that is there
+                continue;
+            }
+            qWarning().noquote() << QStringLiteral("O servidor de %1 não respondeu em %2 ms: a chamada em andamento foi interrompida.")
+                                        .arg(n)
+                                        .arg(2 * limite);
+            fb::Status st;
+            try {
+                attachment->cancelOperation(&st, fb_cancel_abort);
+            } catch (const FbException&) {
+            }
+            aborted = true;
+            since = Clock::now();
+        }
+    }
+};
+
+void Database::stopWatch()
+{
+    if (!watch_)
+        return;
+    {
+        std::lock_guard<std::mutex> trava(watch_->mutex);
+        watch_->stop = true;
+    }
+    watch_->wake.notify_all();
+    watch_->thread.join();
+    watch_.reset();
+}
+
+void Database::setDatabaseName(const QString& name)
+{
+    databaseName_ = name;
+    remote_ = !name.isEmpty() && !fb::isLocalPath(name);
+}
+
+bool Database::lastCallAborted() const
+{
+    if (!watch_)
+        return false;
+    std::lock_guard<std::mutex> trava(watch_->mutex);
+    return watch_->aborted;
+}
+
+std::shared_ptr<Database::Watch> Database::watch()
+{
+    if (callLimitMs_ <= 0 || !remote_) {
+        if (watch_ && !watch_->depth)
+            stopWatch();
+        return watch_;
+    }
+    if (!watch_) {
+        watch_ = std::make_shared<Watch>();
+        watch_->thread = std::thread([w = watch_.get()] { w->run(); });
+    }
+    return watch_;
+}
+
+Database::OnTheWire::OnTheWire(Database& db, Call kind)
+{
+    if (db.callObserver_)
+        db.callObserver_(kind);
+    fb::noteCallAborted(false);
+    watch_ = db.watch();
+    if (!watch_)
+        return;
+    std::lock_guard<std::mutex> trava(watch_->mutex);
+    if (watch_->depth++ == 0) {
+        ++watch_->call;
+        watch_->aborted = false;
+        watch_->since = Watch::Clock::now();
+        watch_->attachment = db.attachment_;
+        watch_->limitMs = db.callLimitMs_;
+        watch_->name = db.databaseName_;
+        watch_->user = db.userName_;
+        watch_->password = db.password_;
+    }
+}
+
+Database::OnTheWire::~OnTheWire()
+{
+    if (!watch_)
+        return;
+    std::lock_guard<std::mutex> trava(watch_->mutex);
+    if (--watch_->depth == 0) {
+        watch_->attachment = nullptr;
+        if (watch_->aborted)
+            fb::noteCallAborted(true);
+    }
+}
 
 bool Database::testConnection(int limitMs)
 {

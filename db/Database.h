@@ -4,10 +4,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <set>
 
-namespace Firebird { class IAttachment; class ITransaction; }
+namespace Firebird { class IAttachment; class ITransaction; class FbException; }
 
 class Database;
 class DbError;
@@ -37,6 +38,9 @@ public:
     void ensureStarted() { if (!handle_) start(); }
     // Throws while the transaction is lost (see active()).
     void throwIfLost() const;
+    // The last commit lost the connection after its request had gone out: the server may have
+    // committed it or not, and only a read after the return tells. Cleared by the next commit.
+    bool lastCommitUncertain() const { return commitUncertain_; }
     Firebird::ITransaction* handle() const { return handle_; }
 
 private:
@@ -44,21 +48,25 @@ private:
     friend class Database;
     void closeCursors();
     void dropHandle();            // the attachment is gone: forget the handle, the work is lost
+    [[noreturn]] void raiseFromCommit(const Firebird::FbException& e);
     Database& db_;
     Firebird::ITransaction* handle_ = nullptr;
     bool lost_ = false;
     bool wrote_ = false;
+    bool commitUncertain_ = false;
     std::set<Query*> openQueries_;
 };
 
 class Database {
+    struct Watch;
+
 public:
     Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    void setDatabaseName(const QString& name) { databaseName_ = name; }
+    void setDatabaseName(const QString& name);
     const QString& databaseName() const { return databaseName_; }
     void setUserName(const QString& user) { userName_ = user; }
     const QString& userName() const { return userName_; }
@@ -96,6 +104,32 @@ public:
     // Running while it goes on; None when none was started. The ended open is then forgotten.
     BackgroundOpen takeBackgroundOpen(DbError* failure = nullptr);
 
+    // The watch over the calls on a server's wire. A call that goes unanswered for `ms` has the
+    // server asked, on a short connection of its own, whether it still answers; when it does not
+    // within `ms` either, the call's attachment is aborted (from the watch's thread) and the call
+    // fails at once as a lost connection, instead of waiting in the client's read of its socket
+    // until the system gives up on it, a quarter of an hour. A server that answers leaves a long
+    // statement running, asked again every `ms`. 0, the default: not watched; a local path never is.
+    void setCallLimit(int ms) { callLimitMs_ = ms; }
+    // The last call on the wire was aborted by the watch (its failure is a lost connection).
+    bool lastCallAborted() const;
+    int callLimit() const { return callLimitMs_; }
+    // What a call on the wire does, for its observer.
+    enum class Call { Read, Write, Commit, Other };
+    // Told at the start of every call on the wire, on the caller's thread, before the call.
+    void setCallObserver(std::function<void(Call)> observer) { callObserver_ = std::move(observer); }
+    // One call on the wire, watched while it lasts (the data layer's own calls hold one).
+    class OnTheWire {
+    public:
+        OnTheWire(Database& db, Call kind);
+        ~OnTheWire();
+        OnTheWire(const OnTheWire&) = delete;
+        OnTheWire& operator=(const OnTheWire&) = delete;
+
+    private:
+        std::shared_ptr<Watch> watch_;
+    };
+
     Transaction& defaultTransaction() { return *defaultTransaction_; }
     Firebird::IAttachment* attachment() const { return attachment_; }
 
@@ -113,7 +147,13 @@ private:
     friend class Transaction;
     friend class ServicoBanco;   // logs in to the service manager as the connection does
     void forgetAttachment();
+    std::shared_ptr<Watch> watch();
+    void stopWatch();
     struct Opening;
+    int callLimitMs_ = 0;
+    bool remote_ = false;          // the name is a server's (a local path is never watched)
+    std::function<void(Call)> callObserver_;
+    std::shared_ptr<Watch> watch_;
     QString databaseName_;
     QString userName_;
     QString password_;

@@ -34,6 +34,9 @@ QString DbError::userMessage(const QString& keyMessage) const
         return QStringLiteral("Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.");
     if (isKeyViolation())
         return keyMessage.isEmpty() ? QStringLiteral("Já existe um registro com este código.") : keyMessage;
+    if (isConnectionLost() && commitUncertain_)
+        return QStringLiteral("A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: ela pode ter sido "
+                              "feita ou não.\rConfira ao voltar se a gravação foi feita.");
     if (isConnectionLost() && duringWrite_)
         return QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi salvo.\r"
                               "Verifique a rede e grave de novo.");

@@ -30,6 +30,15 @@ public:
         duringWrite_ = duringWrite_ || writing;
         return *this;
     }
+    // A commit whose connection was lost after its request had gone out: the server may have
+    // committed the work or not (it is a write, too).
+    bool commitUncertain() const { return commitUncertain_; }
+    DbError& markCommitUncertain()
+    {
+        commitUncertain_ = true;
+        duringWrite_ = true;
+        return *this;
+    }
     // The text a user can act on, in Portuguese; empty when only the support can (then the
     // server's text is what helps). keyMessage is the register's "já existe" for a key violation.
     QString userMessage(const QString& keyMessage = QString()) const;
@@ -50,4 +59,5 @@ private:
     QString tooLongParameter_;
     int tooLongLimit_ = 0;
     bool duringWrite_ = false;
+    bool commitUncertain_ = false;
 };

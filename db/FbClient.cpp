@@ -4,6 +4,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -99,6 +100,15 @@ void raise(const Firebird::IStatus* status)
     raise(status, false);
 }
 
+namespace {
+thread_local bool g_chamadaAbortada = false;
+}
+
+void noteCallAborted(bool aborted)
+{
+    g_chamadaAbortada = aborted;
+}
+
 void raise(const Firebird::IStatus* status, bool writing)
 {
     char buf[2048];
@@ -112,6 +122,9 @@ void raise(const Firebird::IStatus* status, bool writing)
         if (kind == isc_arg_gds)
             codes.push_back(static_cast<long>(value));
     }
+    if (g_chamadaAbortada && std::find(codes.begin(), codes.end(), static_cast<long>(isc_network_error)) == codes.end())
+        codes.push_back(isc_network_error);
+    g_chamadaAbortada = false;
     int sqlcode = isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(errors));
     long gds = codes.empty() ? 0 : codes.front();
     DbError erro(message, sqlcode, gds, std::move(codes));

@@ -33,6 +33,11 @@ bool portAnswers(const QString& host, const QString& service, int milliseconds);
 // local path, which no server serves.
 bool serverOfAnswers(const QString& connectionName, int milliseconds);
 
+// The watch of the calls on the wire (Database::OnTheWire) notes here, for the calling thread, that
+// it aborted the call just ended: the failure raised next is then a lost connection, whatever words
+// the client found for its closed socket.
+void noteCallAborted(bool aborted);
+
 // Converts the client's exception into the DbError the callers catch.
 [[noreturn]] void raise(const Firebird::FbException& e);
 [[noreturn]] void raise(const Firebird::IStatus* status);

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 
 using namespace Firebird;
 
@@ -334,6 +335,7 @@ void Query::prepare()
     fb::Status st;
     FB_TRY {
         const QByteArray text = positionalText_.toUtf8();
+        Database::OnTheWire naRede(db, Database::Call::Read);
         statement_ = db.attachment()->prepare(&st, transaction_->handle(), 0, text.constData(), 3,
                                               IStatement::PREPARE_PREFETCH_METADATA);
         statementType_ = statement_->getType(&st);
@@ -518,6 +520,7 @@ void Query::bind(std::vector<unsigned char>& buffer)
                               {isc_network_error});
             // The blob is written before the statement runs: a lost connection fails here.
             FB_TRY {
+                Database::OnTheWire naRede(*database_, Database::Call::Write);
                 IBlob* blob = database_->attachment()->createBlob(&st, transaction_->handle(), &id, 0, nullptr);
                 for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
                     const unsigned chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - pos));
@@ -557,7 +560,9 @@ void Query::open()
     bind(input_);
     fb::Status& st = status();
     try {
-        if (statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd) {
+        const bool leitura = statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd;
+        Database::OnTheWire naRede(*database_, leitura ? Database::Call::Read : Database::Call::Write);
+        if (leitura) {
             cursor_ = statement_->openCursor(&st, transaction_->handle(), inMeta_, input_.data(), outMeta_, 0);
             startResult();
         } else {
@@ -592,6 +597,8 @@ void Query::execSql()
     try {
         if (hasOutput)
             message_.resize(rowLength_);
+        const bool leitura = statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd;
+        Database::OnTheWire naRede(*database_, leitura ? Database::Call::Read : Database::Call::Write);
         statement_->execute(&st, transaction_->handle(), inMeta_, input_.data(), hasOutput ? outMeta_ : nullptr,
                             hasOutput ? message_.data() : nullptr);
     } catch (const FbException& e) {
@@ -617,7 +624,10 @@ int Query::rowsAffected() const
     if (!executed_ || !statement_)
         return 0;
     fb::Status st;
-    FB_TRY { return static_cast<int>(statement_->getAffectedRecords(&st)); }
+    FB_TRY {
+        Database::OnTheWire naRede(*database_, Database::Call::Other);
+        return static_cast<int>(statement_->getAffectedRecords(&st));
+    }
     FB_CATCH
 }
 
@@ -627,6 +637,9 @@ void Query::releaseCursor()
         return;
     fb::Status st;
     try {
+        std::optional<Database::OnTheWire> naRede;
+        if (database_)
+            naRede.emplace(*database_, Database::Call::Other);
         cursor_->close(&st);
     } catch (const FbException&) {
         cursor_->release();
@@ -660,6 +673,7 @@ int Query::fetchRows(int count)
     message_.resize(rowLength_);
     try {
         while (fetched < count) {
+            Database::OnTheWire naRede(*database_, Database::Call::Read);
             if (cursor_->fetchNext(&st, message_.data()) != IStatus::RESULT_OK) {
                 releaseCursor();
                 break;
@@ -759,6 +773,7 @@ QVariant Query::readBlob(const unsigned char* idBytes, bool text) const
     QByteArray bytes;
     fb::Status st;
     FB_TRY {
+        Database::OnTheWire naRede(*database_, Database::Call::Read);
         IBlob* blob = database_->attachment()->openBlob(&st, transaction_->handle(), &id, 0, nullptr);
         char chunk[32768];
         for (;;) {

@@ -1,5 +1,7 @@
 #include "exchange/JanelasComunicacao.h"
 
+#include "core/Aplicacao.h"
+
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/UnitUtil.h"
@@ -94,8 +96,14 @@ int ExecutaComunicador()
         TFrmComunicador janela(false);
         janela.setAttribute(Qt::WA_QuitOnClose, true);
         QApplication::setQuitOnLastWindowClosed(true);
+        // A shutdown or a kill ends the communicator, left running all day, as its close does.
+        InstalaTerminoPorSinal([&janela] {
+            janela.close();
+            QCoreApplication::exit(0);
+        });
         janela.show();
         codigo = QApplication::exec();
+        InstalaTerminoPorSinal([] { QCoreApplication::exit(0); });
     }
     delete DM;
     DM = nullptr;

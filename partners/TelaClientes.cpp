@@ -1537,6 +1537,9 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
 {
     if (!Inclusao() && !Alteracao())
         return;
+    // Whatever the save reads first (the user's restriction, the lookups), a lost connection is
+    // told as the save's: nothing of it was saved. What follows its commit is not.
+    std::optional<GravacaoEmCurso> emCurso(std::in_place);
     const int tipo = DbRgTipoCliente->ItemIndex();
     auto falha = [&](QWidget* edit, const QString& mensagem) {
         AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
@@ -1593,10 +1596,23 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
                                     + restricao.cdcom + QStringLiteral(")."));
 
     int codigo = 0;
-    if (!Grava(codigo))
+    bool jaFeita = false;
+    try {
+        jaFeita = GravacaoIncertaFeita(codigo);
+    }
+    catch (const std::exception& e) {
+        DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
         return;
-    if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
-        return;
+    }
+    if (!jaFeita) {
+        if (!Grava(codigo))
+            return;
+        if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval)) {
+            gravacaoIncerta_ = DmQuiroval->IBTransactionQuiroval.lastCommitUncertain();
+            return;
+        }
+    }
+    emCurso.reset();
     setProperty(TFrm_TelaCampo::ChaveIncluida, codigo);
     LocalizaGravadoParceiro(*DmQuiroval->Qr_Clientes, QStringLiteral("CDCLIE"), codigo,
                             QStringLiteral("Select * from Clientes ")
@@ -1641,6 +1657,7 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         cliente.lido = &lido_;
         cliente.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
         cliente.agora = QDateTime::currentDateTime();
+        gravado_ = LinhaCadastro{QStringLiteral("CLIENTES"), {QStringLiteral("CDCLIE")}, {codigo}, cliente.inclusao, cliente.valores};
         if (!GravaCliente(t, cliente)) {
             // Nothing of the save may stay when the client row was not written.
             DesfazTransacao(t);
@@ -1657,6 +1674,32 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         return false;
     }
     return true;
+}
+
+bool TFrm_DetalhesClientes::GravacaoIncertaFeita(int& codigo)
+{
+    if (!gravacaoIncerta_)
+        return false;
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    // Still in doubt while this read fails: the next save asks again.
+    const bool feita = gravado_ && LinhaJaGravada(t, *gravado_);
+    gravacaoIncerta_ = false;
+    const std::optional<LinhaCadastro> incerta = std::move(gravado_);
+    gravado_.reset();
+    if (!feita)
+        return false;   // not done: saved again as it stands (an inclusion under a new code)
+    codigo = incerta->chave.value(0).toInt();
+    if (incerta->inclusao)
+        return true;    // the client is in: a second insert would register it twice
+    // The alteration was done: the row as it stands is this editor's own save, which goes on over it.
+    Query q(DmQuiroval->DbQuiroval, t);
+    q.setSql(QStringLiteral("select * from CLIENTES where CDCLIE = :CDCLIE"));
+    q.setParam(QStringLiteral("CDCLIE"), codigo);
+    q.open();
+    if (!q.eof())
+        lido_.Guarda(QStringLiteral("CLIENTES"), {{QStringLiteral("CDCLIE"), q.fieldByName(QStringLiteral("CDCLIE")).value()}}, q);
+    q.close();
+    return false;
 }
 
 // ------------------------------------------------------------------ leaving

@@ -5,6 +5,7 @@
 // "Incluir" form captioned "Inclusão de Clientes". A save leaves DmQuiroval->Qr_Clientes open on
 // the saved client (and the key in the property TFrm_TelaCampo::ChaveIncluida) and closes.
 #include "core/CamposTela.h"
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "core/UnitTelaCampo.h"
 #include "partners/EditorParceiro.h"
@@ -16,6 +17,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class DataSetModel;
 class Query;
@@ -355,6 +357,13 @@ protected:
 
 private:
     RegistroLido lido_;   // the altered client as shown
+    // The client row the last save wrote, and whether its commit is in doubt (the wire lost its
+    // answer): the next save first reads whether it was done.
+    std::optional<LinhaCadastro> gravado_;
+    bool gravacaoIncerta_ = false;
+    // True when the doubtful save was an inclusion that is in the table (its code in `codigo`):
+    // nothing is left to write. An alteration found done has its row read again as this editor's own.
+    bool GravacaoIncertaFeita(int& codigo);
     void LigaBuscasCliente();
     // The fields, each once with its column and form: the client row's (the person's and the firm's
     // page each with its own edits, written only while its kind is chosen) and the complement row's.

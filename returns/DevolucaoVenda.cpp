@@ -95,8 +95,8 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
     custo.setSql(QStringLiteral("select coalesce(CUSTO, 0) from MERCAD where CDMRC = :CDMRC"));
     Query ins(t.database(), t);
     ins.setSql(QStringLiteral(
-        "insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA, ICMS, CFOP, PRCUSTO) "
-        "values (:NBOLETO, :ITEM, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :CDLOJA, :ICMS, :CFOP, :PRCUSTO)"));
+        "insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA, ICMS, CFOP, PRCUSTO, NBOLETOVENDA) "
+        "values (:NBOLETO, :ITEM, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :CDLOJA, :ICMS, :CFOP, :PRCUSTO, :NBOLETOVENDA)"));
     Query up(t.database(), t);
     up.setSql(QStringLiteral(
         "update DEVMERCVENDAS set QUANTIDADE = :QUANTIDADE, PRUNIT = :PRUNIT, CFOP = :CFOP, ICMS = :ICMS "
@@ -161,6 +161,8 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
             ins.setParam(QStringLiteral("ICMS"), IcmsDoItemDevolucao(n.icms));
             ins.setParam(QStringLiteral("CFOP"), n.cfop.trimmed());
             ins.setParam(QStringLiteral("PRCUSTO"), precoCusto);
+            // The sale the item comes from: the return's NF-e references that sale's note.
+            ins.setParam(QStringLiteral("NBOLETOVENDA"), n.venda > 0 ? QVariant(n.venda) : QVariant());
             ins.execSql();
         }
         for (const ItemDevolucaoVenda& v : restantes) {
@@ -290,6 +292,19 @@ QString NomeItemDevolucaoVenda(const QString& produto, const QString& cor)
     return cor.isEmpty() ? produto : QStringLiteral("%1 (embalagem %2)").arg(produto, cor);
 }
 
+// False when the return names a sale (its number) that is no longer in the table: one deleted at
+// another workstation while the clerk's question waited.
+bool VendaExisteDevolucaoVenda(Transaction& t, const QString& loja, const QString& venda)
+{
+    bool numerica = false;
+    const int boleto = venda.trimmed().toInt(&numerica);
+    if (!numerica)
+        return true;
+    return SomaDevolucaoVenda(t, QStringLiteral("select count(*) from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                                "and TBOLETO = 'V'"),
+                              {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), boleto}}) > 0;
+}
+
 // Nothing is returned twice: every product and colour whose quantity grows is held against what
 // is left of it, with the client's row locked so that another workstation returning the same
 // goods waits for this save to end, and sees it, before it checks.
@@ -319,6 +334,10 @@ void ConfereQuantidadesDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVe
             continue;
         const QString produto = i.produto.trimmed(), cor = i.cor.trimmed();
         const RestoDevolucaoVenda r = QuantidadeADevolver(t, c.loja, venda, cliente, produto, cor, c.numero);
+        // A refusal because the sale is gone says so: it was deleted at another workstation.
+        if ((r.comprado <= 0 || quantidade > r.resto + 1e-9) && !VendaExisteDevolucaoVenda(t, c.loja, venda))
+            throw ErroDeEntrada(QStringLiteral("A venda %1 foi excluída em outra estação: nada desta devolução foi gravado.")
+                                    .arg(venda.trimmed()));
         if (r.comprado <= 0)
             throw ErroDeEntrada(QStringLiteral("O produto %1 não foi comprado pelo cliente %2.")
                                     .arg(NomeItemDevolucaoVenda(produto, cor))

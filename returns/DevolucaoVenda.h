@@ -50,6 +50,7 @@ struct ItemDevolucaoVenda {
     Centavos preco = 0;
     double icms = 0;             // stored to two decimals
     QString cfop;
+    int venda = 0;               // the sale it comes from (a return of several notes); 0 when not told
 };
 
 struct DescontoDevolucaoVenda {

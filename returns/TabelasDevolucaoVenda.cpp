@@ -108,6 +108,7 @@ QList<ItemDevolucaoVenda> ItensDaTabelaDevolucao(MemTable& t)
         i.preco = CentavosTabelasDevolucao(t.fieldByName(QStringLiteral("PrUnit")).asFloat());
         i.icms = t.fieldByName(QStringLiteral("ICMS")).asFloat();
         i.cfop = t.fieldByName(QStringLiteral("cfop")).asString().trimmed();
+        i.venda = t.fieldByName(QStringLiteral("Venda")).asString().trimmed().toInt();
         itens << i;
     }
     t.moveTo(atual);

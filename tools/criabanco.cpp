@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 
@@ -56,7 +57,7 @@ QString arquivoDaInstalacao(const char* nome)
     return raiz + QStringLiteral("/C/tolvar/") + QString::fromLatin1(nome);
 }
 
-int verifica(const QString& host, QString drive, QString pasta, bool temDrive, bool temPasta)
+int verifica(QString host, QString drive, QString pasta, bool temDrive, bool temPasta)
 {
     const QString tolvarIni = arquivoDaInstalacao("Tolvar.ini");
     if ((!temDrive || !temPasta) && QFile::exists(tolvarIni)) {
@@ -71,6 +72,18 @@ int verifica(const QString& host, QString drive, QString pasta, bool temDrive, b
             drive = linhas[3];
         if (!temPasta)
             pasta = linhas[4];
+    }
+    // The port the program asks for: line 3 of Tolvar.ini ("\\\\host\\3051:C:\\..."), unless the host names one.
+    if (QFile::exists(tolvarIni) && !host.contains(QLatin1Char('/'))) {
+        try {
+            const QString linha3 = LeLinhasTolvar(tolvarIni).value(2).trimmed();
+            static const QRegularExpression soPorta(QStringLiteral("^\\d+$"));
+            if (soPorta.match(linha3).hasMatch()) {
+                host += QLatin1Char('/') + linha3;
+                std::printf("Porta %s, da linha 3 de %s.\n", linha3.toLocal8Bit().constData(), tolvarIni.toLocal8Bit().constData());
+            }
+        } catch (const std::exception&) {
+        }
     }
     QString usuario = qEnvironmentVariable("TOLVAR_USUARIO_BANCO");
     QString senha = qEnvironmentVariable("TOLVAR_SENHA_BANCO");
@@ -96,7 +109,7 @@ int verifica(const QString& host, QString drive, QString pasta, bool temDrive, b
     }
     const QString caminho = CaminhoPedidoAoServidor(drive, pasta);
     QString motor;
-    const QString erro = VerificaServidor(host, caminho, usuario, senha, &motor);
+    const QString erro = VerificaServidor(host, caminho, usuario, senha, &motor, TDmQuiroval::kEsperaReconexao);
     if (erro.isEmpty()) {
         std::printf("O banco de dados %s no servidor %s abriu com o usuário %s.\n", caminho.toLocal8Bit().constData(),
                     host.toLocal8Bit().constData(), usuario.toLocal8Bit().constData());

@@ -143,7 +143,7 @@ PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem)
     return fixa("TOLVARNFE");
 }
 
-PastaNfe PastaNfe200()
+PastaNfe PastaNfeDocumentos()
 {
     return PastaDoEscritor(EscritorNfe::Nfe310, true);
 }

@@ -80,9 +80,9 @@ void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const 
 enum class EscritorNfe;
 PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem = false);
 
-// The folder of the layout-2.00 writers (returns, consignments): the program's folder's "NF_E\",
+// The folder of the returns' and consignments' notes: the program's folder's "NF_E\",
 // named in the message after a line break and without the closing backslash.
-PastaNfe PastaNfe200();
+PastaNfe PastaNfeDocumentos();
 
 // "Arquivo :    < 42.TXT  >    gerado na pasta C:\...\"
 QString MensagemArquivoNfe(int numero, const PastaNfe& pasta);

@@ -64,7 +64,7 @@ void NotaConsignacaoNfe::le()
                                       : QStringLiteral("d.QUANTIDADE as QTDNOTA, d.CUSTO as PRECONOTA");
     const QString itens = devolucao ? QStringLiteral("DEVCONSIG_ITENS") : QStringLiteral("CONSIG_ITENS");
     linhas_ = BuscaLinhas(db_, QStringLiteral("select d.CDMRC, d.ICMS, %1, m.DESCRMERC, m.CDUND, m.CUSTO, i.NCM, i.ORIGMERC, "
-                                              "i.ESPECIETRIB, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST from %2 d "
+                                              "i.ESPECIETRIB, i.CST, i.ICMSSUBSTITUICAO, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST from %2 d "
                                               "left join MERCAD m on m.CDMRC = d.CDMRC left join IMPOSTOMERC i on "
                                               "i.CDMRC = d.CDMRC where d.NDOCUM = :NDOCUM order by d.CDMRC%3")
                                    .arg(colunas, itens, devolucao ? QStringLiteral(", d.NDOCUM1") : QString()),
@@ -72,53 +72,18 @@ void NotaConsignacaoNfe::le()
     lido_ = true;
 }
 
-void NotaConsignacaoNfe::confere()
-{
-    le();
-    ConfereEnderecoLojaNfe200(db_, loja_, lojaRow_);
-    for (const QVariantMap& linha : linhas_)
-        ConfereIcmsNfe200(TextoNfe(linha, "ESPECIETRIB"), TextoNfe(linha, "CDMRC"), TextoNfe(linha, "DESCRMERC"), Grupo202::Sem);
-}
-
-ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
+NotaDocumentoNfe NotaConsignacaoNfe::nota(const QString& numero) const
 {
     using namespace notaconsignacaonfe;
-    confere();
     const bool devolucao = EhDevolucaoConsigNfe(tipo_);
-    ArquivoNfe a(LayoutNfe::V200);
-    InicioNfe(a);
-
-    RelogioNfe relogioDaEstacao;
-    const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
-    const QString cfop = TextoNfe(cabecalho_, "CFOP");
-    const QString hoje = DataNfe(relogio.agora().date());
-    IdentificacaoNfe200 b;
-    // Both kinds under the issuing store's own state, paid at sight, issued and sent today.
-    b.indPag = QStringLiteral("0");
-    b.nNF = numero;
-    b.dEmi = hoje;
-    b.dSaiEnt = hoje;
-    EmitenteNfe200(a, db_, lojaRow_, cfop, b);
-
-    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(destino_, "RAZAO")).texto(InscricaoNfe(TextoNfe(destino_, "INSCEST"))).fecha());
-    a.adiciona(RegistroE02(TextoNfe(destino_, "CGC")));
-    EnderecoNfe e;
-    e.rua = TextoNfe(destino_, "ENDERECO");
-    e.numero = TextoNfe(destino_, "NUMERO");
-    e.complemento = TextoNfe(destino_, "COMPLEMENTO");
-    e.codbai = TextoNfe(destino_, "CODBAI");
-    e.codcid = TextoNfe(destino_, "CODCID");
-    e.uf = TextoNfe(destino_, "ESTADO");
-    e.cep = TextoNfe(destino_, "CEP").left(9).remove(QLatin1Char('-'));
-    e.fone = TextoNfe(destino_, "TELEFONE");
-    a.adiciona(RegistroE05(db_, e).fecha());
-
-    SomasItens200 somas;
-    double soma = 0;
-    int n = 0;
+    NotaDocumentoNfe n = InicioNotaDocumentoNfe(lojaRow_, cabecalho_, numero, relogio_);
+    // Both go out of the issuing store to the other store, as ordinary notes of their own CFOP.
+    n.tpNF = QStringLiteral("1");
+    n.finNFe = QStringLiteral("1");
+    n.destinatario = DestinatarioLojaNfe(destino_);
     for (const QVariantMap& linha : linhas_) {
-        ItemNfe200 v = ProdutoDaLinhaNfe200(linha, lojaRow_);
-        v.cfop = cfop;
+        ItemDocumentoNfe v = ProdutoDaLinhaNfe(linha);
+        v.cfop = n.cfop;
         v.quantidade = NumeroDaLinha(linha, "QTDNOTA");
         v.preco = NumeroDaLinha(linha, "PRECONOTA");
         v.aliquota = NumeroDaLinha(linha, "ICMS");
@@ -130,29 +95,27 @@ ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
             v.pis = KindConsignacaoNfe(v.pis);
             v.cofins = KindConsignacaoNfe(v.cofins);
         }
-        EscreveItemNfe200(a, ++n, v, somas);
-        soma += v.quantidade * v.preco;
+        n.itens.push_back(v);
     }
-
-    TotaisNfe t;
-    t.vBC = DecimalNfe(somas.baseIcms);
-    t.vICMS = DecimalNfe(somas.valorIcms);
-    t.vProd = DecimalNfe(soma);
-    t.vPIS = DecimalNfe(somas.pis);
-    t.vCOFINS = DecimalNfe(somas.cofins);
-    t.vNF = t.vProd;
-    a.adiciona(RegistroNfe(QStringLiteral("W")));
-    a.adiciona(RegistroW02(t, LayoutNfe::V200));
     if (devolucao) {
-        a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(QStringLiteral("0")));
+        n.modFrete = QStringLiteral("0");
     } else {
-        a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0")
-                                                            ? QStringLiteral("0")
-                                                            : QStringLiteral("1")));
-        RegistrosTransportadorNfe(a, db_, cabecalho_, OrdemX03::UfCidade);
+        n.modFrete = ModalidadeFreteNfe(cabecalho_);
+        n.transporte = cabecalho_;
     }
-    a.adiciona(RegistroZ200());
-    return a;
+    return n;
+}
+
+void NotaConsignacaoNfe::confere()
+{
+    le();
+    ConfereNotaDocumentoNfe(db_, nota(QString()));
+}
+
+ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
+{
+    confere();
+    return MontaNotaDocumentoNfe(db_, nota(numero));
 }
 
 namespace notaconsignacaonfe {
@@ -192,7 +155,7 @@ void GeraNfeConsignacao(Query& lista, const QString& loja)
 void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja, bool variasNotas)
 {
     notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Devolucao,
-                                              variasNotas ? PastaNfe200() : PastaDoEscritor(EscritorNfe::Nfe310, false));
+                                              variasNotas ? PastaNfeDocumentos() : PastaDoEscritor(EscritorNfe::Nfe310, false));
 }
 
 } // namespace nfe

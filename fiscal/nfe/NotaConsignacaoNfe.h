@@ -1,12 +1,12 @@
 #pragma once
-// The NF-e import text file, layout 2.00, of a consignment (CABCONSIG, items CONSIG_ITENS) and of a
-// consignment return (CABDEVCONSIG, items DEVCONSIG_ITENS): the current store issues it to the other
-// store of the group (LOJADEST), every item under the document's CFOP and its own ICMS rate, the
-// products and note total the sum of the items. A consignment carries its freight and carrier and
-// its PIS and COFINS by the products' kinds; a return carries each group only where its operation
-// switches it on. `confere` refuses, before anything is numbered, a document that would give a
-// wrong note.
-#include "fiscal/nfe/Layout200Nfe.h"
+// The NF-e import text file, in the layout of the store's notes, of a consignment (CABCONSIG, items
+// CONSIG_ITENS) and of a consignment return (CABDEVCONSIG, items DEVCONSIG_ITENS): an ordinary exit
+// note (finNFe 1) of the current store to the other store of the group (LOJADEST), every item under
+// the document's CFOP and its own ICMS rate, the products and note total the sums of the items as
+// written. A consignment carries its freight and carrier and its PIS and COFINS by the products'
+// kinds; a return carries each group only where its operation switches it on. `confere` refuses,
+// before anything is numbered, a document that would give a wrong note.
+#include "fiscal/nfe/NotaDocumentoNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 
 #include <QVariantMap>
@@ -29,13 +29,14 @@ public:
                        const RelogioNfe* relogio = nullptr);
 
     // Reads the document, both stores and the items; refuses (ErroDeEntrada) a document not found,
-    // an issuing store without its district or city row and an item whose ICMS code has no record
-    // of this layout. Writes nothing.
+    // an issuing store without its district or city row and an item whose ICMS code the store's
+    // regime has no record for. Writes nothing.
     void confere();
     ArquivoNfe monta(const QString& numero);
 
 private:
     void le();
+    NotaDocumentoNfe nota(const QString& numero) const;
 
     Database& db_;
     DocumentoConsignacaoNfe tipo_;

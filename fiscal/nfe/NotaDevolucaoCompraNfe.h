@@ -1,10 +1,11 @@
 #pragma once
-// The NF-e import text file, layout 2.00, of a purchase return (CABDEVCOMPRAS, items DEVMERC): the
-// current store issues it to the supplier, dated by the return, every item under the return's CFOP
-// and ICMS rate, with its discount, the Simples Nacional "202" group with the IPI fields, the totals
-// worked out over the items and no carrier. `confere` refuses, before anything is numbered, a
-// return that would give a wrong note.
-#include "fiscal/nfe/Layout200Nfe.h"
+// The NF-e import text file, in the layout of the store's notes, of a purchase return (CABDEVCOMPRAS,
+// items DEVMERC): an exit note of the current store to the supplier whose purpose is a return
+// (finNFe 4), referencing the purchase's access key; every item under the return's CFOP at the rate
+// it was credited at in the purchase, with its discount, and the IPI that goes back in the
+// returned-tax group; no carrier. `confere` refuses, before anything is numbered, a return that
+// would give a wrong note.
+#include "fiscal/nfe/NotaDocumentoNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 
 #include <QVariantMap>
@@ -16,26 +17,32 @@ class Query;
 
 namespace nfe {
 
+class RelogioNfe;
+
 class NotaDevolucaoCompraNfe {
 public:
-    NotaDevolucaoCompraNfe(Database& db, QString loja, int nboleto);
+    // `relogio` gives the issue's moment (the workstation's clock when null).
+    NotaDevolucaoCompraNfe(Database& db, QString loja, int nboleto, const RelogioNfe* relogio = nullptr);
 
-    // Reads the return, the store, the supplier and the items; refuses (ErroDeEntrada) a return not
-    // found and an item whose ICMS code has no record of this layout. Writes nothing.
+    // Reads the return, the store, the supplier, the purchase and the items; refuses (ErroDeEntrada)
+    // a return not found, a purchase not found or without its access key, a store without its
+    // district or city row and an item whose ICMS code the store's regime has no record for. Writes
+    // nothing.
     void confere();
     ArquivoNfe monta(const QString& numero);
 
 private:
     void le();
-    void item(ArquivoNfe& arquivo, int n, const QVariantMap& linha);
+    NotaDocumentoNfe nota(const QString& numero) const;
 
     Database& db_;
     QString loja_;
     int nboleto_;
+    const RelogioNfe* relogio_;
     bool lido_ = false;
     QVariantMap cabecalho_, lojaRow_, fornecedor_;
     std::vector<QVariantMap> itens_;
-    SomasItens200 somas_;
+    QString chave_;
 };
 
 // The export of the purchase return on the list's row: number (re-read under a row lock), the stamp

@@ -12,6 +12,8 @@
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
+#include <algorithm>
+
 namespace nfe {
 
 NotaDevolucaoVendaNfe::NotaDevolucaoVendaNfe(Database& db, QString loja, int nboleto, const RelogioNfe* relogio)
@@ -33,92 +35,114 @@ void NotaDevolucaoVendaNfe::le()
     cliente_ = BuscaLinha(db_, QStringLiteral("select * from CLIENTES where CDCLIE = :CDCLIE"),
                           {{QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))}});
     // In item order, so that the same return always gives the same file.
-    linhas_ = BuscaLinhas(db_, QStringLiteral("select d.CDMRC, d.COR, d.ITEM, d.QUANTIDADE, d.PRUNIT, d.DESCONTO, d.CFOP, d.ICMS, m.DESCRMERC, "
-                            "m.CDUND, m.CUSTO, i.NCM, i.ORIGMERC, i.ESPECIETRIB, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, "
-                            "i.CUSTOSUBST from DEVMERCVENDAS d join CABDEVVENDAS c on ")
+    linhas_ = BuscaLinhas(db_, QStringLiteral("select d.CDMRC, d.COR, d.ITEM, d.QUANTIDADE, d.PRUNIT, d.DESCONTO, d.CFOP, d.ICMS, "
+                            "d.NBOLETOVENDA, m.DESCRMERC, m.CDUND, i.NCM, i.ORIGMERC, i.ESPECIETRIB, i.CST, i.TIPOPIS, "
+                            "i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST, i.ICMSSUBSTITUICAO from DEVMERCVENDAS d join CABDEVVENDAS c on ")
              + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("d"), QStringLiteral("c"))
              + QStringLiteral(" left join MERCAD m on m.CDMRC = d.CDMRC left join IMPOSTOMERC i on i.CDMRC = d.CDMRC "
                               "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO order by d.ITEM, d.CDMRC, d.COR"), {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("NBOLETO"), nboleto_}});
+
+    // The sales returned: each item's own (a return of several notes), or the one sale of a
+    // one-note return (its N.F. is the sale's number). One reference per sale, in their order.
+    std::vector<qint64> vendas;
+    QString semVenda;
+    for (const QVariantMap& linha : linhas_) {
+        const qint64 venda = dbvalue::toString(linha.value(QStringLiteral("NBOLETOVENDA"))).toLongLong();
+        if (venda <= 0 && semVenda.isEmpty())
+            semVenda = QStringLiteral("%1 (%2)").arg(AparadoNfe(linha, "CDMRC"), AparadoNfe(linha, "DESCRMERC"));
+        if (venda > 0 && std::find(vendas.begin(), vendas.end(), venda) == vendas.end())
+            vendas.push_back(venda);
+    }
+    // Some items of their sales and one of none: the note would not reference that item's sale.
+    if (!vendas.empty() && !semVenda.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("O produto %1 da devolução %2 não diz de que venda veio: a Nf-e da devolução não "
+                                           "foi gerada.")
+                                .arg(semVenda)
+                                .arg(nboleto_));
+    if (vendas.empty()) {
+        bool numero = false;
+        const qint64 venda = AparadoNfe(cabecalho_, "NF").toLongLong(&numero);
+        if (!numero || venda <= 0)
+            throw ErroDeEntrada(QStringLiteral("A devolução %1 não diz de que venda são as mercadorias (N.F. \"%2\"): a Nf-e "
+                                               "da devolução não foi gerada.")
+                                    .arg(nboleto_)
+                                    .arg(AparadoNfe(cabecalho_, "NF")));
+        vendas.push_back(venda);
+    }
+    std::sort(vendas.begin(), vendas.end());
+    chaves_.clear();
+    for (qint64 venda : vendas) {
+        // The sale of this store first: sale numbers are the store's own.
+        const QVariantMap v = BuscaLinha(db_, QStringLiteral("select first 1 CHV_NFE from CABVENDAS where NBOLETO = :NBOLETO "
+                                                             "and TBOLETO = 'V' and CDCLIE = :CDCLIE order by case when "
+                                                             "CDLOJA = :CDLOJA then 0 else 1 end, CDLOJA"),
+                                         {{QStringLiteral("NBOLETO"), venda},
+                                          {QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))},
+                                          {QStringLiteral("CDLOJA"), loja_}});
+        if (v.isEmpty())
+            throw ErroDeEntrada(QStringLiteral("A venda %1 do cliente %2, que a devolução %3 referencia, não foi encontrada: a "
+                                               "Nf-e da devolução não foi gerada.")
+                                    .arg(venda)
+                                    .arg(TextoNfe(cabecalho_, "CDCLIE"))
+                                    .arg(nboleto_));
+        chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A venda %1").arg(venda), nboleto_);
+    }
     lido_ = true;
+}
+
+NotaDocumentoNfe NotaDevolucaoVendaNfe::nota(const QString& numero) const
+{
+    NotaDocumentoNfe n = InicioNotaDocumentoNfe(lojaRow_, cabecalho_, numero, relogio_);
+    // The goods come back into the store: an entry, whose purpose is a return of the sales named.
+    n.tpNF = QStringLiteral("0");
+    n.finNFe = QStringLiteral("4");
+    n.indFinal = TextoNfe(cliente_, "CONSUMIDOR") == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("0");
+    n.referencias = chaves_;
+    n.destinatario = DestinatarioClienteNfe(cliente_);
+    for (const QVariantMap& linha : linhas_) {
+        ItemDocumentoNfe v = ProdutoDaLinhaNfe(linha);
+        v.cfop = TextoNfe(linha, "CFOP");
+        v.quantidade = NumeroDaLinha(linha, "QUANTIDADE");
+        v.preco = NumeroDaLinha(linha, "PRUNIT");
+        v.descontoUnitario = NumeroDaLinha(linha, "DESCONTO");
+        v.aliquota = NumeroDaLinha(linha, "ICMS");
+        n.itens.push_back(v);
+    }
+    n.modFrete = ModalidadeFreteNfe(cabecalho_);
+    n.transporte = cabecalho_;
+    n.informacao = AparadoNfe(cabecalho_, "OBS");
+    return n;
 }
 
 void NotaDevolucaoVendaNfe::confere()
 {
     le();
-    ConfereEnderecoLojaNfe200(db_, loja_, lojaRow_);
-    for (const QVariantMap& linha : linhas_)
-        ConfereIcmsNfe200(TextoNfe(linha, "ESPECIETRIB"), TextoNfe(linha, "CDMRC"), TextoNfe(linha, "DESCRMERC"), Grupo202::Sem);
+    ConfereNotaDocumentoNfe(db_, nota(QString()));
 }
 
 ArquivoNfe NotaDevolucaoVendaNfe::monta(const QString& numero)
 {
     confere();
-    somas_ = SomasItens200();
     produtos_.clear();
-    ArquivoNfe a(LayoutNfe::V200);
-    InicioNfe(a);
-
-    RelogioNfe relogioDaEstacao;
-    const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
-    const QString cfop = TextoNfe(cabecalho_, "CFOP");
-    IdentificacaoNfe200 b;
-    b.indPag = TextoNfe(cabecalho_, "TIPO") == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
-    b.nNF = numero;
-    b.dEmi = DataNfe(relogio.agora().date());
-    // Goods coming back under an entry CFOP make an entry note.
-    b.tpNF = TipoNotaDoCfop(cfop);
-    EmitenteNfe200(a, db_, lojaRow_, cfop, b);
-
-    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(cliente_, "NOME")).texto(InscricaoNfe(TextoNfe(cliente_, "INSCEST"))).fecha());
-    if (TextoNfe(cliente_, "TIPO") == QLatin1String("F"))
-        a.adiciona(RegistroE03(TextoNfe(cliente_, "CPF")));
-    else
-        a.adiciona(RegistroE02(TextoNfe(cliente_, "CGC")));
-    EnderecoNfe e;
-    e.rua = AparadoNfe(cliente_, "LOGRADOURO") + QLatin1Char(' ') + TextoNfe(cliente_, "ENDRES");
-    e.numero = TextoNfe(cliente_, "NUMERO");
-    e.complemento = TextoNfe(cliente_, "COMPLEMENTO");
-    e.codbai = TextoNfe(cliente_, "BAIRES");
-    e.codcid = TextoNfe(cliente_, "CIDRES");
-    e.uf = TextoNfe(cliente_, "ESTRES");
-    e.cep = TextoNfe(cliente_, "CEPRES");
-    e.fone = TextoNfe(cliente_, "FONERES");
-    a.adiciona(RegistroE05(db_, e).fecha());
-
+    std::vector<RegistroNfe> registros;
+    ArquivoNfe a = MontaNotaDocumentoNfe(db_, nota(numero), &registros);
+    // The item table as the list keeps it: the I record's fields, cut as its columns cut them.
+    const int deslocamento = a.layout() == LayoutNfe::V400 ? 1 : 0;   // cBenef
     int n = 0;
-    for (const QVariantMap& linha : linhas_) {
-        ItemNfe200 v = ProdutoDaLinhaNfe200(linha, lojaRow_);
-        v.cfop = TextoNfe(linha, "CFOP");
-        v.quantidade = NumeroDaLinha(linha, "QUANTIDADE");
-        v.preco = NumeroDaLinha(linha, "PRUNIT") - NumeroDaLinha(linha, "DESCONTO");   // the net price
-        v.aliquota = NumeroDaLinha(linha, "ICMS");
-        const RegistroNfe i = EscreveItemNfe200(a, ++n, v, somas_);
+    for (RegistroNfe i : registros) {
+        // The line as the file carries it.
+        i.aparaTextos();
+        i.fecha();
         ItemDevolucaoVendaNfe p;
-        p.id = n;
+        p.id = ++n;
         p.nome = i.campo(3).left(100);
-        p.qtd = i.campo(8).left(50);
-        p.valor = i.campo(9).left(100);
-        p.valorTotal = i.campo(10).left(100);
-        p.und = i.campo(7).left(100);
+        p.und = i.campo(7 + deslocamento).left(100);
+        p.qtd = i.campo(8 + deslocamento).left(50);
+        p.valor = i.campo(9 + deslocamento).left(100);
+        p.valorTotal = i.campo(10 + deslocamento).left(100);
         p.linha = i.linha().left(1000);
         produtos_.push_back(p);
     }
-
-    const QString total = DecimalNfe(NumeroDaLinha(cabecalho_, "TOTBOLETO"));
-    TotaisNfe t;
-    t.vBC = DecimalNfe(somas_.baseIcms);
-    t.vICMS = DecimalNfe(somas_.valorIcms);
-    t.vProd = total;
-    t.vPIS = DecimalNfe(somas_.pis);
-    t.vCOFINS = DecimalNfe(somas_.cofins);
-    t.vNF = total;
-    a.adiciona(RegistroNfe(QStringLiteral("W")));
-    a.adiciona(RegistroW02(t, LayoutNfe::V200));
-    a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0")
-                                                        ? QStringLiteral("0")
-                                                        : QStringLiteral("1")));
-    RegistrosTransportadorNfe(a, db_, cabecalho_, OrdemX03::UfCidade);
-    a.adiciona(RegistroZ200());
     return a;
 }
 
@@ -129,7 +153,7 @@ void GeraNfeDevolucaoVenda(Query& lista, const QString& loja)
     const int nboleto = lista.fieldByName(QStringLiteral("NBOLETO")).asInteger();
     Database& db = lista.database();
     NotaDevolucaoVendaNfe nota(db, loja, nboleto);
-    const PastaNfe pasta = PastaNfe200();
+    const PastaNfe pasta = PastaNfeDocumentos();
     EtapasNfe etapas;
     etapas.confere = [&] { nota.confere(); };
     etapas.monta = [&](const QString& numero) { return nota.monta(numero); };

@@ -1,10 +1,10 @@
 #pragma once
-// The NF-e import text file, layout 2.00, of a sales return (CABDEVVENDAS, items DEVMERCVENDAS),
-// of one note or of several alike: the current store issues it, the client is the recipient, each
-// item under its own CFOP and ICMS rate, the totals worked out over what the items carry, the
-// carrier when the return names one. `confere` refuses, before anything is numbered, a return that
-// would give a wrong note.
-#include "fiscal/nfe/Layout200Nfe.h"
+// The NF-e import text file, in the layout of the store's notes, of a sales return (CABDEVVENDAS,
+// items DEVMERCVENDAS), of one note or of several alike: an entry note of the current store whose
+// purpose is a return (finNFe 4), referencing the access key of every sale it returns; the client
+// is the recipient, each item under its own CFOP and ICMS rate, the carrier when the return names
+// one. `confere` refuses, before anything is numbered, a return that would give a wrong note.
+#include "fiscal/nfe/NotaDocumentoNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 
 #include <QVariantMap>
@@ -18,7 +18,8 @@ namespace nfe {
 
 class RelogioNfe;
 
-// One item row of the run, cut as the note cuts it (description 100, I record 1000 characters).
+// One item row of the run, cut as the list's item table cuts it (description 100, I record 1000
+// characters).
 struct ItemDevolucaoVendaNfe {
     int id = 0;
     QString nome, qtd, valor, valorTotal, und, linha;
@@ -29,15 +30,17 @@ public:
     // `relogio` gives the issue date (the workstation's clock when null).
     NotaDevolucaoVendaNfe(Database& db, QString loja, int nboleto, const RelogioNfe* relogio = nullptr);
 
-    // Reads the return, the store, the client and the items; refuses (ErroDeEntrada) a return not
-    // found, a store without its district or city row and an item whose ICMS code has no record of
-    // this layout. Writes nothing.
+    // Reads the return, the store, the client, the items and the keys of the sales returned; refuses
+    // (ErroDeEntrada) a return not found, a sale returned without its access key, a store without its
+    // district or city row and an item whose ICMS code the store's regime has no record for. Writes
+    // nothing.
     void confere();
     ArquivoNfe monta(const QString& numero);
     const std::vector<ItemDevolucaoVendaNfe>& itens() const { return produtos_; }
 
 private:
     void le();
+    NotaDocumentoNfe nota(const QString& numero) const;
 
     Database& db_;
     QString loja_;
@@ -46,8 +49,8 @@ private:
     bool lido_ = false;
     QVariantMap cabecalho_, lojaRow_, cliente_;
     std::vector<QVariantMap> linhas_;
+    QStringList chaves_;
     std::vector<ItemDevolucaoVendaNfe> produtos_;
-    SomasItens200 somas_;
 };
 
 // The export of the sales return on the list's row (both sales-return lists): the number re-read

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
+#include "fiscal/nfe/NotaDocumentoNfe.h"
 #include "fiscal/nfe/PisCofinsNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
@@ -165,8 +166,11 @@ QString NotaOutraMovimentacaoNfe::indicadorDoDestinatario() const
 
 QString NotaOutraMovimentacaoNfe::codigoIcms(const QVariantMap& linha) const
 {
-    const bool cst = escritor_ == EscritorNfe::SubLimite && TextoNfe(loja_, "TP1") == QLatin1String("2");
-    return TextoNfe(linha, cst ? "IMPOSTO_CST" : "IMPOSTO_ESPECIETRIB");
+    // One regime, the issuing store's: its CSOSN for a Simples store, its CST otherwise.
+    return CodigoIcmsDoRegimeNfe(RegimeDaLoja(loja_), TextoNfe(linha, "IMPOSTO_ESPECIETRIB"), TextoNfe(linha, "IMPOSTO_CST"),
+                                 TextoNfe(linha, "CDMRC"),
+                                 BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_,
+                                            TextoNfe(linha, "CDMRC")));
 }
 
 bool NotaOutraMovimentacaoNfe::simples() const
@@ -189,7 +193,7 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     le();
     const bool v310 = Layout310(escritor_);
     const bool antiga = escritor_ == EscritorNfe::Nfe310;
-    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = produtos_ = 0;
+    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = produtos_ = frete_ = 0;
     ArquivoNfe arquivo(LayoutDoEscritor(escritor_));
     InicioNfe(arquivo);
 
@@ -216,10 +220,8 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
             if (!AparadoNfe(cabecalho_, chave).isEmpty())
                 arquivo.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(ChaveAcessoNfe(AparadoNfe(cabecalho_, chave))));
 
-    if (escritor_ == EscritorNfe::Nfe400)
-        arquivo.adiciona(RegistroC(loja_, QStringLiteral("1"), false));
-    else
-        arquivo.adiciona(RegistroC(loja_, TextoNfe(loja_, "TP1"), true));
+    // The regime of the store's register, whatever the writer.
+    arquivo.adiciona(RegistroC(loja_, CrtDoRegime(RegimeDaLoja(loja_)), escritor_ != EscritorNfe::Nfe400));
     arquivo.adiciona(RegistroC02(loja_));
     arquivo.adiciona(RegistroC05(db_, loja_, true));
     destinatario(arquivo);
@@ -230,21 +232,12 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
 
     totais(arquivo);
 
-    arquivo.adiciona(RegistroNfe(QStringLiteral("X"))
-                         .fixo(TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0") ? QStringLiteral("0")
-                                                                                         : QStringLiteral("1")));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("X")).fixo(ModalidadeFreteNfe(cabecalho_)));
     RegistrosTransportadorNfe(arquivo, db_, cabecalho_);
     if (!antiga)
         arquivo.adiciona(RegistroX26(cabecalho_));
-    // No payment: means "90", value 0.00; the change, card and integration fields empty.
-    if (escritor_ == EscritorNfe::SubLimite) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).vazio());
-        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fixo(QStringLiteral("1")).fixo(QStringLiteral("90"))
-                             .fixo(QStringLiteral("0.00")).vazios(4));
-    } else if (!v310) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
-        arquivo.adiciona(RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")));
-    }
+    // No payment: means "90", value 0.00.
+    RegistrosSemPagamentoNfe(arquivo);
     // The record writer blanks a line break typed in the memo, so the text stays one field of one line.
     const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
     const QString z = antiga ? avisos : AparadoNfe(cabecalho_, "OBS") + QLatin1Char(' ') + avisos;
@@ -255,9 +248,9 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
 void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
 {
     const auto dec = [](double v) { return DecimalNfe(v); };
-    // The products are the items' as their records carry them, and the note's total adds to them what
-    // the layout adds: the movement's TOTBOLETO holds the IPI returned and not the freight, so it is
-    // neither.
+    // The products and the freight are the items' as their records carry them, and the note's total adds
+    // to them what the layout adds: the movement's TOTBOLETO holds the IPI returned and not the freight,
+    // so it is neither.
     const double ipiDevolvido = Layout310(escritor_) ? 0 : NumeroDaLinha(cabecalho_, "OUTRASDESP");
     TotaisNfe t;
     t.vBC = dec(baseIcms_);
@@ -266,7 +259,8 @@ void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
     t.vST = dec(valorSt_);
     t.vProd = dec(produtos_);
     t.vIPIDevol = dec(ipiDevolvido);
-    t.vNF = dec(produtos_ + valorSt_ + ipiDevolvido);
+    t.vFrete = dec(frete_);
+    t.vNF = dec(produtos_ + frete_ + valorSt_ + ipiDevolvido);
     t.vPIS = dec(pis_);
     t.vCOFINS = dec(cofins_);
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
@@ -277,15 +271,11 @@ void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
         t.vDesc.clear();
         break;
     case EscritorNfe::Nfe400:
-    case EscritorNfe::SubLimite: {
-        const double frete = NumeroDaLinha(cabecalho_, "FRETE");
+    case EscritorNfe::SubLimite:
         // The poverty fund of the items' N02 records is the note's own FCP, not a destination share.
         t.vFCP = dec(fcp_);
         t.vICMSUFDest = QStringLiteral("0.0");
-        t.vFrete = dec(frete);
-        t.vNF = dec(produtos_ + frete + valorSt_ + ipiDevolvido);
         break;
-    }
     default:
         break;
     }
@@ -410,8 +400,11 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     p.quantidade = QuatroCasasNfe(q);
     p.valor = QuatroCasasNfe(u);
     p.total = total;
-    if (simples())
+    // The freight the base carries is declared on the item, and W02 adds it up.
+    if (comFrete) {
         p.frete = DecimalOuVazio(freteItem);
+        frete_ += p.frete.toDouble();
+    }
     arquivo.adiciona(RegistroI(p));
     arquivo.adiciona(RegistroNfe(QStringLiteral("M")).vazio());
     arquivo.adiciona(RegistroNfe(QStringLiteral("N")));

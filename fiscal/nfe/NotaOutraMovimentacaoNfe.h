@@ -45,6 +45,7 @@ private:
     QString ufDestino_;
     double baseIcms_ = 0, valorIcms_ = 0, baseSt_ = 0, valorSt_ = 0, pis_ = 0, cofins_ = 0, fcp_ = 0;
     double produtos_ = 0;   // the items' vProd, as written
+    double frete_ = 0;      // the items' vFrete, as written
 };
 
 } // namespace nfe

@@ -20,8 +20,9 @@
 
 namespace nfe {
 
-// The layout a writer targets: 2.00 (returns and consignments), 3.10, 4.00 and the free issuer's 4.00
-// variant (the sharing totals in W04c, W04e and W04g, the payment in YA and YA01).
+// The layout a writer targets: 3.10, 4.00 and the free issuer's 4.00 variant (the sharing totals in
+// W04c, W04e and W04g, the payment in YA and YA01). 2.00 is no writer's any more; the record builders
+// keep its shapes.
 enum class LayoutNfe { V200, V310, V400, V400Simples };
 
 class RegistroNfe {

@@ -254,4 +254,17 @@ RegistroNfe RegistroX26(const QVariantMap& cabecalho)
     return x26;
 }
 
+void RegistrosSemPagamentoNfe(ArquivoNfe& arquivo)
+{
+    // The change, card and integration fields empty.
+    if (arquivo.layout() == LayoutNfe::V400) {
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).vazio());
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fixo(QStringLiteral("1")).fixo(QStringLiteral("90"))
+                             .fixo(QStringLiteral("0.00")).vazios(4));
+    } else if (arquivo.layout() == LayoutNfe::V400Simples) {
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")));
+    }
+}
+
 } // namespace nfe

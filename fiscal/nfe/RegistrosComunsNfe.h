@@ -109,4 +109,8 @@ void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariant
                                OrdemX03 ordem = OrdemX03::CidadeUf);
 RegistroNfe RegistroX26(const QVariantMap& cabecalho);
 
+// The payment of a note without one (means "90", value 0.00) in its 4.00 layout: the general one's
+// Y and YA (indPag 1), the free issuer's YA and YA01; 3.10 writes none.
+void RegistrosSemPagamentoNfe(ArquivoNfe& arquivo);
+
 } // namespace nfe

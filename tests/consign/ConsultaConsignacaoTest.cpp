@@ -13,6 +13,8 @@
 #include "core/VXSystem.h"
 #include "platform/Caminhos.h"
 
+#include "tests/fiscal/ConferenciaLayoutNfe.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -225,7 +227,7 @@ TEST_F(ConsultaConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheConsignmentThe
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('SP', '35', 'SAO PAULO');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (2, 'SAO PAULO', 3550308);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (2, 'BELA VISTA');"
-             "update LOJA set ESTADO = 'SP', CODBAI = 2, CODCID = 2, PROXNFE = 41 where CDLOJA = '001';"
+             "update LOJA set ESTADO = 'SP', CODBAI = 2, CODCID = 2, PROXNFE = 41, TP1 = '3' where CDLOJA = '001';"
              "update IMPOSTOMERC set ESPECIETRIB = '00'");
     const int primeira = consignacaoGravada();
     const int segunda = consignacaoGravada();
@@ -252,8 +254,12 @@ TEST_F(ConsultaConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheConsignmentThe
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray b = f.readAll();
-        EXPECT_TRUE(b.contains("\r\nB|35||REMESSA EM CONSIGNACAO|0|55|0|42|")) << "the store's own state";
-        EXPECT_TRUE(b.contains("\r\nE|JOANA SILVA||\r\n"));
+        const QStringList linhas = QString::fromLatin1(b).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(linhas, nfe::LayoutNfe::V400Simples)));
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(linhas, nfe::LayoutNfe::V400Simples)));
+        EXPECT_TRUE(b.contains("\r\nA|4.00|NFe|\r\nB|35||REMESSA EM CONSIGNACAO|55|0|42|")) << "the store's own state";
+        EXPECT_EQ(linhas.value(2).section(u'|', 16, 16), "1") << "an ordinary note";
+        EXPECT_TRUE(b.contains("\r\nE|JOANA SILVA|")) << b.toStdString();
         EXPECT_EQ(l.Qr_Lista->fieldByName("NDOCUM").asInteger(), segunda) << "the list stays on the consignment";
         EXPECT_EQ(l.Qr_Lista->fieldByName("NFE").asInteger(), 42);
     });

@@ -9,6 +9,8 @@
 #include "platform/Caminhos.h"
 #include "platform/ReportPreview.h"
 
+#include "tests/fiscal/ConferenciaLayoutNfe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -170,7 +172,7 @@ TEST_F(ConsultaDevConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheLi
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('MG', '31', 'MINAS GERAIS');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (3, 'BELO HORIZONTE', 3106200);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (3, 'SAVASSI');"
-             "update LOJA set ESTADO = 'MG', CODBAI = 3, CODCID = 3, PROXNFE = 41 where CDLOJA = 'C01';"
+             "update LOJA set ESTADO = 'MG', CODBAI = 3, CODCID = 3, PROXNFE = 41, TP1 = '3' where CDLOJA = 'C01';"
              "update LOJA set PROXNFE = 70 where CDLOJA = '001';"
              "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB, ORIGMERC) values ('P1', '00', '0');"
              "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB, ORIGMERC) values ('P2', '40', '0');"
@@ -202,9 +204,13 @@ TEST_F(ConsultaDevConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheLi
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray b = f.readAll();
-        EXPECT_TRUE(b.contains("\r\nB|31||DEVOLUCAO DE CONSIGNACAO|0|55|0|42|"));
-        EXPECT_TRUE(b.contains("\r\nE|LOJA UM LTDA||\r\n")) << "the consigning store receives the note";
-        EXPECT_TRUE(b.contains("\r\nX|0\r\n"));
+        const QStringList linhas = QString::fromLatin1(b).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(linhas, nfe::LayoutNfe::V400Simples)));
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(linhas, nfe::LayoutNfe::V400Simples)));
+        EXPECT_TRUE(b.contains("\r\nA|4.00|NFe|\r\nB|31||DEVOLUCAO DE CONSIGNACAO|55|0|42|"));
+        EXPECT_EQ(linhas.value(2).section(u'|', 16, 16), "1") << "an ordinary note";
+        EXPECT_TRUE(b.contains("\r\nE|LOJA UM LTDA|")) << b.toStdString();
+        EXPECT_TRUE(b.contains("\r\nX|0|\r\n"));
         EXPECT_EQ(l.Qr_Lista->fieldByName("NDOCUM").asInteger(), umaNota) << "the list stays on the return";
         EXPECT_EQ(l.ModeloItens->rowCount(), 3);
     });

@@ -216,7 +216,7 @@ TEST_F(StartTest, LostConnectionIsReopenedByTheTimer)
     dm.DbQuiroval.close();          // as a network failure would leave it
     dm.Timer1Timer();
     EXPECT_TRUE(dm.DbQuiroval.connected());
-    EXPECT_EQ(script.lastText(), "Banco de dados reconectado\rSaia desta tela e entre novamente...");
+    EXPECT_EQ(script.lastText(), QStringLiteral("Banco de dados reconectado\rAs telas abertas voltam a funcionar: uma gravação que não foi feita pode ser repetida."));
     script.clearMessages();
     dm.Timer1Timer();               // nothing lost, nothing said
     EXPECT_TRUE(script.messages().empty());
@@ -232,7 +232,7 @@ TEST_F(StartTest, AReopenOfASilentServerGivesUpWithinSeconds)
         const char* caso;
         int fila;          // connections the test itself leaves in the port's queue
         bool nomeiaPorta;  // the box names the port nothing answered on
-    } casos[] = {{"aceita e não responde", 0, false}, {"máquina desligada", 3, true}};
+    } casos[] = {{"aceita e não responde", 0, true}, {"máquina desligada", 3, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         // Bound but not listening while the program starts: that start fails at once, refused.

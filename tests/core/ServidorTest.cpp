@@ -37,7 +37,7 @@
 namespace ServidorTest {
 
 // The connection check's boxes, as the clerk reads them.
-const QString kReconectado = QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente...");
+const QString kReconectado = QStringLiteral("Banco de dados reconectado\rAs telas abertas voltam a funcionar: uma gravação que não foi feita pode ser repetida.");
 bool avisoDeQueda(const QString& texto)
 {
     return texto.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida.\r")) &&
@@ -115,6 +115,7 @@ public:
     // The address a workstation's line 2 names to go through it.
     QString endereco() const { return QStringLiteral("127.0.0.1/") + porta_; }
     void para() { ::kill(pid_, SIGSTOP); }
+    pid_t pid() const { return pid_; }
     void retoma() { ::kill(pid_, SIGCONT); }
 
 private:
@@ -381,7 +382,10 @@ TEST_F(ServidorEstacao, AWorkstationWhoseServerDropsItKeepsNothingHalfSavedAndRe
     script.clearMessages();
     EXPECT_FALSE(principal->GravaBanco());
     ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Ocorreu um erro na gravação."))) << script.texts()[0].toStdString();
+    // The server answered that it dropped the attachment: the commit was not done, and the clerk is
+    // told so as for any save that met a lost connection.
+    EXPECT_EQ(script.texts()[0], QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi salvo.\r"
+                                                "Verifique a rede e grave de novo."));
     Query lojas(banco.db());
     lojas.setSql(QStringLiteral("select count(*) from LOJA where CDLOJA in ('101', '102')"));
     EXPECT_EQ(LinhasDaConsulta(lojas), QStringList{QStringLiteral("0")});
@@ -390,7 +394,7 @@ TEST_F(ServidorEstacao, AWorkstationWhoseServerDropsItKeepsNothingHalfSavedAndRe
     // The connection's timer finds it gone, opens it again and says so; the next save is whole.
     script.clearMessages();
     dm->Timer1Timer();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente...")});
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Banco de dados reconectado\rAs telas abertas voltam a funcionar: uma gravação que não foi feita pode ser repetida.")});
     dm->IbqAux->setSql(QStringLiteral("insert into LOJA (CDLOJA, FANTASIA) values ('103', 'NOVA')"));
     dm->IbqAux->execSql();
     EXPECT_TRUE(principal->GravaBanco());
@@ -732,5 +736,206 @@ TEST_F(ServidorEstacaoPropria, AListOpenedDuringAnOutageShowsItsOwnColumnsAndRea
     QTest::mouseClick(lista->TFrameBase1->TbFechar, Qt::LeftButton);
     EXPECT_FALSE(lista->isVisible());
 }
+
+// Where the wire fails under a call already on it: the relay stopped in the middle of the list's
+// read of its rows, of the save's statement, of its commit (which then never reaches the server),
+// or only the answers stopped once the commit was sent (the commit done, its answer lost).
+enum class Corte { Leitura, Escrita, Confirmacao, Resposta, InclusaoResposta };
+
+struct CasoCorte {
+    const char* nome;
+    Corte corte;
+};
+
+void PrintTo(const CasoCorte& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class ServidorChamadaEmCurso : public ServidorEstacao, public ::testing::WithParamInterface<CasoCorte> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ServidorEstacao::SetUp());
+        proprio_ = std::make_unique<ServidorProprio>();
+        rele_ = std::make_unique<ReleParado>(proprio_->servidor().endereco);
+        arquivo = instalacaoPropria(*proprio_, rele_->endereco());
+        dm_ = std::make_unique<TDmQuiroval>();
+        dm = dm_.get();
+        ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
+        principal_ = std::make_unique<TFrm_principal>();
+        dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
+        if (GetParam().corte == Corte::Leitura)
+            dm->DbQuiroval.execute(QStringLiteral("execute block as declare i int = 0; begin while (i < 3000) do begin "
+                                                  "insert into CIDADE (CIDADE, ESTADO) values ('CIDADE ' || :i, 'MG'); i = i + 1; "
+                                                  "end end"));
+        dm->IBTransactionQuiroval.commitRetaining();
+        dm->Qr_Usuarios->open();
+        lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
+        lista->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+        script.clearMessages();
+    }
+    void TearDown() override
+    {
+        if (dm)
+            dm->DbQuiroval.setCallObserver({});
+        delete lista;
+        principal_.reset();
+        dm_.reset();
+        rele_.reset();
+        proprio_.reset();
+    }
+    // The wire fails at the start of the next call of that kind the workstation makes.
+    void cortaNa(Database::Call tipo, std::function<void()> corta)
+    {
+        dm->DbQuiroval.setCallObserver([this, tipo, corta = std::move(corta), armado = true](Database::Call c) mutable {
+            if (armado && c == tipo) {
+                armado = false;
+                corta();
+            }
+        });
+    }
+    void corteDoCaso()
+    {
+        switch (GetParam().corte) {
+        case Corte::Leitura:
+            // Past the first rows: the list is half read when the wire goes.
+            dm->DbQuiroval.setCallObserver([this, n = 0](Database::Call c) mutable {
+                if (c == Database::Call::Read && ++n == 40)
+                    rele_->para();
+            });
+            break;
+        case Corte::Escrita:
+            cortaNa(Database::Call::Write, [this] { rele_->para(); });
+            break;
+        case Corte::Confirmacao:
+            cortaNa(Database::Call::Commit, [this] { rele_->para(); });
+            break;
+        case Corte::Resposta:
+        case Corte::InclusaoResposta:
+            cortaNa(Database::Call::Commit, [this] { ::kill(rele_->pid(), SIGUSR1); });
+            break;
+        }
+    }
+    // The wire back, and the check's ticks until it told the return.
+    void voltaOFio()
+    {
+        dm->DbQuiroval.setCallObserver({});
+        rele_->retoma();
+        ::kill(rele_->pid(), SIGUSR2);
+        for (int i = 0; i < 20 && !script.texts().contains(kReconectado); ++i) {
+            dm->Timer1Timer();
+            QTest::qWait(100);
+        }
+    }
+    // What the server holds, read around the relay.
+    QStringList cidadesSP() const
+    {
+        QStringList sp;
+        for (const QString& c : CidadesGravadas(*proprio_, arquivo))
+            if (!c.startsWith(QStringLiteral("CIDADE ")))
+                sp << c;
+        sp.sort();
+        return sp;
+    }
+
+    QString arquivo;
+    TDmQuiroval* dm = nullptr;
+    TFrm_CidadeServidor* lista = nullptr;
+    std::unique_ptr<ReleParado> rele_;
+
+private:
+    std::unique_ptr<ServidorProprio> proprio_;
+    std::unique_ptr<TDmQuiroval> dm_;
+    std::unique_ptr<TFrm_principal> principal_;
+};
+
+// No call waits on a silent wire for longer than the watch's two limits (the call's, then the
+// server's answer on a connection of its own) and a second.
+qint64 LimiteDaChamada()
+{
+    return 2 * TDmQuiroval::kEsperaReconexao * 1000 + 1500;
+}
+
+TEST_P(ServidorChamadaEmCurso, TheWindowAnswersWithinSecondsAndWhatTheClerkIsToldIsTrue)
+{
+    const QString nadaSalvo = QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi salvo.\r"
+                                             "Verifique a rede e grave de novo.");
+    const QString talvez = QStringLiteral("A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: ela pode "
+                                          "ter sido feita ou não.\rConfira ao voltar se a gravação foi feita.");
+    const Corte corte = GetParam().corte;
+    QElapsedTimer relogio;
+
+    if (corte == Corte::Leitura) {
+        // "Todos": the clerk goes to the last of the 3 001 rows, and the wire goes halfway.
+        corteDoCaso();
+        lista->Dbg_Grid->setFocus();
+        qint64 maisLonga = 0;
+        for (int i = 0; i < 200 && script.texts().isEmpty() && lista->Modelo->rowCount() < 3001; ++i) {
+            relogio.start();
+            QTest::keyClick(lista->Dbg_Grid, Qt::Key_End, Qt::ControlModifier);
+            maisLonga = std::max(maisLonga, relogio.elapsed());
+        }
+        EXPECT_LT(maisLonga, LimiteDaChamada());
+        EXPECT_LT(lista->Modelo->rowCount(), 3001);
+        ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+        EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
+        // The window goes on: its close is answered at once.
+        script.clearMessages();
+        voltaOFio();
+        EXPECT_EQ(script.texts(), QStringList{kReconectado});
+        EXPECT_EQ(lista->Modelo->data(lista->Modelo->index(0, 1)).toString(), QStringLiteral("CAMPINAS"));
+        relogio.restart();
+        QTest::mouseClick(lista->TFrameBase1->TbFechar, Qt::LeftButton);
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_LT(relogio.elapsed(), 1000);
+        return;
+    }
+
+    const bool inclusao = corte == Corte::InclusaoResposta;
+    QStringList naQueda, naVolta;
+    bool fechou = false;
+    script.onForm<TFrm_DetalhesCidServidor>([&](TFrm_DetalhesCidServidor& e) {
+        if (!inclusao)
+            e.Edt_Cidade->selectAll();
+        QTest::keyClicks(e.Edt_Cidade, QStringLiteral("SOROCABA"));
+        if (inclusao)
+            QTest::keyClicks(e.Edt_Estado, QStringLiteral("SP"));
+        corteDoCaso();
+        relogio.start();
+        QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+        EXPECT_LT(relogio.elapsed(), LimiteDaChamada());
+        EXPECT_TRUE(e.isVisible());   // the values typed are still there to save again
+        EXPECT_EQ(e.Edt_Cidade->text(), QStringLiteral("SOROCABA"));
+        naQueda = script.texts();
+        script.clearMessages();
+        voltaOFio();
+        naVolta = script.texts();
+        script.clearMessages();
+        // Saved again after the return: whether the first went through or not, once.
+        QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+        fechou = !e.isVisible();
+        if (!fechou)
+            static_cast<QDialog&>(e).reject();
+    });
+    QTest::mouseClick(inclusao ? lista->TFrameBase1->TbIncluir : lista->TFrameBase1->TbAlterar, Qt::LeftButton);
+
+    const bool feita = corte == Corte::Resposta || corte == Corte::InclusaoResposta;
+    ASSERT_EQ(naQueda.size(), 1) << naQueda.join('|').toStdString();
+    EXPECT_EQ(naQueda[0], corte == Corte::Escrita ? nadaSalvo : talvez);
+    EXPECT_EQ(naVolta, QStringList{kReconectado});
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(cidadesSP(), inclusao ? (QStringList{QStringLiteral("CAMPINAS"), QStringLiteral("SOROCABA")})
+                                    : QStringList{QStringLiteral("SOROCABA")})
+        << (feita ? "the save done before the loss" : "the save done after the return");
+}
+
+INSTANTIATE_TEST_SUITE_P(ServidorCorte, ServidorChamadaEmCurso,
+                         ::testing::Values(CasoCorte{"leitura", Corte::Leitura}, CasoCorte{"escrita", Corte::Escrita},
+                                           CasoCorte{"confirmacao", Corte::Confirmacao}, CasoCorte{"resposta", Corte::Resposta},
+                                           CasoCorte{"inclusao_resposta", Corte::InclusaoResposta}),
+                         [](const ::testing::TestParamInfo<CasoCorte>& i) { return std::string(i.param.nome); });
 
 } // namespace ServidorTest

@@ -1,6 +1,7 @@
 // The store communicator beside a clerk's workstation on a real Firebird server (the tests' private
 // one, tests/support/servidor-teste): both reach the database through the server at once, and a
 // terminal sale of a product whose stock the clerk is selling waits for the clerk's save.
+#include "exchange/JanelasComunicacao.h"
 #include "exchange/UComunicador.h"
 #include "exchange/UDM.h"
 #include "db/Field.h"
@@ -11,14 +12,17 @@
 #include "tests/support/UiScript.h"
 #include "tests/exchange/VendaTerminal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 
@@ -47,7 +51,9 @@ protected:
         ASSERT_NE(s, nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
         tdb = std::make_unique<TestDatabase>();
         // The folder of line 5 is this test's own, and so is the alias the server knows it by.
-        pasta = QStringLiteral("LOJA%1").arg(getpid());
+        // Each test of the run its own: the server refuses a file that names one alias twice.
+        static int n = 0;
+        pasta = QStringLiteral("LOJA%1X%2").arg(getpid()).arg(++n);
         TestDatabase::apelido(QStringLiteral("C:\\%1\\DADOS\\ESTOQUE.FDB").arg(pasta), tdb->path());
         escreve("C/TOLVAR/Tolvar.ini", (QStringLiteral("\r\n%1\r\n\r\nC\r\n%2\r\n\r\n001\r\n").arg(s->endereco, pasta)).toLatin1());
         QSettings conexao(local("C/TOLVAR/conexao.ini"), QSettings::IniFormat);
@@ -126,6 +132,23 @@ TEST_F(ServidorComunicador, ATerminalSaleWaitsForTheClerksSaleOfTheSameStockAndT
     ASSERT_NE(DM, nullptr);
     EXPECT_TRUE(DM->IBDatabasePaf.databaseName().startsWith(TestDatabase::servidor()->endereco + QLatin1Char(':')))
         << DM->IBDatabasePaf.databaseName().toStdString();
+}
+
+// The communicator run on its own, all day beside the program, ends on a SIGTERM (a shutdown, a
+// technician's kill) as its close does: its loop returns, and its connection with it.
+TEST_F(ServidorComunicador, TheCommunicatorOnItsOwnEndsOnASigterm)
+{
+    bool esgotado = false;
+    QObject guarda;
+    QTimer::singleShot(1500, &guarda, [] { std::raise(SIGTERM); });
+    // The safety timer dies with the test: left pending, it would fire into a later test's stack.
+    QTimer::singleShot(20000, &guarda, [&] {
+        esgotado = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(ExecutaComunicador(), 0);
+    EXPECT_FALSE(esgotado);
+    EXPECT_EQ(DM, nullptr);
 }
 
 } // namespace ServidorComunicadorTest

@@ -1,5 +1,5 @@
 #pragma once
-// What the tests of the layout-2.00 writers share: the program's folder "C:\tolvar\Sistema\" with
+// What the tests of the returns' and consignments' writers share: the program's folder "C:\tolvar\Sistema\" with
 // its NF_E folder under a temporary root, the files read back, the message script, and the lines
 // of a note picked by their record.
 #include "tests/fiscal/AmbienteNfe.h"
@@ -40,9 +40,13 @@ protected:
     // The lines of the first item after its N, up to the next H or the W.
     static QStringList aposN(const QStringList& l)
     {
-        const int n = l.indexOf(QStringLiteral("N"));
+        int n = l.indexOf(QStringLiteral("N"));
+        if (n < 0)
+            n = l.indexOf(QStringLiteral("N|"));
         QStringList r;
-        for (int i = n + 1; n >= 0 && i < l.size() && !l[i].startsWith(QStringLiteral("H|")) && l[i] != QLatin1String("W"); ++i)
+        for (int i = n + 1; n >= 0 && i < l.size() && !l[i].startsWith(QStringLiteral("H|")) && l[i] != QLatin1String("W") &&
+                            l[i] != QLatin1String("W|");
+             ++i)
             r << l[i];
         return r;
     }

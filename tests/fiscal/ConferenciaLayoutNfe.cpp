@@ -264,6 +264,7 @@ QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe l)
         {"vFCP", {QStringLiteral("N*.vFCP")}},           {"vBCST", {QStringLiteral("N*.vBCST")}},
         {"vST", {QStringLiteral("N*.vICMSST")}},         {"vIPI", {QStringLiteral("O07.vIPI")}},
         {"vPIS", {QStringLiteral("Q02.vPIS")}},          {"vCOFINS", {QStringLiteral("S02.vCOFINS")}},
+        {"vIPIDevol", {QStringLiteral("UA.vIPIDevol"), QStringLiteral("UA03.vIPIDevol")}},
     };
     std::map<QString, double> soma;
     double nota = 0;

@@ -19,7 +19,7 @@
 // One text per line that breaks its layout; empty when the file conforms.
 QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe layout);
 // One text per total of W02 that differs from the sum of the same field of the items (vProd, vDesc,
-// vFrete, vSeg, vOutro, vTotTrib, vBC, vICMS, vFCP, vBCST, vST, vIPI, vPIS, vCOFINS) and a vNF that
+// vFrete, vSeg, vOutro, vTotTrib, vBC, vICMS, vFCP, vBCST, vST, vIPI, vPIS, vCOFINS, vIPIDevol) and a vNF that
 // differs from vProd - vDesc - vICMSDeson + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI + vIPIDevol.
 QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe layout);
 // Passes on an empty list; otherwise fails with its texts, one a line.

@@ -1,8 +1,9 @@
 // The NF-e text of consignments and consignment returns on a real database, with the files read
-// back: the number taken once and stamped on the document's own row in one commit with the file,
-// the other store as recipient, the document's CFOP with each item's rate and the table's quantity
-// and price, PIS and COFINS by the consignment's kinds or the return's switches, the totals of the
-// items, freight and carrier.
+// back against the 4.00 layout of the store's notes: the number taken once and stamped on the
+// document's own row in one commit with the file, ordinary exit notes to the other store, the
+// document's CFOP with each item's rate and the table's quantity and price, the records of the
+// store's regime, PIS and COFINS by the consignment's kinds or the return's switches, the totals as
+// the sums of the items as written, freight and carrier.
 #include "tests/fiscal/AmbienteNfe200.h"
 
 #include "core/VXSystem.h"
@@ -27,6 +28,7 @@ protected:
             "insert into LOJA (CDLOJA, RAZAO, FANTASIA, INSCEST, CGC, ENDERECO, NUMERO, COMPLEMENTO, CODBAI, CODCID, ESTADO,"
             " CEP, TELEFONE, PROXNFE) values ('002', 'FILIAL NITEROI LTDA', 'FILIAL', '99887766', '98.765.432/0001-10',"
             " 'RUA DA CONCEICAO', 45, 'LOJA 3', 2, 2, 'SP', '24020-070', '2126001234', 90);"
+            "update LOJA set TP1 = '3' where CDLOJA = '001';"
             "insert into OPFISCAL (CFOP, DESCROP) values ('5917', 'REMESSA EM CONSIGNACAO');"
             "insert into OPFISCAL (CFOP, DESCROP, USAPIS, USACOFINS) values ('5918', 'DEVOLUCAO DE CONSIGNACAO', 'S', 'S');"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, INSCEST, CGC, LOGRADOURO, ENDERECO, NUMERO, COMPLEMENTO, CDCID, CDUF)"
@@ -82,7 +84,9 @@ protected:
     QStringList linhas(DocumentoConsignacaoNfe tipo, int ndocum)
     {
         nfe::NotaConsignacaoNfe nota(banco.db(), tipo, QStringLiteral("001"), ndocum, &relogio);
-        return conferido(nota.monta(QStringLiteral("42"))).linhas();
+        const nfe::ArquivoNfe a = conferido(nota.monta(QStringLiteral("42")));
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(a.linhas(), a.layout())));
+        return a.linhas();
     }
 };
 
@@ -118,23 +122,27 @@ TEST_F(ConsignacaoNfeTest, EachListNumbersOnlyItsDocumentsRowAndAReexportReusesT
                 l = c.numerada;
         EXPECT_EQ(estado(), esperado) << "only the store's counter and the document's NFE; no stock row";
         const QByteArray b = bytes(42);
-        EXPECT_TRUE(b.startsWith("NOTAFISCAL|1\r\nA|2.00|NFe\r\nB|"));
+        EXPECT_TRUE(b.startsWith("NOTAFISCAL|1|\r\nA|4.00|NFe|\r\nB|"));
         EXPECT_TRUE(b.endsWith("\r\n"));
         EXPECT_TRUE(b.contains("|caneta esferogr\xE1" "fica|")) << "Windows-1252";
         const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        EXPECT_TRUE(b.contains(QStringLiteral("|0|55|0|42|%1|%1||1|3304557|").arg(hoje).toLatin1())) << "today twice";
+        EXPECT_TRUE(b.contains(QStringLiteral("|55|0|42|%1T").arg(hoje).toLatin1())) << "issued now";
+        EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(QString::fromLatin1(b).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                                                nfe::LayoutNfe::V400Simples)));
 
         QFile::resize(arquivo(42), 3);
         script.clearMessages();
         exporta(c.lista, c.ndocum);
         EXPECT_EQ(estado(), esperado) << "the same number, nothing changed";
-        EXPECT_EQ(bytes(42), b) << "the file replaced";
+        EXPECT_EQ(bytes(42).size(), b.size()) << "the file written again";
         EXPECT_EQ(script.texts(), QStringList{c.mensagem});
         if (c.lista != Lista::Consignacao) {
+            // The same file but for the moment of issue.
+            const QByteArray semHora = QByteArray(b).replace(b.indexOf("|42|") + 4, 25, "");
             if (devolucao.isEmpty())
-                devolucao = b;
+                devolucao = semHora;
             else
-                EXPECT_EQ(b, devolucao) << "both return lists write the same file";
+                EXPECT_EQ(semHora, devolucao) << "both return lists write the same file";
         }
     }
 }
@@ -150,14 +158,17 @@ TEST_F(ConsignacaoNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
          QStringLiteral("A loja 001 (LUMBRANO) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")},
         {"loja sem cidade", "update LOJA set CODCID = null where CDLOJA = '001'",
          QStringLiteral("A loja 001 (LUMBRANO) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")},
-        {"código de ICMS sem registro", "update IMPOSTOMERC set ESPECIETRIB = '10' where CDMRC = 'K1'",
-         QStringLiteral("O produto K1 (caneta esferográfica) tem a situação tributária do ICMS \"10\", para a qual a Nf-e "
-                        "não tem registro: a Nf-e não foi gerada.")},
+        {"código de ICMS sem registro", "update IMPOSTOMERC set ESPECIETRIB = '20' where CDMRC = 'K1'",
+         QStringLiteral("O produto K1 (caneta esferográfica) tem a situação tributária do ICMS \"20\", para a qual a Nf-e "
+                        "de uma loja do regime normal não tem registro: a Nf-e não foi gerada.")},
+        {"CST numa loja do Simples", "update LOJA set TP1 = '1' where CDLOJA = '001'",
+         QStringLiteral("O produto K1 (caneta esferográfica) tem a situação tributária do ICMS \"00\", para a qual a Nf-e "
+                        "de uma loja do Simples Nacional não tem registro: a Nf-e não foi gerada.")},
     };
     for (const auto& c : casos) {
         for (Lista lista : {Lista::Consignacao, Lista::DevolucaoUmaNota}) {
             SCOPED_TRACE(c.nome);
-            sql(QStringLiteral("update LOJA set CODBAI = 1, CODCID = 1 where CDLOJA = '001';"
+            sql(QStringLiteral("update LOJA set CODBAI = 1, CODCID = 1, TP1 = '3' where CDLOJA = '001';"
                                "update IMPOSTOMERC set ESPECIETRIB = '00' where CDMRC = 'K1'"));
             sql(QString::fromUtf8(c.prepara));
             const QStringList antes = estado();
@@ -173,7 +184,7 @@ TEST_F(ConsignacaoNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
 TEST_F(ConsignacaoNfeTest, TheIdentificationIssuerAndTheRecipientStoreFollowTheirRows)
 {
     const QString hoje = QStringLiteral("2024-03-10");
-    const QString b = QStringLiteral("B|%1||%2|0|55|0|42|%3|%3||1|3304557|1|1||1|1|3|2.2.14");
+    const QString b = QStringLiteral("B|%1||%2|55|0|42|%3T14:05:09-03:00||1|%4|3304557|1|1||1|1|0|9|0|0|4.00|||");
     const struct {
         const char* nome;
         DocumentoConsignacaoNfe tipo;
@@ -181,31 +192,36 @@ TEST_F(ConsignacaoNfeTest, TheIdentificationIssuerAndTheRecipientStoreFollowThei
         const char* tag;
         QString linha;
     } casos[] = {
-        {"consignação no RJ", DocumentoConsignacaoNfe::Consignacao, "", "B", b.arg("33", "REMESSA EM CONSIGNACAO", hoje)},
-        {"consignação de loja de SP", DocumentoConsignacaoNfe::Consignacao, "update LOJA set ESTADO = 'SP' where CDLOJA = '001'",
-         "B", b.arg("35", "REMESSA EM CONSIGNACAO", hoje)},
+        {"consignação no RJ para SP", DocumentoConsignacaoNfe::Consignacao, "", "B",
+         b.arg("33", "REMESSA EM CONSIGNACAO", hoje, "2")},
+        {"consignação de loja de SP para SP", DocumentoConsignacaoNfe::Consignacao,
+         "update LOJA set ESTADO = 'SP' where CDLOJA = '001'", "B", b.arg("35", "REMESSA EM CONSIGNACAO", hoje, "1")},
         {"devolução de loja de SP", DocumentoConsignacaoNfe::Devolucao, "update LOJA set ESTADO = 'SP' where CDLOJA = '001'",
-         "B", b.arg("35", "DEVOLUCAO DE CONSIGNACAO", hoje)},
-        {"emitente", DocumentoConsignacaoNfe::Devolucao, "", "C", "C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"},
-        {"CNPJ do emitente", DocumentoConsignacaoNfe::Consignacao, "", "C02", "C02|12345678000195"},
-        {"loja de destino", DocumentoConsignacaoNfe::Consignacao, "", "E", "E|FILIAL NITEROI LTDA|99887766|"},
+         "B", b.arg("35", "DEVOLUCAO DE CONSIGNACAO", hoje, "1")},
+        {"nota comum, sem referência", DocumentoConsignacaoNfe::Devolucao, "", "BA02", QString()},
+        {"emitente do regime normal", DocumentoConsignacaoNfe::Devolucao, "", "C",
+         "C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"},
+        {"CNPJ do emitente", DocumentoConsignacaoNfe::Consignacao, "", "C02", "C02|12345678000195|"},
+        {"loja de destino", DocumentoConsignacaoNfe::Consignacao, "", "E", "E|FILIAL NITEROI LTDA|1|99887766||||"},
         {"nome com barra", DocumentoConsignacaoNfe::Devolucao, "update LOJA set RAZAO = 'FILIAL|NITEROI' where CDLOJA = '002'",
-         "E", "E|FILIAL NITEROI|99887766|"},
-        {"CNPJ do destino", DocumentoConsignacaoNfe::Consignacao, "", "E02", "E02|98765432000110"},
+         "E", "E|FILIAL NITEROI|1|99887766||||"},
+        {"CNPJ do destino", DocumentoConsignacaoNfe::Consignacao, "", "E02", "E02|98765432000110|"},
         {"endereço do destino", DocumentoConsignacaoNfe::Devolucao, "", "E05",
          "E05|RUA DA CONCEICAO|45|LOJA 3|BELA VISTA|3550308|SAO PAULO|SP|24020070|1058|BRASIL|2126001234|"},
-        {"frete do emitente", DocumentoConsignacaoNfe::Consignacao, "", "X", "X|0"},
-        {"frete do destinatário", DocumentoConsignacaoNfe::Consignacao, "update CABCONSIG set CONTAFRETE = '1'", "X", "X|1"},
+        {"frete do emitente", DocumentoConsignacaoNfe::Consignacao, "", "X", "X|0|"},
+        {"frete do destinatário", DocumentoConsignacaoNfe::Consignacao, "update CABCONSIG set CONTAFRETE = '1'", "X", "X|1|"},
         {"transportador", DocumentoConsignacaoNfe::Consignacao,
          "update CABCONSIG set CONTAFRETE = '1', CDTRANSPORTADOR = '8'", "X03",
-         "X03|TRANSPORTES RAPIDO LTDA|5566|AV BRASIL 900 KM 2|SP|SAO PAULO"},
+         "X03|TRANSPORTES RAPIDO LTDA|5566|AV BRASIL 900 KM 2|SAO PAULO|SP|"},
         {"CNPJ do transportador", DocumentoConsignacaoNfe::Consignacao, "update CABCONSIG set CDTRANSPORTADOR = '8'", "X04",
-         "X04|11222333000181"},
+         "X04|11222333000181|"},
         {"transportador que não é fornecedor", DocumentoConsignacaoNfe::Consignacao,
          "update CABCONSIG set CDTRANSPORTADOR = '77'", "X03", QString()},
         {"sem transportador", DocumentoConsignacaoNfe::Consignacao, "", "X04", QString()},
-        {"devolução sem frete", DocumentoConsignacaoNfe::Devolucao, "", "X", "X|0"},
-        {"avisos", DocumentoConsignacaoNfe::Devolucao, "", "Z", "Z||" + nfe::AvisoConsumidorRj() + ' ' + nfe::AvisoAssembleiaRj()},
+        {"devolução sem frete", DocumentoConsignacaoNfe::Devolucao, "", "X", "X|0|"},
+        {"sem pagamento", DocumentoConsignacaoNfe::Consignacao, "", "YA01", "YA01||90|0.00|"},
+        {"avisos", DocumentoConsignacaoNfe::Devolucao, "", "Z",
+         "Z||" + nfe::AvisoConsumidorRj() + ' ' + nfe::AvisoAssembleiaRj() + '|'},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -218,7 +234,7 @@ TEST_F(ConsignacaoNfeTest, TheIdentificationIssuerAndTheRecipientStoreFollowThei
         const QStringList l = linhas(c.tipo, c.tipo == DocumentoConsignacaoNfe::Consignacao ? 5 : 8);
         EXPECT_EQ(comTag(l, QString::fromLatin1(c.tag)), esperado);
         if (QLatin1String(c.tag) == QLatin1String("X03") && !c.linha.isEmpty())
-            EXPECT_EQ(comTag(l, "X"), QStringList{"X|1"});
+            EXPECT_EQ(comTag(l, "X"), QStringList{"X|1|"});
     }
     // A return never names the carrier.
     banco.exec(QStringLiteral("update CABCONSIG set CDTRANSPORTADOR = '8'"));
@@ -234,44 +250,45 @@ TEST_F(ConsignacaoNfeTest, ItemsCarryTheTablesQuantityAndPriceAndTheirTaxGroups)
         QStringList linhas;   // I, then what follows N
     } casos[] = {
         {"consignação, PIS e COFINS 01", DocumentoConsignacaoNfe::Consignacao, "",
-         {"I|K1||caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00||UN|6.0000|2.5000|||||1",
-          "N02|0|00|3|15.00|12.00|1.80|", "Q", "Q02|01|15.00|0.65|0.10", "S", "S02|01|15.00|3.00|0.45"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||",
+          "N02|0|00|3|15.00|12.00|1.80|||", "Q|", "Q02|01|15.00|0.65|0.10|", "S|", "S02|01|15.00|3.00|0.45|"}},
         {"consignação, PIS 02 sem linhas", DocumentoConsignacaoNfe::Consignacao,
          "update IMPOSTOMERC set TIPOPIS = '02', ESPECIECOFINS = '99' where CDMRC = 'K1'",
-         {"I|K1||caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00||UN|6.0000|2.5000|||||1",
-          "N02|0|00|3|15.00|12.00|1.80|", "S", "S05|99|0.00", "S09|0.0000|0.0000"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||",
+          "N02|0|00|3|15.00|12.00|1.80|||", "S|", "S05|99|0.00|", "S09|0.0000|0.0000|"}},
         {"devolução: a quantidade devolvida", DocumentoConsignacaoNfe::Devolucao, "",
-         {"I|K1||caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00||UN|2.0000|2.5000|||||1",
-          "N02|0|00|3|5.00|12.00|0.60|", "Q", "Q02|01|5.00|0.65|0.03", "S", "S02|01|5.00|3.00|0.15"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00|SEM GTIN|UN|2.0000|2.5000|||||1||||",
+          "N02|0|00|3|5.00|12.00|0.60|||", "Q|", "Q02|01|5.00|0.65|0.03|", "S|", "S02|01|5.00|3.00|0.15|"}},
         {"devolução sem PIS na operação", DocumentoConsignacaoNfe::Devolucao, "update OPFISCAL set USAPIS = 'N' where CFOP = '5918'",
-         {"I|K1||caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00||UN|2.0000|2.5000|||||1",
-          "N02|0|00|3|5.00|12.00|0.60|", "S", "S02|01|5.00|3.00|0.15"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00|SEM GTIN|UN|2.0000|2.5000|||||1||||",
+          "N02|0|00|3|5.00|12.00|0.60|||", "S|", "S02|01|5.00|3.00|0.15|"}},
         {"devolução sem os dois", DocumentoConsignacaoNfe::Devolucao,
          "update OPFISCAL set USAPIS = null, USACOFINS = 's' where CFOP = '5918'",
-         {"I|K1||caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00||UN|2.0000|2.5000|||||1",
-          "N02|0|00|3|5.00|12.00|0.60|"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00|SEM GTIN|UN|2.0000|2.5000|||||1||||",
+          "N02|0|00|3|5.00|12.00|0.60|||"}},
         {"devolução, PIS 02 com o código do produto", DocumentoConsignacaoNfe::Devolucao,
          "update IMPOSTOMERC set TIPOPIS = '02', ESPECIECOFINS = '07' where CDMRC = 'K1'",
-         {"I|K1||caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00||UN|2.0000|2.5000|||||1",
-          "N02|0|00|3|5.00|12.00|0.60|", "Q", "Q02|02|5.00|0.65|0.03", "S", "S04|07"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00|SEM GTIN|UN|2.0000|2.5000|||||1||||",
+          "N02|0|00|3|5.00|12.00|0.60|||", "Q|", "Q02|02|5.00|0.65|0.03|", "S|", "S04|07|"}},
         {"60 sobre a quantidade da nota", DocumentoConsignacaoNfe::Devolucao,
-         "update IMPOSTOMERC set ESPECIETRIB = '60', VLRICMSST = 0.3, TIPOPIS = null, ESPECIECOFINS = null where CDMRC = 'K1'",
-         {"I|K1||caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00||UN|2.0000|2.5000|||||1", "N08|0|60|2.20|0.60"}},
-        {"101 com o crédito da loja", DocumentoConsignacaoNfe::Consignacao,
+         "update IMPOSTOMERC set ESPECIETRIB = '60', CUSTOSUBST = 1.1, VLRICMSST = 0.3, TIPOPIS = null, ESPECIECOFINS = null"
+         " where CDMRC = 'K1'",
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00|SEM GTIN|UN|2.0000|2.5000|||||1||||", "N08|0|60|2.20||0.60||||||||"}},
+        {"101 com o crédito de uma loja do Simples", DocumentoConsignacaoNfe::Consignacao,
          "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null, ESPECIECOFINS = null where CDMRC = 'K1';"
-         "update LOJA set PERCENTUAL = 2 where CDLOJA = '001'",
-         {"I|K1||caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00||UN|6.0000|2.5000|||||1", "N10c|0|101|2.00|0.30"}},
+         "update LOJA set PERCENTUAL = 2, TP1 = '1' where CDLOJA = '001'",
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||", "N10c|0|101|2.00|0.30|"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = '00', TIPOPIS = '01', ESPECIECOFINS = '01',"
                                   " VLRICMSST = null where CDMRC = 'K1';"
                                   "update OPFISCAL set USAPIS = 'S', USACOFINS = 'S' where CFOP = '5918';"
-                                  "update LOJA set PERCENTUAL = null"));
+                                  "update LOJA set PERCENTUAL = null, TP1 = '3'"));
         banco.exec(QString::fromUtf8(c.prepara));
         const QStringList l = linhas(c.tipo, c.tipo == DocumentoConsignacaoNfe::Consignacao ? 5 : 8);
         EXPECT_EQ(comTag(l, "I") + aposN(l), c.linhas);
-        EXPECT_EQ(l.mid(l.indexOf(QStringLiteral("H|1")), 4), QStringList({"H|1", comTag(l, "I").value(0), "M", "N"}));
+        EXPECT_EQ(l.mid(l.indexOf(QStringLiteral("H|1||")), 4), QStringList({"H|1||", comTag(l, "I").value(0), "M||", "N|"}));
     }
 }
 
@@ -281,7 +298,8 @@ TEST_F(ConsignacaoNfeTest, TheTotalsAreTheSumOfTheItemsInProductOrderAndAnEmptyD
         const QStringList l = linhas(tipo, vazio);
         for (const char* tag : {"H", "I", "M", "N", "Q", "S"})
             EXPECT_TRUE(comTag(l, QLatin1String(tag)).isEmpty()) << tag;
-        EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"});
+        EXPECT_EQ(comTag(l, "W02"),
+                  QStringList{"W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"});
     }
 
     // A second product, coded before K1 in the table but after it in product order.
@@ -295,10 +313,26 @@ TEST_F(ConsignacaoNfeTest, TheTotalsAreTheSumOfTheItemsInProductOrderAndAnEmptyD
         ASSERT_EQ(itens.size(), 2);
         EXPECT_TRUE(itens[0].startsWith("I|K1|"));
         EXPECT_EQ(itens[1].section(u'|', 3, 10), "LAPIS GRAFITE|96091000||" + itens[1].section(u'|', 6, 6) + "|CX|3.1000|2.5000|7.75");
-        EXPECT_EQ(comTag(l, "H"), QStringList({"H|1", "H|2"}));
-        EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|15.00|1.80|0.00|0.00|22.75|0.00|0.00|0.00|0.00|0.00|0.10|0.45|0.00|22.75"})
+        EXPECT_EQ(comTag(l, "H"), QStringList({"H|1||", "H|2||"}));
+        EXPECT_EQ(comTag(l, "W02"),
+                  QStringList{"W02|15.00|1.80|0.00|0.00|0.00|0.00|0.00|0.00|22.75|0.00|0.00|0.00|0.00|0.00|0.00|0.10|0.45|0.00|22.75|0.00|"})
             << "PIS of K1 and COFINS of K1; the untaxed K2 adds nothing";
     }
+}
+
+TEST_F(ConsignacaoNfeTest, TheGoodsValueIsTheSumOfTheItemsAsWrittenNotTheRoundingOfTheSum)
+{
+    // Two items of 1,5 × 0,33: 0,50 each as written (0,495 rounded), so the note's 1,00 and not 0,99.
+    sql(QStringLiteral("insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO, ICMS) values ('3', 'K1', 1.5, 0, 0.33, 0);"
+                       "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO, ICMS) values ('3', 'K2', 1.5, 0, 0.33, 0);"
+                       "update IMPOSTOMERC set TIPOPIS = null, ESPECIECOFINS = null"));
+    const QStringList l = linhas(DocumentoConsignacaoNfe::Consignacao, 3);
+    const QStringList itens = comTag(l, "I");
+    ASSERT_EQ(itens.size(), 2);
+    for (const QString& i : itens)
+        EXPECT_EQ(i.section(u'|', 10, 10), "0.50");
+    EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 9, 9), "1.00") << "vProd";
+    EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 19, 19), "1.00") << "vNF";
 }
 
 } // namespace

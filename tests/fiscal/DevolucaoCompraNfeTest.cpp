@@ -1,7 +1,9 @@
-// The NF-e text of a purchase return on a real database, with the file read back: the number taken
-// once and stamped on the return and on its own "53" exits in one commit with the file, the
-// supplier as recipient, the return's date, CFOP and rate on every item, the item discount, the
-// "202" group with its IPI fields, the totals worked out over the items and no carrier.
+// The NF-e text of a purchase return on a real database, with the file read back against the 4.00
+// layout of the store's notes: the number taken once and stamped on the return and on its own "53"
+// exits in one commit with the file, an exit note whose purpose is a return referencing the
+// purchase's key, the supplier as recipient, the return's CFOP on every item at the rate its
+// purchase credited, the item discount, the IPI returned, the records of the store's regime, the
+// totals as the sums of the items and no carrier.
 #include "tests/fiscal/AmbienteNfe.h"
 
 #include "core/VXSystem.h"
@@ -15,6 +17,9 @@
 
 namespace {
 
+const QString kChave900 = QStringLiteral("35240511222333000181550010000009001000009005");
+const QString kChave901 = QStringLiteral("35240511222333000181550010000009011000009011");
+
 class DevolucaoCompraNfeTest : public AmbienteNfe {
 protected:
     DevolucaoCompraNfeTest()
@@ -25,25 +30,35 @@ protected:
         banco.exec(QStringLiteral(
             "insert into OPFISCAL (CFOP, DESCROP) values ('5.202', 'DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO');"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, INSCEST, CGC, CPF, LOGRADOURO, ENDERECO, NUMERO,"
-            " COMPLEMENTO, CDBAI, CDCID, CDUF, CEP, TELEFONE) values (20, 'QUIMICA FORNECEDORA SA', 'QF', 'F', '99887766',"
-            " '11222333000181', '', ' AV ', 'PAULISTA', '500', 'GALPAO 3', 2, 2, 'SP', '013101009', '1133334444');"
+            " COMPLEMENTO, CDBAI, CDCID, CDUF, CEP, TELEFONE, EMAIL) values (20, 'QUIMICA FORNECEDORA SA', 'QF', 'F', '99887766',"
+            " '11222333000181', '', ' AV ', 'PAULISTA', '500', 'GALPAO 3', 2, 2, 'SP', '013101009', '1133334444',"
+            " 'compras@qf.com.br');"
+            "update LOJA set TP1 = '3' where CDLOJA = '001';"
+            "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, CHV_NFE) values (20, '900', '001', '%1');"
+            "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, CHV_NFE) values (20, '901', '001', '%2');"
+            "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, PERCICMS, QUANTFAT) values"
+            " (20, '900', 1, '001', 'B1', '', 12, 10);"
+            "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, PERCICMS, QUANTFAT) values"
+            " (20, '900', 2, '001', 'C1', 'AZ', 7, 3);"
             "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, NF1, DTDEVOL, CFOP, ICMS, TOTBOLETO, NFE) values"
-            " ('001', 7, 20, '900', '77', '2024-05-10', '5.202', 12, 130, 0);"
+            " ('001', 7, 20, '900', '77', '2024-05-10', '5.202', 18, 135, 0);"
+            "update CABDEVCOMPRAS set MOTIVO1 = 'AVARIA NO TRANSPORTE', MOTIVO2 = 'LOTE 4' where NBOLETO = 7;"
             "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL, CFOP, TOTBOLETO, NFE) values"
             " ('001', 8, 20, '901', '2024-05-11', '5.202', 55.5, 0);"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('B1', 'BASE', 'UN');"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('C1', 'CLORO', 'KG');"
-            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"
-            " ('B1', '11111111', '00', '0', '01', '01');"
-            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS, ICMSSUBSTITUICAO) values"
-            " ('C1', '22222222', '202', '0', '', '', 18);"
-            "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, CDLOJA) values (7, 'B1', '', 5, 20, 1, '001');"
+            "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"
+            " ('B1', '11111111', '00', '101', '0', '01', '01');"
+            "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS, ICMSSUBSTITUICAO) values"
+            " ('C1', '22222222', '00', '202', '0', '', '', 18);"
+            "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, IPI, CDLOJA) values (7, 'B1', '', 5, 20, 1, 1, '001');"
             "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA) values (7, 'C1', 'AZ', 3, 10, '001');"
             "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('B1', '53', '001', '7', '77');"
             "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('C1', '53', '001', '7', '77');"
             "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('B1', '03', '001', '7', 'v3');"
             "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('B1', '54', '001', '7', 'v4');"
-            "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('B1', '53', '002', '7', 'v5')"));
+            "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('B1', '53', '002', '7', 'v5')")
+                       .arg(kChave900, kChave901));
     }
     ~DevolucaoCompraNfeTest() override { caminhos::defineRaiz(QString()); }
 
@@ -77,6 +92,20 @@ protected:
                                       " union all select 'MOV ' || CDMRC || ' ' || CDMOVIM || ' ' || LOJAORG || ' ' || NF"
                                       " from LANCAMOVIM"));
     }
+    void sql(const QString& comandos)
+    {
+        banco.exec(comandos);
+        banco.db().defaultTransaction().commitRetaining();
+    }
+    // The lines of the first item after its N, up to the next H or the W.
+    static QStringList aposN(const QStringList& l)
+    {
+        const int n = l.indexOf(QStringLiteral("N|"));
+        QStringList r;
+        for (int i = n + 1; n >= 0 && i < l.size() && !l[i].startsWith(QStringLiteral("H|")) && l[i] != QLatin1String("W|"); ++i)
+            r << l[i];
+        return r;
+    }
     static QStringList comTag(const QStringList& linhas, const QString& tag)
     {
         QStringList r;
@@ -98,7 +127,7 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
     const QStringList numerado = {"LOJA 001 42",       "DEV 7 42",           "DEV 8 0",          "MOV B1 53 001 42",
                                   "MOV C1 53 001 42",  "MOV B1 03 001 v3",   "MOV B1 54 001 v4", "MOV B1 53 002 v5"};
     EXPECT_EQ(estado(), numerado);
-    EXPECT_EQ(linhas(42).value(0), "NOTAFISCAL|1");
+    EXPECT_EQ(linhas(42).value(0), "NOTAFISCAL|1|");
     QFile::remove(arquivo(42));
     banco.exec(QStringLiteral("update LANCAMOVIM set NF = 'x' where CDMOVIM = '53' and LOJAORG = '001'"));
     exporta();
@@ -123,30 +152,93 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
     EXPECT_TRUE(QFile::exists(arquivo(43)));
 }
 
-TEST_F(DevolucaoCompraNfeTest, TheNoteGoesToTheSupplierDatedByTheReturnWithItsItemsAndTotals)
+TEST_F(DevolucaoCompraNfeTest, AnExitReturnNoteToTheSupplierReferencingThePurchaseEachItemAtItsCreditedRate)
 {
     exporta();
     const QStringList l = linhas(42);
-    EXPECT_EQ(comTag(l, "B"),
-              QStringList{"B|33||DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO|0|55|0|42|2024-05-10|2024-05-10||1|3304557|1|1||1|1|3|2.2.14"});
-    EXPECT_EQ(comTag(l, "E"), QStringList{"E|QUIMICA FORNECEDORA SA|99887766|"});
-    EXPECT_EQ(comTag(l, "E02"), QStringList{"E02|11222333000181"});
+    EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(l, nfe::LayoutNfe::V400Simples)));
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(l, nfe::LayoutNfe::V400Simples)));
+    EXPECT_EQ(l.value(1), "A|4.00|NFe|");
+    ASSERT_EQ(comTag(l, "B").size(), 1);
+    // An exit (tpNF 1) to another state (idDest 2) whose purpose is a return (finNFe 4).
+    EXPECT_EQ(comTag(l, "B")[0].section(u'|', 9, 11), "1|2|3304557");
+    EXPECT_EQ(comTag(l, "B")[0].section(u'|', 16, 17), "4|0");
+    EXPECT_EQ(comTag(l, "BA02"), QStringList{"BA02|" + kChave900 + "|"});
+    EXPECT_EQ(comTag(l, "E"), QStringList{"E|QUIMICA FORNECEDORA SA|1|99887766|||compras@qf.com.br|"});
+    EXPECT_EQ(comTag(l, "E02"), QStringList{"E02|11222333000181|"});
     EXPECT_EQ(comTag(l, "E05"), QStringList{"E05|AV PAULISTA|500|GALPAO 3|BELA VISTA|3550308|SAO PAULO|SP|01310100|1058|BRASIL|1133334444|"});
-    EXPECT_EQ(comTag(l, "I"), QStringList({"I|B1||BASE|11111111||5202|UN|5.0000|20.0000|100.00||UN|5.0000|20.0000|||5.00||1",
-                                           "I|C1||CLORO|22222222||5202|KG|3.0000|10.0000|30.00||KG|3.0000|10.0000|||||1"}));
-    const int h = l.indexOf(QStringLiteral("H|1"));
+    // The goods at their value, the discount on the item, the return's CFOP on every item.
+    EXPECT_EQ(comTag(l, "I"), QStringList({"I|B1|SEM GTIN|BASE|11111111||5202|UN|5.0000|20.0000|100.00|SEM GTIN|UN|5.0000|20.0000|||5.00||1||||",
+                                           "I|C1|SEM GTIN|CLORO|22222222||5202|KG|3.0000|10.0000|30.00|SEM GTIN|KG|3.0000|10.0000|||||1||||"}));
+    const int h = l.indexOf(QStringLiteral("H|1||"));
     ASSERT_GE(h, 0);
-    EXPECT_EQ(l.mid(h, 15), QStringList({"H|1", l[h + 1], "M", "N", "N02|0|00|3|95.00|12.00|11.40|", "Q", "Q02|01|95.00|0.65|0.62",
-                                         "S", "S02|01|95.00|3.00|2.85", "H|2", l[h + 10], "M", "N",
-                                         "N10f|0|202|4|0.00||30.00|18.00|1.80|O|0||||999|O08|53|", "W"}));
-    // The substitution's 18 % of 30,00 less the return's own 12 %, and the note's total grown by it.
-    EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|95.00|11.40|30.00|1.80|135.00|0.00|0.00|5.00|0.00|0.00|0.62|2.85|0.00|131.80"});
-    EXPECT_EQ(l.mid(l.size() - 2, 1), QStringList{"X|0"});
+    // B1 at the 12 % its purchase credited, C1 at 7 %; the IPI of B1 goes back in the returned-tax group:
+    // half the purchase's 10 units come back.
+    EXPECT_EQ(l.mid(h + 3, 8), QStringList({"N|", "N02|0|00|3|95.00|12.00|11.40|||", "Q|", "Q02|01|95.00|0.65|0.62|", "S|",
+                                            "S02|01|95.00|3.00|2.85|", "UA|50.00|", "UA03|5.00|"}));
+    EXPECT_EQ(aposN(l.mid(l.indexOf(QStringLiteral("H|2||")))), QStringList{"N02|0|00|3|30.00|7.00|2.10|||"});
+    EXPECT_EQ(comTag(l, "W02"),
+              QStringList{"W02|125.00|13.50|0.00|0.00|0.00|0.00|0.00|0.00|130.00|0.00|0.00|5.00|0.00|0.00|5.00|0.62|2.85|0.00|130.00|0.00|"});
+    EXPECT_EQ(comTag(l, "X"), QStringList{"X|0|"});
     EXPECT_TRUE(comTag(l, "X03").isEmpty());
-    EXPECT_TRUE(l.last().startsWith(QStringLiteral("Z||PROCON-RJ")));
+    EXPECT_EQ(comTag(l, "YA01"), QStringList{"YA01||90|0.00|"});
+    EXPECT_TRUE(l.last().startsWith(QStringLiteral("Z||AVARIA NO TRANSPORTE LOTE 4 PROCON-RJ")));
 }
 
-TEST_F(DevolucaoCompraNfeTest, TheRecipientAndIdentificationFollowTheirRows)
+TEST_F(DevolucaoCompraNfeTest, TheReturnedIpiIsDeclaredAsReturnedIpiAndAddsToTheNotesTotal)
+{
+    struct Caso {
+        const char* nome;
+        const char* regime;
+        nfe::LayoutNfe layout;
+        QStringList ua;
+        QString w02;
+    };
+    // 2 × 50,00 with 10,00 of IPI, the whole purchase item returned: vProd the goods, vIPIDevol the IPI, vNF both.
+    const Caso casos[] = {
+        {"layout do emissor gratuito", "3", nfe::LayoutNfe::V400Simples, {"UA|100.00|", "UA03|10.00|"},
+         "W02|100.00|12.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|0.00|0.00|0.00|0.00|0.00|10.00|0.00|0.00|0.00|110.00|0.00|"},
+        {"layout geral (sublimite)", "2", nfe::LayoutNfe::V400, {"UA|100.00|10.00|"},
+         "W02|100.00|12.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|0.00|0.00|0.00|0.00|0.00|10.00|0.00|0.00|0.00|110.00|0.00|0.00|0.00|0.00|"},
+    };
+    sql(QStringLiteral("delete from DEVMERC where NBOLETO = 7 and CDMRC = 'C1';"
+                       "update DEVMERC set QUANTIDADE = 2, PRUNIT = 50, DESCONTO = null, IPI = 5 where NBOLETO = 7;"
+                       "update MERCCOMPRAS set QUANTFAT = 2 where CDMRC = 'B1';"
+                       "update IMPOSTOMERC set TIPOPIS = null, ESPECIECOFINS = null"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update LOJA set TP1 = '%1'").arg(QLatin1String(c.regime)));
+        nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
+        const nfe::ArquivoNfe a = conferido(nota.monta(QStringLiteral("42")));
+        ASSERT_EQ(a.layout(), c.layout);
+        const QStringList l = a.linhas();
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(l, c.layout)));
+        const int vProd = c.layout == nfe::LayoutNfe::V400 ? 11 : 10;   // after cBenef in the general layout
+        EXPECT_EQ(comTag(l, "I").value(0).section(u'|', vProd, vProd), "100.00") << "the goods, without the IPI";
+        QStringList ua = comTag(l, "UA") + comTag(l, "UA03");
+        EXPECT_EQ(ua, c.ua);
+        EXPECT_EQ(comTag(l, "W02"), QStringList{c.w02});
+    }
+}
+
+TEST_F(DevolucaoCompraNfeTest, ASimplesStoreWritesItsCsosnRecords)
+{
+    sql(QStringLiteral("update LOJA set TP1 = '1', PERCENTUAL = 2"));
+    nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
+    const QStringList l = conferido(nota.monta(QStringLiteral("42"))).linhas();
+    EXPECT_EQ(comTag(l, "C").value(0).section(u'|', 7, 7), "1");
+    EXPECT_EQ(comTag(l, "N10c"), QStringList{"N10c|0|101|2.00|1.90|"}) << "the credit on the value net of the discount";
+    // The substitution's 18 % of 30,00 less the item's own 7 %, and the note's total grown by it.
+    EXPECT_EQ(comTag(l, "N10f"), QStringList{"N10f|0|202|4|0.00||30.00|18.00|3.30||||"});
+    EXPECT_EQ(comTag(l, "O"), QStringList{"O||||999|"});
+    EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 5, 6), "30.00|3.30");
+    EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 19, 19), "133.30");
+    for (const char* tag : {"N02", "N03", "N06", "N08", "N10"})
+        EXPECT_TRUE(comTag(l, QLatin1String(tag)).isEmpty()) << tag;
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(l, nfe::LayoutNfe::V400Simples)));
+}
+
+TEST_F(DevolucaoCompraNfeTest, TheRecipientAndTheItemsFollowTheirRowsAndAnEmptyReturnCarriesZeros)
 {
     struct Caso {
         const char* nome;
@@ -155,36 +247,60 @@ TEST_F(DevolucaoCompraNfeTest, TheRecipientAndIdentificationFollowTheirRows)
         const char* linha;
     };
     const Caso casos[] = {
-        {"fornecedor só com CPF", "update FORNEC set CGC = '', CPF = '12345678909'", "E03", "E03|12345678909"},
-        {"natureza de 60 caracteres",
-         "update OPFISCAL set DESCROP = 'DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO EM OPERACAO INTERNA'", "B",
-         "B|33||DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO EM OPERAC|0|55|0|42|2024-05-10|2024-05-10||1|3304557|1|1||1|1|3|2.2.14"},
-        {"ICMS vazio", "update CABDEVCOMPRAS set ICMS = null", "N02", "N02|0|00|3|95.00|0.00|0.00|"},
+        {"fornecedor só com CPF", "update FORNEC set CGC = '', CPF = '12345678909'", "E03", "E03|12345678909|"},
+        {"fornecedor isento", "update FORNEC set INSCEST = 'ISENTO', INDIEDEST = '2'", "E",
+         "E|QUIMICA FORNECEDORA SA|2||||compras@qf.com.br|"},
+        {"item que a compra não tem: a alíquota da devolução", "delete from MERCCOMPRAS where CDMRC = 'B1'", "N02",
+         "N02|0|00|3|95.00|18.00|17.10|||"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        banco.exec(QString::fromUtf8(c.prepara));
-        nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7);
-        QStringList l = conferido(nota.monta(QStringLiteral("42"))).linhas();
-        EXPECT_EQ(comTag(l, QString::fromLatin1(c.tag)), QStringList{QString::fromUtf8(c.linha)});
+        sql(QStringLiteral("update FORNEC set CGC = '11222333000181', CPF = '', INSCEST = '99887766', INDIEDEST = null"));
+        sql(QString::fromUtf8(c.prepara));
+        nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
+        const QStringList l = conferido(nota.monta(QStringLiteral("42"))).linhas();
+        EXPECT_EQ(comTag(l, QString::fromLatin1(c.tag)).value(0), QString::fromUtf8(c.linha));
     }
-}
 
-TEST_F(DevolucaoCompraNfeTest, AReturnWithoutItemsCarriesItsTotalAndAnUnknownIcmsCodeStopsBeforeAnyNumber)
-{
-    nfe::NotaDevolucaoCompraNfe vazia(banco.db(), QStringLiteral("001"), 8);
+    nfe::NotaDevolucaoCompraNfe vazia(banco.db(), QStringLiteral("001"), 8, &relogio);
     const QStringList l = conferido(vazia.monta(QStringLiteral("43"))).linhas();
     EXPECT_TRUE(comTag(l, "H").isEmpty());
     EXPECT_TRUE(comTag(l, "I").isEmpty());
-    EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|0.00|0.00|0.00|0.00|55.50|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|55.50"});
+    EXPECT_EQ(comTag(l, "BA02"), QStringList{"BA02|" + kChave901 + "|"});
+    EXPECT_EQ(comTag(l, "W02"),
+              QStringList{"W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"})
+        << "the sums of no item";
+}
 
-    banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = '77' where CDMRC = 'C1'"));
-    const QStringList antes = estado();
-    exporta();
-    EXPECT_EQ(script.lastText(), "O produto C1 (CLORO) tem a situação tributária do ICMS \"77\", para a qual a Nf-e não tem "
-                                 "registro: a Nf-e não foi gerada.");
-    EXPECT_EQ(estado(), antes);
-    EXPECT_FALSE(QFile::exists(arquivo(42)));
+TEST_F(DevolucaoCompraNfeTest, AReturnWhosePurchaseHasNoKeyOrWhoseCodeHasNoRecordIsRefusedBeforeAnyNumber)
+{
+    struct Caso {
+        const char* nome;
+        const char* prepara;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"compra sem chave", "update CABCOMPRAS set CHV_NFE = null where NDOCUM = '900'",
+         "A compra 900 do fornecedor 20 não tem a chave de acesso da NF-e, que a devolução 7 referencia: a Nf-e não foi gerada."},
+        {"compra não encontrada", "update CABDEVCOMPRAS set NF = '999' where NBOLETO = 7",
+         "A compra 999 do fornecedor 20, que a devolução 7 referencia, não foi encontrada: a Nf-e da devolução não foi gerada."},
+        {"código sem registro", "update IMPOSTOMERC set CST = '77' where CDMRC = 'C1'",
+         "O produto C1 (CLORO) tem a situação tributária do ICMS \"77\", para a qual a Nf-e de uma loja do regime normal não "
+         "tem registro: a Nf-e não foi gerada."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update CABCOMPRAS set CHV_NFE = '%1' where NDOCUM = '900';"
+                           "update CABDEVCOMPRAS set NF = '900' where NBOLETO = 7;"
+                           "update IMPOSTOMERC set CST = '00' where CDMRC = 'C1'").arg(kChave900));
+        sql(QString::fromUtf8(c.prepara));
+        const QStringList antes = estado();
+        script.clearMessages();
+        exporta();
+        EXPECT_EQ(script.lastText(), c.mensagem);
+        EXPECT_EQ(estado(), antes) << "nothing numbered or stamped";
+        EXPECT_FALSE(QFile::exists(arquivo(42)));
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The NF-e text of a sales return on a real database, with the file read back: the number taken
-// once and stamped on the current store's row in one commit with the file, failures keeping
-// nothing, the client as recipient, each item's own CFOP and rate, the ICMS subgroups, PIS and
-// COFINS under the product's codes, the totals of what the items carry, freight and carrier.
+// The NF-e text of a sales return on a real database, with the file read back against the 4.00
+// layout of the store's notes: the number taken once and stamped on the current store's row in one
+// commit with the file, failures keeping nothing, an entry note whose purpose is a return and that
+// references the key of every sale returned, the client as recipient, each item's own CFOP and
+// rate, the ICMS records of the store's regime, PIS and COFINS under the product's codes, the totals
+// as the sums of the items, freight and carrier.
 #include "tests/fiscal/AmbienteNfe200.h"
 
 #include "core/VXSystem.h"
@@ -16,27 +18,33 @@
 
 namespace {
 
+const QString kChave100 = QStringLiteral("33240312345678000195550000000000411000000417");
+const QString kChave101 = QStringLiteral("33240312345678000195550000000000421000000428");
+
 class DevolucaoVendaNfeTest : public AmbienteNfe200 {
 protected:
     DevolucaoVendaNfeTest()
     {
         banco.exec(QStringLiteral(
             "insert into LOJA (CDLOJA, RAZAO, FANTASIA, PROXNFE) values ('002', 'FILIAL LTDA', 'FILIAL', 90);"
-            "insert into OPFISCAL (CFOP, DESCROP) values ('5202', 'DEVOLUCAO DE VENDA');"
             "insert into OPFISCAL (CFOP, DESCROP) values ('1202', 'DEVOLUCAO DE VENDA');"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, INSCEST, CGC, LOGRADOURO, ENDERECO, NUMERO, COMPLEMENTO, CDCID, CDUF)"
             " values (8, ' TRANSPORTES RAPIDO LTDA ', 'RAPIDO', 'T', ' 5566 ', '112223330001819', ' AV ', 'BRASIL ', ' 900', 'KM 2', 2, 'SP ');"
+            "update CABVENDAS set CHV_NFE = '%1' where NBOLETO = 100;"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CFOP, TIPO, NFE, CHV_NFE) values"
+            " ('001', 101, 'V', 10, '5102', '1', 42, '%2');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CFOP, TIPO, NFE) values ('001', 102, 'V', 10, '5102', '1', 0);"
             "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, NF, DTDEVOL, CFOP, TIPO, TOTBOLETO, CONTAFRETE, NFE) values"
-            " ('001', 7, 10, '100', '2024-03-08', '5202', '0', 100, '0', 0);"
+            " ('001', 7, 10, '100', '2024-03-08', '1202', '0', 100, '0', 0);"
             "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, NF, DTDEVOL, CFOP, TIPO, TOTBOLETO, NFE) values"
-            " ('001', 8, 10, '101', '2024-03-09', '5202', '0', 55.5, 0);"
+            " ('001', 8, 10, '101', '2024-03-09', '1202', '0', 55.5, 0);"
             "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, NF, DTDEVOL, CFOP, TIPO, TOTBOLETO, NFE) values"
-            " ('002', 7, 10, '700', '2024-03-09', '5202', '0', 12, 0);"
+            " ('002', 7, 10, '700', '2024-03-09', '1202', '0', 12, 0);"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND, CUSTO) values ('D1', 'sabão neutro', 'CX', 8);"
-            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"
-            " ('D1', '34022000', '00', '0', '99', '01');"
+            "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"
+            " ('D1', '34022000', '00', '102', '0', '99', '01');"
             "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS) values"
-            " (7, '001', 1, 'D1', 'AZ', 2, 50, '5.202', 18)"));
+            " (7, '001', 1, 'D1', 'AZ', 2, 50, '1.202', 18)").arg(kChave100, kChave101));
     }
 
     // The export as the list's button runs it, on the list's row of the return.
@@ -55,11 +63,14 @@ protected:
                                       " union all select 'DEV ' || CDLOJA || ' ' || NBOLETO || ' ' || coalesce(NFE, -1)"
                                       " from CABDEVVENDAS"));
     }
-    // The note of return 7 built in memory, under number 42 on the fixture's clock.
+    // The note of return 7 built in memory, under number 42 on the fixture's clock, read back
+    // against its layout and its totals.
     QStringList linhas(int nboleto = 7)
     {
         nfe::NotaDevolucaoVendaNfe nota(banco.db(), QStringLiteral("001"), nboleto, &relogio);
-        return conferido(nota.monta(QStringLiteral("42"))).linhas();
+        const nfe::ArquivoNfe a = conferido(nota.monta(QStringLiteral("42")));
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(a.linhas(), a.layout())));
+        return a.linhas();
     }
 };
 
@@ -70,18 +81,18 @@ TEST_F(DevolucaoVendaNfeTest, TheFirstExportNumbersOnlyTheStoresRowAndAReexportR
     const QStringList numerado = {"LOJA 001 42", "LOJA 002 90", "DEV 001 7 42", "DEV 001 8 0", "DEV 002 7 0"};
     EXPECT_EQ(estado(), numerado);
     const QByteArray b = bytes(42);
-    EXPECT_TRUE(b.startsWith("NOTAFISCAL|1\r\nA|2.00|NFe\r\nB|")) << "no byte-order mark";
+    EXPECT_TRUE(b.startsWith("NOTAFISCAL|1|\r\nA|4.00|NFe|\r\nB|")) << "no byte-order mark, layout 4.00";
     EXPECT_TRUE(b.endsWith("\r\n"));
     EXPECT_TRUE(b.contains("|sab\xE3o neutro|")) << "Windows-1252";
-    EXPECT_TRUE(b.contains(QStringLiteral("B|33||DEVOLUCAO DE VENDA|0|55|0|42|%1|||1|3304557|1|1||1|1|3|2.2.14\r\n")
-                               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
-                               .toLatin1()));
+    EXPECT_TRUE(b.contains(("\r\nBA02|" + kChave100 + "|\r\n").toLatin1())) << "the sale's key";
+    EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(QString::fromLatin1(b).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                                            nfe::LayoutNfe::V400Simples)));
 
     QFile::resize(arquivo(42), 3);
     script.clearMessages();
     exporta();
     EXPECT_EQ(estado(), numerado) << "the same number, nothing changed";
-    EXPECT_EQ(bytes(42), b) << "the file replaced";
+    EXPECT_EQ(bytes(42).size(), b.size()) << "the file written again";
     EXPECT_EQ(script.texts().size(), 1);
 }
 
@@ -101,24 +112,52 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
          },
          QStringLiteral("A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.")},
         // The name taken by a folder: the save fails once the number and the stamp are in the transaction.
-        {"arquivo impossível de gravar", [this] { QDir(pasta()).mkpath(QStringLiteral("42.TXT")); },
-         QString()},
+        {"arquivo impossível de gravar", [this] { QDir(pasta()).mkpath(QStringLiteral("42.TXT")); }, QString()},
         {"loja sem bairro", [this] { sql(QStringLiteral("update LOJA set CODBAI = 99 where CDLOJA = '001'")); },
          QStringLiteral("A loja 001 (LUMBRANO) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")},
         {"loja sem cidade", [this] { sql(QStringLiteral("update LOJA set CODCID = null where CDLOJA = '001'")); },
          QStringLiteral("A loja 001 (LUMBRANO) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")},
+        {"venda sem chave", [this] { sql(QStringLiteral("update CABVENDAS set CHV_NFE = null where NBOLETO = 100")); },
+         QStringLiteral("A venda 100 não tem a chave de acesso da NF-e, que a devolução 7 referencia: a Nf-e não foi "
+                        "gerada.")},
+        {"chave de outro tamanho", [this] { sql(QStringLiteral("update CABVENDAS set CHV_NFE = '3324' where NBOLETO = 100")); },
+         QStringLiteral("A venda 100 tem a chave de acesso \"3324\", que não tem 44 caracteres: a Nf-e da devolução 7 não "
+                        "foi gerada.")},
+        {"venda de outro cliente", [this] { sql(QStringLiteral("update CABDEVVENDAS set NF = '555' where NBOLETO = 7")); },
+         QStringLiteral("A venda 555 do cliente 10, que a devolução 7 referencia, não foi encontrada: a Nf-e da devolução "
+                        "não foi gerada.")},
+        {"item de venda sem chave",
+         [this] { sql(QStringLiteral("update DEVMERCVENDAS set NBOLETOVENDA = 102 where NBOLETO = 7")); },
+         QStringLiteral("A venda 102 não tem a chave de acesso da NF-e, que a devolução 7 referencia: a Nf-e não foi "
+                        "gerada.")},
+        {"um item de venda e outro de nenhuma",
+         [this] {
+             sql(QStringLiteral("update DEVMERCVENDAS set NBOLETOVENDA = 101 where NBOLETO = 7;"
+                                "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+                                " values (7, '001', 2, 'D1', 'VD', 1, 10, '1202', 18)"));
+         },
+         QStringLiteral("O produto D1 (sabão neutro) da devolução 7 não diz de que venda veio: a Nf-e da devolução não foi "
+                        "gerada.")},
+        {"CSOSN numa loja do regime normal",
+         [this] { sql(QStringLiteral("update LOJA set TP1 = '3'; update IMPOSTOMERC set CST = null where CDMRC = 'D1'")); },
+         QStringLiteral("O produto D1 (sabão neutro) tem a situação tributária do ICMS \"102\", para a qual a Nf-e de uma "
+                        "loja do regime normal não tem registro: a Nf-e não foi gerada.")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QFile::remove(pasta());
         QDir(pasta()).removeRecursively();
         QDir().mkpath(pasta());
-        sql(QStringLiteral("update LOJA set CODBAI = 1, CODCID = 1 where CDLOJA = '001'"));
+        sql(QStringLiteral("update LOJA set CODBAI = 1, CODCID = 1, TP1 = '1' where CDLOJA = '001';"
+                           "update CABVENDAS set CHV_NFE = '%1' where NBOLETO = 100;"
+                           "update CABDEVVENDAS set NF = '100' where NBOLETO = 7;"
+                           "delete from DEVMERCVENDAS where ITEM = 2;"
+                           "update DEVMERCVENDAS set NBOLETOVENDA = null; update IMPOSTOMERC set CST = '00'").arg(kChave100));
         c.prepara();
         const QStringList antes = estado();
         script.clearMessages();
         exporta();
-        EXPECT_EQ(estado(), antes);
+        EXPECT_EQ(estado(), antes) << "nothing numbered or stamped";
         EXPECT_FALSE(QFileInfo(arquivo(42)).isFile());
         const QStringList restos = QDir(pasta()).entryList(QDir::Files | QDir::Hidden);
         EXPECT_TRUE(restos.isEmpty()) << restos.join(u' ').toStdString();
@@ -129,48 +168,44 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
     }
 }
 
-TEST_F(DevolucaoVendaNfeTest, TheIdentificationIssuerAndRecipientFollowTheirRows)
+TEST_F(DevolucaoVendaNfeTest, AnEntryReturnNoteOfTheClientReferencingTheSale)
 {
-    const QString hoje = QStringLiteral("2024-03-10");
     struct Caso {
         const char* nome;
         const char* prepara;
         const char* tag;
         QString linha;
     };
+    const QString b = QStringLiteral("B|33||DEVOLUCAO DE VENDA|55|0|42|2024-03-10T14:05:09-03:00||0|1|3304557|1|1||1|4|");
     const Caso casos[] = {
-        {"à vista, CFOP de saída", "", "B", "B|33||DEVOLUCAO DE VENDA|0|55|0|42|" + hoje + "|||1|3304557|1|1||1|1|3|2.2.14"},
-        {"CFOP de entrada", "update CABDEVVENDAS set CFOP = '1202' where NBOLETO = 7", "B",
-         "B|33||DEVOLUCAO DE VENDA|0|55|0|42|" + hoje + "|||0|3304557|1|1||1|1|3|2.2.14"},
-        {"a prazo", "update CABDEVVENDAS set TIPO = '1' where NBOLETO = 7", "B",
-         "B|33||DEVOLUCAO DE VENDA|1|55|0|42|" + hoje + "|||1|3304557|1|1||1|1|3|2.2.14"},
-        {"natureza longa", "update OPFISCAL set DESCROP = 'DEVOLUCAO DE VENDA DE MERCADORIA ADQUIRIDA' where CFOP = '5202'",
-         "B", "B|33||DEVOLUCAO DE VENDA DE MERCADORIA AD|0|55|0|42|" + hoje + "|||1|3304557|1|1||1|1|3|2.2.14"},
-        {"emitente", "", "C", "C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"},
-        {"CNPJ da loja", "", "C02", "C02|12345678000195"},
-        {"endereço da loja", "", "C05",
-         "C05|AV RIO BRANCO|156|SALA 4|CENTRO|3304557|RIO DE JANEIRO|RJ|20040002|1058|BRASIL|2122334455|"},
-        {"cliente empresa", "", "E02", "E02|98765432000110"},
-        {"cliente pessoa", "update CLIENTES set TIPO = 'F'", "E03", "E03|12345678909"},
-        {"cliente sem tipo", "update CLIENTES set TIPO = null", "E02", "E02|98765432000110"},
+        {"entrada, devolução, não presencial", "", "B", b + "0|9|0|0|4.00|||"},
+        {"consumidor final", "update CLIENTES set CONSUMIDOR = 'S'", "B", b + "1|9|0|0|4.00|||"},
+        {"cliente de outro estado", "update CLIENTES set ESTRES = 'SP'", "B",
+         "B|33||DEVOLUCAO DE VENDA|55|0|42|2024-03-10T14:05:09-03:00||0|2|3304557|1|1||1|4|0|9|0|0|4.00|||"},
+        {"a chave da venda", "", "BA02", "BA02|" + kChave100 + "|"},
+        {"emitente do Simples", "", "C", "C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"},
+        {"emitente do regime normal", "update LOJA set TP1 = '3'", "C", "C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"},
+        {"CNPJ da loja", "", "C02", "C02|12345678000195|"},
+        {"cliente contribuinte", "", "E", "E|ACME INDUSTRIA LTDA|1|88765432|||compras@acme.com.br|"},
+        {"cliente pessoa", "update CLIENTES set TIPO = 'F'", "E03", "E03|12345678909|"},
+        {"cliente empresa", "", "E02", "E02|98765432000110|"},
         {"nome com barra e quebra", "update CLIENTES set NOME = 'ACME|INDUSTRIA' || ascii_char(10) || 'LTDA'", "E",
-         "E|ACME INDUSTRIA LTDA|88765432|"},
+         "E|ACME INDUSTRIA LTDA|1|88765432|||compras@acme.com.br|"},
         {"endereço do cliente", "", "E05",
-         "E05|RUA  DAS FLORES|12|LOJA B|BELA VISTA|3550308|SAO PAULO|RJ|22041001|1058|BRASIL|2133445566|"},
-        {"frete do emitente", "", "X", "X|0"},
-        {"frete vazio", "update CABDEVVENDAS set CONTAFRETE = null where NBOLETO = 7", "X", "X|1"},
-        {"transportador", "update CABDEVVENDAS set CDTRANSPORTADOR = '8' where NBOLETO = 7", "X03",
-         "X03|TRANSPORTES RAPIDO LTDA|5566|AV BRASIL 900 KM 2|SP|SAO PAULO"},
-        {"CNPJ do transportador", "update CABDEVVENDAS set CDTRANSPORTADOR = '8' where NBOLETO = 7", "X04", "X04|11222333000181"},
+         "E05|RUA DAS FLORES|12|LOJA B|BELA VISTA|3550308|SAO PAULO|RJ|22041001|1058|BRASIL|2133445566|"},
+        {"frete do emitente", "", "X", "X|0|"},
+        {"frete vazio", "update CABDEVVENDAS set CONTAFRETE = null where NBOLETO = 7", "X", "X|1|"},
+        {"transportador", "update CABDEVVENDAS set CDTRANSPORTADOR = '8' where NBOLETO = 7", "X04", "X04|11222333000181|"},
         {"transportador desconhecido", "update CABDEVVENDAS set CDTRANSPORTADOR = '77' where NBOLETO = 7", "X03", QString()},
-        {"sem transportador", "update CABDEVVENDAS set CDTRANSPORTADOR = '' where NBOLETO = 7", "X04", QString()},
-        {"avisos", "", "Z", "Z||" + nfe::AvisoConsumidorRj() + ' ' + nfe::AvisoAssembleiaRj()},
+        {"sem pagamento", "", "YA01", "YA01||90|0.00|"},
+        {"observação e avisos", "update CABDEVVENDAS set OBS = 'troca por defeito' where NBOLETO = 7", "Z",
+         "Z||troca por defeito " + nfe::AvisoConsumidorRj() + ' ' + nfe::AvisoAssembleiaRj() + '|'},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        banco.exec(QStringLiteral("update CABDEVVENDAS set CFOP = '5202', TIPO = '0', CONTAFRETE = '0', CDTRANSPORTADOR = null;"
-                                  "update CLIENTES set TIPO = 'J', NOME = 'ACME INDUSTRIA LTDA';"
-                                  "update OPFISCAL set DESCROP = 'DEVOLUCAO DE VENDA'"));
+        banco.exec(QStringLiteral("update CABDEVVENDAS set CONTAFRETE = '0', CDTRANSPORTADOR = null, OBS = null;"
+                                  "update CLIENTES set TIPO = 'J', NOME = 'ACME INDUSTRIA LTDA', CONSUMIDOR = 'N', ESTRES = 'RJ';"
+                                  "update LOJA set TP1 = '1'"));
         if (*c.prepara)
             banco.exec(QString::fromUtf8(c.prepara));
         const QStringList esperado = c.linha.isEmpty() ? QStringList() : QStringList{c.linha};
@@ -178,89 +213,92 @@ TEST_F(DevolucaoVendaNfeTest, TheIdentificationIssuerAndRecipientFollowTheirRows
     }
 }
 
-TEST_F(DevolucaoVendaNfeTest, EachItemCarriesItsOwnIcmsPisAndCofinsLines)
+TEST_F(DevolucaoVendaNfeTest, EachItemCarriesTheIcmsRecordOfTheStoresRegimeAndItsPisAndCofins)
 {
     struct Caso {
         const char* nome;
-        const char* produto;   // IMPOSTOMERC and MERCAD of D1
-        double quantidade, preco;
+        const char* regime;    // LOJA.TP1
+        const char* produto;   // IMPOSTOMERC of D1
+        double quantidade, preco, desconto;
         QStringList linhas;
     };
     const Caso casos[] = {
-        {"00 com PIS 99 e COFINS 01", "", 2, 50,
-         {"N02|0|00|3|100.00|18.00|18.00|", "Q", "Q05|99|0.00", "Q10|0.0000|0.0000", "S", "S02|01|100.00|3.00|3.00"}},
-        {"40, PIS 04", "update IMPOSTOMERC set ESPECIETRIB = '40', TIPOPIS = '04', ESPECIECOFINS = '04'", 2, 50,
-         {"N06|0|40|||", "Q", "Q04|04", "S", "S04|04"}},
-        {"60", "update IMPOSTOMERC set ESPECIETRIB = '60', VLRICMSST = 1.2, TIPOPIS = '', ESPECIECOFINS = '77'", 2, 50,
-         {"N08|0|60|16.00|2.40"}},
-        {"101", "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null, ESPECIECOFINS = null;"
-                "update LOJA set PERCENTUAL = 2", 4, 25, {"N10c|0|101|2.00|2.00"}},
-        {"102", "update IMPOSTOMERC set ESPECIETRIB = '102', TIPOPIS = null, ESPECIECOFINS = null", 2, 50, {"N10d|0|102"}},
-        {"500", "update IMPOSTOMERC set ESPECIETRIB = '500', CUSTOSUBST = 4, VLRICMSST = 0.72, TIPOPIS = null,"
-                " ESPECIECOFINS = null", 2, 50, {"N10g|0|500||8.00|1.44"}},
-        {"90", "update IMPOSTOMERC set ESPECIETRIB = ' 90', TIPOPIS = '01', ESPECIECOFINS = null", 2, 50,
-         {"N10|0|90|3||100.00|18.00|18.00|||||||", "Q", "Q02|01|100.00|0.65|0.65"}},
+        {"Simples, 102", "1", "", 2, 50, 0,
+         {"N10d|0|102|", "Q|", "Q05|99|0.00|", "Q10|0.0000|0.0000|", "S|", "S02|01|100.00|3.00|3.00|"}},
+        {"Simples, 101 sobre o valor líquido", "1", "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null,"
+         " ESPECIECOFINS = null; update LOJA set PERCENTUAL = 2.5", 2.5, 10, 1, {"N10c|0|101|2.50|0.56|"}},
+        {"Simples, 500", "1", "update IMPOSTOMERC set ESPECIETRIB = '500', CUSTOSUBST = 4, VLRICMSST = 0.72, TIPOPIS = null,"
+         " ESPECIECOFINS = null", 2, 50, 0, {"N10g|0|500|8.00||1.44||||"}},
+        {"normal, 00", "3", "", 2, 50, 0,
+         {"N02|0|00|3|100.00|18.00|18.00|||", "Q|", "Q05|99|0.00|", "Q10|0.0000|0.0000|", "S|", "S02|01|100.00|3.00|3.00|"}},
+        {"normal, 00 com desconto", "3", "update IMPOSTOMERC set TIPOPIS = '01', ESPECIECOFINS = null", 2, 50, 5,
+         {"N02|0|00|3|90.00|18.00|16.20|||", "Q|", "Q02|01|90.00|0.65|0.59|"}},
+        {"normal, 40", "3", "update IMPOSTOMERC set CST = '40', TIPOPIS = '04', ESPECIECOFINS = '04'", 2, 50, 0,
+         {"N06|0|40|||", "Q|", "Q04|04|", "S|", "S04|04|"}},
+        {"normal, 60", "3", "update IMPOSTOMERC set CST = '60', CUSTOSUBST = 4, VLRICMSST = 1.2, TIPOPIS = '',"
+         " ESPECIECOFINS = '77'", 2, 50, 0, {"N08|0|60|8.00||2.40||||||||"}},
+        {"normal, 90", "3", "update IMPOSTOMERC set CST = '90', TIPOPIS = null, ESPECIECOFINS = null", 2, 50, 0,
+         {"N10|0|90|3|100.00||18.00|18.00|||||||||||||||"}},
+        {"normal, CST na coluna da espécie", "3", "update IMPOSTOMERC set CST = null, ESPECIETRIB = '41', TIPOPIS = null,"
+         " ESPECIECOFINS = null", 2, 50, 0, {"N06|0|41|||"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = '00', TIPOPIS = '99', ESPECIECOFINS = '01',"
-                                  " VLRICMSST = null, CUSTOSUBST = null; update LOJA set PERCENTUAL = null"));
+        banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', TIPOPIS = '99', ESPECIECOFINS = '01',"
+                                  " VLRICMSST = null, CUSTOSUBST = null; update LOJA set PERCENTUAL = null, TP1 = '%1'")
+                       .arg(QLatin1String(c.regime)));
         if (*c.produto)
             banco.exec(QString::fromUtf8(c.produto));
         altera(QStringLiteral("DEVMERCVENDAS"), QStringLiteral("NBOLETO = 7"),
-               {{QStringLiteral("QUANTIDADE"), c.quantidade}, {QStringLiteral("PRUNIT"), c.preco}});
+               {{QStringLiteral("QUANTIDADE"), c.quantidade}, {QStringLiteral("PRUNIT"), c.preco},
+                {QStringLiteral("DESCONTO"), c.desconto}});
         EXPECT_EQ(aposN(linhas()), c.linhas);
     }
 
-    banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = '00', TIPOPIS = '99', ESPECIECOFINS = '01'"));
+    banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', TIPOPIS = '99', ESPECIECOFINS = '01';"
+                              "update LOJA set TP1 = '3'; update DEVMERCVENDAS set QUANTIDADE = 2, PRUNIT = 50, DESCONTO = null"));
     const QStringList l = linhas();
-    EXPECT_EQ(comTag(l, "I"), QStringList{"I|D1||sabão neutro|34022000||5202|CX|2.0000|50.0000|100.00||CX|2.0000|50.0000|||||1"});
-    EXPECT_EQ(l.mid(l.indexOf(QStringLiteral("H|1")), 4), QStringList({"H|1", comTag(l, "I").value(0), "M", "N"}));
-    EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|100.00|18.00|0.00|0.00|100.00|0.00|0.00|0.00|0.00|0.00|0.00|3.00|0.00|100.00"});
-
-    // An unknown code stops the export before anything is numbered.
-    banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = '10'"));
-    banco.db().defaultTransaction().commitRetaining();
-    const QStringList antes = estado();
-    exporta();
-    EXPECT_EQ(script.lastText(), "O produto D1 (sabão neutro) tem a situação tributária do ICMS \"10\", para a qual a Nf-e não "
-                                 "tem registro: a Nf-e não foi gerada.");
-    EXPECT_EQ(estado(), antes);
-    EXPECT_FALSE(QFile::exists(arquivo(42)));
+    EXPECT_EQ(comTag(l, "I"),
+              QStringList{"I|D1|SEM GTIN|sabão neutro|34022000||1202|CX|2.0000|50.0000|100.00|SEM GTIN|CX|2.0000|50.0000|||||1||||"});
+    EXPECT_EQ(l.mid(l.indexOf(QStringLiteral("H|1||")), 4), QStringList({"H|1||", comTag(l, "I").value(0), "M||", "N|"}));
+    EXPECT_EQ(comTag(l, "W02"),
+              QStringList{"W02|100.00|18.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|3.00|0.00|100.00|0.00|"});
 }
 
-TEST_F(DevolucaoVendaNfeTest, ItemsComeInTheirOrderCutAndWithTheirRealDecimalsAndAnEmptyReturnCarriesItsTotal)
+TEST_F(DevolucaoVendaNfeTest, AReturnOfSeveralNotesReferencesEverySaleOnceAndAddsUpItsItems)
 {
     sql(QStringLiteral("insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('D2', '%1', 'UN');"
-                       "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC) values ('D2', '11', '40', '1');"
-                       "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS) values"
-                       " (7, '001', 0, 'D2', '', 0.126, 10, '1202', 0)")
+                       "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC) values ('D2', '11', '400', '1');"
+                       "update DEVMERCVENDAS set NBOLETOVENDA = 101 where NBOLETO = 7;"
+                       "update CABDEVVENDAS set NF = 'NF9' where NBOLETO = 7;"
+                       "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS, NBOLETOVENDA)"
+                       " values (7, '001', 0, 'D2', '', 1.5, 0.33, '1202', 0, 100);"
+                       "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS, NBOLETOVENDA)"
+                       " values (7, '001', 2, 'D2', 'B', 1.5, 0.33, '1202', 0, 101)")
             .arg(QString(70, u'X')));
     const QStringList l = linhas();
+    EXPECT_EQ(comTag(l, "BA02"), QStringList({"BA02|" + kChave100 + "|", "BA02|" + kChave101 + "|"}))
+        << "one reference per sale, in the sales' order";
     const QStringList itens = comTag(l, "I");
-    ASSERT_EQ(itens.size(), 2);
-    EXPECT_EQ(itens[0], "I|D2||" + QString(70, u'X') + "|11||1202|UN|0.1260|10.0000|1.26||UN|0.1260|10.0000|||||1")
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(itens[0], "I|D2|SEM GTIN|" + QString(70, u'X') + "|11||1202|UN|1.5000|0.3300|0.50|SEM GTIN|UN|1.5000|0.3300|||||1||||")
         << "item 0 first";
-    EXPECT_EQ(comTag(l, "H"), QStringList({"H|1", "H|2"}));
+    EXPECT_EQ(comTag(l, "H"), QStringList({"H|1||", "H|2||", "H|3||"}));
+    // 0,50 + 100,00 + 0,50: the sum of the items as written, not the rounding of the sum (100,99).
+    EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 9, 9), QStringLiteral("101.00"));
 
     nfe::NotaDevolucaoVendaNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
     conferido(nota.monta(QStringLiteral("42")));
-    ASSERT_EQ(nota.itens().size(), 2u);
+    ASSERT_EQ(nota.itens().size(), 3u);
     EXPECT_EQ(nota.itens()[0].nome, QString(70, u'X'));
-    EXPECT_EQ(nota.itens()[1].linha, itens[1]);
-
-    // A description longer than the item's field is cut to 100, then trimmed.
-    nfe::ArquivoNfe a;
-    nfe::SomasItens200 somas;
-    nfe::ItemNfe200 longo;
-    longo.descricao = QString(99, u'D') + QStringLiteral(" E") + QString(19, u'F');
-    longo.situacao = QStringLiteral("40");
-    EXPECT_EQ(nfe::EscreveItemNfe200(a, 1, longo, somas).campo(3), QString(99, u'D'));
+    EXPECT_EQ(nota.itens()[0].qtd, QStringLiteral("1.5000"));
+    EXPECT_EQ(nota.itens()[0].valorTotal, QStringLiteral("0.50"));
+    EXPECT_EQ(nota.itens()[2].linha, itens[2]);
 
     const QStringList vazia = linhas(8);
     for (const char* tag : {"H", "I", "M", "N", "Q", "S"})
         EXPECT_TRUE(comTag(vazia, QLatin1String(tag)).isEmpty()) << tag;
-    EXPECT_EQ(comTag(vazia, "W02"), QStringList{"W02|0.00|0.00|0.00|0.00|55.50|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|55.50"});
+    EXPECT_EQ(comTag(vazia, "BA02"), QStringList{"BA02|" + kChave101 + "|"}) << "its N.F. names the sale";
 }
 
 } // namespace

@@ -136,6 +136,15 @@ class LayoutOutraMovimentacaoNfeTest : public LayoutNfeTest, public ::testing::W
 TEST_P(LayoutOutraMovimentacaoNfeTest, EveryLineHasItsLayoutsFieldsAndTheTotalsAddUp)
 {
     const CasoLayout& c = GetParam();
+    // The movement writes the codes of the issuing store's regime: a Simples store's CSOSN, the CST of
+    // a store over the sub-limit or of the normal regime.
+    if (c.layout == LayoutNfe::V400Simples) {
+        loja({{QStringLiteral("TP1"), QStringLiteral("1")}});
+        banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = case CDMRC when 'T1' then '101' when 'X1' then '400'"
+                                  " else '900' end where CDMRC in ('T1', 'X1', 'D1')"));
+    } else {
+        loja({{QStringLiteral("TP1"), c.escritor == EscritorNfe::SubLimite ? QStringLiteral("2") : QStringLiteral("3")}});
+    }
     codigoIpi(c.codigoIpi);
     nfe::NotaOutraMovimentacaoNfe n(c.escritor, banco.db(), {QStringLiteral("001"), 200}, &relogio);
     const nfe::ArquivoNfe arquivo = n.monta(QStringLiteral("42"));

@@ -24,8 +24,10 @@ protected:
     {
         caminhos::defineRaiz(raiz.path());
         banco.exec(QStringLiteral(
-            "insert into LOJA (CDLOJA, RAZAO, ESTADO, CODCID, CODBAI, PROXNFE, PERCENTUAL) values"
-            " ('002', 'FILIAL DOIS', 'RJ', 1, 1, 7, 3.5);"
+            // A store of the normal regime: its products' CST records (a Simples store's are its CSOSN).
+            "update LOJA set TP1 = '3' where CDLOJA = '001';"
+            "insert into LOJA (CDLOJA, RAZAO, ESTADO, CODCID, CODBAI, PROXNFE, PERCENTUAL, TP1) values"
+            " ('002', 'FILIAL DOIS', 'RJ', 1, 1, 7, 3.5, '3');"
             "insert into OPFISCAL (CFOP, DESCROP) values ('5949', ' OUTRA SAIDA DE MERCADORIA ');"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P1', 'PARAFUSO', 'UN');"
             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"
@@ -162,6 +164,11 @@ TEST_F(OutraMovimentacaoNfeTest, IdentificationWithDepartureAndReferencedKeys)
     EXPECT_EQ(linhas("BA02"), (QStringList{"BA02|33240312345678000195550000000001231000000123|",
                                            "BA02|33240312345678000195550000000003331000000333|",
                                            "BA02|33240312ABC34501DE35550000000004441000000444|"}));
+    // The regime of the store's register.
+    EXPECT_EQ(linhas("C"), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"});
+    loja({{"TP1", "1"}});
+    imposto("P1", {{"ESPECIETRIB", "102"}});
+    imposto("P2", {{"ESPECIETRIB", "102"}});
     EXPECT_EQ(linhas("C"), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
 }
 
@@ -215,21 +222,22 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
                                        "PC|2.0000|15.0000|||||1||||"});
     struct Caso {
         const char* codigo;
+        const char* regime;   // the store's: its CSOSN (1) or its CST (3)
         QVariantMap item;
         const char* linha;
     };
     const Caso casos[] = {
-        {"00", {}, "N02|0|00|3|30.00|18.00|5.40|||"},
+        {"00", "3", {}, "N02|0|00|3|30.00|18.00|5.40|||"},
         // The substitution's 18 % of 30,00 less the own 7 %.
-        {"201", {{"ICMS", 7}}, "N10f|0|201|4|0.00||30.00|18.00|3.30||||"},
-        {"900", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|0.00|18.00|9.00||||||||||||"},
-        {" 40", {}, "N06|0|40|||"},
-        {"101", {}, "N10c|0|101|2.50|0.75|"},
-        {"90", {}, "N10|0|90|3|30.00||18.00|5.40|||||||||||||||"},
+        {"201", "1", {{"ICMS", 7}}, "N10f|0|201|4|0.00||30.00|18.00|3.30||||"},
+        {"900", "1", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|0.00|18.00|9.00||||||||||||"},
+        {" 40", "3", {}, "N06|0|40|||"},
+        {"101", "1", {}, "N10c|0|101|2.50|0.75|"},
+        {"90", "3", {}, "N10|0|90|3|30.00||18.00|5.40|||||||||||||||"},
     };
-    loja({{"PERCENTUAL", 2.5}});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
+        loja({{"PERCENTUAL", 2.5}, {"TP1", QString::fromLatin1(c.regime)}});
         banco.exec(QStringLiteral("delete from MERCVENDAS"));
         item2(c.item);
         imposto("P1", {{"ESPECIETRIB", QString::fromLatin1(c.codigo)}, {"ICMSSUBSTITUICAO", 18}});
@@ -239,9 +247,16 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
         ASSERT_GT(n, 0);
         EXPECT_EQ(l.value(n + 1), QLatin1String(c.linha));
     }
+    loja({{"TP1", "3"}});
     imposto("P1", {{"ESPECIETRIB", "77"}});
     EXPECT_EQ(recusaMov(), QStringLiteral("O produto P1 (PARAFUSO) tem a situação tributária do ICMS \"77\", para a qual a Nf-e "
-                                          "não tem registro: a Nf-e não foi gerada."));
+                                          "de uma loja do regime normal não tem registro: a Nf-e não foi gerada."));
+    // A Simples store's product kept with a CST: no CSOSN record stands for it.
+    loja({{"TP1", "1"}});
+    imposto("P1", {{"ESPECIETRIB", "00"}});
+    EXPECT_EQ(recusaMov(), QStringLiteral("O produto P1 (PARAFUSO) tem a situação tributária do ICMS \"00\", para a qual a Nf-e "
+                                          "de uma loja do Simples Nacional não tem registro: a Nf-e não foi gerada."));
+    loja({{"TP1", "3"}});
     // An empty unit of sale: the product's unit.
     imposto("P1", {{"ESPECIETRIB", "00"}});
     altera("MERCVENDAS", "NBOLETO = 200", {{"UNIDADE", ""}, {"IPIVALOR", 4.5}});
@@ -334,12 +349,14 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     const nfe::ArquivoNfe nova = notaMov(EscritorNfe::Nfe310Nova);
     EXPECT_EQ(registros(nova, "BA02"), QStringList{"BA02|33240312345678000195550000000002221000000222|"});
     EXPECT_EQ(nova.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||5949|UN|2.0000|10.0000|"
-                                                         "20.00||UN|2.0000|10.0000|||||1||||"));
-    // 2 x 10,00 and 1,00 of freight on the item: 21,00, and its ICMS on that same base.
+                                                         "20.00||UN|2.0000|10.0000|1.00||||1||||"));
+    // 2 x 10,00 and 1,00 of freight on the item: 21,00, and its ICMS on that same base; the freight
+    // declared on the item and in W02, and in the note's total.
     EXPECT_EQ(registros(nova, "N02"), QStringList{"N02|0|00|3|21.00|18.00|3.78|"});
     EXPECT_EQ(registros(nova, "W02"),
-              QStringList{"W02|21.00|3.78|0.00|0.00|0.00|20.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|0.00|"})
+              QStringList{"W02|21.00|3.78|0.00|0.00|0.00|20.00|1.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|21.00|0.00|"})
         << "the tax fields carry the items' values";
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(nova.linhas(), nova.layout())));
     EXPECT_EQ(registros(nova, "X26").size(), 1);
     EXPECT_TRUE(nova.linhas().last().startsWith(QStringLiteral("Z||LEVAR AO CLIENTE ")));
 
@@ -355,6 +372,8 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
         {EscritorNfe::Nfe310Nova, "201", ""},
         {EscritorNfe::Nfe310, "203", ""},
     };
+    loja({{"TP1", "1"}});   // the CSOSN of a Simples store
+    imposto("P2", {{"ESPECIETRIB", "102"}});
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(static_cast<int>(c.escritor)));
         imposto("P1", {{"ESPECIETRIB", c.codigo}});
@@ -367,14 +386,35 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
 
 // ------------------------------------------------------------------ the Simples variants
 
+// A Simples store's other movement in every writer: CRT 1 and the CSOSN records of its products,
+// never a CST record, which the authority refuses from a Simples issuer.
+TEST_F(OutraMovimentacaoNfeTest, ASimplesStoresMovementWritesItsCsosnRecordsInEveryWriter)
+{
+    using nfe::EscritorNfe;
+    loja({{"TP1", "1"}, {"PERCENTUAL", 2}});
+    imposto("P1", {{"CST", "00"}, {"ESPECIETRIB", "101"}});
+    imposto("P2", {{"CST", "40"}, {"ESPECIETRIB", "101"}});
+    item2({{"CDMRC", "P2"}, {"COR", "UN"}}, 2);
+    for (EscritorNfe e : {EscritorNfe::Pardumix, EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                          EscritorNfe::Nfe310Nova, EscritorNfe::Nfe310}) {
+        SCOPED_TRACE(static_cast<int>(e));
+        const nfe::ArquivoNfe a = notaMov(e);
+        EXPECT_EQ(a.registro("C").campo(7), QStringLiteral("1"));
+        EXPECT_EQ(registros(a, "N10c"), QStringList({"N10c|0|101|2.00|0.60|", "N10c|0|101|2.00|0.60|"}));
+        for (const char* cst : {"N02", "N03", "N06", "N08", "N10"})
+            EXPECT_TRUE(registros(a, QLatin1String(cst)).isEmpty()) << cst;
+    }
+}
+
 TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
 {
     using nfe::EscritorNfe;
     altera("MERCAD", "CDMRC = 'P1'", {{"ONU", "1789"}, {"ONUSUB", "8"}, {"IMPRIMIRNFR", "S"}, {"NOMECONTROLADO", " ACIDO "},
                                       {"RISCO", "8"}, {"GRUPOEMB", "II"}, {"CONCENTRACAO", 33}, {"DENSIDADE", 1.16},
                                       {"NCM1", "28061020"}});
-    EXPECT_EQ(linhas("C", EscritorNfe::Nfe400), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
-    EXPECT_EQ(linhas("C", EscritorNfe::SubLimite), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
+    // The store's regime, not the writer's: a store of the normal regime is no Simples issuer.
+    EXPECT_EQ(linhas("C", EscritorNfe::Nfe400), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"});
+    EXPECT_EQ(linhas("C", EscritorNfe::SubLimite), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"});
     // A store in RJ, a recipient in SP: the UN classes, and the hazard text after one blank.
     cliente({{"ESTRES", "SP"}});
     EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1|ONU Class 1789  Sub-Class 8 Risco 8 Grupo Emb. II Nome "
@@ -396,8 +436,11 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     EXPECT_EQ(notaMov(EscritorNfe::SubLimite).registro("I").linha(),
               QStringLiteral("I|P1|SEM GTIN|PARAFUSO Embalagem : CX|73181500|||5949|PC|2.0000|15.0000|30.00|SEM GTIN|PC|"
                              "2.0000|15.0000|||||1||||"));
-    EXPECT_EQ(icmsDoItem(EscritorNfe::Nfe400), QStringLiteral("N10c|0|101|0.00|0.00|"));
+    // Every writer writes the code of the store's regime: the CST of a store over the sub-limit.
+    EXPECT_EQ(icmsDoItem(EscritorNfe::Nfe400), QStringLiteral("N10|0|90|3|30.00||18.00|5.40|||||||||||||||"));
+    EXPECT_EQ(linhas("C", EscritorNfe::Nfe400), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||2|"});
     loja({{"TP1", "1"}});
+    imposto("P2", {{"ESPECIETRIB", "102"}});
     imposto("P1", {{"ESPECIETRIB", "500"}});
     for (EscritorNfe e : {EscritorNfe::Nfe400, EscritorNfe::SubLimite}) {
         EXPECT_TRUE(recusaMov(e).contains(QStringLiteral("\"500\", para a qual a Nf-e não tem registro")));
@@ -434,7 +477,7 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersPovertyFundFreightAndSubstitut
     EXPECT_EQ(registros(st, "N03"), QStringList{"N03|0|10|1|80.00|12.00|9.60||||5|||80.00|20.00|6.40||||"});
     EXPECT_EQ(st.registro("W02").campo(4), QStringLiteral("0.00"));
 
-    // The item's freight in I and in the base; the header's freight beside the products, in the total.
+    // The item's freight in I, in the base and in W02: the sum of the items' freight, not the header's.
     imposto("P1", {{"ESPECIETRIB", "00"}});
     altera("MERCVENDAS", "NBOLETO = 200", {{"FRETE", 1.5}, {"CFOP", "5949"}});
     movimento({{"FRETE", 5}});
@@ -443,8 +486,9 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersPovertyFundFreightAndSubstitut
     // The row's freight is the item's: 80,00 + 1,50.
     EXPECT_EQ(registros(frete, "N02"), QStringList{"N02|0|00|3|81.50|12.00|9.78|0.00|0.00|"});
     EXPECT_EQ(frete.registro("W02").campo(9), QStringLiteral("80.00"));
-    EXPECT_EQ(frete.registro("W02").campo(10), QStringLiteral("5.00"));
-    EXPECT_EQ(frete.registro("W02").campo(19), QStringLiteral("85.00"));
+    EXPECT_EQ(frete.registro("W02").campo(10), QStringLiteral("1.50"));
+    EXPECT_EQ(frete.registro("W02").campo(19), QStringLiteral("81.50"));
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(frete.linhas(), frete.layout())));
     altera("MERCVENDAS", "NBOLETO = 200", {{"FRETE", 0}});
     EXPECT_EQ(notaMov(EscritorNfe::Nfe400).registro("I").campo(15), QString());
 }

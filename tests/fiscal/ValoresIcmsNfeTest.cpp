@@ -243,6 +243,8 @@ TEST_F(ValoresIcmsNfeTest, TheDestinationShareIsOnTheRecordsOwnBaseFreightInclud
 TEST_F(ValoresIcmsNfeTest, OtherMovementsFreightIsTheItemsNotAUnitsAndItsTotalsKeepTheLayoutsOrder)
 {
     imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("00")}, {QStringLiteral("CST"), QStringLiteral("00")}});
+    // A store of the normal regime: its CST records.
+    banco.exec(QStringLiteral("update LOJA set TP1 = '3' where CDLOJA = '001'"));
     banco.exec(QStringLiteral("insert into OPFISCAL (CFOP, DESCROP) values ('5949', 'OUTRA SAIDA')"));
     GravacaoOutraMovimentacao g;
     g.loja = QStringLiteral("001");

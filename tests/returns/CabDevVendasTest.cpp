@@ -121,6 +121,27 @@ TEST_F(CabDevVendasTest, TheSaveChecksComeInTheirOrderAndEveryRefusalSavesNothin
     }
 }
 
+// The sale deleted at another workstation while "Confirma a gravação ?" waited: the save says so,
+// not that nothing is left to return, and keeps nothing.
+TEST_F(CabDevVendasTest, ASaleDeletedElsewhereDuringTheQuestionIsToldAndNothingIsSaved)
+{
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        soCx(f);
+        const QStringList antes = tudo();
+        script.answer(ui::Button::Yes, [&] {
+            auto outra = tdb.connectAgain();
+            outra->execute(QStringLiteral("delete from MERCVENDAS where NBOLETO = 500 and CDLOJA = '001'"));
+            outra->execute(QStringLiteral("delete from CABVENDAS where NBOLETO = 500 and CDLOJA = '001'"));
+            outra->defaultTransaction().commit();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(script.lastText(), "A venda 500 foi excluída em outra estação: nada desta devolução foi gravado.");
+        EXPECT_EQ(tudo(), antes);
+        sai(f);
+    });
+}
+
 TEST_F(CabDevVendasTest, EachFieldIsCheckedWhenLeftWithItsMessage)
 {
     novaDevolucao([&](TFrm_CabDevVendas& f) {

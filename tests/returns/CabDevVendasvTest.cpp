@@ -140,9 +140,10 @@ TEST_F(CabDevVendasvTest, ANewReturnGathersItemsOfTwoSalesAndPostsEachAsNew)
     EXPECT_EQ(gravado(QStringLiteral("select CDCLIE, NF, ICMS, TIPO, coalesce(NF1, 'nulo'), coalesce(NFE, -1), coalesce(OBS, 'nulo'),"
                                      " TOTBOLETO from CABDEVVENDAS where NBOLETO = %1").arg(numero)),
               QStringList{"123|NV-900|12.50|1|nulo|-1|nulo|77.50"});
-    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, cast(QUANTIDADE as integer), case when PRCUSTO is null then 'nulo' end "
-                                     "from DEVMERCVENDAS where NBOLETO = %1 order by COR").arg(numero)),
-              QStringList({"0|P1|CX|3|nulo", "0|P1|UN|2|nulo"}));
+    // Each item keeps the sale it was picked from: the return's NF-e references both sales.
+    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, cast(QUANTIDADE as integer), case when PRCUSTO is null then 'nulo' end, "
+                                     "NBOLETOVENDA from DEVMERCVENDAS where NBOLETO = %1 order by COR").arg(numero)),
+              QStringList({"0|P1|CX|3|nulo|10", "0|P1|UN|2|nulo|14"}));
     EXPECT_EQ(gravado(QStringLiteral("select COR, CDCLIE, NF from LANCAMOVIM where CDMOVIM = '03' "
                                      "and NDCASS = '%1' order by COR").arg(numero)),
               QStringList({"CX|123|NV-900", "UN|123|NV-900"}));

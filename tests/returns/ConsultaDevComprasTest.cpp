@@ -8,6 +8,8 @@
 #include "core/VXSystem.h"
 #include "platform/Report.h"
 
+#include "tests/fiscal/ConferenciaLayoutNfe.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -208,16 +210,24 @@ TEST_F(ConsultaDevComprasTest, ThePrintedReturnShowsItsLinesAndEntriesWithTheirS
     });
 }
 
-TEST_F(ConsultaDevComprasTest, DuplicataWritesTheNfeOfTheCurrentReturnAfterItsQuestion)
+TEST_F(ConsultaDevComprasTest, DuplicataWritesTheReturnNoteOfTheCurrentReturnAfterItsQuestion)
 {
     PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
     QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
-    tdb.exec("update LOJA set PROXNFE = 41 where CDLOJA = '001';"
-             "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P1', '00');"
-             "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P2', '40');"
+    tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
+             "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
+             "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
+             "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, PROXNFE = 41, TP1 = '3' where CDLOJA = '001';"
+             "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB) values ('P1', '73181500', '00', '102');"
+             "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB) values ('P2', '73181600', '00', '102');"
+             // The rates the purchase credited: two of them.
+             "update MERCCOMPRAS set PERCICMS = 12 where CDFRN = 10 and CDMRC = 'P1';"
+             "update MERCCOMPRAS set PERCICMS = 18 where CDFRN = 10 and CDMRC = 'P2';"
              // An earlier return of the purchase, listed before it.
              "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL, NFE) values ('001', 90, 10, '900', '2026-02-28', 0)");
     const int n = devolucaoGravada();
+    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E/42.TXT");
+    const QString chave = QStringLiteral("35260211222333000181550010000009001000009005");
     naListaDev([&](TFrm_ConsultaDevCompras& l) {
         ASSERT_TRUE(l.Qr_Lista->locate(QStringLiteral("NBOLETO"), n));
         EXPECT_TRUE(l.Panel1->isEnabled());
@@ -225,6 +235,19 @@ TEST_F(ConsultaDevComprasTest, DuplicataWritesTheNfeOfTheCurrentReturnAfterItsQu
         l.Panel1->click();
         EXPECT_EQ(script.lastText(), "Gerar Nf-E ?");
         EXPECT_EQ(gravado("select max(NFE) from CABDEVCOMPRAS"), QStringList{"0"});
+
+        // The purchase has no key yet: refused, nothing numbered or stamped.
+        script.answer(ui::Button::Yes);
+        l.Panel1->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("A compra 900 do fornecedor 10 não tem a chave de acesso da NF-e, que a "
+                                                    "devolução %1 referencia: a Nf-e não foi gerada.").arg(n));
+        EXPECT_EQ(gravado("select max(NFE) from CABDEVCOMPRAS union all select PROXNFE from LOJA where CDLOJA = '001'"),
+                  QStringList({"0", "41"}));
+        EXPECT_FALSE(QFile::exists(arquivo));
+
+        tdb.exec(QStringLiteral("update CABCOMPRAS set CHV_NFE = '%1' where CDFRN = 10 and NDOCUM = '900'").arg(chave));
+        t().commitRetaining();
+        ASSERT_TRUE(l.Qr_Lista->locate(QStringLiteral("NBOLETO"), n));
         script.answer(ui::Button::Yes);
         l.Panel1->click();
         EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E");
@@ -232,8 +255,24 @@ TEST_F(ConsultaDevComprasTest, DuplicataWritesTheNfeOfTheCurrentReturnAfterItsQu
         EXPECT_EQ(l.TextoCelula(l.Qr_Lista->recNo(), 4), "42");
         l.close();
     });
-    EXPECT_TRUE(QFile::exists(raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E/42.TXT")));
     EXPECT_EQ(gravado(QStringLiteral("select distinct NF from LANCAMOVIM where NDCASS = '%1'").arg(n)), QStringList{"42"});
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(linhas, nfe::LayoutNfe::V400Simples)));
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(linhas, nfe::LayoutNfe::V400Simples)));
+    EXPECT_TRUE(linhas.contains("BA02|" + chave + "|")) << "the purchase's key";
+    EXPECT_EQ(linhas.value(2).section(u'|', 9, 9), "1") << "an exit";
+    EXPECT_EQ(linhas.value(2).section(u'|', 16, 16), "4") << "a return";
+    QStringList aliquotas, ipi;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QStringLiteral("N02|")))
+            aliquotas << l.section(u'|', 5, 5);
+        if (l.startsWith(QStringLiteral("UA03|")))
+            ipi << l;
+    }
+    EXPECT_EQ(aliquotas, QStringList({"12.00", "12.00", "18.00"})) << "each item at the rate its purchase credited";
+    EXPECT_FALSE(ipi.isEmpty()) << "the IPI returned in its own group";
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "returns/ImpressaoDevolucaoVenda.h"
 #include "returns/Unt_consultadevVendas.h"
 
+#include "tests/fiscal/ConferenciaLayoutNfe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -242,7 +244,7 @@ TEST_F(ConsultaDevVendasTest, ItemsThatCannotBeReadAreToldAndNoPreviewOpens)
     EXPECT_EQ(script.pendingForms(), 0);
 }
 
-TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheListStandsOn)
+TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnTheListStandsOn)
 {
     QTemporaryDir raiz;
     caminhos::defineRaiz(raiz.path());
@@ -251,30 +253,57 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheListSta
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
-             "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, PROXNFE = 41 where CDLOJA = '001';"
-             "update IMPOSTOMERC set ESPECIETRIB = '00'");
+             "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, PROXNFE = 41, TP1 = '3' where CDLOJA = '001';"
+             "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', ORIGMERC = '0', NCM = '73181500'");
     devolucaoUn(false, false);
     const int segunda = devolucaoUn(true, false);
     const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
-    auto nfe = [&] { return gravado(QStringLiteral("select coalesce(NFE, 0) from CABDEVVENDAS where NBOLETO = %1").arg(segunda)); };
+    auto nfe = [&] {
+        return gravado(QStringLiteral("select coalesce(NFE, 0) from CABDEVVENDAS where NBOLETO = %1 union all "
+                                      "select PROXNFE from LOJA where CDLOJA = '001'").arg(segunda));
+    };
+    const QString chave = QStringLiteral("33260312345678000195550010000077881000077889");
     naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) {
         ASSERT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), segunda));
         script.clearMessages();
         script.answer(ui::Button::No);
         QTest::mouseClick(l.Image1, Qt::LeftButton);
         EXPECT_EQ(script.texts(), QStringList{"Gerar Nf-E ?"});
-        EXPECT_EQ(nfe(), QStringList{"0"});
+        EXPECT_EQ(nfe(), QStringList({"0", "41"}));
         EXPECT_FALSE(QFile::exists(arquivo));
 
+        // The sale returned has no key yet: refused, nothing numbered or stamped.
+        script.answer(ui::Button::Yes);
+        QTest::mouseClick(l.Image1, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(), QStringLiteral("A venda 500 não tem a chave de acesso da NF-e, que a devolução %1 "
+                                                    "referencia: a Nf-e não foi gerada.").arg(segunda));
+        EXPECT_EQ(nfe(), QStringList({"0", "41"}));
+        EXPECT_FALSE(QFile::exists(arquivo));
+
+        tdb.exec(QStringLiteral("update CABVENDAS set CHV_NFE = '%1' where CDLOJA = '001' and NBOLETO = 500").arg(chave));
+        t().commitRetaining();
+        ASSERT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), segunda));
         script.answer(ui::Button::Yes);
         QTest::mouseClick(l.Image1, Qt::LeftButton);
         EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\NF_E");
-        EXPECT_EQ(nfe(), QStringList{"42"});
-        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_EQ(nfe(), QStringList({"42", "42"}));
         EXPECT_EQ(l.NumeroAtual(), segunda) << "a second press writes the same return again";
         EXPECT_EQ(l.Qr_CabDevVendas->fieldByName("NFE").asInteger(), 42);
         EXPECT_EQ(l.qry_Mercad->recordCount(), 2) << "the items of the exported return";
     });
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(linhas, nfe::LayoutNfe::V400Simples)));
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(linhas, nfe::LayoutNfe::V400Simples)));
+    EXPECT_EQ(linhas.value(1), "A|4.00|NFe|");
+    EXPECT_TRUE(linhas.contains("BA02|" + chave + "|")) << "the sale's key";
+    const QString b = linhas.value(2);
+    EXPECT_EQ(b.section(u'|', 9, 9), "0") << "an entry";
+    EXPECT_EQ(b.section(u'|', 16, 16), "4") << "a return";
+    // 2 × 11,75 at 12 % and 1,5 × 2,20 at 7 %.
+    EXPECT_TRUE(linhas.contains("N02|0|00|3|23.50|12.00|2.82|||")) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains("N02|0|00|3|3.30|7.00|0.23|||"));
     caminhos::defineRaiz(QString());
 }
 

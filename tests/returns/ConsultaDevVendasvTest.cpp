@@ -31,7 +31,8 @@ protected:
         CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
         c.nf = nf;
         c.variasNotas = variasNotas;
-        const int n = GravaDevolucaoVenda(dm->IBTransactionQuiroval, c, {{0, "P1", "CX", 3, 1250, 18, "1202"}}, {});
+        // The item comes from sale 500, as the several-note item dialog notes it.
+        const int n = GravaDevolucaoVenda(dm->IBTransactionQuiroval, c, {{0, "P1", "CX", 3, 1250, 18, "1202", 500}}, {});
         dm->IBTransactionQuiroval.commitRetaining();
         return n;
     }
@@ -102,7 +103,7 @@ TEST_F(ConsultaDevVendasvTest, TheListOpensEachEditorByItsKeyAndPrintsItsOwnHead
     EXPECT_EQ(gravado(QStringLiteral("select count(*) from LANCAMOVIM where NDCASS = '%1'").arg(varias)), QStringList{"0"});
 }
 
-TEST_F(ConsultaDevVendasvTest, BothListsWriteTheSameNfeFileOfAReturn)
+TEST_F(ConsultaDevVendasvTest, BothListsWriteTheSameNfeFileOfAReturnReferencingTheSaleOfItsItems)
 {
     QTemporaryDir raiz;
     caminhos::defineRaiz(raiz.path());
@@ -111,16 +112,21 @@ TEST_F(ConsultaDevVendasvTest, BothListsWriteTheSameNfeFileOfAReturn)
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
-             "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, PROXNFE = 41 where CDLOJA = '001';"
-             "update IMPOSTOMERC set ESPECIETRIB = '00'");
+             "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, PROXNFE = 41, TP1 = '3' where CDLOJA = '001';"
+             "update IMPOSTOMERC set ESPECIETRIB = '102', CST = '00', ORIGMERC = '0', NCM = '73181500';"
+             "update CABVENDAS set CHV_NFE = '33260312345678000195550010000077881000077889' where CDLOJA = '001' and NBOLETO = 500");
     const int varias = devolucaoDe(QStringLiteral("NV-77"), true);
+    EXPECT_EQ(gravado(QStringLiteral("select NBOLETOVENDA from DEVMERCVENDAS where NBOLETO = %1").arg(varias)), QStringList{"500"})
+        << "the item keeps the sale it comes from";
     const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
     auto exporta = [&](auto& l) {
         EXPECT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), varias));
         script.answer(ui::Button::Yes);
         QTest::mouseClick(l.Image1, Qt::LeftButton);
         QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        // The same file but for the moment of issue.
+        return b.isEmpty() ? b : b.replace(b.indexOf("|42|") + 4, 25, "");
     };
     QByteArray daqui, daOutra;
     naListaV([&](TFrm_ConsultaDevVendasV& l) { daqui = exporta(l); });
@@ -128,6 +134,7 @@ TEST_F(ConsultaDevVendasvTest, BothListsWriteTheSameNfeFileOfAReturn)
     naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) { daOutra = exporta(l); });
     EXPECT_FALSE(daqui.isEmpty());
     EXPECT_EQ(daqui, daOutra);
+    EXPECT_TRUE(daqui.contains("\r\nBA02|33260312345678000195550010000077881000077889|\r\n")) << "the sale of the item";
     EXPECT_EQ(gravado("select PROXNFE from LOJA where CDLOJA = '001'"), QStringList{"42"});
     caminhos::defineRaiz(QString());
 }

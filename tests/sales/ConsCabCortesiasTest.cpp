@@ -139,6 +139,8 @@ TEST_F(ConsCabCortesiasTest, TheNfeButtonNumbersTheMovementAndWritesItsFile)
 {
     const int numero = gravaMovimento(QStringLiteral("55"), QStringLiteral("5"));
     tdb.exec("update or insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC) values ('P1', '73181500', '102', '0') matching (CDMRC)");
+    // A Simples store: its products' CSOSN.
+    tdb.exec("update LOJA set TP1 = '1'");
     const QString pasta = raiz.path() + QStringLiteral("/C/TOLVARNFEPARDUMIX/TODASEMPRESAS/NF_E");
     ASSERT_TRUE(QDir().mkpath(pasta));
     naListaCortesias([&](TFrm_ConsCabCortesias& l) {

@@ -2,7 +2,9 @@
 // address at a free port, prints that port on its first line, and carries every connection to
 // the destination port of the same address. A test stops it with SIGSTOP (the connections stay
 // open and nothing passes, as with a switch or cable gone; new connections fill its small queue
-// and then go unanswered), resumes it with SIGCONT and ends it by its process id.
+// and then go unanswered), resumes it with SIGCONT and ends it by its process id. SIGUSR1 stops
+// only the answers: what a workstation sends still reaches the server, and nothing of the
+// server's comes back (a request done whose answer the wire lost); SIGUSR2 lets them pass again.
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
@@ -21,6 +23,13 @@ struct Par {
     int cliente;
     int servidor;
 };
+
+volatile sig_atomic_t semRespostas = 0;
+
+void aoSinal(int sinal)
+{
+    semRespostas = sinal == SIGUSR1;
+}
 
 int conectaDestino(int porta)
 {
@@ -64,6 +73,10 @@ int main(int argc, char** argv)
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction acao {};
+    acao.sa_handler = aoSinal;
+    sigaction(SIGUSR1, &acao, nullptr);
+    sigaction(SIGUSR2, &acao, nullptr);
     const int destino = std::atoi(argv[1]);
     const int escuta = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -85,7 +98,7 @@ int main(int argc, char** argv)
         std::vector<pollfd> fds{{escuta, POLLIN, 0}};
         for (const Par& p : pares) {
             fds.push_back({p.cliente, POLLIN, 0});
-            fds.push_back({p.servidor, POLLIN, 0});
+            fds.push_back({p.servidor, static_cast<short>(semRespostas ? 0 : POLLIN), 0});
         }
         if (poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR)

@@ -1,0 +1,386 @@
+#include "fiscal/nfe/NotaDocumentoNfe.h"
+
+#include "core/BuscaCampo.h"
+#include "core/ErroAplicacao.h"
+#include "fiscal/nfe/AvisosNfe.h"
+#include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/IcmsNfe.h"
+#include "fiscal/nfe/PisCofinsNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
+
+namespace nfe {
+
+namespace notadocumentonfe {
+
+bool Um(const QString& t, std::initializer_list<const char*> codigos)
+{
+    for (const char* c : codigos)
+        if (t == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// The record of a code in a regime: the CSOSN records for the Simples, the CST records otherwise.
+SubgrupoIcms SubgrupoDoRegime(RegimeNfe regime, const QString& codigo)
+{
+    const QString t = codigo.trimmed();
+    if (regime == RegimeNfe::Simples) {
+        if (t == QLatin1String("101"))
+            return SubgrupoIcms::N10c;
+        if (Um(t, {"102", "103", "300", "400"}))
+            return SubgrupoIcms::N10d;
+        if (Um(t, {"201", "202", "203"}))
+            return SubgrupoIcms::N10f;
+        if (t == QLatin1String("500"))
+            return SubgrupoIcms::N10g;
+        return SubgrupoIcms::Nenhum;   // 900 has its own record below
+    }
+    if (t == QLatin1String("00"))
+        return SubgrupoIcms::N02;
+    if (t == QLatin1String("10"))
+        return SubgrupoIcms::N03;
+    if (Um(t, {"40", "41", "50"}))
+        return SubgrupoIcms::N06;
+    if (t == QLatin1String("60"))
+        return SubgrupoIcms::N08;
+    if (t == QLatin1String("90"))
+        return SubgrupoIcms::N10;
+    return SubgrupoIcms::Nenhum;
+}
+
+bool N10h(RegimeNfe regime, const QString& codigo)
+{
+    return regime == RegimeNfe::Simples && codigo.trimmed() == QLatin1String("900");
+}
+
+// A figure as its record writes it, for the totals.
+void Guarda(Decimal& campo, const QString& escrito)
+{
+    campo = Decimal::parse(escrito.isEmpty() ? QStringLiteral("0") : escrito).value_or(CentavosNfe(0));
+}
+
+void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, int n, const ItemDocumentoNfe& v,
+                 ValoresItemNfe& somas, std::vector<RegistroNfe>* itens)
+{
+    const LayoutNfe layout = a.layout();
+    const double q = v.quantidade;
+    const QString total = DecimalNfe(q * v.preco);
+    const QString desconto = DecimalOuVazio(q * v.descontoUnitario);
+    Guarda(somas.vProd, total);
+    Guarda(somas.vDesc, desconto);
+
+    a.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(n)).vazio());
+    ProdutoINfe p;
+    p.layout = layout;
+    p.codigo = v.codigo.trimmed();
+    p.gtin = QStringLiteral("SEM GTIN");
+    p.descricao = AparaControles(v.descricao).left(120).trimmed();
+    p.ncm = v.ncm;
+    p.cfop = v.cfop;
+    p.unidade = v.unidade.trimmed();
+    p.quantidade = QuatroCasasNfe(q);
+    p.valor = QuatroCasasNfe(v.preco);
+    p.total = total;
+    p.desconto = desconto;
+    const RegistroNfe i = RegistroI(p);
+    a.adiciona(i);
+    if (itens)
+        itens->push_back(i);
+    a.adiciona(RegistroNfe(QStringLiteral("M")).vazio());
+    a.adiciona(RegistroNfe(QStringLiteral("N")));
+
+    // The base is the item's value as written less its written discount.
+    const double base = total.toDouble() - desconto.toDouble();
+    const QString baseTexto = DecimalNfe(base);
+    const QString taxa = AliquotaNfe(v.aliquota);
+    const QString icms = ValorIcmsNfe(base, v.aliquota);
+    const QString codigo = CodigoIcmsDoRegimeNfe(regime, v.especieTrib, v.cst, v.codigo, v.descricao);
+    const double credito = NumeroDaLinha(nota.loja, "PERCENTUAL");
+    if (N10h(regime, codigo)) {
+        const IcmsN10h r{v.origem, codigo, baseTexto, taxa, icms};
+        a.adiciona(RegistroN10h(r, layout));
+        Guarda(somas.vBC, r.base);
+        Guarda(somas.vICMS, r.valor);
+    } else {
+        switch (SubgrupoDoRegime(regime, codigo)) {
+        case SubgrupoIcms::N02: {
+            const IcmsN02 r{v.origem, codigo, baseTexto, taxa, icms, QString(), QString(), false};
+            a.adiciona(RegistroN02(r, layout));
+            Guarda(somas.vBC, r.base);
+            Guarda(somas.vICMS, r.valor);
+            break;
+        }
+        case SubgrupoIcms::N03: {
+            // The substitution rate on the same base, less the item's own ICMS.
+            const IcmsN03 r{v.origem, baseTexto, taxa, icms, baseTexto, AliquotaNfe(v.aliquotaSt),
+                            ValorStLiquidoNfe(base, v.aliquotaSt, icms)};
+            a.adiciona(RegistroN03(r, layout));
+            Guarda(somas.vBC, r.base);
+            Guarda(somas.vICMS, r.valor);
+            Guarda(somas.vBCST, r.baseSt);
+            Guarda(somas.vST, r.valorSt);
+            break;
+        }
+        case SubgrupoIcms::N06:
+            a.adiciona(RegistroN06({v.origem, codigo}, layout));
+            break;
+        case SubgrupoIcms::N08:
+            // The product keeps the retained base and ICMS of one unit.
+            a.adiciona(RegistroN08({v.origem, codigo, DecimalNfe(v.baseStUnitaria * q), DecimalNfe(v.icmsStUnitario * q)},
+                                   layout));
+            break;
+        case SubgrupoIcms::N10: {
+            const IcmsN10 r{v.origem, codigo, baseTexto, taxa, icms};
+            a.adiciona(RegistroN10(r, layout));
+            Guarda(somas.vBC, r.base);
+            Guarda(somas.vICMS, r.valor);
+            break;
+        }
+        case SubgrupoIcms::N10c:
+            // The Simples credit on the operation's value, net of its discount.
+            a.adiciona(RegistroN10c({v.origem, codigo, DecimalNfe(credito), ValorIcmsNfe(base, credito)}));
+            break;
+        case SubgrupoIcms::N10d:
+            a.adiciona(RegistroN10d({v.origem, codigo}));
+            break;
+        case SubgrupoIcms::N10f: {
+            const IcmsN10f r{v.origem, baseTexto, AliquotaNfe(v.aliquotaSt), ValorStLiquidoNfe(base, v.aliquotaSt, icms),
+                             codigo};
+            a.adiciona(RegistroN10f(r, layout));
+            for (const RegistroNfe& o : RegistrosIpiN10f(layout))
+                a.adiciona(o);
+            Guarda(somas.vBCST, r.baseSt);
+            Guarda(somas.vST, r.valorSt);
+            break;
+        }
+        case SubgrupoIcms::N10g:
+            a.adiciona(RegistroN10g({v.origem, codigo, DecimalNfe(v.baseStUnitaria * q), DecimalNfe(v.icmsStUnitario * q)},
+                                    layout));
+            break;
+        case SubgrupoIcms::Nenhum:
+            break;   // refused by CodigoIcmsDoRegimeNfe
+        }
+    }
+
+    // PIS and COFINS on the item's value as written, less its written discount.
+    for (PisCofinsNfe::Tributo tributo : {PisCofinsNfe::Pis, PisCofinsNfe::Cofins}) {
+        const PisCofinsNfe g = GrupoPisCofins(tributo, tributo == PisCofinsNfe::Pis ? v.pis : v.cofins, base);
+        for (const RegistroNfe& r : g.linhas)
+            if (!r.linhaVazia())
+                a.adiciona(r);
+        (tributo == PisCofinsNfe::Pis ? somas.vPIS : somas.vCOFINS) =
+            Decimal::fromDouble(g.valorEscrito, 2).value_or(CentavosNfe(0));
+    }
+
+    // The IPI that goes back with the goods: the returned-tax group, which the free issuer's layout
+    // splits into UA and UA03.
+    const QString ipi = DecimalNfe(v.ipiDevolvido);
+    if (ipi.toDouble() > 0) {
+        const QString percentual = DecimalNfe(v.percentualDevolvido > 100 ? 100 : v.percentualDevolvido);
+        if (layout == LayoutNfe::V400Simples) {
+            a.adiciona(RegistroNfe(QStringLiteral("UA")).fixo(percentual));
+            a.adiciona(RegistroNfe(QStringLiteral("UA03")).fixo(ipi));
+        } else {
+            a.adiciona(RegistroNfe(QStringLiteral("UA")).fixo(percentual).fixo(ipi));
+        }
+        Guarda(somas.vIPIDevol, ipi);
+    }
+}
+
+} // namespace notadocumentonfe
+
+LayoutNfe LayoutDaLojaNfe(const QVariantMap& loja)
+{
+    return RegimeDaLoja(loja) == RegimeNfe::SubLimite ? LayoutNfe::V400 : LayoutNfe::V400Simples;
+}
+
+QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, const QString& cst, const QString& produto,
+                              const QString& descricao)
+{
+    using namespace notadocumentonfe;
+    // A Simples store writes the product's CSOSN; the others its CST, kept apart or in the same column.
+    const bool simples = regime == RegimeNfe::Simples;
+    const QString codigo = simples || cst.trimmed().isEmpty() ? especieTrib.trimmed() : cst.trimmed();
+    if (SubgrupoDoRegime(regime, codigo) == SubgrupoIcms::Nenhum && !N10h(regime, codigo)) {
+        const QString nome = simples ? QStringLiteral("do Simples Nacional") : QStringLiteral("do regime normal");
+        throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
+                                           "Nf-e de uma loja %4 não tem registro: a Nf-e não foi gerada.")
+                                .arg(AparaControles(produto), AparaControles(descricao), codigo, nome));
+    }
+    return codigo;
+}
+
+NotaDocumentoNfe InicioNotaDocumentoNfe(const QVariantMap& loja, const QVariantMap& cabecalho, const QString& numero,
+                                        const RelogioNfe* relogio)
+{
+    RelogioNfe relogioDaEstacao;
+    NotaDocumentoNfe n;
+    n.loja = loja;
+    n.cfop = TextoNfe(cabecalho, "CFOP");
+    n.numero = numero;
+    n.emissao = (relogio ? *relogio : relogioDaEstacao).agora();
+    return n;
+}
+
+QString ModalidadeFreteNfe(const QVariantMap& cabecalho)
+{
+    return TextoNfe(cabecalho, "CONTAFRETE") == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota)
+{
+    const QString loja = TextoNfe(nota.loja, "CDLOJA");
+    const QVariantMap endereco = BuscaLinha(db, QStringLiteral("select b.CODBAI, c.CODCID from LOJA l join BAIRRO b on "
+                                                               "b.CODBAI = l.CODBAI join CIDADE c on c.CODCID = l.CODCID "
+                                                               "where l.CDLOJA = :CDLOJA"),
+                                            {{QStringLiteral("CDLOJA"), loja}});
+    if (endereco.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("A loja %1 (%2) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")
+                                .arg(loja, AparadoNfe(nota.loja, "FANTASIA")));
+    const RegimeNfe regime = RegimeDaLoja(nota.loja);
+    for (const ItemDocumentoNfe& item : nota.itens)
+        CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao);
+}
+
+ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens)
+{
+    using namespace notadocumentonfe;
+    ConfereNotaDocumentoNfe(db, nota);
+    ArquivoNfe a(LayoutDaLojaNfe(nota.loja));
+    InicioNfe(a);
+    const RegimeNfe regime = RegimeDaLoja(nota.loja);
+    const QString ufLoja = AparadoNfe(nota.loja, "ESTADO");
+
+    IdentificacaoNfe b;
+    b.layout = a.layout();
+    b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db, ufLoja);
+    b.natOp = AparaControles(
+        BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db, nota.cfop).left(60));
+    b.nNF = nota.numero;
+    b.dhEmi = DataHoraNfe(nota.emissao);
+    b.tpNF = nota.tpNF;
+    const QString ufDestino = nota.destinatario.endereco.uf.trimmed();
+    b.idDest = ufDestino.isEmpty() || ufDestino == ufLoja ? QStringLiteral("1") : QStringLiteral("2");
+    b.cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db,
+                                  TextoNfe(nota.loja, "CODCID"));
+    b.finNFe = nota.finNFe;
+    b.indFinal = nota.indFinal;
+    b.indPres = nota.indPres;
+    a.adiciona(RegistroB400(b));
+    for (const QString& chave : nota.referencias)
+        a.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(ChaveAcessoNfe(chave)));
+
+    a.adiciona(RegistroC(nota.loja, CrtDoRegime(regime), true));
+    a.adiciona(RegistroC02(nota.loja));
+    a.adiciona(RegistroC05(db, nota.loja, true));
+
+    const DestinatarioDocumentoNfe& d = nota.destinatario;
+    a.adiciona(RegistroE400(d.nome, d.indicador, d.inscricao, d.email));
+    a.adiciona(d.pessoa ? RegistroE03(d.cpf) : RegistroE02(d.cnpj));
+    a.adiciona(RegistroE05(db, d.endereco).fecha());
+
+    std::vector<ValoresItemNfe> valores;
+    int n = 0;
+    for (const ItemDocumentoNfe& item : nota.itens) {
+        valores.emplace_back();
+        EscreveItem(a, nota, regime, ++n, item, valores.back(), itens);
+    }
+
+    // Every total the sum of its field over the items as written, vNF by the layout's formula.
+    const TotaisNfe t = TotaisDosItensNfe(valores);
+    a.adiciona(RegistroNfe(QStringLiteral("W")));
+    a.adiciona(RegistroW02(t, a.layout()));
+
+    a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(nota.modFrete));
+    if (!nota.transporte.isEmpty())
+        RegistrosTransportadorNfe(a, db, nota.transporte);
+    RegistrosSemPagamentoNfe(a);
+    const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
+    const QString informacao = AparaControles(nota.informacao);
+    a.adiciona(RegistroNfe(QStringLiteral("Z"))
+                   .vazio()
+                   .texto((informacao.isEmpty() ? avisos : informacao + QLatin1Char(' ') + avisos).left(5000)));
+    return a;
+}
+
+DestinatarioDocumentoNfe DestinatarioClienteNfe(const QVariantMap& c)
+{
+    DestinatarioDocumentoNfe d;
+    d.nome = AparadoNfe(c, "NOME");
+    d.pessoa = TextoNfe(c, "TIPO") == QLatin1String("F");
+    d.inscricao = TextoNfe(c, "INSCEST");
+    d.indicador = IndicadorIeNfe(TextoNfe(c, "INDIEDEST"), d.pessoa, d.inscricao);
+    d.email = AparadoNfe(c, "EMAIL4");
+    d.cnpj = TextoNfe(c, "CGC");
+    d.cpf = TextoNfe(c, "CPF");
+    d.endereco = {AparadoNfe(c, "LOGRADOURO") + QLatin1Char(' ') + AparadoNfe(c, "ENDRES"), AparadoNfe(c, "NUMERO"),
+                  AparadoNfe(c, "COMPLEMENTO"), TextoNfe(c, "BAIRES"), TextoNfe(c, "CIDRES"), AparadoNfe(c, "ESTRES"),
+                  TextoNfe(c, "CEPRES"), TextoNfe(c, "FONERES")};
+    return d;
+}
+
+DestinatarioDocumentoNfe DestinatarioFornecedorNfe(const QVariantMap& f)
+{
+    DestinatarioDocumentoNfe d;
+    d.nome = AparadoNfe(f, "RAZAO");
+    d.cnpj = AparadoNfe(f, "CGC");
+    d.cpf = AparadoNfe(f, "CPF");
+    // A supplier kept by its CPF alone is a person.
+    d.pessoa = d.cnpj.isEmpty() && !d.cpf.isEmpty();
+    d.inscricao = TextoNfe(f, "INSCEST");
+    d.indicador = IndicadorIeNfe(TextoNfe(f, "INDIEDEST"), d.pessoa, d.inscricao);
+    d.email = AparadoNfe(f, "EMAIL");
+    d.endereco = {AparadoNfe(f, "LOGRADOURO") + QLatin1Char(' ') + AparadoNfe(f, "ENDERECO"), AparadoNfe(f, "NUMERO"),
+                  AparadoNfe(f, "COMPLEMENTO"), TextoNfe(f, "CDBAI"), TextoNfe(f, "CDCID"), AparadoNfe(f, "CDUF"),
+                  TextoNfe(f, "CEP"), TextoNfe(f, "TELEFONE")};
+    return d;
+}
+
+DestinatarioDocumentoNfe DestinatarioLojaNfe(const QVariantMap& l)
+{
+    DestinatarioDocumentoNfe d;
+    d.nome = AparadoNfe(l, "RAZAO");
+    d.cnpj = TextoNfe(l, "CGC");
+    d.inscricao = TextoNfe(l, "INSCEST");
+    d.indicador = IndicadorIeNfe(QString(), false, d.inscricao);
+    d.endereco = {AparadoNfe(l, "ENDERECO"), AparadoNfe(l, "NUMERO"), AparadoNfe(l, "COMPLEMENTO"), TextoNfe(l, "CODBAI"),
+                  TextoNfe(l, "CODCID"), AparadoNfe(l, "ESTADO"), TextoNfe(l, "CEP"), TextoNfe(l, "TELEFONE")};
+    return d;
+}
+
+ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha)
+{
+    ItemDocumentoNfe v;
+    v.codigo = TextoNfe(linha, "CDMRC");
+    v.descricao = TextoNfe(linha, "DESCRMERC");
+    v.ncm = TextoNfe(linha, "NCM");
+    v.unidade = TextoNfe(linha, "CDUND");
+    v.especieTrib = TextoNfe(linha, "ESPECIETRIB");
+    v.cst = TextoNfe(linha, "CST");
+    v.origem = TextoNfe(linha, "ORIGMERC");
+    v.icmsStUnitario = NumeroDaLinha(linha, "VLRICMSST");
+    v.baseStUnitaria = NumeroDaLinha(linha, "CUSTOSUBST");
+    v.aliquotaSt = NumeroDaLinha(linha, "ICMSSUBSTITUICAO");
+    v.pis = TextoNfe(linha, "TIPOPIS");
+    v.cofins = TextoNfe(linha, "ESPECIECOFINS");
+    return v;
+}
+
+QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao)
+{
+    const QString c = ChaveAcessoNfe(chave);
+    if (c.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("%1 não tem a chave de acesso da NF-e, que a devolução %2 referencia: a Nf-e "
+                                           "não foi gerada.")
+                                .arg(documento)
+                                .arg(devolucao));
+    // A key of another length is no key: the authority refuses the reference.
+    if (c.size() != 44)
+        throw ErroDeEntrada(QStringLiteral("%1 tem a chave de acesso \"%2\", que não tem 44 caracteres: a Nf-e da "
+                                           "devolução %3 não foi gerada.")
+                                .arg(documento, c)
+                                .arg(devolucao));
+    return c;
+}
+
+} // namespace nfe

@@ -1,0 +1,106 @@
+#pragma once
+// The 4.00 note of a document that is no sale (a sales or purchase return, a consignment and its
+// return): each writer reads its own rows into a `NotaDocumentoNfe` and this one builder writes the
+// note through the records the sales use (B, BA02, C, E, H, I, the ICMS, IPI-returned, PIS and
+// COFINS groups, W02, X, the payment "without payment" and Z), in the layout the store's sales use.
+// Every W02 total is the sum of the same field of the items as written, and vNF the layout's
+// formula over them.
+#include "fiscal/nfe/RegistroNfe.h"
+#include "fiscal/nfe/RegistrosComunsNfe.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <vector>
+
+class Database;
+
+namespace nfe {
+
+// The layout of the store's notes: a store over the Simples sub-limit (LOJA.TP1 "2") issues with the
+// sub-limit writer's general 4.00, the others with the free issuer's 4.00 that the other sales buttons
+// write.
+LayoutNfe LayoutDaLojaNfe(const QVariantMap& loja);
+
+// The ICMS code an item is written under in the store's regime (RegimeDaLoja): a Simples store its CSOSN
+// (IMPOSTOMERC.ESPECIETRIB), the others their CST (IMPOSTOMERC.CST, or ESPECIETRIB where that
+// holds a CST). Refuses (ErroDeEntrada, naming the product) a code the regime has no record for.
+QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, const QString& cst,
+                              const QString& produto, const QString& descricao);
+
+// One item as its document hands it in.
+struct ItemDocumentoNfe {
+    QString codigo, descricao, ncm, cfop, unidade;
+    double quantidade = 0;
+    double preco = 0;               // the unit price of I
+    double descontoUnitario = 0;    // I vDesc is its amount × quantity
+    double aliquota = 0;            // the ICMS rate, in per cent with its decimals
+    QString especieTrib, cst;       // IMPOSTOMERC.ESPECIETRIB and CST: the code comes from the regime
+    QString origem;                 // IMPOSTOMERC.ORIGMERC
+    double icmsStUnitario = 0, baseStUnitaria = 0;   // IMPOSTOMERC.VLRICMSST, CUSTOSUBST (retained before)
+    double aliquotaSt = 0;          // IMPOSTOMERC.ICMSSUBSTITUICAO
+    QString pis, cofins;            // TIPOPIS, ESPECIECOFINS; empty writes no group
+    double ipiDevolvido = 0;        // the IPI returned with the item (its amount)
+    double percentualDevolvido = 100;   // pDevol: the share of the item's note that comes back
+};
+
+// The recipient: a client, a supplier or another store of the group.
+struct DestinatarioDocumentoNfe {
+    QString nome, indicador, inscricao, email;
+    bool pessoa = false;            // E03 with the CPF instead of E02
+    QString cnpj, cpf;
+    EnderecoNfe endereco;
+};
+
+struct NotaDocumentoNfe {
+    QVariantMap loja;               // the issuing store's LOJA row
+    QString cfop;                   // the document's operation: the nature
+    QString numero;
+    QDateTime emissao;
+    QString tpNF = QStringLiteral("1");
+    QString finNFe = QStringLiteral("1");
+    QString indFinal = QStringLiteral("0");
+    QString indPres = QStringLiteral("9");
+    QStringList referencias;        // BA02: the access keys of the notes returned
+    DestinatarioDocumentoNfe destinatario;
+    std::vector<ItemDocumentoNfe> itens;
+    QString modFrete = QStringLiteral("9");
+    QVariantMap transporte;         // CDTRANSPORTADOR names the carrier (empty: none)
+    QString informacao;             // the document's own text before the notices of Z
+};
+
+class RelogioNfe;
+
+// A document's note as every writer starts it: the issuing store, the header's CFOP, the number and
+// the moment of issue (the workstation's clock when `relogio` is null).
+NotaDocumentoNfe InicioNotaDocumentoNfe(const QVariantMap& loja, const QVariantMap& cabecalho, const QString& numero,
+                                        const RelogioNfe* relogio);
+// modFrete of a header's CONTAFRETE: "0" the issuer's, anything else the recipient's ("1").
+QString ModalidadeFreteNfe(const QVariantMap& cabecalho);
+
+// Refuses (ErroDeEntrada) what the note cannot carry: an issuing store without its district or city
+// row, or an item whose code the store's regime has no record for. Writes nothing.
+void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota);
+
+// The note's lines, in the layout of the store's notes. The I records come back in `itens` when
+// given (the sales return keeps its item table).
+ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens = nullptr);
+
+// The client, the supplier and the store as recipients of a 4.00 note.
+DestinatarioDocumentoNfe DestinatarioClienteNfe(const QVariantMap& cliente);
+DestinatarioDocumentoNfe DestinatarioFornecedorNfe(const QVariantMap& fornecedor);
+DestinatarioDocumentoNfe DestinatarioLojaNfe(const QVariantMap& loja);
+
+// The product's part of an item from its row (CDMRC, DESCRMERC, NCM, CDUND, ESPECIETRIB, CST,
+// ORIGMERC, VLRICMSST, CUSTOSUBST, ICMSSUBSTITUICAO, TIPOPIS, ESPECIECOFINS); the writer sets the
+// quantity, the price, the rate and the CFOP.
+ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha);
+
+// The access key a return references, its digits and letters; refuses (ErroDeEntrada) a returned
+// note without one, or with one of another length: `documento` names it ("A venda 100", "A compra
+// 55 do fornecedor 3"), `devolucao` is the return's number.
+QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao);
+
+} // namespace nfe

@@ -1013,7 +1013,7 @@ void TFrm_DetalhesCabVendas::TotalizaProdutos()
     Totaliza();
 }
 
-void TFrm_DetalhesCabVendas::Totaliza()
+ValoresDaNota TFrm_DetalhesCabVendas::ValoresDigitados() const
 {
     ValoresDaNota v;
     v.produtos = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
@@ -1023,7 +1023,12 @@ void TFrm_DetalhesCabVendas::Totaliza()
     v.substituicao = ValorDoCampoVenda(Edt_Strib->ValorExato(2));
     v.outrasDespesas = ValorDoCampoVenda(Edt_ValOutrasDesp->ValorExato(2));
     v.ipi = ValorDoCampoVenda(edt_ValIpi->ValorExato(2));
-    LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(v)));
+    return v;
+}
+
+void TFrm_DetalhesCabVendas::Totaliza()
+{
+    LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(ValoresDigitados())));
 }
 
 // ------------------------------------------------------------------ the item tab and the instalments
@@ -1182,12 +1187,13 @@ void TFrm_DetalhesCabVendas::CalculaSubstituicao()
     }
     if (atual >= 0)
         t.moveTo(atual);
+    const ValoresDaNota v = ValoresDigitados();
     CabecalhoPartilhaVenda cabecalho;
-    cabecalho.desconto = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
-    cabecalho.frete = ValorDoCampoVenda(Edt_Frete->ValorExato(2));
-    cabecalho.seguro = ValorDoCampoVenda(Edt_ValSeguro->ValorExato(2));
-    cabecalho.outras = ValorDoCampoVenda(Edt_ValOutrasDesp->ValorExato(2));
-    cabecalho.ipi = ValorDoCampoVenda(edt_ValIpi->ValorExato(2));
+    cabecalho.desconto = v.desconto;
+    cabecalho.frete = v.frete;
+    cabecalho.seguro = v.seguro;
+    cabecalho.outras = v.outrasDespesas;
+    cabecalho.ipi = v.ipi;
     if (CentavosVenda(0) < cabecalho.ipi)
         cabecalho.ipiNaBase = IpiNaBaseDaVenda(
             LinhaCabVendas(QStringLiteral("select INDIEDEST, TIPO, INSCEST, CONSUMIDOR from CLIENTES where CDCLIE = :CDCLIE"),

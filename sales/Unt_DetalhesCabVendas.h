@@ -16,6 +16,7 @@
 
 #include "core/CamposTela.h"
 #include "db/Decimal.h"
+#include "sales/RegrasVendas.h"
 
 class DataSet;
 class DataSetModel;
@@ -171,6 +172,8 @@ public:
     // A received receivable of the sale on the list's current row.
     bool VerSeTemParcelaQuitada();
     void TotalizaProdutos();
+    // The header's figures as the edits hold them.
+    ValoresDaNota ValoresDigitados() const;
     void Totaliza();
     // After any change of the items: the substitution value, the products value, the percentage
     // discount and the save button.

@@ -1,5 +1,6 @@
 #include "sales/RegrasVendas.h"
 
+#include "core/Documentos.h"
 #include "db/BrLocale.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -147,11 +148,101 @@ Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSub
     return CentavosVenda(st > 0 ? st : 0);
 }
 
-Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas)
+std::vector<Decimal> PartilhaPorValorVenda(const Decimal& figura, const std::vector<Decimal>& valores)
 {
+    std::vector<Decimal> partes;
+    if (valores.empty())
+        return partes;
+    const qint64 total = CentavosDaVenda(figura);
     qint64 soma = 0;
+    for (const Decimal& v : valores)
+        soma += CentavosDaVenda(v);
+    qint64 dado = 0;
+    for (size_t i = 0; i + 1 < valores.size(); ++i) {
+        const qint64 parte =
+            soma == 0 ? 0 : CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(total) * CentavosDaVenda(valores[i]), soma));
+        partes.push_back(CentavosVenda(parte));
+        dado += parte;
+    }
+    partes.push_back(CentavosVenda(total - dado));
+    return partes;
+}
+
+QString IndicadorIeVenda(const QString& gravado, bool pessoa, const QString& inscricao)
+{
+    const QString g = gravado.trimmed();
+    const QString i = inscricao.trimmed();
+    const bool temInscricao = i.compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) != 0 && !SoDigitos(i).isEmpty();
+    if (g == QLatin1String("1"))
+        return temInscricao ? g : QStringLiteral("9");
+    if (g == QLatin1String("2"))
+        return pessoa ? QStringLiteral("9") : g;
+    if (g == QLatin1String("9"))
+        return g;
+    return temInscricao ? QStringLiteral("1") : QStringLiteral("9");
+}
+
+bool IpiNaBaseDaVenda(const QVariantMap& cliente)
+{
+    const auto texto = [&](const char* coluna) { return cliente.value(QLatin1String(coluna)).toString().trimmed(); };
+    return IndicadorIeVenda(texto("INDIEDEST"), texto("TIPO") == QLatin1String("F"), texto("INSCEST")) != QLatin1String("1")
+           || texto("CONSUMIDOR") == QLatin1String("S");
+}
+
+std::vector<PartesDoItemVenda> PartesDoCabecalhoVenda(const std::vector<ItemPartilhaVenda>& itens,
+                                                      const CabecalhoPartilhaVenda& cabecalho)
+{
+    std::vector<Decimal> valores;
+    for (const ItemPartilhaVenda& i : itens)
+        valores.push_back(i.valor);
+    const auto partilha = [&](qint64 centavos) { return PartilhaPorValorVenda(CentavosVenda(centavos), valores); };
+    // The items' own amounts, plus the share of what the header has beyond them.
+    const auto proprioEPartilha = [&](Decimal ItemPartilhaVenda::*proprio, const Decimal& doCabecalho) {
+        qint64 dosItens = 0;
+        for (const ItemPartilhaVenda& i : itens)
+            dosItens += CentavosDaVenda(i.*proprio);
+        const qint64 alem = CentavosDaVenda(doCabecalho) - dosItens;
+        std::vector<Decimal> partes = partilha(alem > 0 ? alem : 0);
+        for (size_t k = 0; k < itens.size(); ++k)
+            partes[k] = CentavosVenda(CentavosDaVenda(partes[k]) + CentavosDaVenda(itens[k].*proprio));
+        return partes;
+    };
+    const qint64 desconto = CentavosDaVenda(cabecalho.desconto);
+    const std::vector<Decimal> descontos = partilha(desconto > 0 ? desconto : 0);
+    const std::vector<Decimal> acrescimos = partilha(desconto < 0 ? -desconto : 0);
+    const std::vector<Decimal> fretes = proprioEPartilha(&ItemPartilhaVenda::frete, cabecalho.frete);
+    const std::vector<Decimal> seguros = proprioEPartilha(&ItemPartilhaVenda::seguro, cabecalho.seguro);
+    const std::vector<Decimal> outras = proprioEPartilha(&ItemPartilhaVenda::outras, cabecalho.outras);
+    const std::vector<Decimal> ipis = partilha(CentavosDaVenda(cabecalho.ipi));
+
+    std::vector<PartesDoItemVenda> partes;
+    for (size_t k = 0; k < itens.size(); ++k) {
+        PartesDoItemVenda p;
+        p.desconto = descontos[k];
+        p.frete = fretes[k];
+        p.seguro = seguros[k];
+        p.outras = CentavosVenda(CentavosDaVenda(outras[k]) + CentavosDaVenda(acrescimos[k]));
+        p.ipi = ipis[k];
+        const qint64 base = CentavosDaVenda(itens[k].valor) - CentavosDaVenda(p.desconto) + CentavosDaVenda(p.frete)
+                            + CentavosDaVenda(p.seguro) + CentavosDaVenda(p.outras)
+                            + (cabecalho.ipiNaBase ? CentavosDaVenda(p.ipi) : 0);
+        p.base = CentavosVenda(base);
+        partes.push_back(p);
+    }
+    return partes;
+}
+
+Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const CabecalhoPartilhaVenda& cabecalho)
+{
+    std::vector<ItemPartilhaVenda> itens;
     for (const LinhaSubstituicaoVenda& l : linhas)
-        soma += CentavosDaVenda(SubstituicaoDoItemVenda(CentavosVenda(ValorDoItemVenda(l.linha)), l.icms, l.icmsSubstituicao));
+        itens.push_back({CentavosVenda(ValorDoItemVenda(l.linha)), l.frete, CentavosVenda(0), CentavosVenda(0)});
+    const std::vector<PartesDoItemVenda> partes = PartesDoCabecalhoVenda(itens, cabecalho);
+    qint64 soma = 0;
+    for (qsizetype k = 0; k < linhas.size(); ++k)
+        if (linhas[k].substituida)
+            soma += CentavosDaVenda(SubstituicaoDoItemVenda(partes[static_cast<size_t>(k)].base, linhas[k].icms,
+                                                            linhas[k].icmsSubstituicao));
     return CentavosVenda(soma);
 }
 

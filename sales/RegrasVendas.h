@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
+#include <vector>
 
 // An amount in cents as a decimal of two places.
 inline Decimal CentavosVenda(qint64 centavos) { return Decimal(centavos, 2); }
@@ -53,21 +55,64 @@ struct LinhaTotalVenda {
 // 2 x (25,00 - 0,03) = 49,94.
 Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas);
 
+// A figure of the sale's header (a discount, freight, insurance, other expenses, IPI) shared among
+// its items in proportion to their `valores`: each share rounded to the cent, the last item taking
+// what rounding leaves, so that the shares always add up to the figure exactly. Items without value
+// all take nothing but the last, which takes the whole figure; no items, no shares.
+std::vector<Decimal> PartilhaPorValorVenda(const Decimal& figura, const std::vector<Decimal>& valores);
+
+// The buyer's ICMS-contributor indicator as the NF-e declares it (indIEDest): the stored indicator
+// ("1", "2", "9") where it fits the recipient; a person (`pessoa`) is no contributor ("9", not "2")
+// unless the register calls it one with a registration; without a registration "1" cannot stand and
+// an empty indicator is "9"; with one, an empty indicator is "1".
+QString IndicadorIeVenda(const QString& gravado, bool pessoa, const QString& inscricao);
+// Whether the sale's IPI is inside the ICMS base: for a buyer who is no ICMS contributor or buys for
+// its own use (LC 87/96 art. 13 par. 2). `cliente` holds its CLIENTES columns INDIEDEST, TIPO,
+// INSCEST and CONSUMIDOR.
+bool IpiNaBaseDaVenda(const QVariantMap& cliente);
+
+// An item as the header's figures are shared over it.
+struct ItemPartilhaVenda {
+    Decimal valor;                   // its value as TotalDosProdutosVenda takes it
+    Decimal frete, seguro, outras;   // what the item carries of its own (a sale of orders)
+};
+// The header's figures as the sale keeps them.
+struct CabecalhoPartilhaVenda {
+    Decimal desconto;                     // CABVENDAS.DESCACRES; negative, an amount added
+    Decimal frete, seguro, outras, ipi;
+    bool ipiNaBase = false;               // the buyer bears the IPI inside the ICMS base
+};
+// What one item takes of the header, and the base its ICMS and substitution are computed on.
+struct PartesDoItemVenda {
+    Decimal desconto;                // its share of the header discount
+    Decimal frete, seguro, outras;   // its own plus its share of what the header has beyond the items'
+                                     // own; an amount added (a negative discount) counts as other expenses
+    Decimal ipi;
+    Decimal base;                    // valor - desconto + frete + seguro + outras (+ ipi where it is in the base)
+};
+// The header shared over the items by PartilhaPorValorVenda: the NF-e declares these shares on its
+// items and the sales window computes the substitution on the same bases, so that the window's
+// total, the receivables and the note are one figure.
+std::vector<PartesDoItemVenda> PartesDoCabecalhoVenda(const std::vector<ItemPartilhaVenda>& itens,
+                                                      const CabecalhoPartilhaVenda& cabecalho);
+
 // An item row with its ICMS rates, as the substitution value reads it.
 struct LinhaSubstituicaoVenda {
     LinhaTotalVenda linha;
     double icms = 0;               // the item's own rate, percent with its two decimals; empty counts 0
     double icmsSubstituicao = 0;   // the product's substitution rate (IMPOSTOMERC.ICMSSUBSTITUICAO)
+    bool substituida = true;       // the product is under substitution; the others only take their shares
+    Decimal frete;                 // the item's own freight (a sale of orders)
 };
 // The substitution an item of value `base` retains: the ICMS of the base at the substitution rate
 // less its own ICMS at its own rate, each rounded half up to the cent, never below zero. 20,00 at
 // 17,5 % with an own 12 % is 3,50 - 2,40 = 1,10. The sale's window total, its receivables and its
 // note all take it from here, so that the three never differ.
 Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao);
-// The ICMS-substitution value of a sale: the sum of SubstituicaoDoItemVenda over the rows given (the
-// caller gives those whose product is under substitution), each on the item's value as
-// TotalDosProdutosVenda takes it.
-Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas);
+// The ICMS-substitution value of a sale: the sum of SubstituicaoDoItemVenda over the rows under
+// substitution, each on its base from PartesDoCabecalhoVenda (the header shared over every row
+// given, so the caller gives all the sale's rows).
+Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const CabecalhoPartilhaVenda& cabecalho = {});
 // The money a percentage takes of a value, half up to the cent.
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor);
 // The same of two amounts read as floating point (a report's fields), each taken to the cent first;

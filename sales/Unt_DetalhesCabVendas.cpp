@@ -578,14 +578,24 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TCabecalhoVend
     connect(Edt_Frete, &TCurencyEdit::OnExit, this, [this] { Edt_FreteExit(); });
     connect(Edt_Frete1, &TCurencyEdit::OnExit, this, [this] { Edt_FreteExit(); });
     connect(Edt_Strib, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
-    // Every key typed in the discount, freight and substitution edits shows the new total.
-    for (TCurencyEdit* e : {Edt_Desconto, Edt_Frete, Edt_Frete1, Edt_Strib, Edt_PercDesconto})
-        connect(e, &QLineEdit::textEdited, this, [this] { Totaliza(); });
+    // Every key typed in the discount, freight and substitution edits shows the new total; the
+    // header's figures are shared over the items, so a change of one computes the substitution again.
+    connect(Edt_Strib, &QLineEdit::textEdited, this, [this] { Totaliza(); });
+    for (TCurencyEdit* e : {Edt_Desconto, Edt_Frete, Edt_Frete1, Edt_PercDesconto})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            CalculaSubstituicao();
+            Totaliza();
+        });
     for (TCurencyEdit* e : {Edt_BaseIcms, Edt_ValIcms, Edt_baseIcmsSubst, Edt_ValSeguro, Edt_ValOutrasDesp, edt_ValIpi}) {
         // Digits, with the decimal comma: these are money values of two places.
         AceitaSoNumeros(e, true);
         connect(e, &TCurencyEdit::OnExit, this, [this, e] { FormataValorExit(e); });
     }
+    for (TCurencyEdit* e : {Edt_ValSeguro, Edt_ValOutrasDesp, edt_ValIpi})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            CalculaSubstituicao();
+            Totaliza();
+        });
     AceitaSoNumeros(Dt_Saida);
     // A changed form of payment, note number or duplicate number is saved as it is.
     connect(CbFormadePagamento, &QComboBox::activated, this, [this] { MostraSalvar(true); });
@@ -1003,7 +1013,7 @@ void TFrm_DetalhesCabVendas::TotalizaProdutos()
     Totaliza();
 }
 
-void TFrm_DetalhesCabVendas::Totaliza()
+ValoresDaNota TFrm_DetalhesCabVendas::ValoresDigitados() const
 {
     ValoresDaNota v;
     v.produtos = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
@@ -1013,7 +1023,12 @@ void TFrm_DetalhesCabVendas::Totaliza()
     v.substituicao = ValorDoCampoVenda(Edt_Strib->ValorExato(2));
     v.outrasDespesas = ValorDoCampoVenda(Edt_ValOutrasDesp->ValorExato(2));
     v.ipi = ValorDoCampoVenda(edt_ValIpi->ValorExato(2));
-    LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(v)));
+    return v;
+}
+
+void TFrm_DetalhesCabVendas::Totaliza()
+{
+    LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(ValoresDigitados())));
 }
 
 // ------------------------------------------------------------------ the item tab and the instalments
@@ -1140,10 +1155,12 @@ bool TFrm_DetalhesCabVendas::CarregaParcelas()
 
 // ------------------------------------------------------------------ after an item change
 
-void TFrm_DetalhesCabVendas::EditaProdutos()
+void TFrm_DetalhesCabVendas::CalculaSubstituicao()
 {
     MemTable& t = *ClientDataSetProdutos;
-    QList<LinhaSubstituicaoVenda> substituidas;
+    QList<LinhaSubstituicaoVenda> linhas;
+    // Only a sale of orders keeps its items' own freight (as the posting writes them).
+    const bool dePedidos = !LblPedidos->text().trimmed().isEmpty();
     // Per product: whether it is under substitution (CSOSN 202), and its substitution rate.
     QHash<QString, std::optional<double>> substituicao;
     const int atual = t.recNo();
@@ -1161,15 +1178,31 @@ void TFrm_DetalhesCabVendas::EditaProdutos()
                                   DmQuiroval->DbQuiroval, produto);
             it = substituicao.insert(produto, taxa);
         }
-        if (it->has_value())
-            substituidas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
-                                  dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
-                                  dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)},
-                                 t.fieldByName(QStringLiteral("ICMS")).asFloat(), **it});
+        // Every row takes its share of the header; only those under substitution retain it.
+        linhas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
+                        dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
+                        dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)},
+                       t.fieldByName(QStringLiteral("ICMS")).asFloat(), it->value_or(0), it->has_value(),
+                       dePedidos ? dbvalue::toDecimal(t.fieldByName(QStringLiteral("frete")).value(), 2) : CentavosVenda(0)});
     }
     if (atual >= 0)
         t.moveTo(atual);
-    Edt_Strib->setValue(SubstituicaoDaVenda(substituidas).toDouble());
+    const ValoresDaNota v = ValoresDigitados();
+    CabecalhoPartilhaVenda cabecalho;
+    cabecalho.desconto = v.desconto;
+    cabecalho.frete = v.frete;
+    cabecalho.seguro = v.seguro;
+    cabecalho.outras = v.outrasDespesas;
+    cabecalho.ipi = v.ipi;
+    if (CentavosVenda(0) < cabecalho.ipi)
+        cabecalho.ipiNaBase = IpiNaBaseDaVenda(
+            LinhaCabVendas(QStringLiteral("select INDIEDEST, TIPO, INSCEST, CONSUMIDOR from CLIENTES where CDCLIE = :CDCLIE"),
+                           {{QStringLiteral("CDCLIE"), CodigoNumericoCabVendas(Edt_cliente->text())}}));
+    Edt_Strib->setValue(SubstituicaoDaVenda(linhas, cabecalho).toDouble());
+}
+
+void TFrm_DetalhesCabVendas::EditaProdutos()
+{
     const Decimal produtos = ValorDoTextoVenda(LblTotProdutos->text()).value_or(CentavosVenda(0));
     Edt_Valor->setValue(produtos.toDouble());
     const Decimal percentual = ValorDoCampoVenda(Edt_PercDesconto->ValorExato(2));
@@ -1193,6 +1226,7 @@ void TFrm_DetalhesCabVendas::EditaProdutos()
         LblAviso->hide();
     }
     LblAviso2->hide();
+    CalculaSubstituicao();
     Totaliza();
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/CamposTela.h"
 #include "db/Decimal.h"
+#include "sales/RegrasVendas.h"
 
 class DataSet;
 class DataSetModel;
@@ -171,10 +172,15 @@ public:
     // A received receivable of the sale on the list's current row.
     bool VerSeTemParcelaQuitada();
     void TotalizaProdutos();
+    // The header's figures as the edits hold them.
+    ValoresDaNota ValoresDigitados() const;
     void Totaliza();
     // After any change of the items: the substitution value, the products value, the percentage
     // discount and the save button.
     void EditaProdutos();
+    // The substitution of the items under it, on the bases the note writes (the header shared over
+    // the items), into Edt_Strib.
+    void CalculaSubstituicao();
     // MERLOJ.SDATEST of the product and colour in the current store; 0 without a row.
     double PegaEstoque(const QString& produto, const QString& cor);
     void BtnProdExcClick();

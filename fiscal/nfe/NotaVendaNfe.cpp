@@ -363,33 +363,16 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         descontosDosItens.push_back(ValorDaQuantidadeNfe(q, dinheiro(linha, "DESCONTO")));
         valoresDosItens.push_back(menos(produtosDosItens.back(), descontosDosItens.back()));
     }
-    const qint64 descacres = EmCentavosNfe(dinheiro(cabecalho_, "DESCACRES"));
-    const auto partilhaDo = [&](qint64 centavos) { return PartilhaPorValorNfe(CentavosNfe(centavos), valoresDosItens); };
-    // The items' own amounts of a column, plus the share of what the header has beyond them.
-    const auto doItemEPartilha = [&](const char* coluna) {
-        qint64 dosItens = 0;
-        std::vector<Decimal> proprios;
-        for (const QVariantMap& linha : itens_) {
-            proprios.push_back(dinheiro(linha, coluna));
-            dosItens += EmCentavosNfe(proprios.back());
-        }
-        const qint64 alem = EmCentavosNfe(dinheiro(cabecalho_, coluna)) - dosItens;
-        const std::vector<Decimal> partes = partilhaDo(alem > 0 ? alem : 0);
-        for (size_t k = 0; k < proprios.size(); ++k)
-            proprios[k] = soma({proprios[k], partes[k]});
-        return proprios;
-    };
-    const std::vector<Decimal> descontoCab = partilhaDo(descacres > 0 ? descacres : 0);
-    const std::vector<Decimal> acrescimoCab = partilhaDo(descacres < 0 ? -descacres : 0);
-    const std::vector<Decimal> freteCab = doItemEPartilha("FRETE");
-    const std::vector<Decimal> seguroCab = doItemEPartilha("VALSEGURO");
-    const std::vector<Decimal> outrasCab = doItemEPartilha("OUTRASDESP");
-    const std::vector<Decimal> ipiCab = partilhaDo(EmCentavosNfe(dinheiro(cabecalho_, "IPI")));
     // The IPI is part of the ICMS base for a buyer who is no ICMS contributor or buys for its own
     // use (LC 87/96 art. 13 par. 2).
-    const bool ipiNaBase = IndicadorIeNfe(texto(cliente_, "INDIEDEST"), texto(cliente_, "TIPO") == QLatin1String("F"),
-                                          texto(cliente_, "INSCEST")) != QLatin1String("1") ||
-                           texto(cliente_, "CONSUMIDOR") == QLatin1String("S");
+    const bool ipiNaBase = IpiNaBaseDaVenda(cliente_);
+    std::vector<ItemPartilhaVenda> partilhados;
+    for (size_t k = 0; k < itens_.size(); ++k)
+        partilhados.push_back({valoresDosItens[k], dinheiro(itens_[k], "FRETE"), dinheiro(itens_[k], "VALSEGURO"),
+                               dinheiro(itens_[k], "OUTRASDESP")});
+    const std::vector<PartesDoItemVenda> partes = PartesDoCabecalhoVenda(
+        partilhados, {dinheiro(cabecalho_, "DESCACRES"), dinheiro(cabecalho_, "FRETE"), dinheiro(cabecalho_, "VALSEGURO"),
+                      dinheiro(cabecalho_, "OUTRASDESP"), dinheiro(cabecalho_, "IPI"), ipiNaBase});
 
     int n = 0;
     for (const QVariantMap& linha : itens_) {
@@ -402,16 +385,14 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         const double prunit = numero(linha, "PRUNIT");
         ValoresItemNfe& v = item.valores;
         v.vProd = produtosDosItens[k];
-        v.vDesc = soma({descontosDosItens[k], descontoCab[k]});
-        v.vFrete = freteCab[k];
-        v.vSeg = seguroCab[k];
-        v.vOutro = soma({outrasCab[k], acrescimoCab[k]});
-        v.vIPI = ipiCab[k];
+        v.vDesc = soma({descontosDosItens[k], partes[k].desconto});
+        v.vFrete = partes[k].frete;
+        v.vSeg = partes[k].seguro;
+        v.vOutro = partes[k].outras;
+        v.vIPI = partes[k].ipi;
         // Every base from the figures as written: the item's value less its discount, plus what is
         // charged on it.
-        item.base = soma({menos(v.vProd, v.vDesc), v.vFrete, v.vSeg, v.vOutro});
-        if (ipiNaBase)
-            item.base = soma({item.base, v.vIPI});
+        item.base = partes[k].base;
         item.baseIcms = item.base.toDouble();
 
         QVariantMap produto;   // the columns of MERCAD the H record reads

@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "finance/TitulosPagar.h"
 #include "fiscal/nfe/FormasNfe.h"
+#include "sales/RegrasVendas.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -114,15 +115,8 @@ RegistroNfe RegistroE03(const QString& cpf)
 
 QString IndicadorIeNfe(const QString& gravado, bool pessoa, const QString& inscricao)
 {
-    const QString g = gravado.trimmed();
-    const bool temInscricao = !InscricaoNfe(inscricao).isEmpty() && InscricaoNfe(inscricao) != QLatin1String("ISENTO");
-    if (g == QLatin1String("1"))
-        return temInscricao ? g : QStringLiteral("9");
-    if (g == QLatin1String("2"))
-        return pessoa ? QStringLiteral("9") : g;
-    if (g == QLatin1String("9"))
-        return g;
-    return temInscricao ? QStringLiteral("1") : QStringLiteral("9");
+    // The sale's rule: its window judges the IPI in the ICMS base by the same indicator.
+    return IndicadorIeVenda(gravado, pessoa, inscricao);
 }
 
 RegistroNfe RegistroB400(const IdentificacaoNfe& v)

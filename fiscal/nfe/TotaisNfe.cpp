@@ -1,6 +1,7 @@
 #include "fiscal/nfe/TotaisNfe.h"
 
 #include "fiscal/nfe/FormasNfe.h"
+#include "sales/RegrasVendas.h"
 
 #include <QRegularExpression>
 
@@ -117,22 +118,8 @@ Decimal ValorDaAliquotaNfe(const Decimal& base, double aliquota)
 
 std::vector<Decimal> PartilhaPorValorNfe(const Decimal& figura, const std::vector<Decimal>& valores)
 {
-    std::vector<Decimal> partes;
-    if (valores.empty())
-        return partes;
-    const qint64 total = EmCentavosNfe(figura);
-    __int128 soma = 0;
-    for (const Decimal& v : valores)
-        soma += EmCentavosNfe(v);
-    qint64 dado = 0;
-    for (size_t i = 0; i + 1 < valores.size(); ++i) {
-        const qint64 parte =
-            soma == 0 ? 0 : totaisnfe::DivideArredondado(static_cast<__int128>(total) * EmCentavosNfe(valores[i]), soma);
-        partes.push_back(CentavosNfe(parte));
-        dado += parte;
-    }
-    partes.push_back(CentavosNfe(total - dado));
-    return partes;
+    // The sale's own sharing: its window computes the substitution on the same shares.
+    return PartilhaPorValorVenda(figura, valores);
 }
 
 ValoresItemNfe SomaDosItensNfe(const std::vector<ValoresItemNfe>& itens)

@@ -40,9 +40,8 @@ Decimal ValorDaQuantidadeNfe(double quantidade, const Decimal& unitario);
 Decimal ValorDaAliquotaNfe(const Decimal& base, double aliquota);
 
 // A figure of the note's header (a discount, freight, insurance, other expenses, IPI) shared among
-// its items in proportion to their `valores`: each share rounded to the cent, the last item taking
-// what rounding leaves, so that the shares always add up to the figure exactly. Items without value
-// all take nothing but the last, which takes the whole figure; no items, no shares.
+// its items in proportion to their `valores`, as the sale shares it (PartilhaPorValorVenda): the
+// last item takes what rounding leaves, so that the shares add up to the figure exactly.
 std::vector<Decimal> PartilhaPorValorNfe(const Decimal& figura, const std::vector<Decimal>& valores);
 
 // One item's figures as its records write them (I, M, N.., O, Q, S and NA): what the note's totals

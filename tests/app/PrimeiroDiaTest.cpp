@@ -250,6 +250,7 @@ protected:
     // total the instalments then show (empty: the order's 9,80).
     struct CabecalhoDaVenda {
         QString icms, desconto, frete, total;
+        QPushButton* TFrm_ConsultaCabVendas::*botaoNfe;   // the writer's button (none: BitBtn2)
     };
     QString fazVenda(const CabecalhoDaVenda& cabecalho = {});
     QString fazPedidoFornecedor();
@@ -639,7 +640,7 @@ QString PrimeiroDiaTest::fazVenda(const CabecalhoDaVenda& cabecalho)
         // Its NF-e text file, into the folder the export makes on its first run.
         script.clearMessages();
         script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
-        QTest::mouseClick(lista.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(lista.*(cabecalho.botaoNfe ? cabecalho.botaoNfe : &TFrm_ConsultaCabVendas::BitBtn2), Qt::LeftButton);
         EXPECT_EQ(script.texts().value(0), "Gerar Nf-E ?");
         EXPECT_TRUE(script.lastText().startsWith("Arquivo :    < ")) << script.texts().join(" / ").toStdString();
     });
@@ -806,7 +807,7 @@ TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
     }
     script.clearMessages();
     // 1,00 off and 2,00 of freight typed on the header: 9,80 - 1,00 + 2,00.
-    const QString venda = fazVenda({QStringLiteral("18"), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("10,80")});
+    const QString venda = fazVenda({QStringLiteral("18"), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("10,80"), nullptr});
     ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
     const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
     QFile txt(QDir(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"))).filePath(nfe + ".TXT"));
@@ -838,6 +839,57 @@ TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
     EXPECT_EQ(gravado(QStringLiteral("select sum(VALOR) from PARCVENDAS")), QStringList{"10.80"});
     EXPECT_EQ(gravado(QStringLiteral("select sum(VLTIT) from CONTASARECEBER")), QStringList{"10.80"});
     EXPECT_FALSE(linhas.join(QLatin1Char('\n')).contains(QLatin1String("OPTANTE PELO SIMPLES")));
+}
+
+// A Simples store's product under substitution (CSOSN 202, 30 % over the own 18 %) sold with a
+// discount and freight typed on the header: the window's substitution is on the item's base as the
+// note writes it (9,80 - 1,00 + 2,00 = 10,80: 3,24 - 1,94 = 1,30, not the 1,18 of the 9,80 alone), so
+// that the window's total, the receivables and the note's vNF are one figure, 12,10.
+TEST_F(PrimeiroDiaTest, ASubstitutedItemWithAHeaderDiscountAndFreightGivesTheNotesTotalInTheWindow)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+    cadastraFinanceiro();
+    {
+        const std::unique_ptr<Database> outra = outraEstacao();
+        Query q(*outra);
+        q.setSql(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = '202', ICMSSUBSTITUICAO = 30, ORIGMERC = '0' "
+                                "where CDMRC = 'P1'"));
+        q.execSql();
+        q.setSql(QStringLiteral("update LOJA set TP1 = '1', ESTADO = 'SP' where CDLOJA = '001'"));
+        q.execSql();
+        q.setSql(QStringLiteral("update CLIENTES set ESTRES = 'SP'"));
+        q.execSql();
+        outra->defaultTransaction().commit();
+    }
+    script.clearMessages();
+    // The free issuer's button: its note takes a Simples store's CSOSN from the product.
+    const QString venda = fazVenda({QStringLiteral("18"), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("12,10"),
+                                    &TFrm_ConsultaCabVendas::BitBtn4});
+    ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select STRIB, TOTBOLETO from CABVENDAS")), QStringList{"1.30|12.10"});
+    const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
+    QFile txt(QDir(raiz.filePath(QStringLiteral("C/TOLVARFANDRO/TODASEMPRESAS/NF_E"))).filePath(nfe + ".TXT"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly)) << txt.fileName().toStdString();
+    const QStringList linhas = QString::fromLatin1(txt.readAll()).split(QStringLiteral("\r\n"));
+    QStringList n10f, w02;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QLatin1String("N10f|")))
+            n10f << l;
+        else if (l.startsWith(QLatin1String("W02|")))
+            w02 << l;
+    }
+    ASSERT_EQ(n10f.size(), 1) << linhas.join(" / ").toStdString();
+    EXPECT_TRUE(n10f[0].contains(QLatin1String("|10.80|")) && n10f[0].contains(QLatin1String("|1.30|"))) << n10f[0].toStdString();
+    // W02: vST 1,30, vProd 9,80, vFrete 2,00, vDesc 1,00, vNF 12,10.
+    ASSERT_EQ(w02.size(), 1);
+    const QStringList t = w02[0].split(QLatin1Char('|'));
+    EXPECT_EQ((QStringList{t.value(6), t.value(9), t.value(10), t.value(12), t.value(19)}),
+              (QStringList{"1.30", "9.80", "2.00", "1.00", "12.10"}))
+        << w02[0].toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select sum(VALOR) from PARCVENDAS")), QStringList{"12.10"});
+    EXPECT_EQ(gravado(QStringLiteral("select sum(VLTIT) from CONTASARECEBER")), QStringList{"12.10"});
 }
 
 // The first purchase: the supplier's NF-e file loaded into the entry of the supplier's order, with

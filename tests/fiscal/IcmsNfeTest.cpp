@@ -4,6 +4,7 @@
 #include "tests/fiscal/AmbienteNfe.h"
 
 #include "fiscal/nfe/IcmsNfe.h"
+#include "sales/RegrasVendas.h"
 
 namespace {
 
@@ -270,5 +271,60 @@ TEST_F(AmbienteNfe, ACodeWithoutAnIcmsRecordOrAProductWithoutTaxesStopsTheNote)
         EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO) não tem os impostos cadastrados: a Nf-e não foi gerada."));
     EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")), QStringList{QString()});
 }
+
+} // namespace
+
+// ------------------------------------------------------------------ the substitution of the window and of the note
+
+namespace {
+
+// Two CSOSN 202 items (1 x 10,00 and 2 x 10,01, own 12 %, substitution 17,5 %) with a figure typed on
+// the header: the substitution the sales window computes (SubstituicaoDaVenda with the header) is the
+// note's vST, its items' shares in their bases; the items' own values alone give 1,65.
+struct CasoSubstituicaoCabecalho {
+    const char* nome;
+    qint64 desconto, frete;   // typed on the header, in cents
+    const char* vST;
+};
+
+class SubstituicaoComCabecalhoNfe : public AmbienteNfe, public ::testing::WithParamInterface<CasoSubstituicaoCabecalho> {};
+
+TEST_P(SubstituicaoComCabecalhoNfe, TheWindowsSubstitutionIsTheNotesOnTheSameShares)
+{
+    const CasoSubstituicaoCabecalho& c = GetParam();
+    loja({{QStringLiteral("ESTADO"), QStringLiteral("SP")}, {QStringLiteral("CODCID"), 2}});
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("SP")}});
+    altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
+           {{QStringLiteral("ESPECIETRIB"), QStringLiteral("202")}, {QStringLiteral("ICMSSUBSTITUICAO"), 17.5}});
+    item(1, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 10}, {QStringLiteral("ICMS"), 12}});
+    item(2, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 10.01}, {QStringLiteral("ICMS"), 12}});
+    venda({{QStringLiteral("SUBTOTAL"), 30.02}, {QStringLiteral("DESCACRES"), c.desconto / 100.0},
+           {QStringLiteral("FRETE"), c.frete / 100.0}});
+
+    const QList<LinhaSubstituicaoVenda> linhas{{{1, CentavosVenda(1000), {}}, 12, 17.5},
+                                               {{2, CentavosVenda(1001), {}}, 12, 17.5}};
+    CabecalhoPartilhaVenda cabecalho;
+    cabecalho.desconto = CentavosVenda(c.desconto);
+    cabecalho.frete = CentavosVenda(c.frete);
+    const Decimal daJanela = SubstituicaoDaVenda(linhas, cabecalho);
+    EXPECT_EQ(FormataValorVenda(daJanela), QString::fromLatin1(c.vST));
+    for (const EscritorNfe escritor : {EscritorNfe::Fandrovia, EscritorNfe::Nfe310Nova, EscritorNfe::Nfe310}) {
+        SCOPED_TRACE(static_cast<int>(escritor));
+        const nfe::NotaDaVendaNfe nota = nfe::ItensDaNotaVendaNfe(banco.db(), {QStringLiteral("001"), 100}, escritor);
+        EXPECT_EQ(nota.soma.vST.toString(), daJanela.toString());
+        ASSERT_EQ(nota.itens.size(), 2u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SubstituicaoComCabecalhoNfe,
+    ::testing::Values(
+        // 1,00 off: 0,33 and 0,67, bases 9,67 and 19,35: 0,53 + 1,07.
+        CasoSubstituicaoCabecalho{"HeaderDiscount", 100, 0, "1,60"},
+        // 2,00 of freight: 0,67 and 1,33, bases 10,67 and 21,35: 0,59 + 1,18.
+        CasoSubstituicaoCabecalho{"HeaderFreight", 0, 200, "1,77"},
+        // Both: bases 10,34 and 20,68: 0,57 + 1,14.
+        CasoSubstituicaoCabecalho{"HeaderDiscountAndFreight", 100, 200, "1,71"}),
+    [](const ::testing::TestParamInfo<CasoSubstituicaoCabecalho>& i) { return std::string(i.param.nome); });
 
 } // namespace

@@ -395,7 +395,13 @@ TEST_P(NotaVendaSomaNfe, EveryTotalIsTheSumOfTheItemsAsWrittenAndTheNoteIsTheSal
     v.seguro = CentavosVenda(c.seguro);
     v.outrasDespesas = CentavosVenda(c.outras);
     v.ipi = CentavosVenda(c.ipi);
-    v.substituicao = SubstituicaoDaVenda(substituidas);
+    CabecalhoPartilhaVenda cabecalho;
+    cabecalho.desconto = v.desconto;
+    cabecalho.frete = v.frete;
+    cabecalho.seguro = v.seguro;
+    cabecalho.outras = v.outrasDespesas;
+    cabecalho.ipi = v.ipi;
+    v.substituicao = SubstituicaoDaVenda(substituidas, cabecalho);
     const Decimal total = TotalDaNotaVenda(v);
     venda({{QStringLiteral("SUBTOTAL"), v.produtos.toDouble()}, {QStringLiteral("DESCACRES"), v.desconto.toDouble()},
            {QStringLiteral("FRETE"), v.frete.toDouble()},       {QStringLiteral("VALSEGURO"), v.seguro.toDouble()},

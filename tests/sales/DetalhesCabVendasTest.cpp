@@ -883,15 +883,18 @@ TEST_F(ItensVendaTest, TheTotalsTakeTheTypedValuesAndTheSubstitutionAndPercentag
         digitaESai(f.Edt_Strib, "2");
         EXPECT_EQ(f.LblTotalNota->text(), "37,50");
 
-        // After an item change: substitution of the "202" product (its 30 % less the own 18 % of
-        // 180,00: 54,00 - 32,40), the percentage on the products.
+        // After an item change: substitution of the "202" product on its base as the note writes it
+        // (180,00 less its share 18,00 of the header discount, plus its shares 1,46, 0,15 and 0,07 of
+        // the freight, insurance and other expenses typed above, and 0,58 of the IPI, which this client,
+        // no ICMS contributor, bears in the base: 164,26 at 30 % less the own 18 %), the percentage on
+        // the products.
         digitaESai(f.Edt_Strib, "0");
         t.emptyTable();
         f.ProximoItem = 1;
         itens(f, {{"P2", 2, 100, 10, 10, 18}, {"P3", 1, 1054.5, 0, 10, 18}});
         digitaESai(f.Edt_PercDesconto, "10");
         f.EditaProdutos();
-        EXPECT_EQ(f.Edt_Strib->text(), "21,60");
+        EXPECT_EQ(f.Edt_Strib->text(), "19,71");
         EXPECT_EQ(f.Edt_Valor->text(), "1.234,50");
         EXPECT_EQ(f.Edt_Desconto->text(), "123,45");
         EXPECT_FALSE(f.Edt_Desconto->isEnabled());
@@ -899,6 +902,11 @@ TEST_F(ItensVendaTest, TheTotalsTakeTheTypedValuesAndTheSubstitutionAndPercentag
         EXPECT_TRUE(f.ValoresAlterados);
         EXPECT_FALSE(f.Salvar->isVisibleTo(&f));
         EXPECT_FALSE(f.LblAviso->isHidden());
+        // A header figure typed again computes the substitution again: with no freight, insurance
+        // or other expenses, 162,58 gives 48,77 - 29,26.
+        for (TCurencyEdit* e : {f.Edt_Frete, f.Edt_ValSeguro, f.Edt_ValOutrasDesp})
+            digitaESai(e, "0");
+        EXPECT_EQ(f.Edt_Strib->text(), "19,51");
         digitaESai(f.Edt_PercDesconto, "0");
         f.EditaProdutos();
         EXPECT_TRUE(f.Edt_Desconto->isEnabled());

@@ -734,6 +734,17 @@ const Passo kPassos[] = {
      [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("MERCAD"), QStringLiteral("ICMSCONSULTA"), QStringLiteral("NUMERIC(9,2)")); }},
     // The sale each returned item comes from, so that a return's NF-e references every sale's note.
     COLUNA(79, "DEVMERCVENDAS", "NBOLETOVENDA", "INTEGER"),
+    // Every note the store issues keeps the key, protocol and authorisation the issuing program gave it:
+    // a return references it and the EFD declares it.
+    {80, "chave, protocolo e autorização das NF-e emitidas (vendas, compras, devoluções e consignações)",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"CABVENDAS", "CABCOMPRAS", "CABDEVVENDAS", "CABDEVCOMPRAS", "CABCONSIG", "CABDEVCONSIG"}) {
+             const QString t = QString::fromLatin1(tabela);
+             a.garanteColuna(t, QStringLiteral("CHV_NFE"), QStringLiteral("VARCHAR(44)"));
+             a.garanteColuna(t, QStringLiteral("PROT_NFE"), QStringLiteral("VARCHAR(15)"));
+             a.garanteColuna(t, QStringLiteral("DTAUT_NFE"), QStringLiteral("TIMESTAMP"));
+         }
+     }},
 };
 
 #undef COLUNA

@@ -11,6 +11,7 @@
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/efd/Unt_Sintegra.h"
+#include "fiscal/nfe/ChavesNfe.h"
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "maintenance/JanelasManutencao.h"
 #include "orders/JanelasPedidos.h"
@@ -81,6 +82,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     RegistraJanelasComunicacao();
     nfe::RegistraEscritoresNfe();
+    nfe::RegistraChavesNfe();
     RegistraJanelasDevolucaoVendas();
     RegistraJanelasConsignacao();
     RegistraRelatorioConsignacao();

@@ -43,7 +43,7 @@ tolvar_camada(platform    USA db
                           REGRAS Caminhos Mail PortaImpressora Windows1252)
 tolvar_camada(core        USA db platform
                           REGRAS BuscaCampo ClientesRepresentante Contadores Documentos ErroAplicacao GravacaoBanco
-                                 GravacaoCadastro GravacaoUsuario ItensDoDocumento OrigemTitulos ParametrosLoja RegistroLido Sessao
+                                 GravacaoCadastro GravacaoUsuario ItensDoDocumento NotasEmitidas OrigemTitulos ParametrosLoja RegistroLido Sessao
                                  UsuarioFez VXSystem)
 tolvar_camada(registers   USA db platform core
                           REGRAS CopiaProdutosLoja)
@@ -65,7 +65,7 @@ tolvar_camada(purchases   USA db platform core registers partners products stock
                                  RegrasPedidosFornecedor)
 tolvar_camada(fiscal      USA db platform core registers partners products stock finance orders sales
                               purchases
-                          REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/AvisosNfe nfe/DestinoNfe nfe/EscritoresNfe
+                          REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/AvisosNfe nfe/ChavesNfe nfe/DestinoNfe nfe/EscritoresNfe
                                  nfe/ExportacaoNfe nfe/FormasNfe nfe/IcmsNfe nfe/NotaDocumentoNfe nfe/NotaConsignacaoNfe
                                  nfe/NotaDevolucaoCompraNfe nfe/NotaDevolucaoVendaNfe nfe/NotaOutraMovimentacaoNfe
                                  nfe/NotaVendaNfe nfe/PartilhaNfe nfe/PisCofinsNfe nfe/RegistroNfe nfe/RegistrosComunsNfe

@@ -91,6 +91,10 @@ TFrm_ConsultaConsignacao::TFrm_ConsultaConsignacao(QWidget* parent)
     BitBtn1->setGeometry(560, 88, 110, 30);
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn1Click(); }); });
+    ComandosChave = InstalaComandosChaveNfe(*this, QPoint(676, 90), [this] {
+        return DocumentoEmitido{NotaEmitida::Consignacao, Frm_principal ? Frm_principal->CodigoEmpresa() : QString(),
+                                TextoNaLinhaDaLista(*this, QStringLiteral("NDOCUM")).toInt()};
+    });
 
     Qr_Itens = new Query(DmQuiroval->DbQuiroval, this);
     Qr_Itens->setObjectName(QStringLiteral("Qr_Itens"));

@@ -2,6 +2,7 @@
 // The consignment list: the consignments the current store sent, by situation, with the items of
 // the selected one below; the door to the editor (include, alter), the deletion with its guard and
 // audit row, the two-column consignment sheet and the NF-e text of the selected consignment.
+#include "core/ComandosChaveNfe.h"
 #include "core/ListaCadastro.h"
 
 class DataSetModel;
@@ -22,6 +23,8 @@ public:
     Query* Qr_Itens;
     DataSetModel* ModeloItens;
     QPushButton* BitBtn1;            // "Duplicata": the NF-e text
+    // "Chave NF-e" and "XML autorizados": the key of the document's authorised note.
+    ComandosChaveNfe ComandosChave;
 
     // The print's running sums, reset at every print.
     double TotalQuantidade = 0, TotalSaldo = 0;

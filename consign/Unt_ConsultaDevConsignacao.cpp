@@ -88,6 +88,11 @@ TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidg
         Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para \r<br>colocar na ordem desejada"));
 
     CriaBotaoDuplicata(70);
+    Panel1->setToolTip(QStringLiteral("Gera o arquivo texto da NF-e da devolução, que referencia a NF-e da consignação"));
+    ComandosChave = InstalaComandosChaveNfe(*this, QPoint(350, 70), [this] {
+        return DocumentoEmitido{NotaEmitida::DevolucaoConsignacao, LojaAtual(),
+                                TextoNaLinhaDaLista(*this, QStringLiteral("NDOCUM")).toInt()};
+    });
 
     Qr_Itens = NovaConsulta("Qr_Itens",
                             QStringLiteral("select d.NDOCUM, d.CDMRC, m.DESCRMERC, d.QTDE_DEVOL, d.PRUNIT, "

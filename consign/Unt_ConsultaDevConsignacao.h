@@ -3,6 +3,7 @@
 // items of the current one: include, alter and delete one-note returns through their editor and
 // the deletion that takes everything back, the printed return, and the NF-e text of a return.
 // The several-note list (TFrm_ConsultaDevConsignacao1) is the same window for the other kind.
+#include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
 
 class Query;
@@ -18,6 +19,8 @@ public:
     QTableView* dbg1;                 // the current return's items
     DataSetModel* ModeloItens;
     Query* Qr_Itens;
+    // "Chave NF-e" and "XML autorizados": the key of the document's authorised note.
+    ComandosChaveNfe ComandosChave;
 
     void CarregaItens();
     bool VariasNotas() const { return variasNotas_; }

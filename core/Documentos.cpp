@@ -146,12 +146,16 @@ QString RecusaChaveNfe(const QString& chave, const NotaDaChaveNfe& nota)
     const QString cnpj = CaracteresCnpj(nota.cnpj);
     const QString cpf = SoDigitos(nota.cpf);
     const QString doFornecedor = !cnpj.isEmpty() ? cnpj : cpf.isEmpty() ? QString() : QStringLiteral("000") + cpf;
+    // "o fornecedor" as a subject ("O fornecedor") and after "de" ("do fornecedor").
+    const QString quem = nota.emitente.trimmed();
+    const QString sujeito = quem.left(1).toUpper() + quem.mid(1);
+    const QString deQuem = QStringLiteral("d") + quem;
     if (doFornecedor.isEmpty())
-        return QStringLiteral("O fornecedor não tem CNPJ nem CPF cadastrado para conferir com o da chave de acesso (%1).")
-            .arg(emitente);
+        return QStringLiteral("%1 não tem CNPJ nem CPF cadastrado para conferir com o da chave de acesso (%2).")
+            .arg(sujeito, emitente);
     if (emitente != doFornecedor)
-        return QStringLiteral("O CNPJ/CPF do emitente na chave de acesso (%1) não é o do fornecedor (%2).")
-            .arg(emitente, !cnpj.isEmpty() ? cnpj : cpf);
+        return QStringLiteral("O CNPJ/CPF do emitente na chave de acesso (%1) não é o %2 (%3).")
+            .arg(emitente, deQuem, !cnpj.isEmpty() ? cnpj : cpf);
     const QString modelo = chave.mid(20, 2);
     if (nota.modelo.trimmed() != modelo)
         return QStringLiteral("O modelo na chave de acesso (%1) não é o modelo da nota (%2).")

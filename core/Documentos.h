@@ -22,13 +22,16 @@ inline constexpr const char* kMascaraCnpjLivre = ">nn.nnn.nnn/nnnn-00";
 // alphanumeric CNPJ puts in places 7 to 20); -1 for a text that is not 43 such places.
 int DigitoChaveNfe(const QString& chave43);
 // What a note's header says its key must hold: the issuer's CNPJ (or a person's CPF, which the key
-// holds after three zeros), the model, the series and the number.
+// holds after three zeros), the model, the series and the number. The same rule checks a supplier's
+// note and a note the store issued itself.
 struct NotaDaChaveNfe {
     QString cnpj;
     QString cpf;
     QString modelo;
     QString serie;
     QString numero;
+    // The issuer as the messages name it, with its article: "o fornecedor", "a loja 001".
+    QString emitente = QStringLiteral("o fornecedor");
 };
 // Why an access key (its digits and letters, without blanks or punctuation) cannot be the note's:
 // not 44 places, a wrong check digit, or an issuer, model, series or number other than the header's,

@@ -534,6 +534,17 @@ void numerosDasNotas(Atualizacao& a)
     a.grava();
 }
 
+void notasAutorizadas(Atualizacao& a)
+{
+    a.garanteTabela(QStringLiteral("NFEAUTORIZADA"),
+                    {QStringLiteral("CHV_NFE VARCHAR(44) NOT NULL"), QStringLiteral("DOCUMENTO VARCHAR(10) NOT NULL"),
+                     QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("NUMERO INTEGER NOT NULL"),
+                     QStringLiteral("CANCELADA VARCHAR(1)"), QStringLiteral("DATACAD TIMESTAMP"),
+                     QStringLiteral("DTAUT_NFE TIMESTAMP"), QStringLiteral("PROT_NFE VARCHAR(15)"),
+                     QStringLiteral("USUARIO VARCHAR(10)"), QStringLiteral("XML BLOB"), QStringLiteral("XMLCANCELAMENTO BLOB")});
+    a.garanteChave(QStringLiteral("NFEAUTORIZADA"), QStringLiteral("PK_NFEAUTORIZADA"), {QStringLiteral("CHV_NFE")});
+}
+
 #define COLUNA(n, t, c, d) {n, "coluna " t "." c, [](Atualizacao& a) { a.garanteColuna(t, c, d); }}
 #define INDICE(n, i, t, c) {n, "índice " i, [](Atualizacao& a) { a.garanteIndice(i, t, {c}); }}
 
@@ -744,6 +755,14 @@ const Passo kPassos[] = {
              a.garanteColuna(t, QStringLiteral("PROT_NFE"), QStringLiteral("VARCHAR(15)"));
              a.garanteColuna(t, QStringLiteral("DTAUT_NFE"), QStringLiteral("TIMESTAMP"));
          }
+     }},
+    // The authorised notes with their XML, one document a key.
+    {81, "tabela NFEAUTORIZADA", notasAutorizadas},
+    // A cancelled note keeps its key and is known as cancelled, as a sale already is.
+    {82, "nota cancelada nas devoluções e consignações",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"CABDEVVENDAS", "CABDEVCOMPRAS", "CABCONSIG", "CABDEVCONSIG"})
+             a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("CANCELADO"), QStringLiteral("VARCHAR(1)"));
      }},
 };
 

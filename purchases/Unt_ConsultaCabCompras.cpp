@@ -89,8 +89,16 @@ TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent)
 
     LblStatus = new QLabel(this);
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
-    LblStatus->setGeometry(8, 364, 700, 18);
+    LblStatus->setGeometry(8, 364, 660, 18);
     LblStatus->hide();
+    ComandosChave = InstalaComandosChaveNfe(*this, QPoint(672, 360), [this] {
+        DocumentoEmitido d{NotaEmitida::Compra, TextoNaLinhaDaLista(*this, QStringLiteral("CDLOJA"))};
+        d.fornecedor = TextoNaLinhaDaLista(*this, QStringLiteral("CDFRN")).toInt();
+        d.nota = TextoNaLinhaDaLista(*this, QStringLiteral("NDOCUM"));
+        return d;
+    });
+    // The supplier's own authorised files come in through the purchase's XML import.
+    ComandosChave.Btn_XmlAutorizados->hide();
 
     qry_Mercad = NovaConsulta("qry_Mercad",
                               QStringLiteral("select m.*, d.DESCRMERC from MERCCOMPRAS m left join MERCAD d on d.CDMRC = m.CDMRC "

@@ -3,6 +3,7 @@
 // purchase, its print ("Compra de Fornecedor") and its delete with the reversal of everything its
 // posting wrote. Opened from the main menu for the current store, or from the supplier form for one
 // supplier as a consultation only (no include, delete or print, by button or key).
+#include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
 
 class Query;
@@ -18,6 +19,8 @@ public:
     DataSetModel* ModeloItens;
     Query* qry_Mercad;
     QLabel* LblStatus;
+    // "Chave NF-e": the key of a purchase stored without it, checked against its header.
+    ComandosChaveNfe ComandosChave;
     // The supplier mode: only consultation.
     bool Consulta = false;
 

@@ -70,6 +70,10 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent)
         Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para <br>colocar na ordem desejada"));
 
     CriaBotaoDuplicata(60);
+    Panel1->setToolTip(QStringLiteral("Gera o arquivo texto da NF-e da devolução, que referencia a NF-e da compra"));
+    ComandosChave = InstalaComandosChaveNfe(*this, QPoint(350, 60), [this] {
+        return DocumentoEmitido{NotaEmitida::DevolucaoCompra, LojaAtual(), TextoNaLinhaDaLista(*this, QStringLiteral("NBOLETO")).toInt()};
+    });
 
     qry_Mercad = NovaConsulta("qry_Mercad",
                               QStringLiteral("select v.NBOLETO, v.CDMRC, d.DESCRMERC, v.QUANTIDADE, v.PRUNIT, "

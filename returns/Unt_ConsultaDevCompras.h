@@ -2,6 +2,7 @@
 // The list of the current store's purchase returns with the lines of the current one: include and
 // alter through the editor, the deletion with the reversal of everything the return posted, the
 // printed return "Devolução de compra de fornecedor" and the NF-e text of the current return.
+#include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
 
 class Query;
@@ -16,6 +17,8 @@ public:
     QTableView* DBGrid1;              // the current return's lines
     DataSetModel* ModeloItens;
     Query* qry_Mercad;
+    // "Chave NF-e" and "XML autorizados": the key of the document's authorised note.
+    ComandosChaveNfe ComandosChave;
 
     void CarregaItens();
 

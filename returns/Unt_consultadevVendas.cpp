@@ -80,7 +80,12 @@ TFrm_ConsultaDevVendas::TFrm_ConsultaDevVendas(QWidget* parent) : TListaCadastro
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(180, 360, 120, 28);
     Image1->setFocusPolicy(Qt::NoFocus);
+    Image1->setToolTip(QStringLiteral("Gera o arquivo texto da NF-e da devolução, que referencia a NF-e de cada venda "
+                                      "devolvida"));
     connect(Image1, &QPushButton::clicked, this, [this] { protegido([&] { Image1Click(); }); });
+    ComandosChave = InstalaComandosChaveNfe(*this, QPoint(310, 360), [this] {
+        return DocumentoEmitido{NotaEmitida::DevolucaoVenda, LojaConsDevVendas(), NumeroAtual()};
+    });
 
     qry_Mercad = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
     qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));

@@ -3,6 +3,7 @@
 // uma nota da empresa: "), with the items of the current one below: "Incluir" and "Alterar" open
 // the one-note editor, "Excluir" takes the return back with every posting (no right, no audit
 // row), "Imprimir" prints it, "Duplicata" writes the return's NF-e text.
+#include "core/ComandosChaveNfe.h"
 #include "core/ListaCadastro.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
     QWidget* DBNavigator1;
     QPushButton* Image1;               // "Duplicata": the NF-e text of the return
     std::unique_ptr<TImpressaoDevolucaoVenda> Impressao;
+    // "Chave NF-e" and "XML autorizados": the key of the document's authorised note.
+    ComandosChaveNfe ComandosChave;
 
     int NumeroAtual() const;
     void edt_pedidoChange();

@@ -100,11 +100,14 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
 
     LblStatus = new QLabel(this);
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
-    LblStatus->setGeometry(8, 362, 600, 20);
+    LblStatus->setGeometry(8, 362, 370, 20);
     LblStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     LblStatus->hide();
 
     DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(620, 360, 160, 24), [this] { return Qr_CabCortesia; });
+    ComandosChave = InstalaComandosChaveNfe(*this, QPoint(382, 358), [this] {
+        return DocumentoEmitido{NotaEmitida::OutraMovimentacao, LojaConsCortesias(), NumeroAtual()};
+    });
     // A move of the navigator, past the end too, is followed by the item panel.
     for (QToolButton* b : DBNavigator1->findChildren<QToolButton*>())
         connect(b, &QToolButton::clicked, this, [this] { AtualizaItens(); });

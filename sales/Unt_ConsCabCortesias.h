@@ -2,6 +2,7 @@
 // The other movements of the current store ("Outras movimentações"), with the items of the current
 // one below: includes and alters them through the header form, deletes one giving its stock back
 // (no audit row), prints its mirror, and hands the current row to the NF-e text writers.
+#include "core/ComandosChaveNfe.h"
 #include "core/ListaCadastro.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
     QPushButton* Button3;              // "Nf-e Simples Excesso subLimite (Lumbrano)", hidden
     TImagem* Image1;                   // hidden
     std::unique_ptr<TEspelhoCortesia> Espelho;
+    // "Chave NF-e" and "XML autorizados": the key of the document's authorised note.
+    ComandosChaveNfe ComandosChave;
 
     // The item panel on the current row (empty past the end).
     void AtualizaItens();

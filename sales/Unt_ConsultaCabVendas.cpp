@@ -120,9 +120,12 @@ TFrm_ConsultaCabVendas::TFrm_ConsultaCabVendas(QWidget* parent) : TListaCadastro
     Dtp_Data->setDate(QDate::currentDate().addDays(-90));
     LblStatus = new QLabel(this);
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
-    LblStatus->setGeometry(470, 74, 440, 18);
+    LblStatus->setGeometry(470, 74, 200, 18);
     LblStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     LblStatus->hide();
+    ComandosChave = InstalaComandosChaveNfe(*this, QPoint(674, 62), [this] {
+        return DocumentoEmitido{NotaEmitida::Venda, LojaAtual(), VendaAtual()};
+    });
     BtnFichaCobranca = CriaBotaoTela(this, "BtnFichaCobranca", QStringLiteral("&Ficha Cobrança"));
     BtnFichaCobranca->setGeometry(4, 352, 110, 26);
 

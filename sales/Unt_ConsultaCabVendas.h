@@ -4,6 +4,7 @@
 // collection sheet on a second tab. From it a sale is opened in the sale header for a new sale or
 // a change, deleted with every reversal of its posting (the right, the supervisor and the guard
 // first), printed (mirror, trade bill, collection sheet) and handed to the NF-e writers.
+#include "core/ComandosChaveNfe.h"
 #include "core/ListaCadastro.h"
 
 class DataSetModel;
@@ -76,6 +77,9 @@ public:
     static void PreencheAlteracao(TFrm_DetalhesCabVendas& cabecalho, const DataSet& venda);
     // The header made ready for a new sale.
     static void PreencheInclusao(TFrm_DetalhesCabVendas& cabecalho);
+
+    // "Chave NF-e" and "XML autorizados": the key of the sale's authorised note.
+    ComandosChaveNfe ComandosChave;
 
     // The sale number on the current row (0 on an empty list).
     int VendaAtual() const;

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/NotasEmitidas.h"
 #include "core/BuscaCampo.h"
 #include "core/VXSystem.h"
 #include "db/Database.h"
@@ -44,7 +45,7 @@ void NotaDevolucaoCompraNfe::le()
                                            "gerada.")
                                 .arg(nomeCompra)
                                 .arg(nboleto_));
-    chave_ = ChaveReferenciadaNfe(TextoNfe(cabCompra, "CHV_NFE"), nomeCompra, nboleto_);
+    chave_ = ChaveReferenciadaNfe(TextoNfe(cabCompra, "CHV_NFE"), nomeCompra, nboleto_, OndeRegistrarChaveNfe(NotaEmitida::Compra));
     // Each item with the rate it was credited at and the quantity billed in the purchase (the same
     // product and packaging first).
     itens_ = BuscaLinhas(db_, QStringLiteral("select v.CDMRC, v.COR, v.QUANTIDADE, v.PRUNIT, v.DESCONTO, v.IPI, m.DESCRMERC, m.CDUND, "

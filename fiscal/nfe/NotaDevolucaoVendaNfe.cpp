@@ -1,6 +1,7 @@
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/NotasEmitidas.h"
 #include "core/ItensDoDocumento.h"
 #include "core/BuscaCampo.h"
 #include "core/VXSystem.h"
@@ -85,7 +86,8 @@ void NotaDevolucaoVendaNfe::le()
                                     .arg(venda)
                                     .arg(TextoNfe(cabecalho_, "CDCLIE"))
                                     .arg(nboleto_));
-        chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A venda %1").arg(venda), nboleto_);
+        chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A venda %1").arg(venda), nboleto_,
+                                        OndeRegistrarChaveNfe(NotaEmitida::Venda));
     }
     lido_ = true;
 }

@@ -368,20 +368,28 @@ ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha)
     return v;
 }
 
-QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao)
+QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao, const QString& onde)
 {
+    // "A venda 12" is told where its key is recorded as "da venda 12".
+    const QString doDocumento = QStringLiteral("d") + documento.left(1).toLower() + documento.mid(1);
+    const QString registre =
+        QStringLiteral("Registre a chave de acesso %1 em %2 (botão \"Chave NF-e\", ou \"XML autorizados\" com o XML que o "
+                       "programa emissor gravou) e gere de novo.")
+            .arg(doDocumento, onde.isEmpty() ? QStringLiteral("sua lista") : onde);
     const QString c = ChaveAcessoNfe(chave);
     if (c.isEmpty())
         throw ErroDeEntrada(QStringLiteral("%1 não tem a chave de acesso da NF-e, que a devolução %2 referencia: a Nf-e "
-                                           "não foi gerada.")
+                                           "não foi gerada.\r%3")
                                 .arg(documento)
-                                .arg(devolucao));
+                                .arg(devolucao)
+                                .arg(registre));
     // A key of another length is no key: the authority refuses the reference.
     if (c.size() != 44)
         throw ErroDeEntrada(QStringLiteral("%1 tem a chave de acesso \"%2\", que não tem 44 caracteres: a Nf-e da "
-                                           "devolução %3 não foi gerada.")
+                                           "devolução %3 não foi gerada.\r%4")
                                 .arg(documento, c)
-                                .arg(devolucao));
+                                .arg(devolucao)
+                                .arg(registre));
     return c;
 }
 

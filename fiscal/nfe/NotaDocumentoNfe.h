@@ -100,7 +100,9 @@ ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha);
 
 // The access key a return references, its digits and letters; refuses (ErroDeEntrada) a returned
 // note without one, or with one of another length: `documento` names it ("A venda 100", "A compra
-// 55 do fornecedor 3"), `devolucao` is the return's number.
-QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao);
+// 55 do fornecedor 3"), `devolucao` is the return's number, `onde` the menu path of the list where
+// the key is recorded (OndeRegistrarChaveNfe), which the refusal names.
+QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao,
+                             const QString& onde = QString());
 
 } // namespace nfe

@@ -290,7 +290,9 @@ TEST_F(DevolucaoCompraNfeTest, AReturnWhosePurchaseHasNoKeyOrWhoseCodeHasNoRecor
     };
     const Caso casos[] = {
         {"compra sem chave", "update CABCOMPRAS set CHV_NFE = null where NDOCUM = '900'",
-         "A compra 900 do fornecedor 20 não tem a chave de acesso da NF-e, que a devolução 7 referencia: a Nf-e não foi gerada."},
+         "A compra 900 do fornecedor 20 não tem a chave de acesso da NF-e, que a devolução 7 referencia: a Nf-e não foi gerada.\r"
+         "Registre a chave de acesso da compra 900 do fornecedor 20 em Compras > Recebimento de notas fiscais (botão \"Chave "
+         "NF-e\", ou \"XML autorizados\" com o XML que o programa emissor gravou) e gere de novo."},
         {"compra não encontrada", "update CABDEVCOMPRAS set NF = '999' where NBOLETO = 7",
          "A compra 999 do fornecedor 20, que a devolução 7 referencia, não foi encontrada: a Nf-e da devolução não foi gerada."},
         {"código sem registro", "update IMPOSTOMERC set CST = '77' where CDMRC = 'C1'",

@@ -18,6 +18,14 @@
 
 namespace {
 
+// Where the refusal sends the clerk to record a sale's key.
+QString registreVenda(int venda)
+{
+    return QStringLiteral("Registre a chave de acesso da venda %1 em Vendas > Espelho venda (botão \"Chave NF-e\", ou \"XML "
+                          "autorizados\" com o XML que o programa emissor gravou) e gere de novo.")
+        .arg(venda);
+}
+
 const QString kChave100 = QStringLiteral("33240312345678000195550000000000411000000417");
 const QString kChave101 = QStringLiteral("33240312345678000195550000000000421000000428");
 
@@ -119,17 +127,17 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
          QStringLiteral("A loja 001 (LUMBRANO) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")},
         {"venda sem chave", [this] { sql(QStringLiteral("update CABVENDAS set CHV_NFE = null where NBOLETO = 100")); },
          QStringLiteral("A venda 100 não tem a chave de acesso da NF-e, que a devolução 7 referencia: a Nf-e não foi "
-                        "gerada.")},
+                        "gerada.\r") + registreVenda(100)},
         {"chave de outro tamanho", [this] { sql(QStringLiteral("update CABVENDAS set CHV_NFE = '3324' where NBOLETO = 100")); },
          QStringLiteral("A venda 100 tem a chave de acesso \"3324\", que não tem 44 caracteres: a Nf-e da devolução 7 não "
-                        "foi gerada.")},
+                        "foi gerada.\r") + registreVenda(100)},
         {"venda de outro cliente", [this] { sql(QStringLiteral("update CABDEVVENDAS set NF = '555' where NBOLETO = 7")); },
          QStringLiteral("A venda 555 do cliente 10, que a devolução 7 referencia, não foi encontrada: a Nf-e da devolução "
                         "não foi gerada.")},
         {"item de venda sem chave",
          [this] { sql(QStringLiteral("update DEVMERCVENDAS set NBOLETOVENDA = 102 where NBOLETO = 7")); },
          QStringLiteral("A venda 102 não tem a chave de acesso da NF-e, que a devolução 7 referencia: a Nf-e não foi "
-                        "gerada.")},
+                        "gerada.\r") + registreVenda(102)},
         {"um item de venda e outro de nenhuma",
          [this] {
              sql(QStringLiteral("update DEVMERCVENDAS set NBOLETOVENDA = 101 where NBOLETO = 7;"

@@ -240,7 +240,11 @@ TEST_F(ConsultaDevComprasTest, DuplicataWritesTheReturnNoteOfTheCurrentReturnAft
         script.answer(ui::Button::Yes);
         l.Panel1->click();
         EXPECT_EQ(script.lastText(), QStringLiteral("A compra 900 do fornecedor 10 não tem a chave de acesso da NF-e, que a "
-                                                    "devolução %1 referencia: a Nf-e não foi gerada.").arg(n));
+                                                    "devolução %1 referencia: a Nf-e não foi gerada.\rRegistre a chave de "
+                                                    "acesso da compra 900 do fornecedor 10 em Compras > Recebimento de notas "
+                                                    "fiscais (botão \"Chave NF-e\", ou \"XML autorizados\" com o XML que o "
+                                                    "programa emissor gravou) e gere de novo.")
+                                         .arg(n));
         EXPECT_EQ(gravado("select max(NFE) from CABDEVCOMPRAS union all select PROXNFE from LOJA where CDLOJA = '001'"),
                   QStringList({"0", "41"}));
         EXPECT_FALSE(QFile::exists(arquivo));

@@ -276,7 +276,10 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
         script.answer(ui::Button::Yes);
         QTest::mouseClick(l.Image1, Qt::LeftButton);
         EXPECT_EQ(script.lastText(), QStringLiteral("A venda 500 não tem a chave de acesso da NF-e, que a devolução %1 "
-                                                    "referencia: a Nf-e não foi gerada.").arg(segunda));
+                                                    "referencia: a Nf-e não foi gerada.\rRegistre a chave de acesso da "
+                                                    "venda 500 em Vendas > Espelho venda (botão \"Chave NF-e\", ou \"XML "
+                                                    "autorizados\" com o XML que o programa emissor gravou) e gere de novo.")
+                                         .arg(segunda));
         EXPECT_EQ(nfe(), QStringList({"0", "41"}));
         EXPECT_FALSE(QFile::exists(arquivo));
 

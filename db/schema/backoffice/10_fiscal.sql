@@ -301,6 +301,23 @@ CREATE TABLE MERCNOTAFISCALOUT (
     CONSTRAINT PK_MERCNOTAFISCALOUT PRIMARY KEY (CDLOJA, NBOLETO, NF, ITEM)
 );
 
+-- The authorised notes of the store's own documents, as the issuing program returned them: the key
+-- is what stops one key being recorded on two documents; the XML is the file the firm must keep.
+CREATE TABLE NFEAUTORIZADA (
+    CHV_NFE VARCHAR(44) NOT NULL,
+    DOCUMENTO VARCHAR(10) NOT NULL,
+    CDLOJA VARCHAR(3) NOT NULL,
+    NUMERO INTEGER NOT NULL,
+    CANCELADA VARCHAR(1),
+    DATACAD TIMESTAMP,
+    DTAUT_NFE TIMESTAMP,
+    PROT_NFE VARCHAR(15),
+    USUARIO VARCHAR(10),
+    XML BLOB,
+    XMLCANCELAMENTO BLOB,
+    CONSTRAINT PK_NFEAUTORIZADA PRIMARY KEY (CHV_NFE)
+);
+
 -- Every paper-note number a store has used, in either note family: its key is what stops two
 -- workstations saving one number at once.
 CREATE TABLE NUMEROSNOTAFISCAL (

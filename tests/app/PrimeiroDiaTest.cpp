@@ -5,11 +5,14 @@
 // supplier's order and the purchase loaded from the supplier's NF-e file with its payables.
 #include "app/JanelasPrograma.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/ComandosChaveNfe.h"
+#include "core/Documentos.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/Programa.h"
 #include "core/UnitTelaCampo.h"
+#include "core/VXSystem.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/senha.h"
@@ -779,6 +782,136 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
               QStringList{QString::number(devolucao) + '|' + venda + '|' + cliente + "|1202|9.80"});
     EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, QUANTIDADE, PRUNIT from DEVMERCVENDAS")), QStringList{"P1|UN|2|4.90"});
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = 'P1'")), QStringList{"50|2"});
+}
+
+// The key comes back to the store: the sale's NF-e exported, its return's NF-e is refused naming where
+// the sale's key is recorded; the key typed in groups of four in the sales list (by its key, Ctrl+K)
+// makes the return's note reference it; the return's own authorised file, read from the issuing
+// program's folder through the returns list, records the return's key beside its XML.
+TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt)
+{
+    // The program's folder, whose NF_E the returns' notes go to.
+    const QString pastaAntes = PastaExe;
+    PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
+    const std::shared_ptr<void> restaura(nullptr, [&](void*) { PastaExe = pastaAntes; });
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+    cadastraFinanceiro();
+    const QString venda = fazVenda();
+    ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    // The store's CNPJ, which its notes and their keys carry, and its address, which the return's note
+    // needs (the client's district and city).
+    {
+        const std::unique_ptr<Database> outra = outraEstacao();
+        Query q(*outra);
+        q.setSql(QStringLiteral("insert into BAIRRO (CODBAI, BAIRRO) values (900, 'CENTRO')"));
+        q.execSql();
+        q.setSql(QStringLiteral("update LOJA set CGC = '11.222.333/0001-81', ESTADO = 'SP', CODBAI = 900, "
+                                "CODCID = (select first 1 CODCID from CIDADE where CODNFE = 3509502) where CDLOJA = '001'"));
+        q.execSql();
+        outra->defaultTransaction().commit();
+    }
+    const int nfeVenda = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0).toInt();
+    ASSERT_GT(nfeVenda, 0);
+    const auto chaveDe = [](int numero) {
+        const QString semDigito = QStringLiteral("352612") + QStringLiteral("11222333000181") + QStringLiteral("55000") +
+                                  QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
+                                  QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+        return semDigito + QString::number(DigitoChaveNfe(semDigito));
+    };
+    const QString chaveVenda = chaveDe(nfeVenda);
+
+    int devolucao = 0;
+    naListaDoMenu<TFrm_ConsultaDevVendas>("DevolucaoVendasUmaNota", [&](TFrm_ConsultaDevVendas& lista) {
+        script.onForm<TFrm_CabDevVendas>([&](TFrm_CabDevVendas& f) {
+            digita(f.Edt_Venda, venda);
+            enter(f.Edt_Venda);
+            digita(f.Edt_Nf, QStringLiteral("1"));
+            enter(f.Edt_Nf);
+            digita(f.Edt_CfOp1, QStringLiteral("1202"));
+            enter(f.Edt_CfOp1);
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+            devolucao = f.LblBoleto->text().toInt();
+            if (f.isVisible()) {
+                script.answer(ui::Button::Yes);
+                QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Sair, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+        ASSERT_GT(devolucao, 0) << script.texts().join(" / ").toStdString();
+        // The button the list calls "Duplicata" writes the return's NF-e, and says so.
+        EXPECT_TRUE(lista.Image1->toolTip().contains(QStringLiteral("NF-e da devolução")));
+        script.clearMessages();
+        script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
+        QTest::mouseClick(lista.Image1, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(),
+                  QStringLiteral("A venda %1 não tem a chave de acesso da NF-e, que a devolução %2 referencia: a Nf-e não foi "
+                                 "gerada.\rRegistre a chave de acesso da venda %1 em %3 (botão \"Chave NF-e\", ou \"XML "
+                                 "autorizados\" com o XML que o programa emissor gravou) e gere de novo.")
+                      .arg(venda)
+                      .arg(devolucao)
+                      .arg(CaminhoEntradaMenu(QStringLiteral("EspelhoVenda"))));
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select coalesce(NFE, 0) from CABDEVVENDAS")), QStringList{"0"}) << "nothing numbered";
+
+    // The sales list: the key the issuing program gave, typed in groups of four.
+    QString emGrupos;
+    for (int i = 0; i < 44; i += 4)
+        emGrupos += chaveVenda.mid(i, 4) + QLatin1Char(' ');
+    naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
+        ASSERT_EQ(lista.VendaAtual(), venda.toInt());
+        script.onForm<TFrm_ChaveNfe>([&](TFrm_ChaveNfe& f) {
+            EXPECT_TRUE(f.LblDocumento->text().contains(QStringLiteral("da venda ") + venda));
+            QTest::keyClicks(f.Edt_Chave, emGrupos);
+            QTest::keyClick(f.Edt_Chave, Qt::Key_Return);
+        });
+        script.clearMessages();
+        lista.activateWindow();
+        lista.Dbg_Grid->setFocus();
+        QTest::keyClick(lista.Dbg_Grid, Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(script.pendingForms(), 0) << "Ctrl+K opens the key's window";
+        EXPECT_EQ(script.lastText(), QStringLiteral("Chave de acesso %1 registrada na venda %2.").arg(chaveVenda, venda));
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select CHV_NFE from CABVENDAS")), QStringList{chaveVenda});
+
+    // The return's note now references the sale's key; its own authorised file comes back from the
+    // issuing program's folder.
+    QTemporaryDir autorizados;
+    naListaDoMenu<TFrm_ConsultaDevVendas>("DevolucaoVendasUmaNota", [&](TFrm_ConsultaDevVendas& lista) {
+        ASSERT_EQ(lista.NumeroAtual(), devolucao);
+        script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
+        QTest::mouseClick(lista.Image1, Qt::LeftButton);
+        const int nfeDevolucao = gravado(QStringLiteral("select NFE from CABDEVVENDAS")).value(0).toInt();
+        ASSERT_GT(nfeDevolucao, 0) << script.texts().join(" / ").toStdString();
+        QFile txt(raiz.filePath(QStringLiteral("C/tolvar/Sistema/NF_E/%1.TXT").arg(nfeDevolucao)));
+        ASSERT_TRUE(txt.open(QIODevice::ReadOnly)) << script.texts().join(" / ").toStdString();
+        const QString conteudo = QString::fromLatin1(txt.readAll());
+        EXPECT_TRUE(conteudo.contains(QStringLiteral("\nBA02|") + chaveVenda + QLatin1Char('|'))) << conteudo.toStdString();
+
+        const QString chaveDevolucao = chaveDe(nfeDevolucao);
+        QFile xml(QDir(autorizados.path()).filePath(chaveDevolucao + QStringLiteral("-procNFe.xml")));
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+        xml.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"><NFe><infNFe versao=\"4.00\" "
+                                 "Id=\"NFe%1\"><ide><mod>55</mod><serie>0</serie><nNF>%2</nNF></ide><emit><CNPJ>11222333000181"
+                                 "</CNPJ></emit></infNFe></NFe><protNFe><infProt><chNFe>%1</chNFe><dhRecbto>2026-12-18T09:00:00"
+                                 "-03:00</dhRecbto><nProt>135260000000777</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>")
+                      .arg(chaveDevolucao)
+                      .arg(nfeDevolucao)
+                      .toUtf8());
+        xml.close();
+        script.chooseFile(autorizados.path());
+        script.clearMessages();
+        QTest::mouseClick(lista.ComandosChave.Btn_XmlAutorizados, Qt::LeftButton);
+        EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Registradas:\r") + chaveDevolucao +
+                                                 QStringLiteral("-procNFe.xml: NF-e %1 da devolução de venda %2")
+                                                     .arg(nfeDevolucao)
+                                                     .arg(devolucao)))
+            << script.lastText().toStdString();
+        EXPECT_EQ(gravado(QStringLiteral("select CHV_NFE, PROT_NFE from CABDEVVENDAS")),
+                  QStringList{chaveDevolucao + QStringLiteral("|135260000000777")});
+    });
 }
 
 // The same first sale by a store of the normal regime: the store's regime and the product's CST in

@@ -784,6 +784,40 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = 'P1'")), QStringList{"50|2"});
 }
 
+// Each list of a document with an NF-e offers the key's commands, and it is the list that the
+// refusal of a missing key names.
+TEST_F(PrimeiroDiaTest, EachListOfADocumentWithAnNfeOffersTheKeysCommands)
+{
+    entra();
+    cadastraFinanceiro();   // the sales list asks for the cheque's means of payment first
+    struct Caso {
+        NotaEmitida tipo;
+        bool leXml;
+    };
+    const Caso casos[] = {
+        {NotaEmitida::Venda, true},          {NotaEmitida::OutraMovimentacao, true},   {NotaEmitida::DevolucaoVenda, true},
+        {NotaEmitida::DevolucaoCompra, true}, {NotaEmitida::Consignacao, true},        {NotaEmitida::DevolucaoConsignacao, true},
+        {NotaEmitida::Compra, false},
+    };
+    for (const Caso& c : casos) {
+        const QString entrada = EntradaDaListaDaChaveNfe(c.tipo);
+        SCOPED_TRACE(entrada.toStdString());
+        EXPECT_EQ(OndeRegistrarChaveNfe(c.tipo), CaminhoEntradaMenu(entrada));
+        naListaDoMenu<TListaCadastro>(entrada.toLatin1().constData(), [&](TListaCadastro& lista) {
+            auto* chave = lista.findChild<QPushButton*>(QStringLiteral("Btn_ChaveNfe"));
+            auto* xml = lista.findChild<QPushButton*>(QStringLiteral("Btn_XmlAutorizados"));
+            ASSERT_NE(chave, nullptr);
+            ASSERT_NE(xml, nullptr);
+            EXPECT_TRUE(chave->isEnabled() && chave->isVisibleTo(&lista));
+            EXPECT_EQ(xml->isEnabled() && xml->isVisibleTo(&lista), c.leXml);
+            // On an empty list the key has no document to go to.
+            script.clearMessages();
+            QTest::mouseClick(chave, Qt::LeftButton);
+            EXPECT_EQ(script.lastText(), QStringLiteral("Arquivo vazio."));
+        });
+    }
+}
+
 // The key comes back to the store: the sale's NF-e exported, its return's NF-e is refused naming where
 // the sale's key is recorded; the key typed in groups of four in the sales list (by its key, Ctrl+K)
 // makes the return's note reference it; the return's own authorised file, read from the issuing

@@ -896,6 +896,17 @@ TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt
         emGrupos += chaveVenda.mid(i, 4) + QLatin1Char(' ');
     naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
         ASSERT_EQ(lista.VendaAtual(), venda.toInt());
+        // The key of the next note first: refused, naming the number, and nothing recorded.
+        script.onForm<TFrm_ChaveNfe>([&](TFrm_ChaveNfe& f) {
+            QTest::keyClicks(f.Edt_Chave, chaveDe(nfeVenda + 1));
+            QTest::mouseClick(f.Btn_Gravar, Qt::LeftButton);
+        });
+        QTest::mouseClick(lista.ComandosChave.Btn_ChaveNfe, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(), QStringLiteral("O número na chave de acesso (%1) não é o número da nota (%2). Nada foi "
+                                                    "gravado.")
+                                         .arg(nfeVenda + 1)
+                                         .arg(nfeVenda));
+        EXPECT_EQ(gravado(QStringLiteral("select coalesce(CHV_NFE, '') from CABVENDAS")), QStringList{QString()});
         script.onForm<TFrm_ChaveNfe>([&](TFrm_ChaveNfe& f) {
             EXPECT_TRUE(f.LblDocumento->text().contains(QStringLiteral("da venda ") + venda));
             QTest::keyClicks(f.Edt_Chave, emGrupos);
@@ -903,6 +914,7 @@ TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt
         });
         script.clearMessages();
         lista.activateWindow();
+        QCoreApplication::processEvents();
         lista.Dbg_Grid->setFocus();
         QTest::keyClick(lista.Dbg_Grid, Qt::Key_K, Qt::ControlModifier);
         EXPECT_EQ(script.pendingForms(), 0) << "Ctrl+K opens the key's window";

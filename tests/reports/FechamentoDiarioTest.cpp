@@ -57,9 +57,10 @@ TEST_F(FechamentoDiarioTest, TheTipIsSplitAtTheWindowsRateAndItsSumsAddThePrinte
                                "23 80,00|0,00|80,00|0,00|0,00", "24 60,00||60,00|0,00|0,00",
                                "25 45,00|-5,00|40,00|0,00|0,00"}));
         EXPECT_EQ(faixas(doc, "FooterVendas")[0].section('|', 0, 3), "Total |340,02|14,02|6,00");
-        // The database's commission adds the unrounded tips: 14,014.
+        // Each representative's share adds the lines' as they print (7,01 + 7,01, never the 14,01 of
+        // the unrounded 14,014), and a negative tip, which prints 0,00 on its line, adds nothing.
         EXPECT_EQ(faixas(doc, "BandaVendedores"),
-                  (QStringList{"ANA REPRESENTANTE|160,02|14,01", "BRUNO VENDAS|180,00|-3,50"}));
+                  (QStringList{"ANA REPRESENTANTE|160,02|14,02", "BRUNO VENDAS|180,00|0,00"}));
         // The instalments of the sales without a known representative count too.
         EXPECT_EQ(faixas(doc, "bandaMeiosPgto"), (QStringList{"CARTAO|50,01", "DINHEIRO|160,01"}));
         EXPECT_EQ(faixas(doc, "FooterMeios"), QStringList{"Total R$|210,02"});
@@ -166,7 +167,8 @@ TEST_F(FechamentoDiarioTest, TheInstallersCommissionIsAtTheirCurrentRateRoundedO
         EXPECT_EQ(comissoes, (QStringList{"31 10,07|5,00|0,50", "32 10,07|5,00|0,50", "33 40,00|0,00|0,00"}));
         EXPECT_EQ(faixas(doc, "FooterVendas")[0].section('|', 0, 6),
                   "Total |Número de vendas :|3|Média de vendas R$|20,05|60,14|1,00");
-        EXPECT_EQ(faixas(doc, "BandaVendedores"), (QStringList{"IVO INSTALADOR|20,14|1,01", "JOAO SEM TAXA|40,00|0,00"}));
+        // The installer's commission is the sum of its lines, as the list's total: 0,50 + 0,50.
+        EXPECT_EQ(faixas(doc, "BandaVendedores"), (QStringList{"IVO INSTALADOR|20,14|1,00", "JOAO SEM TAXA|40,00|0,00"}));
         EXPECT_EQ(faixas(doc, "bandaMeiosPgto"), (QStringList{"CARTAO|40,00", "DINHEIRO|10,07"}));
         EXPECT_EQ(f.LblTipoRel->text(), "Faturamento por instalador");
 

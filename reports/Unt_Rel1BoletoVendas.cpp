@@ -75,7 +75,7 @@ void TFrm_Rel1BoletoVendas::MontaRelatorio()
     // The columns end at the right margin (980), the commission last.
     MontaCabecalho({{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"Nº ", 140, 70}, {"Talão", 140, 86}, {"N.F", 196, 70},
                     {"NF-e", 250, 70}, {"Cliente", 310, 70}, {"Instalador", 516, 70}, {"Valor", 790, 70}, {"Venda", 790, 86},
-                    {"%", 860, 70}, {"Comissão", 924, 70}, {" R$", 924, 86}});
+                    {"%", 850, 70}, {"Comissão", 904, 70}, {" R$", 904, 86}});
 
     report::Band& venda = LinhaVendas(QuickRep1, *Qr_Boleto, 18,
                                       {{"DTVND", 0, 72}, {"NBOLETO", 76, 56, ColunaVenda::Direita}, {"NPEDTALAO", 140, 52},

@@ -165,9 +165,9 @@ void TFrm_Rel1posicaoestoque::MontaRelatorio()
     campo(textoDe("DESCRMERC"), descricao);
     campo(textoDe("FANTASIAFORNEC"), fornecedor);
     campo([this] { return QString::number(static_cast<qint64>(estoque_)); }, qtde);
-    campo([numero] { return ValorRel(numero("CUSTO")); }, custo);
+    campo([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("CUSTO")))); }, custo);
     campo([total] { return ValorRel(total("CUSTO")); }, totalCusto);
-    campo([numero] { return ValorRel(numero("PRVENDA1")); }, venda);
+    campo([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("PRVENDA1")))); }, venda);
     campo([total] { return ValorRel(total("PRVENDA1")); }, totalVenda);
     // Entries and exits each rounded on its own, then the stock; every product prints, zero too.
     det.beforePrint = [this, numero, total](report::Band&, bool&) {

@@ -115,9 +115,9 @@ void TFrm_RelPosicaoEstoque9::MontaRelatorio()
     det.addExpression([&q] { return q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(40); }, 194, 0, 300);
     fornecedor_.push_back(&det.addExpression([&q] { return q.fieldByName(QStringLiteral("FANTASIAFORNEC")).asString().left(15); }, 498, 0, 110));
     det.addExpression([numero] { return QuantidadeRel(numero("SDATEST")); }, 612, 0, 70).alignRight();
-    det.addExpression([numero] { return ValorRel(numero("PRUNIT")); }, 686, 0, 80).alignRight();
+    det.addExpression([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("PRUNIT")))); }, 686, 0, 80).alignRight();
     det.addExpression([total] { return ValorRel(total("PRUNIT")); }, 770, 0, 90).alignRight();
-    det.addExpression([numero] { return ValorRel(numero("PRBASE")); }, 864, 0, 80).alignRight();
+    det.addExpression([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("PRBASE")))); }, 864, 0, 80).alignRight();
     det.addExpression([total] { return ValorRel(total("PRBASE")); }, 948, 0, 95).alignRight();
     det.beforePrint = [this, numero, total](report::Band&, bool&) {
         for (Totais* t : {&grupo_, &geral_})

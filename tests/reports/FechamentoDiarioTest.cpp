@@ -4,6 +4,7 @@
 #include "reports/Unt_Rel1BoletoVendas.h"
 #include "reports/Unt_RelBoletoVendas2.h"
 #include "reports/Unt_RelBoletoVendas3.h"
+#include "tests/support/MargemRelatorio.h"
 
 #include <QFont>
 
@@ -191,6 +192,34 @@ TEST_F(FechamentoDiarioTest, TheInstallersCommissionIsAtTheirCurrentRateRoundedO
         script.clearMessages();
         f.TFrame11->TBLISTAR->click();
         EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Verifique."});
+        f.TFrame11->TBFECHAR->click();
+    });
+}
+
+// Forty sales of long values, two pages, a long accented client and installer: every figure stands
+// inside the page, and the list's commission total and the installer's block are both the sum of
+// the forty line commissions (5 % of 98.765.432,10 is 4.938.271,605, printed ,61), 0,20 above the 5 %
+// of the whole.
+TEST_F(FechamentoDiarioTest, TheInstallersTotalsAreTheSumsOfTheirPrintedLinesInsideThePage)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (17, 'CONSTRUÇÕES E INSTALAÇÕES ELÉTRICAS"
+             " SÃO JOÃO DO ARAGUAIA LTDA', 'ARAGUAIA', 'A');"
+             "update INSTALADOR set NOMEINST = 'JOSÉ APARECIDO DA CONCEIÇÃO ARAÚJO FILHO' where CDINST = 'I1'");
+    for (int n = 0; n < 40; ++n)
+        venda({.nboleto = 1000 + n, .data = "2024-03-04", .total = "98765432.10", .cdclie = 17, .cdinst = "'I1'"});
+    naJanela<TFrm_Rel1BoletoVendas>("RelFaturamentoInstalador", [&](TFrm_Rel1BoletoVendas& f) {
+        marco(f);
+        const report::Document& doc = lista(f);
+        EXPECT_GE(doc.pageCount(), 2);
+        const QStringList linhas = faixas(doc, "bandavendas");
+        ASSERT_EQ(linhas.size(), 40);
+        for (const QString& l : linhas)
+            EXPECT_EQ(l.section('|', 7), "98.765.432,10|5,00|4.938.271,61") << l.toStdString();
+        EXPECT_EQ(faixas(doc, "FooterVendas")[0].section('|', 2, 6),
+                  "40|Média de vendas R$|98.765.432,10|3.950.617.284,00|197.530.864,40");
+        EXPECT_EQ(faixas(doc, "BandaVendedores"), QStringList{"JOSÉ APARECIDO DA CONCEIÇÃO ARAÚJO FILHO|3.950.617.284,00|197.530.864,40"});
+        EXPECT_EQ(faixas(doc, "FooterVendedores")[0].section('|', 0, 2), "Totais R$|3.950.617.284,00|197.530.864,40");
+        EXPECT_EQ(ForaDaMargemDireita(doc), QStringList());
         f.TFrame11->TBFECHAR->click();
     });
 }

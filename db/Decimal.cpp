@@ -94,6 +94,39 @@ std::optional<Decimal> Decimal::rescaled(int scale) const
     return Decimal(q, scale);
 }
 
+std::optional<Decimal> Decimal::plus(const Decimal& other) const
+{
+    const int s = std::max(scale_, other.scale_);
+    const auto a = rescaled(s), b = other.rescaled(s);
+    qint64 soma = 0;
+    if (!a || !b || __builtin_add_overflow(a->units_, b->units_, &soma))
+        return std::nullopt;
+    return Decimal(soma, s);
+}
+
+std::optional<Decimal> Decimal::times(const Decimal& other, int scale) const
+{
+    if (scale < 0 || scale > 18)
+        return std::nullopt;
+    __int128 exato = static_cast<__int128>(units_) * other.units_;
+    const int escala = scale_ + other.scale_;
+    if (escala > scale) {
+        __int128 f = 1;
+        for (int i = scale; i < escala; ++i)
+            f *= 10;
+        const __int128 resto = exato % f;
+        exato /= f;
+        if (2 * (resto < 0 ? -resto : resto) >= f)
+            exato += resto < 0 ? -1 : 1;
+    } else {
+        for (int i = escala; i < scale && exato <= std::numeric_limits<qint64>::max() && exato >= -std::numeric_limits<qint64>::max(); ++i)
+            exato *= 10;
+    }
+    if (exato > std::numeric_limits<qint64>::max() || exato < -std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return Decimal(static_cast<qint64>(exato), scale);
+}
+
 int Decimal::compare(const Decimal& other) const
 {
     int s = std::max(scale_, other.scale_);

@@ -21,6 +21,11 @@ public:
     // The same value at another scale (rounded when decimals are dropped); nullopt on overflow.
     std::optional<Decimal> rescaled(int scale) const;
 
+    // The exact sum, at the larger scale; nullopt past 64-bit units.
+    std::optional<Decimal> plus(const Decimal& other) const;
+    // The exact product rounded once, half away from zero, to `scale`; nullopt past 64-bit units.
+    std::optional<Decimal> times(const Decimal& other, int scale) const;
+
     int compare(const Decimal& other) const;
     bool operator==(const Decimal& o) const { return compare(o) == 0; }
     bool operator<(const Decimal& o) const { return compare(o) < 0; }

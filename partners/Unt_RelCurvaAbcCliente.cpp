@@ -130,7 +130,7 @@ void TFrm_RelCurvaAbcCliente::MontaRelatorio()
     QrLblParametros = &cab.addLabel(QString(), 0, 54);
     QrLblParametros->fullWidth().alignCenter().bold().fontSize(11);
     cab.addHLine(0, 80);
-    for (auto [texto, x, direita] : {std::tuple{"Código", 50, true}, {"Cliente", 60, false}, {"Qtde Vendas", 510, true},
+    for (auto [texto, x, direita] : {std::tuple{"Código", 64, true}, {"Cliente", 70, false}, {"Qtde Vendas", 510, true},
                                      {"Faturado", 630, true}, {"% ", 725, true}}) {
         report::Label& l = cab.addLabel(QString::fromUtf8(texto), x, 84);
         l.bold().fontSize(12);
@@ -143,8 +143,9 @@ void TFrm_RelCurvaAbcCliente::MontaRelatorio()
     det.name = QStringLiteral("BandaDetalhes");
     det.font = QuickRep1.font;
     det.font->setPointSizeF(9);
-    det.addField(QStringLiteral("cdclie"), 0, 0, 50).alignRight();
-    det.addField(QStringLiteral("Cliente"), 60, 0, 350);
+    // The code's column is as wide as its heading, which would otherwise start left of the margin.
+    det.addField(QStringLiteral("cdclie"), 0, 0, 64).alignRight();
+    det.addField(QStringLiteral("Cliente"), 70, 0, 340);
     det.addField(QStringLiteral("NumeroVendas"), 420, 0, 90).alignRight();
     det.addField(QStringLiteral("Total"), 520, 0, 110).format(QStringLiteral(",0.00")).alignRight();
     LblPerc = &det.addLabel(QString(), 645, 0, 80);

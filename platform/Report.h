@@ -319,7 +319,7 @@ public:
     // The summary never stands alone on a page: when it would not fit under the main detail's last
     // row, that row goes to the next page with it.
     bool summaryWithLastDetail = false;
-    int zoom = 100;                          // the preview's zoom when it opens
+    int zoom = 0;                            // the preview's zoom when it opens; 0: the page's width
     bool previewMaximized = false;
 
     std::function<void(Report&, bool& print)> beforePrint;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -162,6 +164,7 @@ void ReportPreview::goToPage(int index)
 
 void ReportPreview::setZoom(int percent)
 {
+    largura_ = false;
     zoom_ = std::clamp(percent, 10, 400);
     const int at = static_cast<int>(std::find(std::begin(kZooms), std::end(kZooms), zoom_) - std::begin(kZooms));
     CbZoom->setCurrentIndex(at < static_cast<int>(std::size(kZooms)) ? at + 2 : -1);
@@ -170,12 +173,33 @@ void ReportPreview::setZoom(int percent)
 
 void ReportPreview::fitWidth()
 {
+    largura_ = true;
+    CbZoom->setCurrentIndex(0);
     if (doc_.pages.empty())
         return;
+    // The viewport's width as the layout gives it, its vertical scroll bar counted, so that the
+    // page's right column shows without scrolling.
+    if (layout())
+        layout()->activate();
     const double mm = doc_.pages[static_cast<size_t>(page_)].size.width();
-    const double available = scroll_->viewport()->width() - 40;
+    const double available = scroll_->width() - 2 * scroll_->frameWidth()
+                             - scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_) - 40;
     zoom_ = std::clamp(static_cast<int>(available / (mm * logicalDpiX() / 25.4) * 100), 10, 400);
     refresh();
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (largura_)
+        fitWidth();
+}
+
+void ReportPreview::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (largura_)
+        fitWidth();
 }
 
 void ReportPreview::fitPage()
@@ -270,7 +294,10 @@ int Report::preview(QWidget* parent)
     QElapsedTimer sinceEvents;
     auto open = [&] {
         preview = std::make_unique<ReportPreview>(*document_, parent);
-        preview->setZoom(zoom);
+        if (zoom > 0)
+            preview->setZoom(zoom);
+        else
+            preview->fitWidth();
         if (previewMaximized)
             preview->setWindowState(Qt::WindowMaximized);
     };

@@ -24,6 +24,7 @@ public:
     void goToPage(int index);
     int zoomPercent() const { return zoom_; }
     void setZoom(int percent);
+    // The page as wide as the window, now and whenever the window is resized, until another zoom is chosen.
     void fitWidth();
     void fitPage();
 
@@ -49,6 +50,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void refresh();
@@ -57,6 +60,7 @@ private:
     int page_ = 0;
     int ready_ = -1;
     int zoom_ = 100;
+    bool largura_ = false;   // the zoom follows the page's width
     QScrollArea* scroll_;
     PageView* view_;
 };

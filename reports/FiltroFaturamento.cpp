@@ -93,16 +93,23 @@ report::Band& LinhaVendas(report::Report& relatorio, Query& vendas, int altura, 
 
 // ------------------------------------------------------------------ the sums
 
+qint64 SomasFaturamento::Centavos(double valor)
+{
+    const std::optional<Decimal> d = Decimal::fromDouble(valor, 2);
+    return d ? d->units() : 0;
+}
+
 void SomasFaturamento::Venda(double totboleto)
 {
     vendas += 1;
-    total += totboleto;
+    total += Centavos(totboleto);
 }
 
 SomasFaturamento::Rodape SomasFaturamento::FechaVendas()
 {
-    Rodape r{br::number(total, 2), br::number(vendas, 0), br::number(vendas > 0 ? total / vendas : 0, 2)};
-    base = total;
+    const double reais = static_cast<double>(total) / 100;
+    Rodape r{FormataValorVenda(CentavosVenda(total)), br::number(vendas, 0), br::number(vendas > 0 ? reais / vendas : 0, 2)};
+    base = reais;
     vendas = total = comissoesVendas = 0;
     return r;
 }
@@ -110,12 +117,8 @@ SomasFaturamento::Rodape SomasFaturamento::FechaVendas()
 QString SomasFaturamento::Representante(double valor, double comissao)
 {
     // Money adds up to the cent: each line's figure as it prints, summed whole.
-    const auto centavos = [](double v) {
-        const std::optional<Decimal> d = Decimal::fromDouble(v, 2);
-        return d ? d->units() : 0;
-    };
-    valores += centavos(valor);
-    comissoes += centavos(comissao);
+    valores += Centavos(valor);
+    comissoes += Centavos(comissao);
     // A base of zero gives no share rather than a division by zero.
     if (valor <= 0 || base == 0)
         return QStringLiteral("0,00");
@@ -139,7 +142,7 @@ void SomasFaturamento::ZeraRepresentantes()
 
 QString SomasFaturamento::Meio(double valor)
 {
-    meios += valor;
+    meios += Centavos(valor);
     if (valor <= 0 || base == 0)
         return QStringLiteral("0,00");
     return br::number(valor * 100 / base, 2);
@@ -516,7 +519,7 @@ void TFiltroFaturamento::SecaoMeios(report::Report& relatorio, Query& meios, con
     soma->alignRight().bold(!texto);
     if (!texto)
         rodape.addHLine(0, 26);
-    rodape.beforePrint = [this, soma](report::Band&, bool&) { soma->setText(br::number(somas_.meios, 2)); };
+    rodape.beforePrint = [this, soma](report::Band&, bool&) { soma->setText(FormataValorVenda(CentavosVenda(somas_.meios))); };
     rodape.afterPrint = [this](report::Band&, bool) { somas_.ZeraMeios(); };
 }
 
@@ -555,7 +558,7 @@ void TFiltroFaturamento::VendaComComissaoImpressa(Query& vendas, double taxa, re
     VendaImpressa(vendas);
     comissao->setText(FormataValorVenda(PercentualDaVenda(taxa, vendas.fieldByName(QStringLiteral("TOTBOLETO")).asFloat())));
     // The total is the sum of the amounts as rounded on the lines.
-    somas_.comissoesVendas += br::leNumero(RemoveCaractere(comissao->text(), QStringLiteral("."))).value_or(0);
+    somas_.comissoesVendas += SomasFaturamento::Centavos(br::leNumero(RemoveCaractere(comissao->text(), QStringLiteral("."))).value_or(0));
 }
 
 TFiltroFaturamento::ListagemFaturamento TFiltroFaturamento::NovaListagem(const CabecalhoFaturamento& cabecalho,
@@ -641,7 +644,7 @@ void TFiltroFaturamento::RodapeVendasPrevia(report::Report& relatorio, int xTota
         rodape.addLabel(QString::fromUtf8(texto), x, 62).bold();
     rodape.beforePrint = [=, this](report::Band&, bool&) {
         if (comissoes)
-            comissoes->setText(br::number(somas_.comissoesVendas, 2));
+            comissoes->setText(FormataValorVenda(CentavosVenda(somas_.comissoesVendas)));
         RodapeVendasImpresso(total, numero, media);
     };
 }

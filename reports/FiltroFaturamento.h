@@ -91,12 +91,12 @@ struct CondicoesFaturamento {
 // sets its sums back to zero, so a second printing from the preview gives the same figures.
 struct SomasFaturamento {
     double vendas = 0;       // the sale lines counted
-    double total = 0;        // their TOTBOLETO
+    qint64 total = 0;        // their TOTBOLETO, in cents
     double base = 0;         // the total the shares are taken of, kept by the sales footer
     qint64 valores = 0;      // the representatives' values, in cents
     qint64 comissoes = 0;    // the representatives' commissions, in cents (each line's to the cent)
-    double comissoesVendas = 0;   // the sale lines' commissions as printed (reset with the sales)
-    double meios = 0;        // the payment means' totals
+    qint64 comissoesVendas = 0;   // the sale lines' commissions as printed, in cents (reset with the sales)
+    qint64 meios = 0;        // the payment means' totals, in cents
 
     // A sale line (printed or not).
     void Venda(double totboleto);
@@ -118,6 +118,8 @@ struct SomasFaturamento {
     QString Meio(double total);
     void ZeraMeios();
     void Zera();
+    // A figure as its line prints it, in cents.
+    static qint64 Centavos(double valor);
 };
 
 // The instalments per payment means of the sale headers under `condicoes`, the instalments matched

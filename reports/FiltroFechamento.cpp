@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/FiltroFaturamento.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "sales/RegrasVendas.h"
 
 #include <QApplication>
@@ -119,8 +120,8 @@ void TFiltroFechamento::MontaTotais(const QString& nome)
     vendedor.addField(QStringLiteral("TOTALVENDA"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
     vendedor.addField(QStringLiteral("COMISSAO"), 560, 0, 120).format(QStringLiteral(",0.00")).alignRight();
     vendedor.beforePrint = [this](report::Band&, bool&) {
-        somaValores_ += Qr_Vendedores->fieldByName(QStringLiteral("TOTALVENDA")).asFloat();
-        somaComissoes_ += Qr_Vendedores->fieldByName(QStringLiteral("COMISSAO")).asFloat();
+        SomaRel(somaValores_, ExatoRel(Qr_Vendedores->fieldByName(QStringLiteral("TOTALVENDA"))));
+        SomaRel(somaComissoes_, ExatoRel(Qr_Vendedores->fieldByName(QStringLiteral("COMISSAO"))));
     };
     report::Band& rodape = vendedores.footer(56);
     rodape.name = QStringLiteral("FooterVendedores");
@@ -134,10 +135,10 @@ void TFiltroFechamento::MontaTotais(const QString& nome)
     rodape.addLabel(QStringLiteral("Meios de Pagamento"), 0, 32).bold().fontSize(12);
     rodape.addHLine(0, 52);
     rodape.beforePrint = [=, this](report::Band&, bool&) {
-        valores->setText(br::number(somaValores_, 2));
-        comissoes->setText(br::number(somaComissoes_, 2));
+        valores->setText(ValorRel(somaValores_));
+        comissoes->setText(ValorRel(somaComissoes_));
     };
-    rodape.afterPrint = [this](report::Band&, bool) { somaValores_ = somaComissoes_ = 0; };
+    rodape.afterPrint = [this](report::Band&, bool) { somaValores_ = somaComissoes_ = Decimal(0, 2); };
     MontaMeios();
 }
 
@@ -148,7 +149,7 @@ void TFiltroFechamento::MontaMeios()
     meio.name = QStringLiteral("bandaMeiosPgto");
     meio.addField(QStringLiteral("DESCRMEIO"), 0, 0, 400);
     meio.addField(QStringLiteral("TOTAL"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
-    meio.beforePrint = [this](report::Band&, bool&) { somaMeios_ += Qr_Meio->fieldByName(QStringLiteral("TOTAL")).asFloat(); };
+    meio.beforePrint = [this](report::Band&, bool&) { SomaRel(somaMeios_, ExatoRel(Qr_Meio->fieldByName(QStringLiteral("TOTAL")))); };
     report::Band& rodape = meios.footer(30);
     rodape.name = QStringLiteral("FooterMeios");
     rodape.addHLine(0, 2);
@@ -156,8 +157,8 @@ void TFiltroFechamento::MontaMeios()
     auto* soma = &rodape.addLabel(QString(), 400, 8, 140);
     soma->alignRight().bold();
     rodape.addHLine(0, 26);
-    rodape.beforePrint = [this, soma](report::Band&, bool&) { soma->setText(br::number(somaMeios_, 2)); };
-    rodape.afterPrint = [this](report::Band&, bool) { somaMeios_ = 0; };
+    rodape.beforePrint = [this, soma](report::Band&, bool&) { soma->setText(ValorRel(somaMeios_)); };
+    rodape.afterPrint = [this](report::Band&, bool) { somaMeios_ = Decimal(0, 2); };
     QuickRep1.summary(0).name = QStringLiteral("QRBand2");
 }
 
@@ -211,7 +212,8 @@ void TFechamentoDiario::TFrame11TbListarClick()
     // The rate is a fixed part of the text, as the window's own constant.
     const QString representantes =
         QStringLiteral("select COMIS.NOMECOMIS, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, ")
-        + SqlSomaPercentualVenda(QStringLiteral("CABVENDAS.FRETE"), QStringLiteral("%1.00").arg(Taxa))
+        + SqlSomaPercentualPorLinhaVenda(QStringLiteral("case when CABVENDAS.FRETE > 0 then CABVENDAS.FRETE else 0 end"),
+                                         QStringLiteral("%1.00").arg(Taxa))
         + QStringLiteral(" as COMISSAO from CABVENDAS, COMIS, CLIENTES "
                          "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by COMIS.NOMECOMIS order by COMIS.NOMECOMIS");
@@ -229,7 +231,7 @@ void TFechamentoDiario::MontaRelatorio()
 {
     QuickRep1.documentTitle = QStringLiteral("Fechamento diário");
     QuickRep1.beforePrint = [this](report::Report&, bool&) {
-        somaVendas_ = somaTotal1_ = somaTotal2_ = somaValores_ = somaComissoes_ = somaMeios_ = 0;
+        somaVendas_ = somaTotal1_ = somaTotal2_ = somaValores_ = somaComissoes_ = somaMeios_ = Decimal(0, 2);
     };
     // The columns end at the right margin (980), the two shares last.
     MontaCabecalho({{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"Nº ", 140, 70}, {"Talão", 140, 86}, {"N.F", 196, 70},
@@ -254,15 +256,18 @@ void TFechamentoDiario::MontaRelatorio()
     auto* LblComissao2 = &venda.addLabel(QString(), 906, 0, 74);
     LblComissao2->alignRight().named(QStringLiteral("LblComissao2"));
     venda.beforePrint = [=, this](report::Band&, bool&) {
-        const double total = Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
-        const double gorjeta = Qr_Boleto->fieldByName(QStringLiteral("FRETE")).asFloat();
-        somaVendas_ += total;
-        lblsub->setText(br::number(total - gorjeta, 2));
-        LblComissao->setText(FormataValorVenda(PercentualDaVenda(gorjeta > 0 ? Taxa : 0, gorjeta)));
-        LblComissao2->setText(FormataValorVenda(PercentualDaVenda(gorjeta > 0 ? 100 - Taxa : 0, gorjeta)));
+        const Decimal total = ExatoRel(Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")));
+        const Decimal gorjeta = ExatoRel(Qr_Boleto->fieldByName(QStringLiteral("FRETE")));
+        SomaRel(somaVendas_, total);
+        lblsub->setText(ValorRel(CentavosVenda(total.rescaled(2)->units() - gorjeta.rescaled(2)->units())));
+        const bool comGorjeta = gorjeta.units() > 0;
+        const Decimal parte1 = PercentualDaVenda(comGorjeta ? Taxa : 0, gorjeta.toDouble());
+        const Decimal parte2 = PercentualDaVenda(comGorjeta ? 100 - Taxa : 0, gorjeta.toDouble());
+        LblComissao->setText(FormataValorVenda(parte1));
+        LblComissao2->setText(FormataValorVenda(parte2));
         // The sums add the shares as the lines print them.
-        somaTotal1_ += br::leNumero(LblComissao->text()).value_or(0);
-        somaTotal2_ += br::leNumero(LblComissao2->text()).value_or(0);
+        SomaRel(somaTotal1_, parte1);
+        SomaRel(somaTotal2_, parte2);
     };
 
     report::Band& rodape = QuickRep1.main().footer(90);
@@ -282,10 +287,10 @@ void TFechamentoDiario::MontaRelatorio()
         rodape.addLabel(QString::fromUtf8(texto), x, 62).bold();
     rodape.addHLine(0, 84);
     rodape.beforePrint = [=, this](report::Band&, bool&) {
-        soma->setText(br::number(somaVendas_, 2));
-        soma1->setText(br::number(somaTotal1_, 2));
-        soma2->setText(br::number(somaTotal2_, 2));
-        somaVendas_ = somaTotal1_ = somaTotal2_ = 0;
+        soma->setText(ValorRel(somaVendas_));
+        soma1->setText(ValorRel(somaTotal1_));
+        soma2->setText(ValorRel(somaTotal2_));
+        somaVendas_ = somaTotal1_ = somaTotal2_ = Decimal(0, 2);
         rotulo->setText(QStringLiteral("Total "));
     };
 

@@ -5,6 +5,7 @@
 // and the rest; the installer's list gives each sale's commission at the installer's current rate.
 // Neither writes to the database.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QVariantMap>
@@ -62,7 +63,8 @@ protected:
     void MontaTotais(const QString& nome);
     void MontaMeios();
     void closeEvent(QCloseEvent* event) override;
-    double somaValores_ = 0, somaComissoes_ = 0, somaMeios_ = 0;
+    // The sums of the lines as printed.
+    Decimal somaValores_ = Decimal(0, 2), somaComissoes_ = Decimal(0, 2), somaMeios_ = Decimal(0, 2);
 };
 
 // The daily closing at one representative's rate (70 or 80), the rest of the tip the other part.
@@ -81,5 +83,5 @@ protected:
 
 private:
     void MontaRelatorio();
-    double somaVendas_ = 0, somaTotal1_ = 0, somaTotal2_ = 0;
+    Decimal somaVendas_ = Decimal(0, 2), somaTotal1_ = Decimal(0, 2), somaTotal2_ = Decimal(0, 2);
 };

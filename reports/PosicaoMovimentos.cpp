@@ -85,8 +85,8 @@ bool TPosicaoMovimentos::LinhaDoProduto(double custoUnitario, double precoVenda)
 {
     custoUnitario_ = custoUnitario;
     precoVenda_ = precoVenda;
-    custoTotal_ = saldo_ * custoUnitario;
-    vendaTotal_ = saldo_ * precoVenda;
+    custoTotal_ = ProdutoRel(ExatoRel(saldo_), ExatoRel(custoUnitario));
+    vendaTotal_ = ProdutoRel(ExatoRel(saldo_), ExatoRel(precoVenda));
     // A product hidden by the choice still passes through the totals.
     for (Totais* t : {&bloco_, &geral_})
         t->Soma(saldo_, custoTotal_, vendaTotal_);

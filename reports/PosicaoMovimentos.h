@@ -55,7 +55,8 @@ protected:
     // The supplier's fantasy name of the row's product, as the product line prints it.
     QString FornecedorDaLinha() const;
 
-    double saldo_ = 0, custoUnitario_ = 0, custoTotal_ = 0, precoVenda_ = 0, vendaTotal_ = 0;
+    double saldo_ = 0, custoUnitario_ = 0, precoVenda_ = 0;
+    Decimal custoTotal_, vendaTotal_;
     Totais bloco_, geral_;
     QString parametros_;
 

@@ -184,8 +184,8 @@ void TPosicaoSaldo::LinhaDoProduto()
                          ? UltimoCusto(Texto("CDMRC"), Texto("COR"), numero("PRFRN"), numero("PRUNIT"))
                          : numero("PRUNIT");
     precoVenda_ = numero("PRBASE");
-    custoTotal_ = saldo_ * custoUnitario_;
-    vendaTotal_ = saldo_ * precoVenda_;
+    custoTotal_ = ProdutoRel(ExatoRel(saldo_), ExatoRel(custoUnitario_));
+    vendaTotal_ = ProdutoRel(ExatoRel(saldo_), ExatoRel(precoVenda_));
     for (Totais* t : {&grupo_, &geral_})
         t->Soma(saldo_, custoTotal_, vendaTotal_);
 }

@@ -72,7 +72,8 @@ private:
     void AplicaOpcoes();
     QString Texto(const char* campo) const;
     PosicaoSaldoTipo tipo_;
-    double saldo_ = 0, custoUnitario_ = 0, custoTotal_ = 0, precoVenda_ = 0, vendaTotal_ = 0;
+    double saldo_ = 0, custoUnitario_ = 0, precoVenda_ = 0;
+    Decimal custoTotal_, vendaTotal_;
     Totais grupo_, geral_;
     QString parametros_;
     ColunasOpcionaisRel opcionais_;

@@ -1,9 +1,11 @@
 #include "reports/RegrasRelatoriosEstoque.h"
 
+#include "core/ErroAplicacao.h"
 #include "core/Sessao.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "sales/RegrasVendas.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <cmath>
@@ -55,6 +57,45 @@ QString ValorRel(double valor)
 {
     // A sum that cancels out may come out as minus zero; it prints as zero.
     return br::number(valor == 0 ? 0.0 : valor, 2);
+}
+
+Decimal ExatoRel(const Field& campo)
+{
+    return campo.type() == FieldType::Decimal ? campo.asDecimal() : ExatoRel(campo.asFloat());
+}
+
+Decimal ExatoRel(double valor)
+{
+    if (auto d = Decimal::fromDouble(valor, 6))
+        return *d;
+    throw ErroDeEntrada(QStringLiteral("O valor %1 é grande demais para o relatório.").arg(br::number(valor, 2)));
+}
+
+Decimal ProdutoRel(const Decimal& a, const Decimal& b)
+{
+    if (auto p = a.times(b, 2))
+        return *p;
+    throw ErroDeEntrada(QStringLiteral("O valor %1 x %2 é grande demais para o relatório.")
+                            .arg(a.toString(QLatin1Char(',')), b.toString(QLatin1Char(','))));
+}
+
+void SomaRel(Decimal& soma, const Decimal& mais)
+{
+    const auto centavos = mais.rescaled(2);
+    const auto total = centavos ? soma.plus(*centavos) : std::nullopt;
+    if (!total)
+        throw ErroDeEntrada(QStringLiteral("O total passa do que o relatório imprime."));
+    soma = *total;
+}
+
+QString SqlProdutoRel(const QString& quantidade, const QString& preco)
+{
+    return QStringLiteral("cast(cast(%1 as numeric(18,4)) * (%2) as numeric(18,2))").arg(quantidade, preco);
+}
+
+QString ValorRel(const Decimal& valor)
+{
+    return FormataValorVenda(valor);
 }
 
 QString QuantidadeRel(double quantidade)

@@ -2,7 +2,11 @@
 // What the stock reports share: the stock at a date worked out from the store's movements, the
 // product-type choice, and the figures as the reports print them (their bands are
 // reports/BandasRelatoriosEstoque).
+#include "db/Decimal.h"
+
 #include <QString>
+
+class Field;
 
 // The one sign of a stock movement, the ledger's (SentidoDaMarca): +1 when its code's MOVIM.E_S is
 // exactly "E", -1 for any other mark, an empty one included (the derived tables below follow the
@@ -30,18 +34,33 @@ QString SqlEstoqueNaData(EstoqueNaData forma);
 double ArredondaQuantidadeRel(double quantidade);
 // Money as the reports print it: thousands separators and two decimals at any size.
 QString ValorRel(double valor);
+// The money of a line as every report prints it: exact decimals, never floating point. A figure of
+// a field exactly (a NUMERIC column as stored, a floating one, the quantities, at six places).
+Decimal ExatoRel(const Field& campo);
+Decimal ExatoRel(double valor);
+// a x b rounded half up to the cent, once.
+Decimal ProdutoRel(const Decimal& a, const Decimal& b);
+// A total adds the lines as they print: `mais` taken to the cent first.
+void SomaRel(Decimal& soma, const Decimal& mais);
+QString ValorRel(const Decimal& valor);
+// The same product in a statement: a floating quantity taken to four places first (never the
+// float's own product, whose ,495 is ,4949...), times an exact price, rounded half away from zero
+// to the cent. Both are the statement's own column expressions, never outside input.
+QString SqlProdutoRel(const QString& quantidade, const QString& preco);
 // A quantity with the decimals setting (AplicaDecimal).
 QString QuantidadeRel(double quantidade);
 // A whole quantity with thousands separators (the totals of whole units).
 QString InteiroRel(double quantidade);
 // A stock position's running totals.
+// A stock position's running totals: the money the sums of the lines as printed.
 struct TotaisEstoqueRel {
-    double quantidade = 0, custo = 0, venda = 0;
-    void Soma(double mais, double maisCusto, double maisVenda)
+    double quantidade = 0;
+    Decimal custo = Decimal(0, 2), venda = Decimal(0, 2);
+    void Soma(double mais, const Decimal& maisCusto, const Decimal& maisVenda)
     {
         quantidade += mais;
-        custo += maisCusto;
-        venda += maisVenda;
+        SomaRel(custo, maisCusto);
+        SomaRel(venda, maisVenda);
     }
 };
 // MERCAD.TIPOPRODUTO of the product-type choice ("Produtos venda", "Matéria prima", "Uso e

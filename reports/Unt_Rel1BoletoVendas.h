@@ -1,6 +1,7 @@
 #pragma once
 // Billing by installer: the sales that carry an installer with the commission at the installer's
 // current rate, their number and average, the totals per installer and per payment means.
+#include "db/Decimal.h"
 #include "reports/FiltroFechamento.h"
 
 class TFrm_Rel1BoletoVendas : public TFiltroFechamento {
@@ -16,7 +17,9 @@ protected:
 
 private:
     void MontaRelatorio();
-    double vendas_ = 0, somaVendas_ = 0, somaComissoesVendas_ = 0;
+    double vendas_ = 0;
+    // The sums of the lines as printed, in cents.
+    Decimal somaVendas_ = Decimal(0, 2), somaComissoesVendas_ = Decimal(0, 2);
 };
 
 extern TFrm_Rel1BoletoVendas* Frm_Rel1BoletoVendas;

@@ -106,6 +106,9 @@ void TFrm_Rel1posicaoestoque::MontaRelatorio()
     r.beforePrint = [this](report::Report&, bool&) { subgrupo_ = grupo_ = geral_ = Totais{}; };
     Query& q = *Qr_Relat;
     const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    const auto total = [this, &q](const char* preco) {
+        return ProdutoRel(ExatoRel(q.fieldByName(QString::fromLatin1(preco))), ExatoRel(estoque_));
+    };
 
     report::Band& cab = r.pageHeader(44);
     cab.name = QStringLiteral("Cabecalho");
@@ -162,16 +165,16 @@ void TFrm_Rel1posicaoestoque::MontaRelatorio()
     campo(textoDe("DESCRMERC"), descricao);
     campo(textoDe("FANTASIAFORNEC"), fornecedor);
     campo([this] { return QString::number(static_cast<qint64>(estoque_)); }, qtde);
-    campo([numero] { return ValorRel(numero("CUSTO")); }, custo);
-    campo([this, numero] { return ValorRel(numero("CUSTO") * estoque_); }, totalCusto);
-    campo([numero] { return ValorRel(numero("PRVENDA1")); }, venda);
-    campo([this, numero] { return ValorRel(numero("PRVENDA1") * estoque_); }, totalVenda);
+    campo([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("CUSTO")))); }, custo);
+    campo([total] { return ValorRel(total("CUSTO")); }, totalCusto);
+    campo([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("PRVENDA1")))); }, venda);
+    campo([total] { return ValorRel(total("PRVENDA1")); }, totalVenda);
     // Entries and exits each rounded on its own, then the stock; every product prints, zero too.
-    det.beforePrint = [this, numero](report::Band&, bool&) {
+    det.beforePrint = [this, numero, total](report::Band&, bool&) {
         estoque_ = ArredondaQuantidadeRel(numero("ENTRADAS")) - ArredondaQuantidadeRel(numero("SAIDAS"));
         for (Totais* t : {&subgrupo_, &grupo_, &geral_}) {
-            t->custo += numero("CUSTO") * estoque_;
-            t->venda += numero("PRVENDA1") * estoque_;
+            SomaRel(t->custo, total("CUSTO"));
+            SomaRel(t->venda, total("PRVENDA1"));
         }
     };
 

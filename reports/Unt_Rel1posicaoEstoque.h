@@ -3,6 +3,7 @@
 // date in whole units (entries and exits each summed and rounded), valued at the register's cost
 // and first sale price, with sub-group, group and report totals.
 #include "reports/FiltroEstoque.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <memory>
@@ -31,8 +32,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The sums of the lines as printed.
     struct Totais {
-        double custo = 0, venda = 0;
+        Decimal custo = Decimal(0, 2), venda = Decimal(0, 2);
     };
     void MontaRelatorio();
     double estoque_ = 0;

@@ -1,4 +1,5 @@
 #include "reports/Unt_RelBoletoVendas5.h"
+#include "sales/RegrasVendas.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/UnitUtil.h"
@@ -116,7 +117,7 @@ void TFrm_RelBoletoVendas5::MontaQuickrep2()
                             {"N. de vendas", 860}})
         rodape.addLabel(QString::fromUtf8(texto), x, 46);
     rodape.beforePrint = [=, this](report::Band&, bool&) {
-        comissoes->setText(br::number(somas_.comissoesVendas, 2));
+        comissoes->setText(FormataValorVenda(CentavosVenda(somas_.comissoesVendas)));
         RodapeVendasImpresso(total, numero, media);
     };
 

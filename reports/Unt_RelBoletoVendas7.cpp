@@ -81,9 +81,10 @@ void TFrm_RelBoletoVendas7::LinhaOrcamento(report::Band& linha, const char* nome
     linha.addField(QStringLiteral("DTORCAMENTO"), 0, 0, 96);
     linha.addField(QStringLiteral("NORCAMENTO"), 100, 0, 150).alignRight();
     report::Label* cliente = &linha.addLabel(QString(), 270, 0, 300);
-    report::Label* representante = &linha.addLabel(QString(), 580, 0, 216);
-    linha.addField(QStringLiteral("TOTALG"), 800, 0, 110).format(QStringLiteral(",0.00")).alignRight();
-    linha.addField(QStringLiteral("STATUS"), 910, 0, 90).alignRight();
+    report::Label* representante = &linha.addLabel(QString(), 580, 0, 196);
+    // The status ends at the right margin (980).
+    linha.addField(QStringLiteral("TOTALG"), 780, 0, 106).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("STATUS"), 890, 0, 90).alignRight();
     linha.beforePrint = [this, cliente, representante](report::Band&, bool&) {
         somas_.Venda(Qr_Boleto->fieldByName(QStringLiteral("TOTALG")).asFloat());
         cliente->setText(ClienteDaLinha());
@@ -98,7 +99,7 @@ void TFrm_RelBoletoVendas7::MontaQuickRep1()
     cab.addHLine(0, 74);
     for (auto [texto, x, largura, direita] :
          {std::tuple{"Data", 0, 100, false}, {"Nº Orçamento", 100, 150, true}, {"Cliente", 270, 300, false},
-          {"Representante", 580, 220, false}, {"Valor R$", 800, 110, true}, {"Status", 910, 90, true}}) {
+          {"Representante", 580, 196, false}, {"Valor R$", 780, 106, true}, {"Status", 890, 90, true}}) {
         report::Label& l = cab.addLabel(QString::fromUtf8(texto), x, 80, largura);
         l.bold().fontSize(14);
         if (direita)
@@ -110,7 +111,7 @@ void TFrm_RelBoletoVendas7::MontaQuickRep1()
 
     report::Band& rodape = RodapeLista(QuickRep1, 30);
     rodape.addLabel(QStringLiteral("Total "), 0, 6).bold().named(QStringLiteral("LBlTotal"));
-    TotaisLista(rodape, "Qtd Orç. :", "Média R$", nullptr, 910);
+    TotaisLista(rodape, "Qtd Orç. :", "Média R$", nullptr, 886);
 }
 
 void TFrm_RelBoletoVendas7::MontaQuickRep2()
@@ -122,12 +123,12 @@ void TFrm_RelBoletoVendas7::MontaQuickRep2()
     report::Band& titulo = QuickRep2.title(20);
     titulo.name = QStringLiteral("QRBand2");
     for (auto [texto, x] : {std::pair{"Data", 0}, {"N. Orçamento", 100}, {"Cliente", 270}, {"Representante", 580},
-                            {"Valor R$", 800}, {"Status", 910}})
+                            {"Valor R$", 800}, {"Status", 890}})
         titulo.addLabel(QString::fromUtf8(texto), x, 2);
 
     LinhaOrcamento(QuickRep2.detail(*Qr_Boleto, 16), "QRSubDetail1");
     report::Band& rodape = QuickRep2.main().footer(20);
     rodape.name = QStringLiteral("QRBand4");
     rodape.addLabel(QStringLiteral("Totais"), 0, 6);
-    TotaisLista(rodape, "Qtd Orç. :", "Média R$", nullptr, 910);
+    TotaisLista(rodape, "Qtd Orç. :", "Média R$", nullptr, 886);
 }

@@ -109,12 +109,13 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
         const double perc = q.fieldByName(QStringLiteral("PERCCOMIS")).asFloat();
         vendedorValor_ += total;
         geralValor_ += total;
-        vendedorComissao_ += perc * total / 100;
         // The line's commission to the cent, half up, as the rules round it.
         const std::optional<Decimal> p = Decimal::fromDouble(perc, 2), v = Decimal::fromDouble(total, 2);
         comissao->setText(ValorComissao(p && v ? PercentualDaVenda(*p, *v).toDouble() : 0));
-        // The grand commission is the sum of the commissions as printed.
-        geralComissao_ += br::leNumero(comissao->text()).value_or(0);
+        // The representative's and the grand commission are the sums of the commissions as printed.
+        const double impressa = br::leNumero(comissao->text()).value_or(0);
+        vendedorComissao_ += impressa;
+        geralComissao_ += impressa;
     };
     TitulosItens(det, "FilhoVenda",
                  {{"Código", 40}, {"Descrição", 160}, {"Quant", 520}, {"Valor", 600}, {"Total", 700}, {"Comissão", 800}});

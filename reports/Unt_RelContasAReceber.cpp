@@ -140,6 +140,17 @@ TFrm_RelContasAReceber::TFrm_RelContasAReceber(bool todasEmpresas, QWidget* pare
                         {QStringLiteral("Todos com recebimentos duvidosos"), QStringLiteral("Todos sem recebimentos duvidosos"),
                          QStringLiteral("Somente recebimentos duvidosos")},
                         0, 220, yGrupos + 52, 260, 92);
+    LblPeriodo = new QLabel(Panel1);
+    LblPeriodo->setObjectName(QStringLiteral("LblPeriodo"));
+    LblPeriodo->setGeometry(296, Dtp_Data1->y() + 2, 360, 17);
+    const auto periodo = [this] {
+        LblPeriodo->setText(RgClassificado->ItemIndex() == kReceberCadastro ? QStringLiteral("Período da data de cadastro")
+                            : Recebido()                                   ? QStringLiteral("Período da data de recebimento")
+                                                                           : QStringLiteral("Período da data de vencimento"));
+    };
+    periodo();
+    connect(RgClassificado, &TRadioGroup::escolhido, this, periodo);
+    connect(RgRecebido, &TRadioGroup::escolhido, this, periodo);
     if (!todasEmpresas) {
         RgTxt = grupo("RgTxt", QStringLiteral("Relatório em Txt ?"), {QStringLiteral("Não"), QStringLiteral("Sim")}, 0, 492,
                       yGrupos + 52, 120, 44);
@@ -218,7 +229,7 @@ void TFrm_RelContasAReceber::Monta()
         " CONTASARECEBER.TAXAS, CONTASARECEBER.DTVNC, CONTASARECEBER.HISTCR, CONTASARECEBER.DTREC, CONTASARECEBER.CDCOM,"
         " CONTASARECEBER.CDMPG, CONTASARECEBER.DTITULO, CONTASARECEBER.DUPLICATA, CONTASARECEBER.NDUPLIC,"
         " CONTASARECEBER.SITUACAO, CONTASARECEBER.DUVIDOSO, CONTASARECEBER.CDCUSTO, CONTASARECEBER.CODCONTA,"
-        " CONTASARECEBER.CDPLAN, CLIENTES.FANTASIA as CLIENTE, CLIENTES.NOME, CONTA.DESCRCONTA\n"
+        " CONTASARECEBER.CDPLAN, coalesce(nullif(trim(CLIENTES.FANTASIA), ''), CLIENTES.NOME) as CLIENTE, CLIENTES.NOME, CONTA.DESCRCONTA\n"
         "from CONTASARECEBER join CLIENTES on CLIENTES.CDCLIE = CONTASARECEBER.CDCLIE\n"
         "join LOJA on LOJA.CDLOJA = CONTASARECEBER.CDLOJA\n"
         "left join CONTA on CONTA.CODCONTA = CONTASARECEBER.CODCONTA\n"
@@ -590,8 +601,13 @@ void TFrm_RelContasAReceber::MontaSintetico()
     rodape.addExpression([this, &t] {
         if (grupoS_->fields != QLatin1String("Cdclie"))
             return QString();
-        return BuscaCampo(QStringLiteral("FANTASIA"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"), DmQuiroval->DbQuiroval,
-                          t.fieldByName(QStringLiteral("Cdclie")).asString());
+        // The fantasy name, or the name where the register has none, as the analytic list names it.
+        const QString codigo = t.fieldByName(QStringLiteral("Cdclie")).asString();
+        const QString fantasia =
+            BuscaCampo(QStringLiteral("FANTASIA"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"), DmQuiroval->DbQuiroval, codigo);
+        return fantasia.trimmed().isEmpty()
+                   ? BuscaCampo(QStringLiteral("NOME"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"), DmQuiroval->DbQuiroval, codigo)
+                   : fantasia;
     }, 70, 0, 400);
     rodape.addExpression([this] { return ValorReceberRel(totalGrupoSint_); }, 598, 0, 70).alignRight();
     rodape.afterPrint = [this](report::Band&, bool) { totalGrupoSint_ = 0; };

@@ -47,6 +47,8 @@ public:
     TRadioGroup* RgHistorico = nullptr;     // "Sim", "Não"
     TRadioGroup* RgTxt = nullptr;           // "Não", "Sim" (current-store member only)
     QLabel* LblCliente = nullptr;
+    // Which date of the titles the range bounds: due, received or registered, by the choices.
+    QLabel* LblPeriodo = nullptr;
     QLabel* LblPlano = nullptr;
     QLabel* LblConta = nullptr;
     QLabel* LblMeio = nullptr;

@@ -160,8 +160,8 @@ bool TFrm_RelPosicaoEstoque::LinhaDoProduto()
 {
     const Query& q = *IBQryPosicaoEstoque;
     estoque_ = PosicaoNumero(q, "ESTOQUE");
-    custoTotal_ = estoque_ * PosicaoNumero(q, "PRUNIT");
-    vendaTotal_ = estoque_ * PosicaoNumero(q, "PRBASE");
+    custoTotal_ = ProdutoRel(ExatoRel(estoque_), ExatoRel(PosicaoNumero(q, "PRUNIT")));
+    vendaTotal_ = ProdutoRel(ExatoRel(estoque_), ExatoRel(PosicaoNumero(q, "PRBASE")));
     if (RgEstoque->ItemIndex() == 0 && estoque_ == 0)
         return false;
     for (Totais* t : {&grupo_, &geral_})

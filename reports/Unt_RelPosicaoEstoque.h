@@ -62,7 +62,8 @@ private:
     // Every product line: its figures, and whether it prints.
     bool LinhaDoProduto();
     void AplicaColunas();
-    double estoque_ = 0, custoTotal_ = 0, vendaTotal_ = 0;
+    double estoque_ = 0;
+    Decimal custoTotal_, vendaTotal_;
     Totais grupo_, geral_;
     QString parametros_;
     ColunasOpcionaisRel colunas_, texto_;

@@ -84,6 +84,9 @@ void TFrm_RelPosicaoEstoque9::MontaRelatorio()
     r.beforePrint = [this](report::Report&, bool&) { grupo_ = geral_ = Totais{}; };
     Query& q = *IBQryPosicaoEstoque;
     const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    const auto total = [&q](const char* preco) {
+        return ProdutoRel(ExatoRel(q.fieldByName(QStringLiteral("SDATEST"))), ExatoRel(q.fieldByName(QString::fromLatin1(preco))));
+    };
 
     report::Band& cab = CabecalhoPosicaoEstoque(r, 96, QrLblEmpresa, QrLblParametros);
     cab.addLabel(QStringLiteral("Grupo"), 0, 60).bold();
@@ -112,13 +115,13 @@ void TFrm_RelPosicaoEstoque9::MontaRelatorio()
     det.addExpression([&q] { return q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(40); }, 194, 0, 300);
     fornecedor_.push_back(&det.addExpression([&q] { return q.fieldByName(QStringLiteral("FANTASIAFORNEC")).asString().left(15); }, 498, 0, 110));
     det.addExpression([numero] { return QuantidadeRel(numero("SDATEST")); }, 612, 0, 70).alignRight();
-    det.addExpression([numero] { return ValorRel(numero("PRUNIT")); }, 686, 0, 80).alignRight();
-    det.addExpression([numero] { return ValorRel(numero("SDATEST") * numero("PRUNIT")); }, 770, 0, 90).alignRight();
-    det.addExpression([numero] { return ValorRel(numero("PRBASE")); }, 864, 0, 80).alignRight();
-    det.addExpression([numero] { return ValorRel(numero("SDATEST") * numero("PRBASE")); }, 948, 0, 95).alignRight();
-    det.beforePrint = [this, numero](report::Band&, bool&) {
+    det.addExpression([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("PRUNIT")))); }, 686, 0, 80).alignRight();
+    det.addExpression([total] { return ValorRel(total("PRUNIT")); }, 770, 0, 90).alignRight();
+    det.addExpression([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("PRBASE")))); }, 864, 0, 80).alignRight();
+    det.addExpression([total] { return ValorRel(total("PRBASE")); }, 948, 0, 95).alignRight();
+    det.beforePrint = [this, numero, total](report::Band&, bool&) {
         for (Totais* t : {&grupo_, &geral_})
-            t->Soma(numero("SDATEST"), numero("SDATEST") * numero("PRUNIT"), numero("SDATEST") * numero("PRBASE"));
+            t->Soma(numero("SDATEST"), total("PRUNIT"), total("PRBASE"));
     };
 
     const auto totais = [&](report::Band& b, const char* texto, Totais& t) {

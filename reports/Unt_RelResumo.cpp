@@ -8,6 +8,7 @@
 #include "finance/RegrasFinanceiras.h"
 #include "db/BrLocale.h"
 #include "registers/FuncBase.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -233,10 +234,12 @@ void TFrm_RelResumo::Calcula(const QDate& referencia, const QString& loja)
 
     // With every store the active products count, in every store; with the current one its
     // active stock rows.
-    q.setSql(loja.isEmpty() ? QStringLiteral("select coalesce(sum(L.SDATEST * M.CUSTO), 0) from MERLOJ L"
-                                             " join MERCAD M on M.CDMRC = L.CDMRC where M.STATUS = 'A'")
-                            : QStringLiteral("select coalesce(sum(L.SDATEST * M.CUSTO), 0) from MERLOJ L"
-                                             " join MERCAD M on M.CDMRC = L.CDMRC where L.STATUS = 'A' and L.LOJA = :CdLoja"));
+    // Each stock row's cost to the cent, exactly, then their sum.
+    const QString custo = SqlProdutoRel(QStringLiteral("L.SDATEST"), QStringLiteral("M.CUSTO"));
+    q.setSql(loja.isEmpty() ? QStringLiteral("select coalesce(sum(%1), 0) from MERLOJ L"
+                                             " join MERCAD M on M.CDMRC = L.CDMRC where M.STATUS = 'A'").arg(custo)
+                            : QStringLiteral("select coalesce(sum(%1), 0) from MERLOJ L"
+                                             " join MERCAD M on M.CDMRC = L.CDMRC where L.STATUS = 'A' and L.LOJA = :CdLoja").arg(custo));
     if (!loja.isEmpty())
         q.setParam(QStringLiteral("CdLoja"), loja);
     q.open();
@@ -338,5 +341,8 @@ void TFrm_RelResumo::MontaRelatorio()
     sumario.addLabel(QStringLiteral("Total disponível"), 0, 8).bold();
     sumario.addExpression([this] { return br::number(TotalDisponivel, 2); }, XColuna(2), 8, kLarguraValor).alignRight().bold();
     sumario.addLabel(QStringLiteral("Estoque atual (Custo R$)"), 0, 26).bold();
-    sumario.addExpression([this] { return br::number(EstoqueAtual, 2); }, XColuna(2), 26, kLarguraValor).alignRight().bold();
+    sumario.addExpression([this] { return br::number(EstoqueAtual, 2); }, XColuna(2), 26, kLarguraValor)
+        .alignRight()
+        .bold()
+        .named(QStringLiteral("LblEstoqueAtual"));
 }

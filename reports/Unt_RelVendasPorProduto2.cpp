@@ -4,6 +4,7 @@
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -73,14 +74,18 @@ ConsultaRel TFrm_RelVendasPorProduto2::MontaConsulta() const
     ConsultaRel c;
     c.sql = QStringLiteral(
                 "select MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCVENDAS.COR, MERCAD.DESCRMERC,"
-                " sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0))) as TOTVENDA,"
-                " sum(MERCVENDAS.QUANTIDADE * MERCVENDAS.PRCUSTO) as TOTCUSTO, sum(MERCVENDAS.QUANTIDADE) as QUANTIDADE"
+                " sum(%2 - %3) as TOTVENDA,"
+                " sum(%4) as TOTCUSTO, sum(MERCVENDAS.QUANTIDADE) as QUANTIDADE"
                 " from MERCVENDAS join CABVENDAS on %1"
                 " join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
                 " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE"
                 " where CABVENDAS.TBOLETO = 'V'"
                 " and trim(CABVENDAS.CFOP) in ('5102', '5405', '5922', '6102', '6405', '6922', '6108')")
-                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")));
+                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")),
+                     // Each item's value as its note writes it, price and discount each to the cent.
+                     SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"), QStringLiteral("MERCVENDAS.PRUNIT")),
+                     SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"), QStringLiteral("coalesce(MERCVENDAS.DESCONTO, 0)")),
+                     SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"), QStringLiteral("MERCVENDAS.PRCUSTO")));
     AplicaFiltros(c);
     c.sql += QStringLiteral(" group by MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCVENDAS.COR, MERCAD.DESCRMERC"
                             " order by MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCVENDAS.COR");
@@ -106,17 +111,22 @@ void TFrm_RelVendasPorProduto2::MontaRelatorio()
     r.documentTitle = QStringLiteral("Relatório Vendas por produto");
     r.orientation = report::Orientation::Landscape;
     r.font = QFont(QStringLiteral("Arial"), 8);
-    r.beforePrint = [this](report::Report&, bool&) { TotalQtde = TotalCusto = TotalVenda = 0; };
+    r.beforePrint = [this](report::Report&, bool&) {
+        TotalQtde = 0;
+        TotalCusto = TotalVenda = Decimal(0, 2);
+    };
     report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório Vendas por produto"), 1040, QrLblEmpresa, QrLblParametros);
     const std::pair<const char*, double> titulos[] = {
         {"Referência", 0}, {"Embal.", 110}, {"Descrição", 190}, {"Fornecedor", 520}, {"Qtde", 730}};
     for (const auto& [t, x] : titulos)
         cab.addLabel(QString::fromUtf8(t), x, 80).bold();
-    auto& titCusto = cab.addLabel(QStringLiteral("Pr.Custo"), 800, 80).bold();
-    auto& titVenda = cab.addLabel(QStringLiteral("Pr.Venda"), 900, 80).bold();
+    // The unit cost under "Pr.Custo" and the line's cost in a column of its own, which the total adds.
+    auto& titCusto = cab.addLabel(QStringLiteral("Pr.Custo"), 790, 80, 70).alignRight().bold();
+    auto& titCustoTotal = cab.addLabel(QStringLiteral("Custo Total"), 866, 80, 84).alignRight().bold();
+    auto& titVenda = cab.addLabel(QStringLiteral("Pr.Venda"), 956, 80, 84).alignRight().bold();
     cab.addHLine(0, 98);
-    cab.beforePrint = [this, &titCusto, &titVenda](report::Band&, bool&) {
-        titCusto.visible = CustoVisivel();
+    cab.beforePrint = [this, &titCusto, &titCustoTotal, &titVenda](report::Band&, bool&) {
+        titCusto.visible = titCustoTotal.visible = CustoVisivel();
         titVenda.visible = RgVenda->ItemIndex() == 0;
     };
 
@@ -127,11 +137,13 @@ void TFrm_RelVendasPorProduto2::MontaRelatorio()
     linha.addField(QStringLiteral("DESCRMERC"), 190, 0, 320);
     linha.addExpression([this] { return fornecedor_; }, 520, 0, 180);
     linha.addField(QStringLiteral("QUANTIDADE"), 780, 0, 0).alignRight();
+    auto& custo = linha.addExpression([this] { return ValorRel(ExatoRel(custoUnitario_)); }, 790, 0, 70).alignRight();
     // The line's cost, quantity times the unit cost, so that the column's total is the sum of its lines
     // (as the sale value beside it).
-    auto& custo = linha.addExpression([this] { return br::numberPrecision(custoLinha_, 14, 2); }, 870, 0, 0).alignRight();
-    auto& venda = linha.addField(QStringLiteral("TOTVENDA"), 970, 0, 0).alignRight();
-    linha.beforePrint = [this, &q, &custo, &venda](report::Band&, bool&) {
+    auto& custoTotal = linha.addExpression([this] { return ValorRel(custoLinha_); }, 866, 0, 84).alignRight();
+    auto& venda = linha.addExpression([&q] { return ValorRel(ExatoRel(q.fieldByName(QStringLiteral("TOTVENDA")))); }, 956, 0, 84)
+                       .alignRight();
+    linha.beforePrint = [this, &q, &custo, &custoTotal, &venda](report::Band&, bool&) {
         Database& db = DmQuiroval->DbQuiroval;
         const QString produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
         const QString cor = q.fieldByName(QStringLiteral("COR")).asString();
@@ -143,11 +155,10 @@ void TFrm_RelVendasPorProduto2::MontaRelatorio()
         fornecedor_ = BuscaCampoNumerico(QStringLiteral("FANTASIAFORNEC"), QStringLiteral("CDFRN"), QStringLiteral("FORNEC"), db, cdfrn);
         const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
         TotalQtde += quantidade;
-        const std::optional<Decimal> custoLinha = Decimal::fromDouble(quantidade * custoUnitario_, 2);
-        custoLinha_ = custoLinha ? custoLinha->toDouble() : 0;
-        TotalCusto += custoLinha_;
-        TotalVenda += q.fieldByName(QStringLiteral("TOTVENDA")).asFloat();
-        custo.visible = CustoVisivel();
+        custoLinha_ = ProdutoRel(ExatoRel(quantidade), ExatoRel(custoUnitario_));
+        SomaRel(TotalCusto, custoLinha_);
+        SomaRel(TotalVenda, ExatoRel(q.fieldByName(QStringLiteral("TOTVENDA"))));
+        custo.visible = custoTotal.visible = CustoVisivel();
         venda.visible = RgVenda->ItemIndex() == 0;
     };
 
@@ -157,11 +168,14 @@ void TFrm_RelVendasPorProduto2::MontaRelatorio()
     soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
     soma.addExpression([this] { return Frm_principal ? Frm_principal->AplicaDecimal(TotalQtde) : br::general(TotalQtde); },
                        780, 8, 0).alignRight();
-    auto& totalCusto = soma.addExpression([this] { return br::numberPrecision(TotalCusto, 14, 2); }, 870, 8, 0).alignRight();
-    auto& totalVenda = soma.addExpression([this] { return br::numberPrecision(TotalVenda, 14, 2); }, 970, 8, 0).alignRight();
+    auto& totalCusto = soma.addExpression([this] { return ValorRel(TotalCusto); }, 866, 8, 84).alignRight();
+    auto& totalVenda = soma.addExpression([this] { return ValorRel(TotalVenda); }, 956, 8, 84).alignRight();
     soma.beforePrint = [this, &totalCusto, &totalVenda](report::Band&, bool&) {
         totalCusto.visible = CustoVisivel();
         totalVenda.visible = RgVenda->ItemIndex() == 0;
     };
-    soma.afterPrint = [this](report::Band&, bool) { TotalQtde = TotalCusto = TotalVenda = 0; };
+    soma.afterPrint = [this](report::Band&, bool) {
+        TotalQtde = 0;
+        TotalCusto = TotalVenda = Decimal(0, 2);
+    };
 }

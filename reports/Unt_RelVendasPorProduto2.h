@@ -2,6 +2,7 @@
 // Sales per product and colour of the current store in a period, only the sales of goods (the
 // sale CFOPs), with the unit cost of the product and colour's latest purchase.
 #include "platform/Report.h"
+#include "db/Decimal.h"
 #include "reports/FiltroVendasProduto.h"
 
 #include <QString>
@@ -34,7 +35,9 @@ public:
     report::Report QckRelPosicao;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
-    double TotalQtde = 0, TotalCusto = 0, TotalVenda = 0;
+    double TotalQtde = 0;
+    // The sums of the cost and sale columns as their lines print.
+    Decimal TotalCusto = Decimal(0, 2), TotalVenda = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;
     ConsultaRel MontaConsulta() const;
@@ -42,7 +45,7 @@ public:
 private:
     void MontaRelatorio();
     double custoUnitario_ = 0;
-    double custoLinha_ = 0;        // the line's quantity times its unit cost, to the cent
+    Decimal custoLinha_;           // the line's quantity times its unit cost, to the cent
     QString fornecedor_;
 };
 

@@ -6,6 +6,7 @@
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "db/Decimal.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
@@ -56,7 +57,7 @@ DiferencaPreco CalculaDiferencaPreco(double quantidade, double preco, double des
     const qint64 unitario = PrecoDiferenteMilesimos(preco) - PrecoDiferenteMilesimos(desconto);
     const qint64 diferenca = unitario - PrecoDiferenteMilesimos(precoCadastro);
     d.liquido = static_cast<double>(unitario) / 1000.0;
-    d.total = quantidade * static_cast<double>(diferenca) / 1000.0;
+    d.total = ProdutoRel(ExatoRel(quantidade), Decimal(diferenca, 3)).toDouble();
     d.imprime = diferenca != 0 && quantidade != 0;
     return d;
 }
@@ -141,7 +142,7 @@ void TFrm_RelVendasPorProduto4::MontaRelatorio()
     r.documentTitle = QStringLiteral("Relatório de produtos vendidos com preço diferente do cadastro");
     r.orientation = report::Orientation::Landscape;
     r.font = QFont(QStringLiteral("Arial"), 8);
-    r.beforePrint = [this](report::Report&, bool&) { TotalDiferenca = 0; };
+    r.beforePrint = [this](report::Report&, bool&) { TotalDiferenca = Decimal(0, 2); };
     report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório de produtos vendidos com preço diferente do cadastro"), 1040, QrLblEmpresa, QrLblParametros);
     const std::tuple<const char*, double, double> titulos[] = {
         {"Código", 0, 80},      {"Descrição", 110, 80}, {"Fornecedor", 450, 80}, {"Qtde", 640, 80},
@@ -160,7 +161,8 @@ void TFrm_RelVendasPorProduto4::MontaRelatorio()
     linha.addExpression([this] { return br::numberPrecision(linha_.liquido, 10, 2); }, 770, 0, 0).alignRight()
         .named(QStringLiteral("lblvenda"));
     linha.addField(QStringLiteral("PRVENDA1"), 870, 0, 0).alignRight();
-    linha.addExpression([this] { return br::numberPrecision(linha_.total, 10, 2); }, 960, 0, 0).alignRight()
+    // Every digit of the difference, which the total adds as printed.
+    linha.addExpression([this] { return ValorRel(ExatoRel(linha_.total)); }, 960, 0, 0).alignRight()
         .named(QStringLiteral("lbldif"));
     linha.addField(QStringLiteral("NBOLETO"), 1040, 0, 0).alignRight();
     linha.beforePrint = [this, &q](report::Band&, bool& imprime) {
@@ -174,14 +176,14 @@ void TFrm_RelVendasPorProduto4::MontaRelatorio()
                                        q.fieldByName(QStringLiteral("PRVENDA1")).asFloat());
         imprime = linha_.imprime;
         if (imprime)
-            TotalDiferenca += linha_.total;
+            SomaRel(TotalDiferenca, ExatoRel(linha_.total));
     };
 
     report::Band& soma = r.summary(30);
     soma.name = QStringLiteral("Sumario");
     soma.addHLine(0, 2);
     soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
-    soma.addExpression([this] { return br::numberPrecision(TotalDiferenca, 14, 2); }, 960, 8, 0).alignRight()
+    soma.addExpression([this] { return ValorRel(TotalDiferenca); }, 960, 8, 0).alignRight()
         .named(QStringLiteral("lbldiftotal"));
-    soma.afterPrint = [this](report::Band&, bool) { TotalDiferenca = 0; };
+    soma.afterPrint = [this](report::Band&, bool) { TotalDiferenca = Decimal(0, 2); };
 }

@@ -2,6 +2,7 @@
 // The sale items of the current store whose net unit price differs from the product's first sale
 // price in the register, with the difference of each item and its total.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class Query;
 // An item prints only when both the unit difference and the quantity are not zero.
 struct DiferencaPreco {
     double liquido = 0;      // price less discount
-    double total = 0;        // quantity x (liquido - register price)
+    double total = 0;        // quantity x (liquido - register price), exact and rounded half up to the cent
     bool imprime = false;
 };
 DiferencaPreco CalculaDiferencaPreco(double quantidade, double preco, double desconto, double precoCadastro);
@@ -34,7 +35,7 @@ public:
     report::Report QckRelPosicao;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
-    double TotalDiferenca = 0;
+    Decimal TotalDiferenca = Decimal(0, 2);   // the lines' differences as printed
 
     void TFrame11TbListarClick() override;
 

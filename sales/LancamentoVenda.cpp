@@ -279,7 +279,10 @@ QString HistoricoDoTituloVenda(const QString& cfop, const QString& historicoParc
         return QStringLiteral("ENVIO DE ENTREGA FUTURA");
     if (FuturaVenda(cfop))
         return QStringLiteral("FATURA DE ENTREGA FUTURA");
-    const QString base = historicoParcela.isEmpty() ? QStringLiteral("VENDA DE PRODUTO ") : historicoParcela;
+    // A space between the instalment's history and the freight, which would otherwise run together.
+    const QString base = historicoParcela.isEmpty()       ? QStringLiteral("VENDA DE PRODUTO ")
+                         : historicoParcela.endsWith(' ') ? historicoParcela
+                                                          : historicoParcela + QLatin1Char(' ');
     return (base + QStringLiteral("FRETE DE ") + frete).left(50);
 }
 

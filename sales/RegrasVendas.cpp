@@ -267,6 +267,12 @@ QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual)
     return QStringLiteral("cast(sum((%1) * (%2)) / 100 as numeric(18,2))").arg(valor, percentual);
 }
 
+QString SqlSomaPercentualPorLinhaVenda(const QString& valor, const QString& percentual)
+{
+    // A hundredth of the four places at six is exact; the cast rounds it half away from zero.
+    return QStringLiteral("sum(cast((%1) * (%2) / 100.00 as numeric(18,2)))").arg(valor, percentual);
+}
+
 Decimal TotalDaNotaVenda(const ValoresDaNota& v)
 {
     return CentavosVenda(CentavosDaVenda(v.produtos) - CentavosDaVenda(v.desconto) + CentavosDaVenda(v.frete)

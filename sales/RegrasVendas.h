@@ -125,6 +125,9 @@ Decimal PercentualDaVenda(double percentual, double valor);
 // to four places before it adds them. `valor` and `percentual` are the statement's own column
 // expressions, never outside input.
 QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual);
+// The SQL sum of the same money rounded to the cent on each row first, as a list that prints a line
+// per row adds its lines: the total of a group's lines is their sum, never a cent apart.
+QString SqlSomaPercentualPorLinhaVenda(const QString& valor, const QString& percentual);
 
 // The values of the header that make the note total.
 struct ValoresDaNota {

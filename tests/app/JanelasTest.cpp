@@ -49,6 +49,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -658,6 +659,12 @@ QList<QAbstractButton*> JanelasBotoesAoLadoDeCaixas(QDialog& form)
     return botoes;
 }
 
+// The totals whose heading says they add something other than the lines above them: the whole
+// order's value beside its open value ("Total pedido" and "Total pedido ATUAL"), the stock at cost
+// under the accounts of the financial summary ("Estoque atual (Custo R$)").
+const QStringList kOutrosTotais{QStringLiteral("LblTotalAntes"), QStringLiteral("LblTotalgeralantes"),
+                                QStringLiteral("LblEstoqueAtual")};
+
 // Answers every question with its first answer, opens each list's include dialog and, from every
 // window, the dialogs its main buttons open (the lookups beside its code edits on each page, its
 // item form), and writes down what a clerk could not see or reach.
@@ -680,8 +687,15 @@ public:
     // Run on every window shown, before it closes.
     std::function<void(QDialog&, const QString&)> inspeciona;
 
+    // The pages each report previewed, by its menu entry.
+    QMap<QString, int> paginas;
+    // The report windows whose "Visualizar" previewed nothing, with what they said instead.
+    QStringList semRelatorio;
+    QStringList avisos;
+
     ui::Button message(const ui::Message& m) override
     {
+        avisos << m.text;
         return m.buttons.testFlag(ui::Button::Ok) ? ui::Button::Ok
              : m.buttons.testFlag(ui::Button::Yes) ? ui::Button::Yes
              : ui::Button::Cancel;
@@ -694,7 +708,9 @@ public:
         // A report as "Visualizar" lays it out: nothing of it past the right margin, on any page.
         if (auto* previa = qobject_cast<report::ReportPreview*>(form)) {
             relatorios << entrada;
-            for (const QString& fora : ForaDaMargemDireita(previa->document()))
+            paginas[entrada] = previa->document().pageCount();
+            for (const QString& fora : ForaDaMargemDireita(previa->document()) + ForaDaMargemEsquerda(previa->document())
+                                           + TotaisForaDaSoma(previa->document(), kOutrosTotais))
                 problemas << entrada + QStringLiteral(" (relatório): ") + fora;
             return QDialog::Rejected;
         }
@@ -704,9 +720,13 @@ public:
                     form->show();
                     QCoreApplication::processEvents();
                     ++profundidade_;
+                    const qsizetype antes = relatorios.size();
+                    avisos.clear();
                     barra->TBLISTAR->click();
                     QCoreApplication::processEvents();
                     --profundidade_;
+                    if (relatorios.size() == antes)
+                        semRelatorio << entrada + QStringLiteral(": ") + avisos.join(QStringLiteral(" / ")).trimmed();
                 }
             if (guarda)
                 guarda->done(QDialog::Rejected);
@@ -1178,9 +1198,10 @@ TEST_F(JanelasTest, TheEditWalkTellsAnEditNarrowerThanItsColumnOrItsLookup)
 }
 
 // Every report window the menu opens, "Visualizar" clicked over its filters as they open (today's
-// period) on documents of today with long values: nothing a report lays out stands past the right
-// margin, on any page, in the preview, on paper or in the PDF (one page model draws the three).
-TEST_F(JanelasTest, EveryReportTheWalkPreviewsStaysInsideTheRightMargin)
+// period) on documents of today with long values: each prints, nothing it lays out stands outside the
+// margins, on any page, in the preview, on paper or in the PDF (one page model draws the three), and
+// each total of a column of money lines is their sum.
+TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatItPrints)
 {
     tdb.exec(QStringLiteral(
         "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, PERCCOMIS, STATUS) values ('R01', '001', 'MARIA APARECIDA DOS SANTOS"
@@ -1212,6 +1233,58 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsStaysInsideTheRightMargin)
         "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, DTPEDIDO, CDCLIE, SITUACAO) values (201, '001', current_date, 987654, 'P');"
         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, DTENTREGA)"
         " values (201, '78912345678901', 'RL', 12345.5, 1, 1234.567, 12.34, current_date)"));
+    // What the report windows need to print two pages and more: a product in stock, a client with a
+    // long accented name, forty sales of an installer and a representative with their items,
+    // instalments and their titles open and received, forty quotes and eighty fiscal notes.
+    tdb.exec(QStringLiteral(
+        "update or insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('01', 'ENTRADA POR COMPRA', 'E') matching (CDMOVIM);"
+        "update or insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (45678, 'DISTRIBUIDORA DE MATERIAIS"
+        " ELÉTRICOS DO NORDESTE', 'DISTRIBUIDORA NORDESTE', 'F') matching (CDFRN);"
+        "update or insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (987654, 'CONSTRUÇÕES E INSTALAÇÕES"
+        " ELÉTRICAS SÃO JOÃO DO ARAGUAIA LTDA', '', 'A', 'R01') matching (CDCLIE);"
+        "insert into INSTALADOR (CDINST, CDLOJA, NOMEINST, PERCCOMIS) values ('I01', '001', 'JOSÉ APARECIDO DA CONCEIÇÃO"
+        " ARAÚJO FILHO', 5);"
+        "update or insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G01', 'MATERIAIS ELÉTRICOS DE INSTALAÇÃO PREDIAL')"
+        " matching (CDGRUPO);"
+        "update or insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, VENDASN, CDFRN, CDGRUPO, CUSTO, PRVENDA1,"
+        " CDMRCFRN) values ('78912345678901', 'FIO DE COBRE FLEXÍVEL ANTICHAMA 2,5 MM ROLO COM 100 METROS AZUL', 'A', 'P',"
+        " 'S', 45678, 'G01', 12.345, 98765.43, 'REF-1234567890') matching (CDMRC);"
+        "update or insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PRUNIT, PRBASE, PRFRN) values"
+        " ('78912345678901', 'RL', '001', 'A', 346.5, 12.345, 98765.43, 12.345) matching (CDMRC, COR, LOJA);"
+        "update or insert into IMPOSTOMERC (CDMRC, ICMS, IPI) values ('78912345678901', 18, 10) matching (CDMRC);"
+        "update COMIS set COMISSAOGERENTE = 1.5 where CDCOM = 'R01';"
+        "update or insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RECEITA, RELATORIO) values ('0201010001',"
+        " 'RECEITA DE VENDAS DE MERCADORIAS', 'S', 'S') matching (CDPLAN)"));
+    for (int n = 0; n < 40; ++n) {
+        const QString numero = QString::number(3000 + n);
+        tdb.exec(QStringLiteral(
+                     "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, SUBTOTAL, FRETE, PERCCOMIS, CDCOM, CDINST,"
+                     " CDGER, TERMINAL, CDCLIE, CFOP, NFE, NF, NPEDTALAO, FECHAMENTO, USUARIOCAD) values (%1, '001', 'V',"
+                     " current_date, 98765432.10, 98765430.10, 2, 5, 'R01', 'I01', 'R01', '1', 987654, '5102', %1, %1, 'T%1', '',"
+                     " 'MASTER');"
+                     "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, PRCUSTO,"
+                     " COMISSAOPRODVENDA, CFOP) values ('001', %1, 1, 'V', '78912345678901', 'RL', 1000, 98765.43, 0, 12.35, 5,"
+                     " '5102');"
+                     "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', %1, 1, 'BOL', 98765432.10);"
+                     "insert into CONTASARECEBER (CDLOJA, CDCLIE, NBOLETO, NTITULO, CDPLAN, CDMPG, VLTIT, JUROS, DESCONTO, TAXAS,"
+                     " DTITULO, DTVNC, DTREC, SITUACAO, HISTCR, CDCOM) values ('001', 987654, %1, 'R%1', '0201010001', 'BOL',"
+                     " 98765432.10, 0, 0, 0, current_date, current_date, current_date, 'R', 'VENDA DE PRODUTOS FRETE DE 2,00',"
+                     " 'R01');"
+                     "insert into CONTASARECEBER (CDLOJA, CDCLIE, NBOLETO, NTITULO, CDPLAN, CDMPG, VLTIT, JUROS, DESCONTO, TAXAS,"
+                     " DTITULO, DTVNC, SITUACAO, HISTCR, CDCOM) values ('001', 987654, %1, 'A%1', '0201010001', 'BOL',"
+                     " 98765432.10, 0, 0, 0, current_date, current_date, 'A', 'VENDA DE PRODUTOS FRETE DE 2,00', 'R01');"
+                     "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, DTORCAMENTO, CDCLIE, CDCOM, STATUS, TOTALG) values (%1, '001',"
+                     " current_date, 987654, 'R01', 'PENDENTE', 98765432.10);"
+                     "insert into CABNOTAFISCAL (CDLOJA, NBOLETO, NF, CDCLIE, CFOP, DTEMISSAO, DTSAIDA, STATUS, TOTPRODUTOS,"
+                     " VALTOTNOTA) values ('001', %1, %1, 987654, '5102', current_date, current_date, 'E', 98765432.10,"
+                     " 98765432.10);"
+                     "insert into CABNOTAFISCAL (CDLOJA, NBOLETO, NF, CDCLIE, CFOP, DTEMISSAO, DTSAIDA, STATUS, TOTPRODUTOS,"
+                     " VALTOTNOTA) values ('001', %1, %1 + 5000, 987654, '5102', current_date, current_date, 'P', 12345678.90,"
+                     " 12345678.90);"
+                     "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, DTMVMRC, QUANTIDADE, VALOR, NDCASS, NF, CDFRN)"
+                     " values ('78912345678901', 'RL', '001', '01', current_date, 346.5, 12.345, '%1', '%1', 45678)")
+                     .arg(numero));
+    }
     VistoriaJanelas vistoria;
     vistoria.soRelatorios = true;
     for (const QString& entrada : entradasComJanela()) {
@@ -1223,6 +1296,54 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsStaysInsideTheRightMargin)
                               "RelContasPagar", "RelComprasPorProduto", "RelVendasPorProduto"})
         EXPECT_TRUE(vistoria.relatorios.contains(QLatin1String(visto))) << visto << " not previewed";
     EXPECT_EQ(vistoria.problemas, QStringList());
+    // The reports of the data above print two pages and more.
+    for (const char* entrada : {"RelFaturamentoInstalador", "RelFaturamentoOrcamentos", "RelFaturamentoRepresentante",
+                                "RelContasReceber", "RelComissaoPagamento", "RelNotasFiscaisFormulario", "RelFaturamentoGerente"})
+        EXPECT_GE(vistoria.paginas.value(QLatin1String(entrada)), 2) << entrada;
+    // Every other report window prints: these still print nothing in the walk, each for its reason, and
+    // one that comes to print leaves the list.
+    const struct {
+        const char* entrada;
+        const char* porque;
+    } semRelatorio[] = {
+        // They ask for a figure the walk does not type.
+        {"RelEstoqueMenor", "Digite a quantidade desejada."},
+        {"RelEstoqueMaior", "Digite a quantidade desejada."},
+        {"RelProdutosSemVender", "Digite a quantidade de dias desejada."},
+        {"RelClientesSemComprar", "Digite a quantidade de dias desejada."},
+        {"RelVendasAnoRepresentante", "Informe o ano do relatório"},
+        {"RelAniversariantes", "Informe um dia/mês inicial válido (dd/mm)."},
+        {"RelContasCorrentes", "Por favor informe a conta corrente."},
+        // They write a text file, a spreadsheet or the port as they open, not a preview.
+        {"RelPosicaoUltimoCusto", ""}, {"RelPosicaoPeriodoTxt", ""}, {"RelPlanilhaEstoque", ""},
+        {"RelControladosEntradas", ""}, {"RelControladosSaidas", ""}, {"RelPlanilhaVendas", ""},
+        {"RelVendasComProduto", ""}, {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
+        {"RelContasPagarTxtTodas", ""}, {"RelContasPagarTxtEmpresa", ""},
+        // The walk's database holds none of what they list yet.
+        {"RelReposicaoEstoque", "Não foram encontrados registros."},
+        {"RelPedidosPendentes", "Não foram encontrados pedidos pendentes."},
+        {"RelComprasRealizadas", "Não foram encontrados registros."},
+        {"RelFornecedoresSemCompras", "Não foram encontrados registros."},
+        {"RelProdutosPedidosCompra", "Não foram encontrados registros."},
+        {"RelFaturamentoDiario", "Não foram encontrados registros."},
+        {"RelConsignacao", "Não foram encontrados registros."},
+        {"RelProdutosDevolvidos", "Não foram encontrados registros."},
+        {"RelOrcamentosComProduto", "Não foram encontrados registros."},
+        {"RelOutrasMovimentacoes", "Não foram encontrados registros. Verifique."},
+        {"RelDgr", "A tabela de plano de contas está vazia."},
+        {"RelFluxoCaixa", "A tabela de plano de contas está vazia."},
+        {"RelSangria", "Não foram encontrados registros."},
+        {"RelTotaisPlanoContas", "Não foram encontrados registros."},
+        {"RelVendasTerceiros", "Não foram encontrados registros. Para este relatório é necessário que as vendas tenham um"
+                               " representante associado. Verifique."},
+    };
+    QStringList esperados;
+    for (const auto& s : semRelatorio)
+        esperados << QString::fromUtf8(s.entrada) + QStringLiteral(": ") + QString::fromUtf8(s.porque);
+    QStringList vistos = vistoria.semRelatorio;
+    vistos.sort();
+    esperados.sort();
+    EXPECT_EQ(vistos, esperados);
 }
 
 TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)

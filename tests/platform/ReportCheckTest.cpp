@@ -71,3 +71,73 @@ INSTANTIATE_TEST_SUITE_P(Casos, ReportCheckTest, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
+
+// What the report windows' walk holds against a laid-out report: a total that is not the sum of the
+// money lines printed above it, and ink left of the page's margin; the sound ones beside them pass.
+#include "db/MemTable.h"
+#include "tests/support/MargemRelatorio.h"
+
+namespace {
+
+struct CasoTotal {
+    const char* nome;
+    const char* total;     // what the summary prints under the lines 1,00, 2,00 and 34.222.221,50
+    const char* outro;     // a second column's total, its lines 0,53 each
+    QStringList achados;
+};
+
+TEST(VistoriaRelatorioTest, TheWalkTellsATotalThatIsNotTheSumOfItsLines)
+{
+    const CasoTotal casos[] = {
+        {"both sums", "34.222.224,50", "1,59", {}},
+        {"a cent apart", "34.222.224,49", "1,59", {"Sumario: 34.222.224,49 e as linhas somam 34.222.224,50"}},
+        {"the other column", "34.222.224,50", "1,58", {"Sumario: 1,58 e as linhas somam 1,59"}},
+        // A zero is the total of another kind of line, none printed.
+        {"a zero", "0,00", "1,59", {}},
+    };
+    for (const CasoTotal& c : casos) {
+        MemTable t;
+        t.addFieldDef("VALOR", FieldType::String, 20);
+        t.addFieldDef("OUTRO", FieldType::String, 20);
+        t.createDataSet();
+        for (const char* v : {"1,00", "2,00", "34.222.221,50"}) {
+            t.append();
+            t.fieldByName("VALOR").setValue(QString::fromLatin1(v));
+            t.fieldByName("OUTRO").setValue(QStringLiteral("0,53"));
+            t.post();
+        }
+        report::Report rel;
+        report::Band& det = rel.detail(t, 16);
+        det.name = QStringLiteral("Detalhe");
+        det.addField("VALOR", 400, 0, 150).alignRight();
+        det.addField("OUTRO", 600, 0, 100).alignRight();
+        report::Band& soma = rel.summary(20);
+        soma.name = QStringLiteral("Sumario");
+        soma.addLabel(QString::fromLatin1(c.total), 400, 2, 150).alignRight();
+        soma.addLabel(QString::fromLatin1(c.outro), 600, 2, 100).alignRight();
+        EXPECT_EQ(TotaisForaDaSoma(rel.prepare()), c.achados) << c.nome;
+    }
+}
+
+TEST(VistoriaRelatorioTest, TheWalkTellsInkLeftOfTheMargin)
+{
+    MemTable t;
+    t.addFieldDef("CODIGO", FieldType::Integer);
+    t.createDataSet();
+    t.append();
+    t.fieldByName("CODIGO").setValue(987654);
+    t.post();
+    report::Report rel;
+    report::Band& cab = rel.pageHeader(30);
+    cab.name = QStringLiteral("Cabecalho");
+    // A bold heading right-aligned on a column 50 wide, wider than its column; one 64 wide holds it.
+    cab.addLabel(QStringLiteral("Código"), 50, 2).alignRight().bold().fontSize(12);
+    cab.addLabel(QStringLiteral("Cliente"), 64, 16, 0).alignRight().bold();
+    rel.detail(t, 16).addField("CODIGO", 0, 0, 64).alignRight();
+    const QStringList fora = ForaDaMargemEsquerda(rel.prepare());
+    ASSERT_EQ(fora.size(), 1) << fora.join('\n').toStdString();
+    EXPECT_TRUE(fora[0].startsWith(QStringLiteral("Cabecalho: \"Código\" "))) << fora[0].toStdString();
+    EXPECT_TRUE(fora[0].endsWith(QStringLiteral(" mm antes da margem"))) << fora[0].toStdString();
+}
+
+} // namespace

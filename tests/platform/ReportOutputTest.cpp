@@ -348,6 +348,39 @@ TEST_F(ReportOutputTest, ThePreviewPagesThroughZoomsSavesAndPrintsTheSamePages)
     EXPECT_EQ(pdfText(pdf + ".pdf"), text);
 }
 
+// A portrait page opens as wide as the preview, its right column in sight without scrolling, and
+// stays so when the window is resized; a zoom chosen then scrolls.
+TEST_F(ReportOutputTest, ThePreviewOpensAtThePagesWidthAndKeepsItWhenResized)
+{
+    UiScript script;
+    script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+        p.show();
+        QCoreApplication::processEvents();
+        auto* rolagem = p.findChild<QScrollArea*>();
+        ASSERT_NE(rolagem, nullptr);
+        const auto cabe = [&] {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(p.CbZoom->currentText(), "Largura da página");
+            EXPECT_LE(rolagem->widget()->width(), rolagem->viewport()->width());
+            EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+            // Not a sliver either: the page takes most of the width.
+            EXPECT_GT(rolagem->widget()->width(), rolagem->viewport()->width() * 8 / 10);
+        };
+        cabe();
+        p.resize(640, 600);
+        cabe();
+        p.resize(1400, 900);
+        cabe();
+        p.setZoom(200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p.CbZoom->currentText(), "200%");
+        EXPECT_GT(rolagem->horizontalScrollBar()->maximum(), 0);
+        p.BtnFechar->click();
+    });
+    rel.preview();
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
 // A column placed past the paper's right edge (a sales list's "Pr.Venda") is not hidden: the
 // preview's page reaches it and scrolls to it. "Salvar texto" writes what the desktop's editor reads.
 TEST_F(ReportOutputTest, ThePreviewScrollsToAColumnPastThePaperAndSavesItsTextInUtf8)

@@ -185,8 +185,8 @@ TEST_F(ComissaoTest, ReceivablesByDueDateGiveTheirNetValuesCommissionsAndPagesIn
                 ASSERT_EQ(rodapes.size(), 2);
                 EXPECT_TRUE(rodapes[0].startsWith(QStringLiteral("Total do representante |249,00|24,90|Data  ___/____/_____|Conta Corrente:")))
                     << rodapes[0].toStdString();
-                // 0,333 + 0,333 unrounded for the representative, the printed 0,33 + 0,33 overall.
-                EXPECT_TRUE(rodapes[1].startsWith(QStringLiteral("Total do representante |66,60|0,67|"))) << rodapes[1].toStdString();
+                // The printed 0,33 + 0,33, for the representative as overall.
+                EXPECT_TRUE(rodapes[1].startsWith(QStringLiteral("Total do representante |66,60|0,66|"))) << rodapes[1].toStdString();
                 EXPECT_EQ(faixas(d, QStringLiteral("QRBand5")), QStringList{"Total Geral|315,60|25,56"});
                 EXPECT_EQ(faixas(j.QuickRep1.prepare(), QStringLiteral("QRBand5")), QStringList{"Total Geral|315,60|25,56"});
                 // Each representative on a page of his own, and the grand totals on one more.

@@ -162,6 +162,35 @@ TEST_F(ContasReceberTest, TheSituationChoosesThePeriodColumnAndTheGrouping)
     });
 }
 
+// A client registered without a fantasy name is named by its name, on its lines, its group's head and
+// the synthetic line; the window tells which date its range bounds as the choices change.
+TEST_F(ContasReceberTest, AClientWithoutAFantasyNameIsNamedAndTheWindowTellsWhichDateTheRangeBounds)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, STATUS) values (3, 'GAMA SERVICOS EIRELI', 'A')");
+    titulo({.cliente = 3, .valor = "73.70", .titulo = "G1"});
+    relatorio([&](TFrm_RelContasAReceber& f) {
+        const struct {
+            int recebido, classificado;
+            const char* periodo;
+        } escolhas[] = {{0, 0, "Período da data de vencimento"}, {1, 0, "Período da data de recebimento"},
+                        {1, 2, "Período da data de cadastro"},   {0, 1, "Período da data de vencimento"},
+                        {1, 1, "Período da data de recebimento"}, {0, 0, "Período da data de vencimento"}};
+        for (const auto& e : escolhas) {
+            escolhe(f.RgRecebido, e.recebido);
+            escolhe(f.RgClassificado, e.classificado);
+            EXPECT_EQ(f.LblPeriodo->text(), QString::fromUtf8(e.periodo)) << e.recebido << ' ' << e.classificado;
+        }
+        visualiza(f.TFrame11);
+        EXPECT_EQ(detalhes(f).value(0).section('|', 0, 1), "GAMA SERVICOS EIRELI|55");
+        EXPECT_EQ(faixas(f.QckRelAnalitico.document(), "CabecalhoGrupo"), QStringList{"GAMA SERVICOS EIRELI"});
+        EXPECT_EQ(faixas(f.QckRelAnalitico.document(), "RodapeGrupo"), QStringList{"Total do cliente|73,70"});
+        escolhe(f.RgEscolha, 0);
+        visualiza(f.TFrame11);
+        EXPECT_TRUE(linhas(f.QckRelSintetico.document()).contains("3 GAMA SERVICOS EIRELI 73,70"))
+            << linhas(f.QckRelSintetico.document()).join("\n").toStdString();
+    });
+}
+
 TEST_F(ContasReceberTest, TheFilterLineNamesTheChoicesInItsOrder)
 {
     relatorio([&](TFrm_RelContasAReceber& f) {

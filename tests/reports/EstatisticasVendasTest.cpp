@@ -241,6 +241,9 @@ TEST_F(EstatisticasVendasTest, ItemsOffTheRegisterPriceAreComparedExactly)
         {1, 10, 0, 10, false, 10, 0},
         {1, 10.30, 0.10, 10.200, false, 10.2, 0},
         {0, 12, 0, 10, false, 12, 0},
+        // 3 x 0,005 is 0,015 to the cent half up, whatever floating point makes of it; 12.345,678 x 0,005.
+        {3, 10.005, 0, 10, true, 10.005, 0.02},
+        {12345.678, 10.005, 0, 10, true, 10.005, 61.73},
     };
     for (const auto& c : casos) {
         const DiferencaPreco d = CalculaDiferencaPreco(c.quantidade, c.preco, c.desconto, c.cadastro);

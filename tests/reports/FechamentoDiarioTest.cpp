@@ -4,6 +4,7 @@
 #include "reports/Unt_Rel1BoletoVendas.h"
 #include "reports/Unt_RelBoletoVendas2.h"
 #include "reports/Unt_RelBoletoVendas3.h"
+#include "tests/support/MargemRelatorio.h"
 
 #include <QFont>
 
@@ -57,9 +58,10 @@ TEST_F(FechamentoDiarioTest, TheTipIsSplitAtTheWindowsRateAndItsSumsAddThePrinte
                                "23 80,00|0,00|80,00|0,00|0,00", "24 60,00||60,00|0,00|0,00",
                                "25 45,00|-5,00|40,00|0,00|0,00"}));
         EXPECT_EQ(faixas(doc, "FooterVendas")[0].section('|', 0, 3), "Total |340,02|14,02|6,00");
-        // The database's commission adds the unrounded tips: 14,014.
+        // Each representative's share adds the lines' as they print (7,01 + 7,01, never the 14,01 of
+        // the unrounded 14,014), and a negative tip, which prints 0,00 on its line, adds nothing.
         EXPECT_EQ(faixas(doc, "BandaVendedores"),
-                  (QStringList{"ANA REPRESENTANTE|160,02|14,01", "BRUNO VENDAS|180,00|-3,50"}));
+                  (QStringList{"ANA REPRESENTANTE|160,02|14,02", "BRUNO VENDAS|180,00|0,00"}));
         // The instalments of the sales without a known representative count too.
         EXPECT_EQ(faixas(doc, "bandaMeiosPgto"), (QStringList{"CARTAO|50,01", "DINHEIRO|160,01"}));
         EXPECT_EQ(faixas(doc, "FooterMeios"), QStringList{"Total R$|210,02"});
@@ -166,7 +168,8 @@ TEST_F(FechamentoDiarioTest, TheInstallersCommissionIsAtTheirCurrentRateRoundedO
         EXPECT_EQ(comissoes, (QStringList{"31 10,07|5,00|0,50", "32 10,07|5,00|0,50", "33 40,00|0,00|0,00"}));
         EXPECT_EQ(faixas(doc, "FooterVendas")[0].section('|', 0, 6),
                   "Total |Número de vendas :|3|Média de vendas R$|20,05|60,14|1,00");
-        EXPECT_EQ(faixas(doc, "BandaVendedores"), (QStringList{"IVO INSTALADOR|20,14|1,01", "JOAO SEM TAXA|40,00|0,00"}));
+        // The installer's commission is the sum of its lines, as the list's total: 0,50 + 0,50.
+        EXPECT_EQ(faixas(doc, "BandaVendedores"), (QStringList{"IVO INSTALADOR|20,14|1,00", "JOAO SEM TAXA|40,00|0,00"}));
         EXPECT_EQ(faixas(doc, "bandaMeiosPgto"), (QStringList{"CARTAO|40,00", "DINHEIRO|10,07"}));
         EXPECT_EQ(f.LblTipoRel->text(), "Faturamento por instalador");
 
@@ -189,6 +192,34 @@ TEST_F(FechamentoDiarioTest, TheInstallersCommissionIsAtTheirCurrentRateRoundedO
         script.clearMessages();
         f.TFrame11->TBLISTAR->click();
         EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Verifique."});
+        f.TFrame11->TBFECHAR->click();
+    });
+}
+
+// Forty sales of long values, two pages, a long accented client and installer: every figure stands
+// inside the page, and the list's commission total and the installer's block are both the sum of
+// the forty line commissions (5 % of 98.765.432,10 is 4.938.271,605, printed ,61), 0,20 above the 5 %
+// of the whole.
+TEST_F(FechamentoDiarioTest, TheInstallersTotalsAreTheSumsOfTheirPrintedLinesInsideThePage)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (17, 'CONSTRUÇÕES E INSTALAÇÕES ELÉTRICAS"
+             " SÃO JOÃO DO ARAGUAIA LTDA', 'ARAGUAIA', 'A');"
+             "update INSTALADOR set NOMEINST = 'JOSÉ APARECIDO DA CONCEIÇÃO ARAÚJO FILHO' where CDINST = 'I1'");
+    for (int n = 0; n < 40; ++n)
+        venda({.nboleto = 1000 + n, .data = "2024-03-04", .total = "98765432.10", .cdclie = 17, .cdinst = "'I1'"});
+    naJanela<TFrm_Rel1BoletoVendas>("RelFaturamentoInstalador", [&](TFrm_Rel1BoletoVendas& f) {
+        marco(f);
+        const report::Document& doc = lista(f);
+        EXPECT_GE(doc.pageCount(), 2);
+        const QStringList linhas = faixas(doc, "bandavendas");
+        ASSERT_EQ(linhas.size(), 40);
+        for (const QString& l : linhas)
+            EXPECT_EQ(l.section('|', 7), "98.765.432,10|5,00|4.938.271,61") << l.toStdString();
+        EXPECT_EQ(faixas(doc, "FooterVendas")[0].section('|', 2, 6),
+                  "40|Média de vendas R$|98.765.432,10|3.950.617.284,00|197.530.864,40");
+        EXPECT_EQ(faixas(doc, "BandaVendedores"), QStringList{"JOSÉ APARECIDO DA CONCEIÇÃO ARAÚJO FILHO|3.950.617.284,00|197.530.864,40"});
+        EXPECT_EQ(faixas(doc, "FooterVendedores")[0].section('|', 0, 2), "Totais R$|3.950.617.284,00|197.530.864,40");
+        EXPECT_EQ(ForaDaMargemDireita(doc), QStringList());
         f.TFrame11->TBFECHAR->click();
     });
 }

@@ -135,6 +135,66 @@ TEST_F(PosicaoEstoqueValoresTest, TheQuantityAboveZeroListsEachColourAndShowsThe
     });
 }
 
+// Each line's cost and sale value is the quantity times the price in exact decimals, rounded half up
+// once (in floating point 346,5 x 98.765,43 is 34.222.221,4949... and 1,5 x 0,35 is 0,5249...), and
+// each total is the sum of the lines printed above it.
+TEST_F(PosicaoEstoqueValoresTest, EachLineIsTheExactProductAndEachTotalTheSumOfThePrintedLines)
+{
+    struct Produto {
+        const char* codigo;
+        const char* descricao;
+        const char* saldo;     // MERLOJ.SDATEST; the movements up to the date give the group position's stock
+        const char* custo;     // MERLOJ.PRUNIT and MERCAD.CUSTO
+        const char* venda;     // MERLOJ.PRBASE and MERCAD.PRVENDA1
+        const char* linhaQuantidade;   // as the list above zero prints it
+        const char* linhaGrupo;        // as the group position prints it
+    };
+    const Produto produtos[] = {
+        {"X1", "ARRUELA LISA", "346.5", "12.345", "98765.43", "X1||ARRUELA LISA|346,50|12,35|4.277,54|98.765,43|34.222.221,50",
+         "X1|ARRUELA LISA|COFERMA|346|12,35|4.271,37|98.765,43|34.172.838,78"},
+        {"X2", "BUCHA NYLON", "1.5", "0.335", "0.35", "X2||BUCHA NYLON|1,50|0,34|0,50|0,35|0,53",
+         "X2|BUCHA NYLON|COFERMA|2|0,34|0,67|0,35|0,70"},
+        {"X3", "CANTONEIRA", "5", "0.105", "1.005", "X3||CANTONEIRA|5,00|0,11|0,53|1,01|5,05",
+         "X3|CANTONEIRA|COFERMA|5|0,11|0,53|1,01|5,03"},
+    };
+    tdb.exec("insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (11, 'COFERMA FERRAGENS LTDA', 'COFERMA', 'F')");
+    for (const Produto& p : produtos) {
+        tdb.exec(QStringLiteral("insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, CDFRN, CUSTO, PRVENDA1)"
+                                " values ('%1', '%2', 'A', 'P', 11, %3, %4);"
+                                "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PRUNIT, PRBASE)"
+                                " values ('%1', '', '001', 'A', %5, %3, %4)")
+                     .arg(QLatin1String(p.codigo), QLatin1String(p.descricao), QLatin1String(p.custo), QLatin1String(p.venda),
+                          QLatin1String(p.saldo)));
+        movimento(p.codigo, "", "001", "01", "2026-01-02", p.saldo);
+    }
+    naJanela<TFrm_RelPosicaoEstoque9>("RelPosicaoQuantidade", [&](TFrm_RelPosicaoEstoque9& f) {
+        escolhe(f.RgFornecedor, 1);
+        codigo(f.Edt_FornecIni, "11");
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QckRelPosicao.document();
+        QStringList esperadas;
+        for (const Produto& p : produtos)
+            esperadas << QString::fromUtf8(p.linhaQuantidade);
+        EXPECT_EQ(faixas(doc, "FooterProduto"), esperadas);
+        // 4.277,54 + 0,50 + 0,53 and 34.222.221,50 + 0,53 + 5,05 (the stock row's sale price keeps two
+        // places, 1,01; the product's three, 1,005).
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"TOTAL GERAL|353|4.278,57|34.222.227,08"});
+        f.close();
+    });
+    naData<TFrm_Rel1posicaoestoque>("RelPosicaoGrupo", [&](TFrm_Rel1posicaoestoque& f) {
+        codigo(f.Edt_FornecIni, "11");
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QuickRep1.document();
+        // The group position's stock is whole: 346,5 rounds to 346 and 1,5 to 2.
+        QStringList esperadas;
+        for (const Produto& p : produtos)
+            esperadas << QString::fromUtf8(p.linhaGrupo);
+        EXPECT_EQ(faixas(doc, "Detalhe"), esperadas);
+        // 4.271,37 + 0,67 + 0,53 and 34.172.838,78 + 0,70 + 5,03.
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"TOTAL |4.272,57|34.172.844,51"});
+    });
+}
+
 TEST_F(PosicaoEstoqueValoresTest, TheConditionalListsCompareTheCurrentBalance)
 {
     // The lines the list previews; none when it tells that nothing was found.

@@ -177,11 +177,11 @@ TEST_F(VendasPorProdutoTest, SalesPerProductAndColourTakeTheLatestPurchaseCost)
         EXPECT_EQ(j.windowTitle(), "Vendas por produtos da empresa: 001   -  LOJA EXEMPLO");
         periodo(j, marco, marco);
         visualiza(j.TFrame11);
-        // The cost column holds each line's cost, which its total adds up: 100/CX three at 9,00; 100/UN
+        // The unit cost, then the line's cost, which its total adds up: 100/CX three at 9,00; 100/UN
         // one at 10,00 - 1,00 + 12,00 / 12 + 0,50.
         EXPECT_EQ(faixas(j.QckRelPosicao.document(), "Detalhe"),
-                  (QStringList{"100|CX|PARAFUSO SEXTAVADO|FERROSUL|3,00|27,00|28,50",
-                               "100|UN|PARAFUSO SEXTAVADO|FERROSUL|1,00|10,50|7,00"}));
+                  (QStringList{"100|CX|PARAFUSO SEXTAVADO|FERROSUL|3,00|9,00|27,00|28,50",
+                               "100|UN|PARAFUSO SEXTAVADO|FERROSUL|1,00|10,50|10,50|7,00"}));
         EXPECT_EQ(faixas(j.QckRelPosicao.document(), "Sumario"), QStringList{"Total dos produtos|4,00|37,50|35,50"});
 
         marca(j.RgVenda, 1);

@@ -174,14 +174,14 @@ TEST_F(LancamentoVendaTest, TheLastItemsCfopAndTheMeansDecideTheFinanceRows)
         QString qtatend;
     } casos[] = {
         {"caixa", "5102", "5102", true, "DIN", {"7|C|120.00|VENDA DE PRODUTO|500|V"}, {}, 1, "10"},
-        {"receber", "5102", "5102", true, "BOL", {}, {"120.00|0.00|VENDA DE PRODUTOSFRETE DE 0,00|V"}, 1, "10"},
+        {"receber", "5102", "5102", true, "BOL", {}, {"120.00|0.00|VENDA DE PRODUTOS FRETE DE 0,00|V"}, 1, "10"},
         {"entrega futura por último", "5102", "5117", true, "BOL", {}, {"120.00|0.00|FATURA DE ENTREGA FUTURA|V"}, 1, "7"},
         {"sem financeiro por último", "5102", "5910", true, "BOL", {}, {"0.01|0.00|ENVIO DE ENTREGA FUTURA|V"}, 0, "10"},
         {"sem financeiro, caixa", "5102", "5910", true, "DIN", {}, {}, 0, "10"},
         {"sem financeiro só no primeiro", "5910", "5102", true, "DIN", {"7|C|120.00|VENDA DE PRODUTO|500|V"}, {}, 1, "10"},
         {"financeiro nas notas", "5102", "5102", false, "BOL", {}, {}, 1, "10"},
-        {"taxa percentual", "5102", "5102", true, "CAP", {}, {"120.00|3.00|VENDA DE PRODUTOSFRETE DE 0,00|V"}, 1, "10"},
-        {"taxa em valor", "5102", "5102", true, "CAV", {}, {"120.00|2.50|VENDA DE PRODUTOSFRETE DE 0,00|V"}, 1, "10"},
+        {"taxa percentual", "5102", "5102", true, "CAP", {}, {"120.00|3.00|VENDA DE PRODUTOS FRETE DE 0,00|V"}, 1, "10"},
+        {"taxa em valor", "5102", "5102", true, "CAV", {}, {"120.00|2.50|VENDA DE PRODUTOS FRETE DE 0,00|V"}, 1, "10"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

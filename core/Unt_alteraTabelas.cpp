@@ -745,6 +745,9 @@ const Passo kPassos[] = {
              a.garanteColuna(t, QStringLiteral("DTAUT_NFE"), QStringLiteral("TIMESTAMP"));
          }
      }},
+    // Each payable names the posting that wrote it: an agency sale writes its number where a
+    // purchase writes its note, and each takes back only its own.
+    COLUNA(115, "CONTASAPAGAR", "ORIGEM", "VARCHAR(1)"),
 };
 
 #undef COLUNA

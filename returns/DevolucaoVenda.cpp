@@ -1,6 +1,7 @@
 #include "returns/DevolucaoVenda.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "core/ItensDoDocumento.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -406,6 +407,9 @@ int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const 
         q.setParam(QStringLiteral("NF"), c.nf.trimmed());
         q.setParam(QStringLiteral("CDCLIE"), c.cliente);
     } else {
+        // Another workstation's save since the editor read the return would be undone in silence.
+        if (c.lido)
+            c.lido->Confere(t);
         q.setSql(QStringLiteral(
             "update CABDEVVENDAS set NF1 = :NF1, DTDEVOL = :DTDEVOL, ICMS = :ICMS, TOTBOLETO = :TOTBOLETO, "
             "TIPOCRED = :TIPOCRED, DATAALT = :MOMENTO, USUARIOALT = :USUARIO, CDTRANSPORTADOR = :CDTRANSPORTADOR, "

@@ -169,8 +169,8 @@ TEST_F(LancamentoVendaAgenciaTest, ThePostingWritesTheCommissionByMeansAndTheSha
                      "from CONTASARECEBER order by PARCELA"),
               (QStringList{"1|4|77|41|10.00|0.00|R1|MARIA|A|T|0101030001", "2|4|77|41|10.00|2.50|R1|MARIA|A|T|0101040001"}));
     // The share only where it is above 0, to the creditor under the sale number.
-    EXPECT_EQ(linhas("select PARCELA, CDFRN, NTITULO, VLTIT, HISTORICO, SITUACAO, CDLOJA from CONTASAPAGAR"),
-              QStringList{"1|9|41|4.00|VENDA DE PRODUTO DE TERCEIROS|A|001"});
+    EXPECT_EQ(linhas("select PARCELA, CDFRN, NTITULO, VLTIT, HISTORICO, SITUACAO, CDLOJA, ORIGEM from CONTASAPAGAR"),
+              QStringList{"1|9|41|4.00|VENDA DE PRODUTO DE TERCEIROS|A|001|T"});
     // The cash instalment: an entry, a debit on the client's account, no payable.
     EXPECT_EQ(linhas("select CDCC, NDOCUM, VALOR, DC, HISTORICO, DRE, ORIGEM, CDPLAN from MOVCCORRENTE"),
               QStringList{"8|41|5.00|D|VENDA DE PRODUTO DE TERCEIROS|S|T|0101010001"});
@@ -300,6 +300,15 @@ TEST_F(LancamentoVendaAgenciaTest, AReceivedReceivableOrAPaidShareBlocksTheChang
         {"insert into DEVTITULOSVENDAS (NBOLETO, SEQCONTASRECEBER, CDLOJA, NPARCELA, VALORADESCONTAR) select 88, SEQUENCIA, "
          "'001', 2, 5 from CONTASARECEBER where PARCELA = 2 and ORIGEM = 'T'",
          "descontada pela devolução nº 88"},
+        // A purchase return of the creditor took 46,00 off the share: posted again at full value,
+        // the supplier's credit would vanish.
+        {"insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, VALORADESCONTAR) select 6, SEQUENCIA, "
+         "'001', 1, 46 from CONTASAPAGAR",
+         "descontada pela devolução de compra nº 6"},
+        // A purchase of the creditor whose note has the sale's number: its paid payable is not the sale's.
+        {"insert into CONTASAPAGAR (SEQUENCIA, CDLOJA, CDFRN, NTITULO, PARCELA, VLTIT, SITUACAO, DTPAG, HISTORICO, ORIGEM) "
+         "values (gen_id(gen_finan, 1), '001', 9, '41', 1, 80, 'P', '2026-12-20', 'VENDA DE PRODUTO DE TERCEIROS', 'C')",
+         nullptr},
         {"", nullptr},
     };
     for (const Caso& c : casos) {
@@ -320,7 +329,7 @@ TEST_F(LancamentoVendaAgenciaTest, AReceivedReceivableOrAPaidShareBlocksTheChang
             DesfazVendaAgencia(t(), chave, true);
         }
         t().rollback();
-        tdb.exec("delete from DEVTITULOSVENDAS; delete from CONTASARECEBER; delete from CONTASAPAGAR; delete from MOVCCORRENTE; "
+        tdb.exec("delete from DEVTITULOSVENDAS; delete from DEVTITULOS; delete from CONTASARECEBER; delete from CONTASAPAGAR; delete from MOVCCORRENTE; "
                  "delete from MERCVENDAST; delete from PARCVENDAST; delete from CABVENDAST");
     }
 }

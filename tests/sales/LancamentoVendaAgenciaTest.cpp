@@ -5,6 +5,7 @@
 #include "sales/LancamentoVendaAgencia.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -464,6 +465,81 @@ TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACom
     EXPECT_EQ(linhas("select NF, CDCOM, PERCCOMIS, PERC, SUBTOTAL, USUARIOALT from CABVENDAST"),
               QStringList{"90|R2|12.50|30.00|300.00|BETO"});
     EXPECT_EQ(retrato(), antes);
+}
+
+// Two workstations show agency sale 41; the other changes it (or deletes it) and commits; this one
+// saves what it showed, whole or its commission only: refused in words, the other's work kept.
+TEST_F(LancamentoVendaAgenciaTest, ASaleChangedOrDeletedAtAnotherWorkstationIsNotSavedOverIt)
+{
+    CabecalhoVendaAgencia c;
+    c.prazos = QStringList{"30"};
+    c.subtotal = 10000;
+    c.total = 10000;
+    c.percComis = 10;
+    c.perc = 40;
+    c.fornecedor = 9;
+    const struct {
+        const char* caso;
+        bool exclui;
+        bool comissao;          // this workstation's save writes the commission only
+        QString mensagem;
+    } casos[] = {
+        {"altera", false, false, RegistroLido::MensagemAlterado()},
+        {"altera, comissão", false, true, RegistroLido::MensagemAlterado()},
+        {"exclui", true, false, QStringLiteral("Esta venda foi excluída em outra estação.")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        VendaAgenciaLancada v = venda();
+        v.numero = 0;
+        v.parcelas = {parcela(1, 1000, 400, "BOL")};
+        const int numero = GravaVendaAgencia(t(), v, c);
+        t().commit();
+        const QVariantMap chave{{QStringLiteral("CDLOJA"), QStringLiteral("001")},
+                                {QStringLiteral("NBOLETO"), numero},
+                                {QStringLiteral("TBOLETO"), QStringLiteral("T")}};
+        RegistroLido lido;
+        lido.Le(t(), QStringLiteral("CABVENDAST"), chave);
+        t().commit();
+
+        auto outra = tdb.connectAgain();
+        Transaction b(*outra);
+        b.start();
+        if (caso.exclui) {
+            ExcluiVendaAgencia(b, QStringLiteral("001"), numero, QStringLiteral("BETO"));
+        } else {
+            RegistroLido dela;
+            dela.Le(b, QStringLiteral("CABVENDAST"), chave);
+            VendaAgenciaLancada w = v;
+            w.notaFiscal = QStringLiteral("88");
+            w.lido = &dela;
+            w.usuario = QStringLiteral("BETO");
+            GravaVendaAgencia(b, w, c);
+        }
+        b.commit();
+        const QStringList antes = retrato();
+        const QStringList cabecalhoAntes = linhas("select NF, PERCCOMIS, USUARIOALT from CABVENDAST");
+
+        v.notaFiscal = QStringLiteral("99");
+        v.lido = &lido;
+        try {
+            if (caso.comissao)
+                GravaComissaoVendaAgencia(t(), QStringLiteral("001"), numero, QStringLiteral("99"), QStringLiteral("R1"), 15, 40,
+                                          &lido);
+            else
+                GravaVendaAgencia(t(), v, c);
+            ADD_FAILURE() << "saved over the other workstation's work";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), caso.mensagem);
+        } catch (const ErroFinanceiro& e) {
+            EXPECT_EQ(e.mensagem(), caso.mensagem);
+        }
+        t().rollback();
+        EXPECT_EQ(retrato(), antes);
+        EXPECT_EQ(linhas("select NF, PERCCOMIS, USUARIOALT from CABVENDAST"), cabecalhoAntes);
+        tdb.exec("delete from CONTASARECEBER; delete from CONTASAPAGAR; delete from MOVCCORRENTE; "
+                 "delete from MERCVENDAST; delete from PARCVENDAST; delete from CABVENDAST");
+    }
 }
 
 TEST_F(LancamentoVendaAgenciaTest, TwoWorkstationsGetTwoNumbersAndAFailedSaveGivesItsNumberBack)

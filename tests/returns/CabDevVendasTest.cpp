@@ -300,6 +300,10 @@ TEST_F(CabDevVendasTest, AReceivableChangedElsewhereAfterItWasChosenStopsTheSave
          QStringLiteral("O título 71 (parcela 1) não é da venda 500 desta devolução e não pode ser descontado por ela.")},
         {"em alteração", "update CONTASARECEBER set VLTIT = 210 where SEQUENCIA = 71", false,
          QStringLiteral("Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.")},
+        // The sale changed there: its titles posted again under new numbers.
+        {"substituído", "update CONTASARECEBER set SEQUENCIA = 171 where SEQUENCIA = 71", true,
+         QStringLiteral("A venda 500 foi alterada em outra estação: o título 71 (parcela 1) que esta devolução desconta não "
+                        "existe mais.\rNada foi gravado: escolha de novo os títulos a descontar.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -326,6 +330,8 @@ TEST_F(CabDevVendasTest, AReceivableChangedElsewhereAfterItWasChosenStopsTheSave
         });
         if (!c.confirmada)
             t2.commit();
+        // The replaced title back under its number: nothing else may have changed.
+        tdb.exec("update CONTASARECEBER set SEQUENCIA = 71 where SEQUENCIA = 171");
         EXPECT_EQ(tudo(), antes);
         EXPECT_EQ(gravado("select count(*) from CABDEVVENDAS"), QStringList{"0"});
         tdb.exec("update CONTASARECEBER set SITUACAO = 'A', DTREC = null, NBOLETO = 500, VLTIT = 200 where SEQUENCIA = 71");

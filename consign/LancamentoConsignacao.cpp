@@ -1,6 +1,7 @@
 #include "consign/LancamentoConsignacao.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -233,6 +234,9 @@ int GravaConsignacao(Transaction& t, const CabecalhoConsignacao& cabecalho, cons
         up.setParam(QStringLiteral("USUARIOALT"), NuloSeVazioConsignacao(c.usuario.left(10)));
         up.setParam(QStringLiteral("DATAALT"), HojeConsignacao());
         up.setParam(QStringLiteral("NDOCUM"), c.numero);
+        // Another workstation's alteration since the editor read it would be undone in silence.
+        if (c.lido)
+            c.lido->Confere(t, up);
         up.execSql();
     }
     GravaProdutos(t, c, itens);

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariant>
 
+class RegistroLido;
+
 class Transaction;
 
 // SituacaoConsignacao.
@@ -52,6 +54,9 @@ struct CabecalhoConsignacao {
     QString tipo = QStringLiteral("C");         // "C" consignment, "M" showcase, "O" other
     QString contaFrete = QStringLiteral("0");   // "0" the issuer, "1" the recipient
     QString usuario;          // the current user
+    // An alteration: the stored header as the editor read it; the columns the save writes are
+    // checked under the row's lock first (changed or deleted elsewhere: RegistroLido's message).
+    const RegistroLido* lido = nullptr;
 };
 
 // The save: a new consignment's header inserted under the generator's next value (NFE 0, today's

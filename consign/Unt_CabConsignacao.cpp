@@ -257,6 +257,7 @@ void TFrm_CabConsignacao::PreparaAlteracao(int numero)
     LblDocumento->show();
     PageControl1->setCurrentIndex(0);
     protegido([&] {
+        lido_.Le(DmQuiroval->IBTransactionQuiroval, QStringLiteral("CABCONSIG"), {{QStringLiteral("NDOCUM"), numero}});
         Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
         // The consignment of the current store only, as its list shows them.
         q.setSql(QStringLiteral(
@@ -525,6 +526,8 @@ void TFrm_CabConsignacao::Btn_SalvarClick()
                                                                                        : QStringLiteral("C");
     c.contaFrete = RgFrete->ItemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
     c.usuario = UsuarioAtual();
+    if (Alteracao())
+        c.lido = &lido_;
     const QList<ItemConsignacao> itens = ItensDaLista();
     int numero = 0;
     try {

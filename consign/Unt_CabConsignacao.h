@@ -4,6 +4,7 @@
 // save (consign/LancamentoConsignacao.h) in one transaction. A stored item removed in an alteration
 // is taken back and committed at once. Built on the transfer document's frame (pages, grid, memo,
 // the representative's field), with the consignment's bar on top.
+#include "core/RegistroLido.h"
 #include "stock/TelaTransferencia.h"
 
 #include <QList>
@@ -78,6 +79,7 @@ protected:
 
 private:
     void HabilitaCabecalho(bool habilitado);
+    RegistroLido lido_;            // an altered consignment's header as it was read
 };
 
 extern TFrm_CabConsignacao* Frm_CabConsignacao;

@@ -1,5 +1,7 @@
 #include "core/Unt_FrameBase.h"
 
+#include "core/ErroAplicacao.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeySequence>
@@ -10,6 +12,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -109,16 +112,40 @@ TBotaoPainel::TBotaoPainel(const QString& caption, QWidget* parent) : TImagem(pa
     Cobertura->setMouseTracking(true);
     Cobertura->raise();
 
-    connect(Icone, &TImagem::clicked, this, &TBotaoPainel::clicked);
-    connect(Cobertura, &TImagem::clicked, this, &TBotaoPainel::clicked);
-    connect(Botao, &QToolButton::clicked, this, &TBotaoPainel::clicked);
+    connect(Icone, &TImagem::clicked, this, &TBotaoPainel::Dispara);
+    connect(Cobertura, &TImagem::clicked, this, &TBotaoPainel::Dispara);
+    connect(Botao, &QToolButton::clicked, this, &TBotaoPainel::Dispara);
     Organiza();
+}
+
+bool TBotaoPainel::Grava() const
+{
+    const QString caption = text().trimmed();
+    return caption == QLatin1String("Salvar") || caption == QLatin1String("Gravar");
+}
+
+void TBotaoPainel::Dispara()
+{
+    // A save's handler is a save whatever it meets first: a lost connection on its first read
+    // says that nothing of it was saved.
+    std::optional<GravacaoEmCurso> emCurso;
+    if (Grava())
+        emCurso.emplace();
+    Q_EMIT clicked();
+}
+
+void TBotaoPainel::mouseReleaseEvent(QMouseEvent* event)
+{
+    std::optional<GravacaoEmCurso> emCurso;
+    if (Grava())
+        emCurso.emplace();
+    TImagem::mouseReleaseEvent(event);
 }
 
 void TBotaoPainel::click()
 {
     if (isEnabled())
-        Q_EMIT clicked();
+        Dispara();
 }
 
 void TBotaoPainel::DefineAtalho(QChar letra)

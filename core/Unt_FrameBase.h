@@ -55,6 +55,8 @@ public:
     void setCor(const QColor& c) { PintaPainel(this, c); }
     // Runs the button's click as the user's would.
     void click();
+    // A "Salvar" or "Gravar" button: its click runs as a save under way (GravacaoEmCurso).
+    bool Grava() const;
     // The key that clicks the button from anywhere in its window (Alt and a letter of its caption,
     // underlined), or 0 before the bar gave it one.
     QChar Atalho() const { return atalho_; }
@@ -63,9 +65,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Organiza();
+    void Dispara();
     QChar atalho_;
     QShortcut* tecla_ = nullptr;
 };

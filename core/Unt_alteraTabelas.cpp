@@ -764,6 +764,9 @@ const Passo kPassos[] = {
          for (const char* tabela : {"CABDEVVENDAS", "CABDEVCOMPRAS", "CABCONSIG", "CABDEVCONSIG"})
              a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("CANCELADO"), QStringLiteral("VARCHAR(1)"));
      }},
+    // Each payable names the posting that wrote it: an agency sale writes its number where a
+    // purchase writes its note, and each takes back only its own.
+    COLUNA(115, "CONTASAPAGAR", "ORIGEM", "VARCHAR(1)"),
 };
 
 #undef COLUNA

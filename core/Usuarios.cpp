@@ -977,6 +977,8 @@ void TFrm_Usuarios::BtnEmpresaClick(bool alteracao)
 
 void TFrm_Usuarios::Btb_SalvarClick()
 {
+    // A save whatever it meets first: a lost connection on its first read is told as the save's.
+    const GravacaoEmCurso emCurso;
     const bool inclui = Modo == QLatin1String("Inclui");
     const QString nome = inclui ? Ed_Usuario->text().trimmed().toUpper() : UsuarioAtualDaLista();
     QLineEdit* senha = inclui ? Med_Senha_Inclusao : Med_Senha;

@@ -200,9 +200,15 @@ IAttachment* attachWithin(const QString& name, const QString& user, const QStrin
 IAttachment* attachTo(const QString& name, const QString& user, const QString& password, int connectTimeout,
                       const std::function<void()>& portAnswered = {})
 {
-    if (connectTimeout > 0 && !fb::serverOfAnswers(name, connectTimeout * 1000))
+    bool nomeDesconhecido = false;
+    if (connectTimeout > 0 && !fb::serverOfAnswers(name, connectTimeout * 1000, &nomeDesconhecido)) {
+        // The codes the client gives a host it cannot locate, so that a name typed wrong is told as such.
+        if (nomeDesconhecido)
+            throw DbError(QStringLiteral("O nome do servidor não foi encontrado na rede"), 0, isc_network_error,
+                          {isc_network_error, isc_net_lookup_err});
         throw DbError(QStringLiteral("O servidor não atendeu em %1 segundos").arg(connectTimeout), 0, isc_network_error,
                       {isc_network_error});
+    }
     if (portAnswered)
         portAnswered();
     const auto inicio = std::chrono::steady_clock::now();

@@ -44,16 +44,26 @@ void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsign
         parameters->insertString(&st, configTag, "Providers=Engine12");
 }
 
-bool portAnswers(const QString& host, const QString& service, int milliseconds)
+bool portAnswers(const QString& host, const QString& service, int milliseconds, bool* unknownHost)
 {
+    if (unknownHost)
+        *unknownHost = false;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point fim = Clock::now() + std::chrono::milliseconds(milliseconds);
     addrinfo dica{};
     dica.ai_family = AF_UNSPEC;
     dica.ai_socktype = SOCK_STREAM;
     addrinfo* enderecos = nullptr;
-    if (getaddrinfo(host.toUtf8().constData(), service.toUtf8().constData(), &dica, &enderecos) != 0)
+    if (const int r = getaddrinfo(host.toUtf8().constData(), service.toUtf8().constData(), &dica, &enderecos); r != 0) {
+        // A name the resolver does not know; a resolver that did not answer is a silence.
+        if (unknownHost)
+            *unknownHost = r == EAI_NONAME
+#ifdef EAI_NODATA
+                           || r == EAI_NODATA
+#endif
+                ;
         return false;
+    }
     bool atendeu = false;
     for (addrinfo* a = enderecos; a && !atendeu; a = a->ai_next) {
         const int s = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
@@ -84,15 +94,17 @@ bool portAnswers(const QString& host, const QString& service, int milliseconds)
     return atendeu;
 }
 
-bool serverOfAnswers(const QString& connectionName, int milliseconds)
+bool serverOfAnswers(const QString& connectionName, int milliseconds, bool* unknownHost)
 {
+    if (unknownHost)
+        *unknownHost = false;
     if (isLocalPath(connectionName))
         return true;
     const QString servidor = connectionName.left(connectionName.indexOf(QLatin1Char(':')));
     const int barra = servidor.indexOf(QLatin1Char('/'));
     const QString host = barra < 0 ? servidor : servidor.left(barra);
     const QString porta = barra < 0 ? QStringLiteral("3050") : servidor.mid(barra + 1);
-    return portAnswers(host, porta.isEmpty() ? QStringLiteral("3050") : porta, milliseconds);
+    return portAnswers(host, porta.isEmpty() ? QStringLiteral("3050") : porta, milliseconds, unknownHost);
 }
 
 void raise(const Firebird::IStatus* status)

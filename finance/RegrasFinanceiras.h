@@ -52,6 +52,7 @@ QVariant ValorDataOuNulo(const QDate& data);
 namespace OrigemFinanceira {
 inline const QString Venda = QStringLiteral("V");
 inline const QString VendaAgencia = QStringLiteral("T");
+inline const QString Compra = QStringLiteral("C");
 } // namespace OrigemFinanceira
 
 // The next number of the one sequence of titles and entries (gen_finan).

@@ -21,8 +21,18 @@ qint64 InsereTituloPagar(Transaction& transacao, const TituloPagar& t, const Aut
 {
     return InsereTitulo(transacao, kTipoPagar, t,
                         {{QStringLiteral("CDFRN"), ValorNumeroOuNulo(t.fornecedor)},
-                         {QStringLiteral("VLRPAGO"), ValorMonetario(0)}},
+                         {QStringLiteral("VLRPAGO"), ValorMonetario(0)},
+                         {QStringLiteral("ORIGEM"), ValorTextoOuNulo(t.origem)}},
                         autor);
+}
+
+QString CondicaoPagarForaDaVendaAgencia(const QString& c)
+{
+    // The mark and the history are the agency sale's (OrigemFinanceira::VendaAgencia); written out,
+    // since static conditions of other units are built from this one at start.
+    return QStringLiteral("(%1.ORIGEM is distinct from 'T' and not (%1.ORIGEM is null "
+                          "and %1.HISTORICO is not distinct from 'VENDA DE PRODUTO DE TERCEIROS'))")
+        .arg(c);
 }
 
 Centavos ValorAPagar(Centavos valor, Centavos desconto, Centavos juros, Centavos taxas)
@@ -180,8 +190,9 @@ void ExcluiTituloPagar(Transaction& transacao, qint64 sequencia)
 int ExcluiTitulosDaCompra(Transaction& transacao, int fornecedor, const QString& ntitulo, int parcela,
                           const QString& loja)
 {
-    const QString daParcela = QStringLiteral(" from CONTASAPAGAR where CDFRN = :CDFRN and NTITULO = :NTITULO "
-                                             "and PARCELA = :PARCELA and CDLOJA = :CDLOJA");
+    const QString daParcela = QStringLiteral(" from CONTASAPAGAR c where c.CDFRN = :CDFRN and c.NTITULO = :NTITULO "
+                                             "and c.PARCELA = :PARCELA and c.CDLOJA = :CDLOJA and ")
+        + CondicaoPagarForaDaVendaAgencia(QStringLiteral("c"));
     auto parametros = [&](Query& q) {
         q.setParam(QStringLiteral("CDFRN"), fornecedor);
         q.setParam(QStringLiteral("NTITULO"), ntitulo);
@@ -200,7 +211,7 @@ int ExcluiTitulosDaCompra(Transaction& transacao, int fornecedor, const QString&
         }
     trava.close();
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete") + daParcela + QStringLiteral(" and SITUACAO is distinct from 'P'"));
+    q.setSql(QStringLiteral("delete") + daParcela + QStringLiteral(" and c.SITUACAO is distinct from 'P'"));
     parametros(q);
     q.execSql();
     return q.rowsAffected();

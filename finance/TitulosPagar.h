@@ -10,7 +10,14 @@ inline const QString kChequeDoPagar = QStringLiteral("P");
 
 struct TituloPagar : DadosTitulo {
     int fornecedor = 0;         // CDFRN
+    QString origem;             // ORIGEM (OrigemFinanceira), empty for a title typed by hand
 };
+
+// The condition that the payable `c` (an alias of CONTASAPAGAR) is no agency sale's: an agency sale
+// writes its number into NTITULO for its creditor, where a purchase writes its note for its
+// supplier. Rows written before the mark are told by the history the agency's posting writes.
+// A purchase, its return and its deletion take only such payables.
+QString CondicaoPagarForaDaVendaAgencia(const QString& c);
 
 // Inserts an open title (SITUACAO "A", VLRPAGO 0) numbered from gen_finan; returns SEQUENCIA.
 qint64 InsereTituloPagar(Transaction& transacao, const TituloPagar& titulo, const AutorFinanceiro& autor);

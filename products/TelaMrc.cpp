@@ -1586,6 +1586,8 @@ void TFrm_DetalhesMrc::FalhaCampoMrc(QWidget* tab, QWidget* edit, const QString&
 
 void TFrm_DetalhesMrc::Btn_SalvarClick()
 {
+    // A save whatever it meets first: a lost connection on its first read is told as the save's.
+    const GravacaoEmCurso emCurso;
     if (salvando_ || !Btn_Salvar->isEnabled())
         return;
     salvando_ = true;

@@ -76,20 +76,23 @@ QString RecusaExclusaoCompra(Transaction& t, const CompraExcluida& c, bool trava
         && !le(QStringLiteral("select NDOCUM from CABCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NDOCUM with lock"),
                {{QStringLiteral("CDFRN"), c.fornecedor}, {QStringLiteral("NDOCUM"), c.nota}}))
         return RegistroLido::MensagemExcluido();
-    if (le(QStringLiteral("select first 1 NF from CABDEVCOMPRAS where NF = :NF"), {{QStringLiteral("NF"), c.nota}}))
+    // Another supplier's return of a note of the same number is not this purchase's.
+    if (le(QStringLiteral("select first 1 NF from CABDEVCOMPRAS where NF = :NF and CDFRN = :CDFRN"),
+           {{QStringLiteral("NF"), c.nota}, {QStringLiteral("CDFRN"), c.fornecedor}}))
         return QStringLiteral("Esta compra já tem uma devolução e não poderá ser deletada.");
     // Each payable under the creditor the posting gave it: the freight's is the carrier's. Locked,
     // every title of the purchase is read, so that a payment under way elsewhere fails on the lock.
     const QString titulos = QStringLiteral(
-        "from CONTASAPAGAR where CDLOJA = :CDLOJA and NTITULO = :NTITULO and (CDFRN = :CDFRN or (CDFRN = :TRANSP "
-        "and PARCELA in (select PARCELA from PARCCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NTITULO)))");
+        "from CONTASAPAGAR c where c.CDLOJA = :CDLOJA and c.NTITULO = :NTITULO and (c.CDFRN = :CDFRN or (c.CDFRN = :TRANSP "
+        "and c.PARCELA in (select PARCELA from PARCCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NTITULO))) and ")
+        + CondicaoPagarForaDaVendaAgencia(QStringLiteral("c"));
     const QVariantMap p{{QStringLiteral("CDLOJA"), c.loja},
                         {QStringLiteral("NTITULO"), c.nota},
                         {QStringLiteral("CDFRN"), c.fornecedor},
                         {QStringLiteral("TRANSP"), c.transportador}};
     if (trava)
-        le(QStringLiteral("select SEQUENCIA ") + titulos + bloqueio, p);
-    if (le(QStringLiteral("select first 1 SEQUENCIA ") + titulos + QStringLiteral(" and SITUACAO = 'P'"), p))
+        le(QStringLiteral("select c.SEQUENCIA ") + titulos + bloqueio, p);
+    if (le(QStringLiteral("select first 1 c.SEQUENCIA ") + titulos + QStringLiteral(" and c.SITUACAO = 'P'"), p))
         return kParcelaLiquidadaCompra;
     return {};
 }
@@ -401,6 +404,7 @@ void LancaParcelasCompra(Transaction& t, const CompraLancada& c, const QDateTime
         titulo.historico = p.historico;
         titulo.nduplic = p.cheque.trimmed();
         titulo.tipoCheque = p.tipoCheque;
+        titulo.origem = OrigemFinanceira::Compra;
         InsereTituloPagar(t, titulo, autor);
 
         EtapaCompra(c, QStringLiteral("STATUS: Inserindo vencimentos na tabela de compras."));

@@ -47,8 +47,9 @@ struct CompraExcluida {
     QString loja;
     int transportador = 0;
 };
-// Why the purchase may not be deleted, or empty: a purchase return of its note (of any
-// supplier), or a paid payable of the supplier's, or of the carrier's for one of its instalments.
+// Why the purchase may not be deleted, or empty: a purchase return of its note and supplier, or a
+// paid payable of the supplier's, or of the carrier's for one of its instalments (an agency sale's
+// payable of the same number is not the purchase's).
 // With `trava`, the purchase's header and payables are locked until the commit first, so that a
 // return or a payment at another workstation either is seen here or waits for the deletion; a
 // purchase gone meanwhile gives the stale-row message.

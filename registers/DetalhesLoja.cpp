@@ -1116,6 +1116,8 @@ void TFrm_DetalhesLoja::FalhaCampo(QWidget* edit, const QString& mensagem)
 
 void TFrm_DetalhesLoja::Btn_SalvarClick()
 {
+    // A save whatever it meets first: a lost connection on its first read is told as the save's.
+    const GravacaoEmCurso emCurso;
     if (!Inclusao() && !Alteracao())
         return;
     if (Salva())

@@ -636,6 +636,8 @@ QVariantMap TDetalhesPessoa::Valores(bool* valido)
 
 void TDetalhesPessoa::Btn_SalvarClick()
 {
+    // A save whatever it meets first: a lost connection on its first read is told as the save's.
+    const GravacaoEmCurso emCurso;
     if (!Inclusao() && !Alteracao())
         return;
     if (!TextosGravaveis(this))

@@ -1,6 +1,7 @@
 #include "returns/DevolucaoVenda.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "core/ItensDoDocumento.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -204,11 +205,25 @@ std::pair<int, QString> ClienteEVendaDevolucaoVenda(Transaction& t, const Cabeca
 // lock: one the windows may offer (its client's at the store, and of the returned sale for a return
 // of one note), not received. A receipt or a change made elsewhere since the windows showed it is
 // seen here; one under way fails on the lock.
+// A receivable the return discounts is gone: a change of its sale at another workstation replaced
+// its titles (or a deletion took it) since the clerk chose it.
+[[noreturn]] void TituloSumidoDevolucaoVenda(const CabecalhoDevolucaoVenda& c, const std::pair<int, QString>& dono,
+                                             const DescontoDevolucaoVenda& d)
+{
+    const QString titulo = QStringLiteral("o título %1 (parcela %2) que esta devolução desconta não existe mais")
+                               .arg(d.sequencia)
+                               .arg(d.parcela);
+    const QString nada = QStringLiteral(".\rNada foi gravado: escolha de novo os títulos a descontar.");
+    if (c.variasNotas || dono.second.trimmed().isEmpty())
+        throw ErroDeEntrada(QStringLiteral("Um título foi alterado em outra estação: ") + titulo + nada);
+    throw ErroDeEntrada(QStringLiteral("A venda %1 foi alterada em outra estação: ").arg(dono.second.trimmed()) + titulo + nada);
+}
+
 void ConfereTituloNovoDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const std::pair<int, QString>& dono,
                                      const DescontoDevolucaoVenda& d)
 {
     if (!TravaTituloDevolucaoVenda(t, d.sequencia))
-        LeTitulo(t, kTipoReceber, d.sequencia);   // refuses, naming the title gone
+        TituloSumidoDevolucaoVenda(c, dono, d);
     Query q(t.database(), t);
     q.setSql(QStringLiteral("select 1 from CONTASARECEBER where CONTASARECEBER.SEQUENCIA = :SEQUENCIA and ")
              + CondicaoTitulosDevolucaoVenda(c.variasNotas));
@@ -264,6 +279,8 @@ void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda&
         q.setParam(QStringLiteral("DTVENC"), ValorDataOuNulo(d.vencimento));
         q.execSql();
         const Centavos anterior = achado >= 0 ? restantes.takeAt(achado).valor : 0;
+        if (d.valor != anterior && achado >= 0 && !TravaTituloDevolucaoVenda(t, d.sequencia))
+            TituloSumidoDevolucaoVenda(c, dono, d);
         if (d.valor != anterior)
             MudaDescontoDaDevolucao(t, kTipoReceber, d.sequencia, anterior, d.valor, kParcelaLiquidadaDevVenda,
                                     kDescontoAcimaDoSaldoDevVenda);
@@ -406,6 +423,9 @@ int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const 
         q.setParam(QStringLiteral("NF"), c.nf.trimmed());
         q.setParam(QStringLiteral("CDCLIE"), c.cliente);
     } else {
+        // Another workstation's save since the editor read the return would be undone in silence.
+        if (c.lido)
+            c.lido->Confere(t);
         q.setSql(QStringLiteral(
             "update CABDEVVENDAS set NF1 = :NF1, DTDEVOL = :DTDEVOL, ICMS = :ICMS, TOTBOLETO = :TOTBOLETO, "
             "TIPOCRED = :TIPOCRED, DATAALT = :MOMENTO, USUARIOALT = :USUARIO, CDTRANSPORTADOR = :CDTRANSPORTADOR, "

@@ -20,6 +20,7 @@
 
 #include "finance/Titulos.h"
 
+class RegistroLido;
 class Transaction;
 
 struct CabecalhoDevolucaoVenda {
@@ -40,6 +41,9 @@ struct CabecalhoDevolucaoVenda {
     QString usuario;
     // A return of several notes: its movements carry NF (not NF1) and its items no cost.
     bool variasNotas = false;
+    // An alteration: the stored header as the editor read it, checked under its lock before
+    // anything is written (changed or deleted at another workstation: RegistroLido's message).
+    const RegistroLido* lido = nullptr;
 };
 
 struct ItemDevolucaoVenda {

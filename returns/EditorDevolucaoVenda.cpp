@@ -174,7 +174,13 @@ void TEditorDevolucaoVenda::showEvent(QShowEvent* event)
     if (mostrado_)
         return;
     mostrado_ = true;
-    protegido([&] { FormShow(); });
+    protegido([&] {
+        // Read before its items: what the save compares is what the clerk was shown.
+        if (NumeroDevolucao() > 0 && DmQuiroval)
+            lido_.Le(DmQuiroval->IBTransactionQuiroval, QStringLiteral("CABDEVVENDAS"),
+                     {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), NumeroDevolucao()}});
+        FormShow();
+    });
 }
 
 void TEditorDevolucaoVenda::Totaliza()
@@ -294,6 +300,8 @@ void TEditorDevolucaoVenda::Grava(CabecalhoDevolucaoVenda c)
     c.cfop = Edt_CfOp1->text().trimmed();
     c.transportador = Edt_Transportador->text().trimmed();
     c.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+    if (c.numero != 0)
+        c.lido = &lido_;
 
     Transaction& tr = DmQuiroval->IBTransactionQuiroval;
     // A failed save keeps nothing: the number label goes back to what it held, so that leaving

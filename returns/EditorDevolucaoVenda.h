@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/RegistroLido.h"
 #include "returns/DevolucaoVenda.h"
 
 class DataSetModel;
@@ -65,6 +66,7 @@ public:
     MemTable* ClientDataSet = nullptr;          // the items
     MemTable* ClientDataSetTit = nullptr;       // the discounted receivables
     Query* Qr_CabDevVendas = nullptr;           // the list reopened after a save
+    RegistroLido lido_;                         // a stored return's header as it was read
 
     int NumeroDevolucao() const;
     QString Loja() const;

@@ -97,6 +97,25 @@ void MoveDescontoDevCompra(Transaction& t, qint64 sequencia, Centavos anterior, 
                             kDescontoAcimaDoSaldoDevCompra);
 }
 
+// A payable enters the return only when it is its purchase's own: the supplier's, of that note and
+// store, and no agency sale's that writes its number into the same column.
+void ConfereTituloDaCompraDevCompra(Transaction& t, const DevolucaoCompra& d, const TituloDevCompra& e)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select count(*) from CONTASAPAGAR c where c.SEQUENCIA = :SEQUENCIA and c.CDLOJA = :CDLOJA "
+                            "and c.CDFRN = :CDFRN and c.NTITULO = :NTITULO and ")
+             + CondicaoPagarForaDaVendaAgencia(QStringLiteral("c")));
+    q.setParam(QStringLiteral("SEQUENCIA"), e.sequencia);
+    q.setParam(QStringLiteral("CDLOJA"), d.loja);
+    q.setParam(QStringLiteral("CDFRN"), d.fornecedor);
+    q.setParam(QStringLiteral("NTITULO"), d.nota);
+    q.open();
+    const bool daCompra = q.field(0).asInteger() > 0;
+    q.close();
+    if (!daCompra)
+        throw ErroDeEntrada(kTituloForaDaCompraDevCompra.arg(e.parcela));
+}
+
 QVariantMap ChaveDevCompra(const QString& loja, int numero)
 {
     return {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}};
@@ -354,15 +373,18 @@ void GravaTitulosDevCompra(Transaction& t, const DevolucaoCompra& d, const QList
                    QStringLiteral("insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, "
                                   "CDMPG, DTVENC) values (:NBOLETO, :SEQ, :CDLOJA, :NPARCELA, :OBS, :VALOR, :CDMPG, :DTVENC)"),
                    c);
+        // Locked and read by the move first: one gone is told by the payables rules.
         MoveDescontoDevCompra(t, e.sequencia, 0, e.valor);
+        ConfereTituloDaCompraDevCompra(t, d, e);
     }
 }
 
 bool CompraDevolvidaTemParcelaPaga(Transaction& t, const QString& loja, int fornecedor, const QString& nota)
 {
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select count(*) from CONTASAPAGAR where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
-                            "and NTITULO = :NTITULO and SITUACAO = 'P'"));
+    q.setSql(QStringLiteral("select count(*) from CONTASAPAGAR c where c.CDLOJA = :CDLOJA and c.CDFRN = :CDFRN "
+                            "and c.NTITULO = :NTITULO and c.SITUACAO = 'P' and ")
+             + CondicaoPagarForaDaVendaAgencia(QStringLiteral("c")));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("CDFRN"), fornecedor);
     q.setParam(QStringLiteral("NTITULO"), nota);
@@ -406,8 +428,9 @@ void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
     // is seen here, and one under way fails on the lock.
     if (!titulos.isEmpty()) {
         Query trava(t.database(), t);
-        trava.setSql(QStringLiteral("select SEQUENCIA from CONTASAPAGAR where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
-                                    "and NTITULO = :NTITULO with lock"));
+        trava.setSql(QStringLiteral("select c.SEQUENCIA from CONTASAPAGAR c where c.CDLOJA = :CDLOJA and c.CDFRN = :CDFRN "
+                                    "and c.NTITULO = :NTITULO and ")
+                     + CondicaoPagarForaDaVendaAgencia(QStringLiteral("c")) + QStringLiteral(" with lock"));
         trava.setParam(QStringLiteral("CDLOJA"), loja);
         trava.setParam(QStringLiteral("CDFRN"), d.fornecedor);
         trava.setParam(QStringLiteral("NTITULO"), d.nota);

@@ -77,8 +77,8 @@ Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas);
 // updated (DATAALT, USUARIOALT), then, under a lock of the purchase's header, a line whose
 // quantity grows beyond what is left to return of it (QuantidadeADevolverCompra) or that the
 // purchase does not hold is refused (ErroDeEntrada); then the lines and, when the box is ticked,
-// the entries against the stored ones; an unticked box takes every stored entry back. Returns the
-// number.
+// the entries against the stored ones (a new entry must be a payable of the purchase itself,
+// kTituloForaDaCompraDevCompra); an unticked box takes every stored entry back. Returns the number.
 int GravaDevolucaoCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,
                          const QList<TituloDevCompra>& titulos, const QList<LinhaDevCompra>& linhasGravadas,
                          const QList<TituloDevCompra>& titulosGravados, const QString& usuario, const QDateTime& agora);
@@ -95,6 +95,8 @@ void GravaTitulosDevCompra(Transaction& transacao, const DevolucaoCompra& devolu
 // True when the purchase (store, supplier, note) has a paid payable.
 bool CompraDevolvidaTemParcelaPaga(Transaction& transacao, const QString& loja, int fornecedor, const QString& nota);
 inline const QString kParcelaLiquidadaDevCompra = QStringLiteral("Já existe parcela liquidada para esta compra.");
+// A new entry whose payable is not one of the purchase's own (another document's of the same number).
+inline const QString kTituloForaDaCompraDevCompra = QStringLiteral("A parcela %1 não é um título desta compra.");
 // A discount raised beyond what its payable owes, as read under its lock at the save, plus what
 // this return had on it: another return may have discounted it since the window read it.
 inline const QString kDescontoAcimaDoSaldoDevCompra = QStringLiteral("O valor a descontar está maior que o valor a pagar.");

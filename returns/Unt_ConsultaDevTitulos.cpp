@@ -16,6 +16,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
+#include "finance/TitulosPagar.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/Unt_DetalhesCabDevCompras.h"
@@ -49,9 +50,12 @@ QVariantMap ParametrosDevTitulos(const TFrm_DetalhesCabDevCompras& editor)
             {QStringLiteral("CDLOJA"), editor.Loja()}};
 }
 
-const QString kCondicaoDevTitulos = QStringLiteral(
-    "where CONTASAPAGAR.CDFRN = :CDFRN and CONTASAPAGAR.NTITULO = :NTITULO and CONTASAPAGAR.CDLOJA = :CDLOJA "
-    "and CONTASAPAGAR.SITUACAO = 'A'");
+// The purchase's own payables: an agency sale's of the same number for the same firm are not.
+const QString kDaCompraDevTitulos = QStringLiteral(
+    "CONTASAPAGAR.CDFRN = :CDFRN and CONTASAPAGAR.NTITULO = :NTITULO and CONTASAPAGAR.CDLOJA = :CDLOJA and ")
+    + CondicaoPagarForaDaVendaAgencia(QStringLiteral("CONTASAPAGAR"));
+const QString kCondicaoDevTitulos = QStringLiteral("where ") + kDaCompraDevTitulos
+    + QStringLiteral(" and CONTASAPAGAR.SITUACAO = 'A'");
 
 QLabel* ValorDevTitulos(QWidget* pai, const char* nome, const QString& legenda, int x, int y, int largura = 120)
 {
@@ -119,8 +123,7 @@ void TFrm_ConsultaDevTitulos::TbIncluirClick()
         return;
     const QVariantMap aberto = BuscaLinha(
         DmQuiroval->DbQuiroval,
-        QStringLiteral("select sum(VLTIT - coalesce(DESCONTO, 0)) as ABERTO from CONTASAPAGAR where CDFRN = :CDFRN "
-                       "and NTITULO = :NTITULO and CDLOJA = :CDLOJA"),
+        QStringLiteral("select sum(VLTIT - coalesce(DESCONTO, 0)) as ABERTO from CONTASAPAGAR where ") + kDaCompraDevTitulos,
         ParametrosDevTitulos(*editor));
     if (CentavosDe(aberto.value(QStringLiteral("ABERTO"))) == 0) {
         AvisoUsuario(QStringLiteral("Os títulos desta compra já foram todos devolvidos."), QStringLiteral("OK"), QStringLiteral("I"));
@@ -259,9 +262,8 @@ bool TFrm_DetalhesDevTitulos::Edt_ParcelaExit()
         // A paid instalment exists: the clerk is told it is paid, not that it is missing.
         const QVariantMap paga = BuscaLinha(
             DmQuiroval->DbQuiroval,
-            QStringLiteral("select first 1 CONTASAPAGAR.SEQUENCIA from CONTASAPAGAR where CONTASAPAGAR.CDFRN = :CDFRN "
-                           "and CONTASAPAGAR.NTITULO = :NTITULO and CONTASAPAGAR.CDLOJA = :CDLOJA "
-                           "and CONTASAPAGAR.PARCELA = :PARCELA and CONTASAPAGAR.SITUACAO = 'P'"),
+            QStringLiteral("select first 1 CONTASAPAGAR.SEQUENCIA from CONTASAPAGAR where ") + kDaCompraDevTitulos
+                + QStringLiteral(" and CONTASAPAGAR.PARCELA = :PARCELA and CONTASAPAGAR.SITUACAO = 'P'"),
             p);
         AvisoUsuario(paga.isEmpty() ? QStringLiteral("O código de contas a pagar não foi cadastrado.")
                                     : QStringLiteral("A parcela %1 desta compra já foi paga e não pode ser descontada.").arg(parcela),

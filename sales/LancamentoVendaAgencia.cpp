@@ -4,6 +4,7 @@
 #include "core/Contadores.h"
 #include "core/ErroAplicacao.h"
 #include "core/OrigemTitulos.h"
+#include "core/RegistroLido.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -64,9 +65,11 @@ const QString kTitulosDaAgencia = QStringLiteral(
     "from CONTASARECEBER r where r.CDLOJA = :CDLOJA and r.NBOLETO = :NBOLETO "
     "and exists (select 1 from PARCVENDAST p where p.CDLOJA = :CDLOJA and p.NBOLETO = :NBOLETO) "
     "and (r.ORIGEM = 'T' or (r.ORIGEM is null and ") + TituloSemMarcaDaVendaAgencia(QStringLiteral("r")) + QStringLiteral("))");
-// The representative's payables of the sale.
+// The representative's payables of the sale: its mark or, written before the mark, its history; a
+// purchase's of the same note number for the same firm never.
 const QString kPagarDaAgencia = QStringLiteral(
-    "from CONTASAPAGAR where CDFRN = :CDFRN and NTITULO = :NTITULO and CDLOJA = :CDLOJA and HISTORICO = :HIST");
+    "from CONTASAPAGAR where CDFRN = :CDFRN and NTITULO = :NTITULO and CDLOJA = :CDLOJA and HISTORICO = :HIST "
+    "and (ORIGEM = 'T' or ORIGEM is null)");
 
 ParametrosAgencia ParametrosTitulosAgencia(const ChaveVendaAgencia& c)
 {
@@ -142,6 +145,7 @@ void PostaFinanceiroAgencia(Transaction& t, const VendaAgenciaLancada& v, const 
     pagar.meio = p.meio;
     pagar.valor = p.valorc;
     pagar.historico = kHistoricoVendaTerceiros;
+    pagar.origem = OrigemFinanceira::VendaAgencia;
     InsereTituloPagar(t, pagar, autor);
 }
 
@@ -294,6 +298,16 @@ QString BloqueioDaVendaAgencia(Transaction& t, const ChaveVendaAgencia& c)
     if (const int devolucao = ContaAgencia(t, DevolucaoQueDescontaTitulosSql(kTitulosDaAgencia), ParametrosTitulosAgencia(c)))
         return QStringLiteral("Esta venda possui parcela descontada pela devolução nº %1, não pode ser alterada ou excluída.")
             .arg(devolucao);
+    // A purchase return's discount in one of its payables would go with the payable, and the
+    // payable would come back at full value.
+    if (const int devolucao = ContaAgencia(t,
+                                           QStringLiteral("select first 1 d.NBOLETO from DEVTITULOS d where "
+                                                          "d.SEQCONTASPAGAR in (select SEQUENCIA ")
+                                               + kPagarDaAgencia + QStringLiteral(")"),
+                                           ParametrosPagarAgencia(c)))
+        return QStringLiteral("Esta venda possui comissão descontada pela devolução de compra nº %1, não pode ser "
+                              "alterada ou excluída.")
+            .arg(devolucao);
     if (ContaAgencia(t, QStringLiteral("select count(*) ") + kPagarDaAgencia
                              + QStringLiteral(" and (SITUACAO <> 'A' or DTPAG is not null)"),
                      ParametrosPagarAgencia(c))
@@ -396,6 +410,9 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const CabecalhoVen
             chave = LeChaveVendaAgencia(t, v.loja, v.numero);
             if (chave.numero == 0)
                 throw ErroFinanceiro(QStringLiteral("Esta venda foi excluída em outra estação."));
+            // Another workstation's change since the window read it would be undone in silence.
+            if (v.lido)
+                v.lido->Confere(t);
             // A change keeps who bought, who owes and who represents as stored.
             v.cliente = chave.cliente;
             v.clienteReceber = chave.clienteReceber;
@@ -480,8 +497,10 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const CabecalhoVen
 }
 
 void GravaComissaoVendaAgencia(Transaction& t, const QString& loja, int numero, const QString& notaFiscal,
-                               const QString& representante, double percComis, double perc)
+                               const QString& representante, double percComis, double perc, const RegistroLido* lido)
 {
+    if (lido)
+        lido->Confere(t, {QStringLiteral("NF"), QStringLiteral("CDCOM"), QStringLiteral("PERCCOMIS"), QStringLiteral("PERC")});
     ExecutaAgencia(t,
                    QStringLiteral("update CABVENDAST set NF = :NF, CDCOM = :CDCOM, PERCCOMIS = :PERCCOMIS, PERC = :PERC "
                                   "where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = 'T'"),

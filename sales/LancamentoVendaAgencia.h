@@ -24,6 +24,7 @@
 
 #include <functional>
 
+class RegistroLido;
 class Transaction;
 
 using Centavos = qint64;
@@ -73,6 +74,9 @@ struct VendaAgenciaLancada {
     QDateTime momento;          // invalid: now
     // Told each step of a change's undo as the status line reads it ("STATUS: ..."); may be empty.
     std::function<void(const QString&)> etapa;
+    // A change: the stored header as the window read it, checked under the row's lock before
+    // anything is written (changed or deleted elsewhere: RegistroLido's message).
+    const RegistroLido* lido = nullptr;
 };
 
 // The condition that a receivable without the mark (the alias `r` of CONTASARECEBER) is one the
@@ -176,5 +180,7 @@ struct CabecalhoVendaAgencia {
 int GravaVendaAgencia(Transaction& transacao, VendaAgenciaLancada& venda, const CabecalhoVendaAgencia& cabecalho);
 
 // A stored sale with a received instalment: only NF, CDCOM, PERCCOMIS and PERC are written.
+// The columns it writes are checked against `lido`, when given, under the row's lock first.
 void GravaComissaoVendaAgencia(Transaction& transacao, const QString& loja, int numero, const QString& notaFiscal,
-                               const QString& representante, double percComis, double perc);
+                               const QString& representante, double percComis, double perc,
+                               const RegistroLido* lido = nullptr);

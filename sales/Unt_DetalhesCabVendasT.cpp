@@ -438,6 +438,9 @@ void TFrm_DetalhesCabVendasT::FormShow()
     ParcelaQuitada = false;
     if (!Inclusao() && DmQuiroval) {
         Transaction& t = DmQuiroval->IBTransactionQuiroval;
+        lido_.Le(t, QStringLiteral("CABVENDAST"),
+                 {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), NumeroBoleto()},
+                  {QStringLiteral("TBOLETO"), QStringLiteral("T")}});
         const ChaveVendaAgencia chave = LeChaveVendaAgencia(t, Loja(), NumeroBoleto());
         ParcelaQuitada = chave.numero != 0 && !BloqueioDaVendaAgencia(t, chave).isEmpty();
     }
@@ -830,7 +833,7 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
         AvisoCabVendasT(QStringLiteral("Esta venda já tem parcela quitada por tanto só será gravado o percentual de comissão."));
         try {
             GravaComissaoVendaAgencia(t, loja, NumeroBoleto(), LblNotaFiscal->text(), Edt_CdCom->text().trimmed(),
-                                      Edt_PercComis->Value(), Edt_Perc->Value());
+                                      Edt_PercComis->Value(), Edt_Perc->Value(), &lido_);
         } catch (const std::exception& e) {
             DesfazTransacao(t, e);
             return;
@@ -939,6 +942,8 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
         LblStatus->setText(texto);
         LblStatus->repaint();
     };
+    if (!Inclusao())
+        v.lido = &lido_;
     int numero = 0;
     try {
         numero = GravaVendaAgencia(t, v, c);

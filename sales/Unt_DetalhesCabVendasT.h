@@ -5,6 +5,7 @@
 // the commission instalments wait in two in-memory tables, filled by the item and instalment
 // windows through the global instance, until the save, which writes everything in one
 // transaction (sales/LancamentoVendaAgencia.h). Closing writes nothing.
+#include "core/RegistroLido.h"
 #include "sales/CabecalhoVenda.h"
 #include <QDate>
 #include <QString>
@@ -110,6 +111,7 @@ private:
     void BuscaFornecedor(bool credores, QLineEdit* edit, QLabel* rotulo);
     void ReabreLista(int numero);
     QString Loja() const;
+    RegistroLido lido_;        // a stored sale's header as it was read
 };
 
 extern TFrm_DetalhesCabVendasT* Frm_DetalhesCabVendasT;

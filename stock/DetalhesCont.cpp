@@ -350,6 +350,8 @@ TFrm_Cnt1::~TFrm_Cnt1()
 
 void TFrm_Cnt1::TFrame21Btn_SalvarClick()
 {
+    // A save whatever it meets first: a lost connection on its first read is told as the save's.
+    const GravacaoEmCurso emCurso;
     const QString texto = Edt_EstFisico->text().trimmed();
     const std::optional<double> quantidade = texto.isEmpty() ? std::nullopt : br::leNumero(texto);
     if (!quantidade || *quantidade < 0) {
@@ -428,6 +430,8 @@ void TFrm_AtualizaData::showEvent(QShowEvent* event)
 
 void TFrm_AtualizaData::BtnSalvarClick()
 {
+    // A save whatever it meets first: a lost connection on its first read is told as the save's.
+    const GravacaoEmCurso emCurso;
     if (AvisoUsuario(QStringLiteral("Confirma a atualização de todos os registros do local com a Data Digitada ?"),
                      QStringLiteral("SN"), QStringLiteral("P")))
         ExecutaInventario([&](Transaction& t) { TInventario(t, loja_).DefineDataContagem(Edt_Data->date()); });

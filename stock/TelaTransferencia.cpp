@@ -869,6 +869,8 @@ void TFrm_CabTransferencia::Edt_LojaExit()
 
 void TFrm_CabTransferencia::Btn_SalvarClick()
 {
+    // A save whatever it meets first: a lost connection on its first read is told as the save's.
+    const GravacaoEmCurso emCurso;
     if (!DestinoProntoParaGravar(Edt_Loja))
         return;
     const QString loja = LojaAtual();

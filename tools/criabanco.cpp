@@ -59,6 +59,8 @@ QString arquivoDaInstalacao(const char* nome)
 
 int verifica(QString host, QString drive, QString pasta, bool temDrive, bool temPasta)
 {
+    // What is said and what failed go out in the order they happen, whatever the output is.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString tolvarIni = arquivoDaInstalacao("Tolvar.ini");
     if ((!temDrive || !temPasta) && QFile::exists(tolvarIni)) {
         QStringList linhas;

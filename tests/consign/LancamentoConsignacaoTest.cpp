@@ -4,6 +4,7 @@
 #include "consign/LancamentoConsignacao.h"
 #include "consign/Unt_ConsultaConsignacao.h"
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -149,6 +150,61 @@ TEST_F(LancamentoConsignacaoTest, AnAlterationPostsOnlyTheNewProductAndKeepsWhat
     GravaConsignacao(t, c, {item("P1", 5, 2.5), item("P3", 2, 1.5)});
     EXPECT_EQ(linhas("select SITUACAO from CABCONSIG"), QStringList{"P"});
     EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"4"});
+}
+
+// Two workstations show consignment N; the other alters it and commits; this one saves what it
+// showed: refused in words, the other's header kept. With no change between, the save goes on.
+TEST_F(LancamentoConsignacaoTest, AnAlterationMadeAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* caso;
+        const char* outra;      // what the other workstation changes, empty for nothing
+        bool recusada;
+    } casos[] = {
+        {"situação", "F", true},
+        {"observação", "", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const int n = GravaConsignacao(t, cabecalho(), {item("P1", 5, 2.5)});
+        t.commit();
+        RegistroLido lido;
+        lido.Le(t, QStringLiteral("CABCONSIG"), {{QStringLiteral("NDOCUM"), n}});
+        t.commit();
+        if (*caso.outra) {
+            auto outra = tdb.connectAgain();
+            Transaction b(*outra);
+            b.start();
+            RegistroLido dela;
+            dela.Le(b, QStringLiteral("CABCONSIG"), {{QStringLiteral("NDOCUM"), n}});
+            CabecalhoConsignacao c = cabecalho();
+            c.numero = n;
+            c.situacao = QString::fromLatin1(caso.outra);
+            c.usuario = "CARLOS";
+            c.lido = &dela;
+            GravaConsignacao(b, c, {item("P1", 5, 2.5)});
+            b.commit();
+        }
+        CabecalhoConsignacao c = cabecalho();
+        c.numero = n;
+        c.obs = "OUTRA OBSERVACAO";
+        c.lido = &lido;
+        if (caso.recusada) {
+            try {
+                GravaConsignacao(t, c, {item("P1", 5, 2.5), item("P2", 1, 4.1)});
+                ADD_FAILURE() << "saved over the other workstation's alteration";
+            } catch (const ErroDeEntrada& e) {
+                EXPECT_EQ(e.mensagem(), RegistroLido::MensagemAlterado());
+            }
+            t.rollback();
+        } else {
+            GravaConsignacao(t, c, {item("P1", 5, 2.5)});
+            t.commit();
+        }
+        EXPECT_EQ(linhas(QStringLiteral("select SITUACAO, OBS from CABCONSIG where NDOCUM = %1").arg(n)),
+                  QStringList{caso.recusada ? "F|VITRINE DE NATAL" : "P|OUTRA OBSERVACAO"});
+        EXPECT_EQ(linhas(QStringLiteral("select CDMRC from CONSIG_ITENS where NDOCUM = '%1'").arg(n)), QStringList{"P1"});
+    }
 }
 
 TEST_F(LancamentoConsignacaoTest, AStoredItemIsTakenBackUnlessReturned)

@@ -173,14 +173,28 @@ TEST_F(StartTest, MissingTerminalNumberIsToldAndTheStartGoesOn)
 
 TEST_F(StartTest, ServerThatCannotBeReached)
 {
-    settings({{2, "127.0.0.1/1"}, {7, "1"}});
-    TDmQuiroval dm;
-    // What to mend, in the clerk's words; the engine's text is for the log.
-    EXPECT_EQ(script.texts(), QStringList{"O servidor 127.0.0.1 não respondeu na porta 1.\rVerifique se ele está ligado, se o "
-                                          "Firebird está iniciado nele e se a rede e o firewall deixam passar a porta 1/tcp.\r\r"
-                                          "O programa será encerrado: corrija o que está indicado e abra-o de novo."});
-    EXPECT_TRUE(dm.ConexaoFalhou);
-    EXPECT_FALSE(dm.Timer1->isActive());
+    const struct {
+        const char* host;
+        QString mensagem;
+    } casos[] = {
+        {"127.0.0.1/1", QStringLiteral("O servidor 127.0.0.1 não respondeu na porta 1.\rVerifique se ele está ligado, se o "
+                                       "Firebird está iniciado nele e se a rede e o firewall deixam passar a porta 1/tcp.")},
+        // A name no machine has (the reserved top-level name never resolves; the line read in capitals): the
+        // name is to mend.
+        {"nao-existe.invalid", QStringLiteral("O servidor NAO-EXISTE.INVALID não foi encontrado na rede: confira o nome na "
+                                              "linha 2 do Tolvar.ini.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.host);
+        script.clearMessages();
+        settings({{2, c.host}, {7, "1"}});
+        TDmQuiroval dm;
+        // What to mend, in the clerk's words; the engine's text is for the log.
+        EXPECT_EQ(script.texts(),
+                  QStringList{c.mensagem + "\r\rO programa será encerrado: corrija o que está indicado e abra-o de novo."});
+        EXPECT_TRUE(dm.ConexaoFalhou);
+        EXPECT_FALSE(dm.Timer1->isActive());
+    }
 }
 
 TEST_F(StartTest, RemoteWithoutInternetAnsweredNo)

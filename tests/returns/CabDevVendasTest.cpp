@@ -4,6 +4,8 @@
 // and a save that fails halfway.
 #include "tests/returns/AmbienteDevolucaoVenda.h"
 
+#include "core/RegistroLido.h"
+
 #include <QItemSelectionModel>
 
 namespace {
@@ -298,6 +300,10 @@ TEST_F(CabDevVendasTest, AReceivableChangedElsewhereAfterItWasChosenStopsTheSave
          QStringLiteral("O título 71 (parcela 1) não é da venda 500 desta devolução e não pode ser descontado por ela.")},
         {"em alteração", "update CONTASARECEBER set VLTIT = 210 where SEQUENCIA = 71", false,
          QStringLiteral("Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.")},
+        // The sale changed there: its titles posted again under new numbers.
+        {"substituído", "update CONTASARECEBER set SEQUENCIA = 171 where SEQUENCIA = 71", true,
+         QStringLiteral("A venda 500 foi alterada em outra estação: o título 71 (parcela 1) que esta devolução desconta não "
+                        "existe mais.\rNada foi gravado: escolha de novo os títulos a descontar.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -324,6 +330,8 @@ TEST_F(CabDevVendasTest, AReceivableChangedElsewhereAfterItWasChosenStopsTheSave
         });
         if (!c.confirmada)
             t2.commit();
+        // The replaced title back under its number: nothing else may have changed.
+        tdb.exec("update CONTASARECEBER set SEQUENCIA = 71 where SEQUENCIA = 171");
         EXPECT_EQ(tudo(), antes);
         EXPECT_EQ(gravado("select count(*) from CABDEVVENDAS"), QStringList{"0"});
         tdb.exec("update CONTASARECEBER set SITUACAO = 'A', DTREC = null, NBOLETO = 500, VLTIT = 200 where SEQUENCIA = 71");
@@ -393,6 +401,72 @@ TEST_F(CabDevVendasTest, TwoReturnsAtTwoWorkstationsNeverDiscountAReceivableBeyo
         EXPECT_EQ(descontoDe(71), QString::fromLatin1(c.desconto));
         EXPECT_EQ(gravado("select count(*) from CABDEVVENDAS"), QStringList{c.recusada ? "1" : "2"});
         EXPECT_EQ(gravado("select sum(VALORADESCONTAR) from DEVTITULOSVENDAS"), QStringList{QString::fromLatin1(c.desconto)});
+    }
+}
+
+// Two clerks show return N of 3 CX; the other workstation corrects it to 1 (or deletes it) and
+// commits; this one, still showing 3, saves. The stored header is read under its lock at the save:
+// the save is refused in words and the other's work stays, stock included.
+TEST_F(CabDevVendasTest, AReturnChangedOrDeletedAtAnotherWorkstationIsNotSavedOverIt)
+{
+    const struct {
+        const char* caso;
+        bool exclui;
+        QString mensagem;
+        const char* itens;     // what stays stored: quantity|total
+        int volta;             // the units of P1 CX back in stock (SDATEST and DEVPER)
+    } casos[] = {
+        {"altera", false, RegistroLido::MensagemAlterado(), "1|12.50", 1},
+        {"exclui", true, RegistroLido::MensagemExcluido(), "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        tdb.exec("delete from DEVMERCVENDAS; delete from DEVTITULOSVENDAS; delete from CABDEVVENDAS; delete from LANCAMOVIM");
+        const QString saldoInicial = saldo("P1", "CX");
+        const int numero = gravaDevolucaoCx();
+        ASSERT_GT(numero, 0);
+        auto outra = tdb.connectAgain();
+        Transaction& t2 = outra->defaultTransaction();
+        auto mudaNaOutra = [&] {
+            if (c.exclui) {
+                ExcluiDevolucaoVenda(t2, QStringLiteral("001"), numero);
+            } else {
+                RegistroLido lido;
+                lido.Le(t2, QStringLiteral("CABDEVVENDAS"), {{QStringLiteral("CDLOJA"), QStringLiteral("001")},
+                                                             {QStringLiteral("NBOLETO"), numero}});
+                CabecalhoDevolucaoVenda cab = cabecalhoDaVenda500(numero);
+                cab.lido = &lido;
+                QList<ItemDevolucaoVenda> itens = ItensDaDevolucaoVenda(t2, QStringLiteral("001"), numero);
+                itens[0].quantidade = 1;
+                GravaDevolucaoVenda(t2, cab, itens, {});
+            }
+            t2.commit();
+        };
+        QStringList textos;
+        naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) {
+            ASSERT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), numero));
+            abreEditor(l, false, [&](TFrm_CabDevVendas& f) {
+                EXPECT_EQ(linhasItens(f), QStringList{"1|P1|CX|3|12.5"});
+                script.clearMessages();
+                script.answer(ui::Button::Yes, mudaNaOutra);
+                f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                textos = script.texts();
+                EXPECT_TRUE(f.isVisible()) << "the refused save keeps the window open";
+                // Leaving answers what it asks, one question at a time.
+                for (int i = 0; i < 3 && f.isVisible(); ++i) {
+                    script.answer(ui::Button::Yes);
+                    f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+                    EXPECT_EQ(script.pendingAnswers(), 0);
+                }
+            });
+        });
+        EXPECT_EQ(textos.value(0), "Confirma a gravação ?");
+        EXPECT_EQ(textos.value(textos.size() - 1), c.mensagem);
+        const QStringList guardado = gravado(QStringLiteral("select i.QUANTIDADE, c.TOTBOLETO from DEVMERCVENDAS i join "
+                                                            "CABDEVVENDAS c on c.NBOLETO = i.NBOLETO and c.CDLOJA = i.CDLOJA"));
+        EXPECT_EQ(guardado, *c.itens ? QStringList{QString::fromLatin1(c.itens)} : QStringList{});
+        const QStringList inicial = saldoInicial.split('|');
+        EXPECT_EQ(saldo("P1", "CX"), QStringLiteral("%1|%2").arg(inicial.value(0).toInt() + c.volta).arg(inicial.value(1).toInt() + c.volta));
     }
 }
 

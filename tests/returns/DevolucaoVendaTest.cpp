@@ -3,6 +3,7 @@
 // discounts as they are added, changed and removed, a receivable gone since, and the numbering.
 #include "tests/returns/AmbienteDevolucaoVenda.h"
 
+#include "core/ErroAplicacao.h"
 #include "finance/RegrasFinanceiras.h"
 
 namespace {
@@ -119,7 +120,15 @@ TEST_F(DevolucaoVendaTest, AReceivableGoneSinceRefusesAChangeAndTheDeletionGives
     c.numero = grava(c, itens, {desconto(72, 2, 4000), desconto(71, 1, 1000)});
     tdb.exec("delete from CONTASARECEBER where SEQUENCIA = 72");
     const QStringList antes = tudo();
-    EXPECT_THROW(GravaDevolucaoVenda(t(), c, itens, {desconto(72, 2, 3000), desconto(71, 1, 1000)}), ErroFinanceiro);
+    // Refused in words the clerk can act on, not as a program's error.
+    try {
+        GravaDevolucaoVenda(t(), c, itens, {desconto(72, 2, 3000), desconto(71, 1, 1000)});
+        ADD_FAILURE() << "a discount moved on a receivable that is gone";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("A venda 500 foi alterada em outra estação: o título 72 (parcela 2) que esta "
+                                               "devolução desconta não existe mais.\rNada foi gravado: escolha de novo os "
+                                               "títulos a descontar."));
+    }
     t().rollbackRetaining();
     EXPECT_EQ(tudo(), antes);
     ASSERT_TRUE(ExcluiDevolucaoVenda(t(), QStringLiteral("001"), c.numero));
@@ -166,7 +175,8 @@ TEST_F(DevolucaoVendaTest, ANewDiscountTakesOnlyAnOpenReceivableTheReturnMayDisc
         {false, 85, 5, "O título 85 (parcela 5)" + daVenda},   // the agency sale of that number
         {false, 84, 4, kParcelaLiquidadaDevVenda},
         {false, 73, 3, {}},   // a situation other than received, as the deletion gives it back
-        {false, 999, 1, "Título 999 não encontrado no contas a receber."},
+        {false, 999, 1, "A venda 500 foi alterada em outra estação: o título 999 (parcela 1) que esta devolução desconta não "
+                        "existe mais.\rNada foi gravado: escolha de novo os títulos a descontar."},
         {true, 81, 1, {}},
         {true, 85, 5, {}},
         {true, 82, 1, "O título 82 (parcela 1) não é do cliente 3 nesta loja e não pode ser descontado por esta devolução."},

@@ -6,6 +6,8 @@
 #include "core/ErroAplicacao.h"
 #include "db/Database.h"
 #include "finance/RegrasFinanceiras.h"
+#include "finance/TitulosPagar.h"
+#include "purchases/LancamentoCompras.h"
 
 namespace {
 
@@ -151,6 +153,58 @@ TEST_F(LancamentoDevComprasTest, ADiscountOnAPayableThatNoLongerExistsStopsTheSa
                  ErroFinanceiro);
     t().rollback();
     EXPECT_EQ(estadoDev(), antes);
+}
+
+// An agency sale's payables carry its number where a purchase's carry the note: supplier 10 is
+// also the creditor of agency sale 900, marked (504) and written before the mark (505).
+TEST_F(LancamentoDevComprasTest, AnAgencySalesPayableOfTheSameNumberIsNoneOfThePurchases)
+{
+    tdb.exec("insert into CONTASAPAGAR (SEQUENCIA, CDLOJA, CDFRN, NTITULO, PARCELA, VLTIT, DTVENC, CDMPG, SITUACAO, HISTORICO, ORIGEM)"
+             " values (504, '001', 10, '900', 1, 46, '2026-03-12', 'BOL', 'A', 'VENDA DE PRODUTO DE TERCEIROS', 'T');"
+             "insert into CONTASAPAGAR (SEQUENCIA, CDLOJA, CDFRN, NTITULO, PARCELA, VLTIT, DTVENC, CDMPG, SITUACAO, HISTORICO)"
+             " values (505, '001', 10, '900', 2, 33, '2026-04-12', 'BOL', 'A', 'VENDA DE PRODUTO DE TERCEIROS')");
+    const QList<LinhaDevCompra> itens = ItensDaCompraDevolvida(t(), QStringLiteral("001"), 10, QStringLiteral("900"));
+    for (const qint64 sequencia : {504, 505}) {
+        const QStringList antes = estadoDev();
+        try {
+            grava(cabecalho(), itens, {titulo(sequencia, 1, 1000)});
+            ADD_FAILURE() << "the return discounted the agency sale's payable " << sequencia;
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("A parcela 1 não é um título desta compra."));
+        }
+        t().rollback();
+        EXPECT_EQ(estadoDev(), antes);
+    }
+    // Paid, they neither refuse the return's deletion nor the purchase's.
+    const int numero = grava(cabecalho(), itens, {titulo(502, 2, 1000)});
+    tdb.exec("update CONTASAPAGAR set SITUACAO = 'P' where SEQUENCIA in (504, 505)");
+    EXPECT_FALSE(CompraDevolvidaTemParcelaPaga(t(), QStringLiteral("001"), 10, QStringLiteral("900")));
+    ExcluiDevolucaoCompra(t(), QStringLiteral("001"), numero);
+    t().commit();
+    EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"0"});
+    CompraExcluida compra{10, QStringLiteral("900"), QStringLiteral("001"), 0};
+    EXPECT_EQ(RecusaExclusaoCompra(t(), compra, true), QString());
+    t().rollback();
+    // The purchase's change or deletion takes its own instalments only.
+    tdb.exec("update CONTASAPAGAR set SITUACAO = 'A' where SEQUENCIA in (504, 505)");
+    EXPECT_EQ(ExcluiTitulosDaCompra(t(), 10, QStringLiteral("900"), 1, QStringLiteral("001")), 1);
+    EXPECT_EQ(ExcluiTitulosDaCompra(t(), 10, QStringLiteral("900"), 2, QStringLiteral("001")), 1);
+    t().commit();
+    EXPECT_EQ(gravado("select SEQUENCIA from CONTASAPAGAR where CDLOJA = '001' order by SEQUENCIA"),
+              (QStringList{"504", "505"}));
+}
+
+// Another supplier's return of a note of the same number is not this purchase's.
+TEST_F(LancamentoDevComprasTest, OnlyTheSuppliersOwnReturnRefusesThePurchasesDeletion)
+{
+    DevolucaoCompra outra = cabecalho();
+    outra.fornecedor = 11;
+    outra.descontaTitulos = false;
+    grava(outra, {}, {});
+    CompraExcluida compra{10, QStringLiteral("900"), QStringLiteral("001"), 0};
+    EXPECT_EQ(RecusaExclusaoCompra(t(), compra, false), QString());
+    compra.fornecedor = 11;
+    EXPECT_EQ(RecusaExclusaoCompra(t(), compra, false), QStringLiteral("Esta compra já tem uma devolução e não poderá ser deletada."));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "sales/LancamentoVendaAgencia.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -169,8 +170,8 @@ TEST_F(LancamentoVendaAgenciaTest, ThePostingWritesTheCommissionByMeansAndTheSha
                      "from CONTASARECEBER order by PARCELA"),
               (QStringList{"1|4|77|41|10.00|0.00|R1|MARIA|A|T|0101030001", "2|4|77|41|10.00|2.50|R1|MARIA|A|T|0101040001"}));
     // The share only where it is above 0, to the creditor under the sale number.
-    EXPECT_EQ(linhas("select PARCELA, CDFRN, NTITULO, VLTIT, HISTORICO, SITUACAO, CDLOJA from CONTASAPAGAR"),
-              QStringList{"1|9|41|4.00|VENDA DE PRODUTO DE TERCEIROS|A|001"});
+    EXPECT_EQ(linhas("select PARCELA, CDFRN, NTITULO, VLTIT, HISTORICO, SITUACAO, CDLOJA, ORIGEM from CONTASAPAGAR"),
+              QStringList{"1|9|41|4.00|VENDA DE PRODUTO DE TERCEIROS|A|001|T"});
     // The cash instalment: an entry, a debit on the client's account, no payable.
     EXPECT_EQ(linhas("select CDCC, NDOCUM, VALOR, DC, HISTORICO, DRE, ORIGEM, CDPLAN from MOVCCORRENTE"),
               QStringList{"8|41|5.00|D|VENDA DE PRODUTO DE TERCEIROS|S|T|0101010001"});
@@ -300,6 +301,15 @@ TEST_F(LancamentoVendaAgenciaTest, AReceivedReceivableOrAPaidShareBlocksTheChang
         {"insert into DEVTITULOSVENDAS (NBOLETO, SEQCONTASRECEBER, CDLOJA, NPARCELA, VALORADESCONTAR) select 88, SEQUENCIA, "
          "'001', 2, 5 from CONTASARECEBER where PARCELA = 2 and ORIGEM = 'T'",
          "descontada pela devolução nº 88"},
+        // A purchase return of the creditor took 46,00 off the share: posted again at full value,
+        // the supplier's credit would vanish.
+        {"insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, VALORADESCONTAR) select 6, SEQUENCIA, "
+         "'001', 1, 46 from CONTASAPAGAR",
+         "descontada pela devolução de compra nº 6"},
+        // A purchase of the creditor whose note has the sale's number: its paid payable is not the sale's.
+        {"insert into CONTASAPAGAR (SEQUENCIA, CDLOJA, CDFRN, NTITULO, PARCELA, VLTIT, SITUACAO, DTPAG, HISTORICO, ORIGEM) "
+         "values (gen_id(gen_finan, 1), '001', 9, '41', 1, 80, 'P', '2026-12-20', 'VENDA DE PRODUTO DE TERCEIROS', 'C')",
+         nullptr},
         {"", nullptr},
     };
     for (const Caso& c : casos) {
@@ -320,7 +330,7 @@ TEST_F(LancamentoVendaAgenciaTest, AReceivedReceivableOrAPaidShareBlocksTheChang
             DesfazVendaAgencia(t(), chave, true);
         }
         t().rollback();
-        tdb.exec("delete from DEVTITULOSVENDAS; delete from CONTASARECEBER; delete from CONTASAPAGAR; delete from MOVCCORRENTE; "
+        tdb.exec("delete from DEVTITULOSVENDAS; delete from DEVTITULOS; delete from CONTASARECEBER; delete from CONTASAPAGAR; delete from MOVCCORRENTE; "
                  "delete from MERCVENDAST; delete from PARCVENDAST; delete from CABVENDAST");
     }
 }
@@ -455,6 +465,81 @@ TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACom
     EXPECT_EQ(linhas("select NF, CDCOM, PERCCOMIS, PERC, SUBTOTAL, USUARIOALT from CABVENDAST"),
               QStringList{"90|R2|12.50|30.00|300.00|BETO"});
     EXPECT_EQ(retrato(), antes);
+}
+
+// Two workstations show agency sale 41; the other changes it (or deletes it) and commits; this one
+// saves what it showed, whole or its commission only: refused in words, the other's work kept.
+TEST_F(LancamentoVendaAgenciaTest, ASaleChangedOrDeletedAtAnotherWorkstationIsNotSavedOverIt)
+{
+    CabecalhoVendaAgencia c;
+    c.prazos = QStringList{"30"};
+    c.subtotal = 10000;
+    c.total = 10000;
+    c.percComis = 10;
+    c.perc = 40;
+    c.fornecedor = 9;
+    const struct {
+        const char* caso;
+        bool exclui;
+        bool comissao;          // this workstation's save writes the commission only
+        QString mensagem;
+    } casos[] = {
+        {"altera", false, false, RegistroLido::MensagemAlterado()},
+        {"altera, comissão", false, true, RegistroLido::MensagemAlterado()},
+        {"exclui", true, false, QStringLiteral("Esta venda foi excluída em outra estação.")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        VendaAgenciaLancada v = venda();
+        v.numero = 0;
+        v.parcelas = {parcela(1, 1000, 400, "BOL")};
+        const int numero = GravaVendaAgencia(t(), v, c);
+        t().commit();
+        const QVariantMap chave{{QStringLiteral("CDLOJA"), QStringLiteral("001")},
+                                {QStringLiteral("NBOLETO"), numero},
+                                {QStringLiteral("TBOLETO"), QStringLiteral("T")}};
+        RegistroLido lido;
+        lido.Le(t(), QStringLiteral("CABVENDAST"), chave);
+        t().commit();
+
+        auto outra = tdb.connectAgain();
+        Transaction b(*outra);
+        b.start();
+        if (caso.exclui) {
+            ExcluiVendaAgencia(b, QStringLiteral("001"), numero, QStringLiteral("BETO"));
+        } else {
+            RegistroLido dela;
+            dela.Le(b, QStringLiteral("CABVENDAST"), chave);
+            VendaAgenciaLancada w = v;
+            w.notaFiscal = QStringLiteral("88");
+            w.lido = &dela;
+            w.usuario = QStringLiteral("BETO");
+            GravaVendaAgencia(b, w, c);
+        }
+        b.commit();
+        const QStringList antes = retrato();
+        const QStringList cabecalhoAntes = linhas("select NF, PERCCOMIS, USUARIOALT from CABVENDAST");
+
+        v.notaFiscal = QStringLiteral("99");
+        v.lido = &lido;
+        try {
+            if (caso.comissao)
+                GravaComissaoVendaAgencia(t(), QStringLiteral("001"), numero, QStringLiteral("99"), QStringLiteral("R1"), 15, 40,
+                                          &lido);
+            else
+                GravaVendaAgencia(t(), v, c);
+            ADD_FAILURE() << "saved over the other workstation's work";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), caso.mensagem);
+        } catch (const ErroFinanceiro& e) {
+            EXPECT_EQ(e.mensagem(), caso.mensagem);
+        }
+        t().rollback();
+        EXPECT_EQ(retrato(), antes);
+        EXPECT_EQ(linhas("select NF, PERCCOMIS, USUARIOALT from CABVENDAST"), cabecalhoAntes);
+        tdb.exec("delete from CONTASARECEBER; delete from CONTASAPAGAR; delete from MOVCCORRENTE; "
+                 "delete from MERCVENDAST; delete from PARCVENDAST; delete from CABVENDAST");
+    }
 }
 
 TEST_F(LancamentoVendaAgenciaTest, TwoWorkstationsGetTwoNumbersAndAFailedSaveGivesItsNumberBack)

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 int MulDiv(int a, int b, int c)
@@ -48,19 +51,30 @@ TDlgPedeSenha::TDlgPedeSenha(const QString& titulo, const QString& rotulo, QWidg
     Prompt->setFixedWidth(largura);
     Prompt->adjustSize();
 
+    // Each edit with its caption at its left, so that the clerk sees which one takes the user.
+    LblUsuario = new QLabel(QStringLiteral("&Usuário:"), this);
+    LblSenha = new QLabel(QStringLiteral("&Senha:"), this);
+    const int larguraRotulo = std::max(LblUsuario->sizeHint().width(), LblSenha->sizeHint().width()) + MulDiv(4, w, 4);
+    const int xEdit = Prompt->x() + larguraRotulo;
+    const int larguraEdit = largura - larguraRotulo;
+
     EdtUsuario = new QLineEdit(this);
     EdtUsuario->setObjectName(QStringLiteral("EdtUsuario"));
-    EdtUsuario->setGeometry(Prompt->x(), Prompt->geometry().bottom() + 1 + 5, largura, EdtUsuario->sizeHint().height());
+    EdtUsuario->setGeometry(xEdit, Prompt->geometry().bottom() + 1 + 5, larguraEdit, EdtUsuario->sizeHint().height());
     EdtUsuario->setToolTip(QStringLiteral("Nome do usuário"));
     ForcaMaiusculas(EdtUsuario);
 
     EdtSenha = new QLineEdit(this);
     EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
-    EdtSenha->setGeometry(Prompt->x(), EdtUsuario->geometry().bottom() + 1 + 5, largura, EdtSenha->sizeHint().height());
+    EdtSenha->setGeometry(xEdit, EdtUsuario->geometry().bottom() + 1 + 5, larguraEdit, EdtSenha->sizeHint().height());
     EdtSenha->setEchoMode(QLineEdit::Password);   // the platform's round dot
     EdtSenha->setMaxLength(255);
     EdtSenha->setToolTip(QStringLiteral("Senha do usuário"));
     ForcaMaiusculas(EdtSenha);
+    for (auto [l, e] : {std::pair{LblUsuario, EdtUsuario}, std::pair{LblSenha, EdtSenha}}) {
+        l->setBuddy(e);
+        l->setGeometry(Prompt->x(), e->y(), larguraRotulo, e->height());
+    }
 
     const int topoBotoes = EdtSenha->geometry().bottom() + 1 + 15;
     const QSize botao(MulDiv(50, w, 4), MulDiv(14, h, 8));

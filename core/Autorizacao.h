@@ -19,6 +19,8 @@ class TDlgPedeSenha : public QDialog {
 public:
     TDlgPedeSenha(const QString& titulo, const QString& rotulo, QWidget* parent = nullptr);
     QLabel* Prompt = nullptr;
+    QLabel* LblUsuario = nullptr;   // "Usuário:", beside its edit
+    QLabel* LblSenha = nullptr;     // "Senha:"
     QLineEdit* EdtUsuario = nullptr;
     QLineEdit* EdtSenha = nullptr;
     QPushButton* BtnConfirmar = nullptr;

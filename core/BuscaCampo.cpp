@@ -92,6 +92,25 @@ QString BuscaCampoNumerico(const QString& campo, const QString& chave, const QSt
                        : consultaUmCampo(campo, chave, tabela, db, v, true, comoTexto, chaveExtra, valorExtra);
 }
 
+QString CodigoDaLojaDigitado(Database& db, const QString& digitado)
+{
+    const QString v = digitado.trimmed();
+    if (v.isEmpty())
+        return QString();
+    bool numero = false;
+    const qlonglong n = v.toLongLong(&numero);
+    // The stores are few: their codes are compared here, the zeros at the left aside when both
+    // are numbers ("1" is "001").
+    for (const QVariantMap& l : BuscaLinhas(db, QStringLiteral("select CDLOJA from LOJA order by CDLOJA"), {})) {
+        const QString codigo = l.value(QStringLiteral("CDLOJA")).toString().trimmed();
+        bool outroNumero = false;
+        const qlonglong m = codigo.toLongLong(&outroNumero);
+        if (codigo == v || (numero && outroNumero && n == m))
+            return codigo;
+    }
+    return QString();
+}
+
 QVariantMap BuscaLinha(Database& db, const QString& sql, const QVariantMap& parametros)
 {
     QVariantMap linha;

@@ -25,6 +25,9 @@ QString BuscaCampoNumerico(const QString& campo, const QString& chave, const QSt
 QVariantMap BuscaLinha(Database& db, const QString& sql, const QVariantMap& parametros);
 // Every row of such a select, in its order, each as BuscaLinha gives it.
 std::vector<QVariantMap> BuscaLinhas(Database& db, const QString& sql, const QVariantMap& parametros);
+// The store's code as the lists show it for a code typed with or without its zeros at the left
+// ("1" finds "001"); empty when no store has it.
+QString CodigoDaLojaDigitado(Database& db, const QString& digitado);
 // The field as a number; 0 when no row.
 double BuscaValor(const QString& campo, const QString& chave, const QString& tabela, Database& db,
                   const QString& valor);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
@@ -89,6 +90,54 @@ void LarguraDoValorTela(QWidget* controle)
 
 } // namespace
 
+namespace {
+
+// A caption goes and comes with the control it names: a window that hides an edit shows no
+// caption beside nothing.
+class RotuloSegueControle : public QObject {
+public:
+    RotuloSegueControle(QWidget* controle, QLabel* rotulo) : QObject(controle), rotulo_(rotulo)
+    {
+        controle->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (rotulo_ && event->type() == QEvent::HideToParent)
+            rotulo_->hide();
+        else if (rotulo_ && event->type() == QEvent::ShowToParent)
+            rotulo_->show();
+        return false;
+    }
+
+private:
+    QPointer<QLabel> rotulo_;
+};
+
+// F2 in the edit presses its lookup button, while the button is there to press.
+class F2PressionaBotao : public QObject {
+public:
+    F2PressionaBotao(QLineEdit* edit, QAbstractButton* botao) : QObject(edit), botao_(botao) { edit->installEventFilter(this); }
+    bool eventFilter(QObject* alvo, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F2 || !botao_)
+            return false;
+        if (!botao_->isEnabled() || !botao_->isVisibleTo(static_cast<QWidget*>(alvo)->window()))
+            return false;
+        botao_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> botao_;
+};
+
+} // namespace
+
+void TeclaF2AbreBusca(QLineEdit* edit, QAbstractButton* botao)
+{
+    new F2PressionaBotao(edit, botao);
+}
+
 void TGradeTela::campo(const QString& rotulo, QWidget* controle, int vao)
 {
     if (coluna_ + vao > colunas_)
@@ -96,6 +145,7 @@ void TGradeTela::campo(const QString& rotulo, QWidget* controle, int vao)
     LarguraDoValorTela(controle);
     auto* l = new QLabel(rotulo, pai_);
     l->setBuddy(controle);
+    new RotuloSegueControle(controle, l);
     g_->addWidget(l, linha_, coluna_ * 2);
     g_->addWidget(controle, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
     avanca(vao);
@@ -106,7 +156,9 @@ void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* bot
 {
     if (coluna_ + vao > colunas_)
         quebra();
-    g_->addWidget(new QLabel(rotulo, pai_), linha_, coluna_ * 2);
+    auto* l = new QLabel(rotulo, pai_);
+    new RotuloSegueControle(edit, l);
+    g_->addWidget(l, linha_, coluna_ * 2);
     auto* h = new QHBoxLayout;
     // A code edit keeps to its designed width; within it, room for a short code whole.
     LarguraDoValorTela(edit);

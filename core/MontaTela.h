@@ -11,6 +11,7 @@
 #include <utility>
 
 class DataSet;
+class QAbstractButton;
 class QEvent;
 class QGridLayout;
 class QKeyEvent;
@@ -30,7 +31,8 @@ public:
     TGradeTela(QWidget* pai, int colunas, int espacoVertical = 3, int larguraCodigo = 110);
     // A bold title on a row of its own.
     void titulo(const QString& texto);
-    // A label and its control, over `vao` columns.
+    // A label and its control, over `vao` columns; the label is hidden and shown with the control
+    // (with the code edit, in `codigo`).
     void campo(const QString& rotulo, QWidget* controle, int vao = 1);
     // A code edit, its lookup button and its description label in one cell; `rotuloDescricao`,
     // when given, captions the description.
@@ -75,6 +77,8 @@ void DeclaraColunasTela(QWidget* janela, const QString& tabela, const QList<std:
 QLabel* CriaRotuloTela(QWidget* pai, const char* nome, int larguraMinima = 120);
 // A button that neither takes the focus nor answers Enter (Enter moves between the edits).
 QPushButton* CriaBotaoTela(QWidget* pai, const char* nome, const QString& texto);
+// F2 in a code edit presses its lookup button (while it is shown and enabled), as the "..." beside it.
+void TeclaF2AbreBusca(QLineEdit* edit, QAbstractButton* botao);
 
 // A record navigator (first, prior, next, last) named `nome` on `pai`, at `geometria`: each button
 // moves the data set `dados` gives at the click (none or closed: nothing happens); the buttons take

@@ -208,6 +208,30 @@ void TFrm_TelaCampo::aplicaColunas()
     mostraComoPesquisar();
 }
 
+int TFrm_TelaCampo::ColunaDoNome() const
+{
+    if (!modelo_)
+        return -1;
+    DataSet* ds = modelo_->dataSet();
+    if (!ds)
+        return -1;
+    auto campoDa = [&](int c) {
+        const int fi = modelo_->fieldIndexOf(c);
+        return fi >= 0 && fi < ds->fieldCount() ? ds->field(fi).name() : QString();
+    };
+    for (int c = 0; !CampoDescricao.isEmpty() && c < modelo_->columnCount(); ++c)
+        if (campoDa(c).compare(CampoDescricao, Qt::CaseInsensitive) == 0)
+            return c;
+    // Without a description field, the column headed as a name or a description.
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        const QString titulo = RemoveAcentos(modelo_->headerData(c, Qt::Horizontal).toString().trimmed()).toUpper();
+        if (campoDa(c).compare(QLatin1String("NOME"), Qt::CaseInsensitive) == 0 || titulo.startsWith(QLatin1String("NOME"))
+            || titulo.startsWith(QLatin1String("DESCRI")))
+            return c;
+    }
+    return -1;
+}
+
 int TFrm_TelaCampo::ColunaOrdenada() const
 {
     if (!modelo_ || modelo_->columnCount() == 0)
@@ -226,12 +250,15 @@ void TFrm_TelaCampo::mostraComoPesquisar()
     // A long list is searched, not scrolled: the clerk is told how, in the column it is sorted by.
     const int coluna = ColunaOrdenada();
     const QString titulo = coluna >= 0 && modelo_ ? modelo_->headerData(coluna, Qt::Horizontal).toString().trimmed() : QString();
+    // Sorted by another column (the code), the typed letters find the name too: the clerk is told so.
+    const int nome = ColunaDoNome();
+    const QString oQue = nome >= 0 && nome != coluna ? QStringLiteral("o começo do texto ou do nome") : QStringLiteral("o começo do texto");
     LblComoPesquisar->setText(
         titulo.isEmpty()
             ? QStringLiteral("Para pesquisar, clique no título da coluna e digite o começo do texto.")
-            : QStringLiteral("Lista em ordem de %1: digite o começo do texto para ir à linha. Para pesquisar em outra "
+            : QStringLiteral("Lista em ordem de %1: digite %2 para ir à linha. Para pesquisar em outra "
                              "coluna, clique no título dela.")
-                  .arg(titulo.toLower()));
+                  .arg(titulo.toLower(), oQue));
 }
 
 void TFrm_TelaCampo::larguras()
@@ -374,7 +401,18 @@ bool TFrm_TelaCampo::ProcuraDigitado(const QKeyEvent& tecla)
 
 int TFrm_TelaCampo::LinhaQueComeca(const QString& inicio)
 {
-    const int coluna = ColunaOrdenada();
+    // A name typed on a list sorted by its code still finds the row: the sorted column first, then
+    // the name.
+    const int ordenada = ColunaOrdenada();
+    const int linha = LinhaQueComeca(inicio, ordenada);
+    const int nome = ColunaDoNome();
+    if (linha >= 0 || nome < 0 || nome == ordenada)
+        return linha;
+    return LinhaQueComeca(inicio, nome);
+}
+
+int TFrm_TelaCampo::LinhaQueComeca(const QString& inicio, int coluna)
+{
     if (!IBQuery1 || !IBQuery1->active() || !modelo_ || coluna < 0)
         return -1;
     const int fi = modelo_->fieldIndexOf(coluna);

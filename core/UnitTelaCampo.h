@@ -118,8 +118,12 @@ public:
     // begins with the letters typed so far (a pause starts again, Backspace takes one back); a
     // beep when none does. Enter then takes the row. False for a key that is no letter.
     bool ProcuraDigitado(const QKeyEvent& tecla);
-    // The first row whose sorted column begins with `inicio` (case and accents aside), -1 for none.
+    // The first row whose sorted column begins with `inicio` (case and accents aside); failing that,
+    // the first whose name does (ColunaDoNome); -1 for none.
     int LinhaQueComeca(const QString& inicio);
+    // The grid's column of the rows' name: CampoDescricao's, else the one headed "Nome..." or
+    // "Descrição..." (or of the field NOME); -1 without one.
+    int ColunaDoNome() const;
 
 
 protected:
@@ -136,6 +140,7 @@ private:
     void larguras();
     void escreveChave(const QString& chave);
     void ligaGrade();
+    int LinhaQueComeca(const QString& inicio, int coluna);
     QVariant corDaLinha(int linha, int papel) const;
     QVector<Coluna> colunas_;
     QString digitado_;            // the beginning typed on the grid

@@ -1,5 +1,7 @@
 #include "finance/Conta.h"
 
+#include "core/BuscaCampo.h"
+
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -244,10 +246,18 @@ QString TFrm_DetalhesCnt::CodigoNaoEncontrado()
         {Edt_Cdloja1, lbllocal1, "Fantasia", "CDLOJA", "Loja", "O código da empresa não foi encontrado."},
     };
     for (const Codigo& c : codigos) {
-        const QString valor = c.edit->text().trimmed();
+        QString valor = c.edit->text().trimmed();
         c.rotulo->clear();
         if (valor.isEmpty())
             continue;
+        // A store is taken as the lists show it, with or without its zeros.
+        if (DmQuiroval && (c.edit == Edt_CdLoja || c.edit == Edt_Cdloja1)) {
+            const QString loja = CodigoDaLojaDigitado(DmQuiroval->DbQuiroval, valor);
+            if (!loja.isEmpty() && loja != valor) {
+                valor = loja;
+                c.edit->setText(loja);
+            }
+        }
         const QString nome = DmQuiroval ? BuscaCampo(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
                                                      QString::fromLatin1(c.tabela), DmQuiroval->DbQuiroval, valor)
                                         : QString();

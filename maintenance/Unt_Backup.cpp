@@ -10,6 +10,9 @@
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <exception>
@@ -280,30 +284,95 @@ void TFrm_Backup::showEvent(QShowEvent* event)
     move(105, 113);
 }
 
+namespace {
+
+QString LinhaDoServicoEmPortugues(const QString& linha, bool restaurando)
+{
+    // The server's lines name each table as its data goes: the clerk sees that, in Portuguese; the
+    // rest of the log is for support, in the file.
+    static const QRegularExpression tabela(QStringLiteral("(writing|restoring) data for table\\s+\"?([^\"\\s]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = tabela.match(linha);
+    if (!m.hasMatch())
+        return QString();
+    return (restaurando ? QStringLiteral("Restaurando a tabela ") : QStringLiteral("Copiando a tabela ")) + m.captured(2);
+}
+
+QString ArquivoLogOtimizacao()
+{
+    return caminhos::local(QStringLiteral("c:\\tolvar\\otimizacao.log"));
+}
+
+} // namespace
+
 void TFrm_Backup::ButtonClick()
 {
+    if (ui::message(QCoreApplication::applicationName(),
+                    QStringLiteral("A otimização refaz o banco de dados e pode levar alguns minutos; enquanto ela durar, "
+                                   "nenhuma estação poderá usar o Tolvar.\rDeseja otimizar o banco de dados agora?"),
+                    ui::Icon::Question, ui::Button::Yes | ui::Button::No, ui::Button::No) != ui::Button::Yes)
+        return;
+    // A second run tells its own steps only.
+    if (!mmBackup->document()->isEmpty())
+        mmBackup->clear();
     LblStatus->setText(QStringLiteral("STATUS: Efetuando o Backup."));
     QCoreApplication::processEvents();
-    if (!EstaNoServidor())
+    if (!EstaNoServidor()) {
+        LblStatus->setText(QStringLiteral("STATUS: Otimização não efetuada."));
         return;
-    const auto noMemo = [this](const QString& linha) {
-        mmBackup->appendPlainText(linha);
+    }
+    // The server's own lines, kept whole for support.
+    QFile log(ArquivoLogOtimizacao());
+    const bool comLog = log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    if (comLog) {
+        log.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        log.write(QStringLiteral("---- otimização de %1\n")
+                      .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDateTime::currentDateTime(),
+                                                                                  QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+                      .toUtf8());
+    }
+    bool restaurando = false;
+    bool etapaAnunciada = false;
+    const auto noMemo = [&](const QString& linha) {
+        if (comLog)
+            log.write(linha.toUtf8() + '\n');
+        // Each step is told once, at its first line: by then the database is shut down.
+        if (!etapaAnunciada) {
+            etapaAnunciada = true;
+            mmBackup->appendPlainText(restaurando ? QStringLiteral("Refazendo o banco de dados a partir da cópia de segurança...")
+                                                  : QStringLiteral("Gravando a cópia de segurança do banco de dados..."));
+        }
+        const QString texto = LinhaDoServicoEmPortugues(linha, restaurando);
+        if (!texto.isEmpty())
+            mmBackup->appendPlainText(texto);
         QCoreApplication::processEvents();
     };
+    QString falha;
     try {
         const BancoDoPrograma b = BancoAberto();
         ServicoBanco servico(DmQuiroval->DbQuiroval);
         PausaConexoes pausa;
-        OtimizaBanco(servico, b, noMemo, [this] {
+        OtimizaBanco(servico, b, noMemo, [&] {
+            restaurando = true;
+            etapaAnunciada = false;
             LblStatus->setText(QStringLiteral("STATUS: Restaurando o Backup."));
             QCoreApplication::processEvents();
         });
     } catch (const ErroOtimizacao& e) {
-        backupMensagemSimples(e.mensagem());
+        falha = e.mensagem();
+    }
+    if (comLog) {
+        log.write((falha.isEmpty() ? QStringLiteral("concluída\n") : QStringLiteral("não concluída: ") + falha + QLatin1Char('\n')).toUtf8());
+        log.close();
+    }
+    // The status says how it ended before the box does.
+    if (!falha.isEmpty()) {
+        LblStatus->setText(QStringLiteral("STATUS: Otimização não efetuada."));
+        backupMensagemSimples(falha);
         return;
     }
-    backupMensagemSimples(QStringLiteral("Otimização efetuada com Sucesso"));
     LblStatus->setText(QStringLiteral("STATUS: Final."));
+    backupMensagemSimples(QStringLiteral("Otimização efetuada com Sucesso"));
 }
 
 void TFrm_Backup::BtnSairClick()

@@ -1,8 +1,9 @@
 #pragma once
 // "Tela de otimização do banco de dados": the database is shut down for the run (refused while
 // another workstation holds it), backed up into "Backup.fbk" beside it, restored into a new file
-// there, checked, and only then put in the working file's place; the server's lines show in the
-// memo. Also the pieces the copy window shares: where the program's database lies, the server check
+// there, checked, and only then put in the working file's place. The clerk is asked first; the
+// memo tells each step and table in Portuguese while the server's own lines go to
+// c:\tolvar\otimizacao.log for support, and the status ends with how the run ended. Also the pieces the copy window shares: where the program's database lies, the server check
 // and the backup.
 #include "db/ServicoBanco.h"
 

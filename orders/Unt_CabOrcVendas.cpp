@@ -327,7 +327,10 @@ void TFrm_CabOrcVendas::BtnClienteClick()
             RgRepClie->setVisible(representantes > 1);
             RgRepClie->raise();
         }
-        DefineFrete(campo("CIFFOB") == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("F"));
+        // The client's own freight type; "N" is the client's "Nenhum", not FOB. A client without one
+        // gives FOB, the usual terms of a quote.
+        const QString frete = campo("CIFFOB").trimmed();
+        DefineFrete(frete == QLatin1String("C") || frete == QLatin1String("N") ? frete : QStringLiteral("F"));
         const QString fp = campo("FP").trimmed();
         if (!fp.isEmpty())
             MostraFormaPagamento(fp);

@@ -962,6 +962,8 @@ void TFrm_DetalhesClientes::LigaBuscasCliente()
     for (const LigacaoBuscaCliente& l : ligacoes) {
         connect(l.botao, &QPushButton::clicked, this,
                 [this, tipo = l.tipo, e = l.edit, r = l.rotulo] { AbreBuscaCliente(tipo, e, r); });
+        // F2 in the code opens its lookup, as in the store's editor.
+        TeclaF2AbreBusca(l.edit, l.botao);
     }
 
     struct LigacaoEmailCliente {

@@ -533,8 +533,23 @@ void TFrm_DetalhesFornec::SaidaDeCampo(QWidget* edit)
         Edt_CpfExit();
     else if (ceps_.contains(e))
         CepExit(e);
-    else if (codigos_.contains(e))
+    else if (codigos_.contains(e)) {
+        EstadoDaCidadeFornec(e);
         DescricoesF2();
+    }
+}
+
+void TFrm_DetalhesFornec::EstadoDaCidadeFornec(QLineEdit* cidade)
+{
+    // The city gives its state, as in the client's and the store's editors.
+    const std::pair<QLineEdit*, std::pair<QLineEdit*, QLabel*>> enderecos[] = {
+        {Edt_Cidade, {Edt_Estado, LblUfRes}},
+        {Edt_CidEntr, {Edt_EstEntr, LblUfEntr}},
+        {Edt_CidCob, {Edt_EstCob, LblUfCob}},
+    };
+    for (const auto& [edit, estado] : enderecos)
+        if (edit == cidade)
+            EstadoDaCidade(cidade->text(), estado.first, estado.second);
 }
 
 void TFrm_DetalhesFornec::Edt_CgcExit()
@@ -633,7 +648,10 @@ void TFrm_DetalhesFornec::AbreBuscaFornec(BuscaFornec tipo, QLineEdit* edit, QLa
         b = BuscaEnderecoParceiro(dm, TipoEndereco::Estado, inclusao);
         break;
     }
-    protegido([&] { AbreBusca(b, edit, rotulo, inclusao); });
+    protegido([&] {
+        if (AbreBusca(b, edit, rotulo, inclusao) && tipo == BuscaFornec::Cidade)
+            EstadoDaCidadeFornec(edit);
+    });
 }
 
 // ------------------------------------------------------------------ links

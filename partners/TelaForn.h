@@ -180,6 +180,7 @@ public:
     void Edt_CpfExit();
     // The revenue's CNPJ page for the typed CNPJ; "Importar Dados" fills this editor.
     void Btn_ConsultaCNPJReceitaClick();
+    void EstadoDaCidadeFornec(QLineEdit* cidade);
     void CepExit(QLineEdit* edit);
 
     // The code lookups of the editor.

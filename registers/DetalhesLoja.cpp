@@ -200,9 +200,10 @@ TFrm_DetalhesLoja::TFrm_DetalhesLoja(QWidget* parent) : QDialog(parent)
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     LblAguarde = new QLabel(QStringLiteral("Aguarde.  Cadastrando Produtos ..."), Pnl_Botoes);
     LblAguarde->setObjectName(QStringLiteral("LblAguarde"));
-    Btn_Salvar = new QPushButton(QStringLiteral("Salvar"), Pnl_Botoes);
+    // Alt+S saves and Alt+R leaves, as the buttons underline.
+    Btn_Salvar = new QPushButton(QStringLiteral("&Salvar"), Pnl_Botoes);
     Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
-    Btn_Sair = new QPushButton(QStringLiteral("Sair"), Pnl_Botoes);
+    Btn_Sair = new QPushButton(QStringLiteral("Sai&r"), Pnl_Botoes);
     Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
     for (QPushButton* b : {Btn_Salvar, Btn_Sair}) {
         b->setAutoDefault(false);

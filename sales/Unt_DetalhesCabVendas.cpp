@@ -576,7 +576,14 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TCabecalhoVend
     connect(Edt_PercDesconto, &TCurencyEdit::OnExit, this, [this] { Edt_PercDescontoExit(); });
     connect(Edt_Desconto, &TCurencyEdit::OnExit, this, [this] { SaidaDeCampo([&] { Edt_DescontoExit(); }); });
     connect(Edt_Frete, &TCurencyEdit::OnExit, this, [this] { Edt_FreteExit(); });
-    connect(Edt_Frete1, &TCurencyEdit::OnExit, this, [this] { Edt_FreteExit(); });
+    connect(Edt_Frete1, &TCurencyEdit::OnExit, this, [this] { Edt_Frete1Exit(); });
+    // The copy on the tab "Reservado" shows the freight however it came (typed, loaded, from the
+    // order), so that leaving it never brings back another value.
+    connect(Edt_Frete, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (Edt_Frete1->text() != t)
+            Edt_Frete1->setText(t);
+    });
+    connect(Edt_Frete1, &QLineEdit::textEdited, this, [this](const QString& t) { Edt_Frete->setText(t); });
     connect(Edt_Strib, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
     // Every key typed in the discount, freight and substitution edits shows the new total; the
     // header's figures are shared over the items, so a change of one computes the substitution again.
@@ -1397,6 +1404,13 @@ void TFrm_DetalhesCabVendas::Edt_DescontoExit()
 void TFrm_DetalhesCabVendas::Edt_FreteExit()
 {
     Edt_Frete1->setText(Edt_Frete->text());
+    Totaliza();
+}
+
+void TFrm_DetalhesCabVendas::Edt_Frete1Exit()
+{
+    // Typed on the tab "Reservado": it is the sale's freight.
+    Edt_Frete->setText(Edt_Frete1->text());
     Totaliza();
 }
 

@@ -196,6 +196,7 @@ public:
     void BitBtn3Click();               // NF-e messages
     void Edt_DescontoExit();
     void Edt_FreteExit();
+    void Edt_Frete1Exit();
     void Edt_CfOp1Exit();
     void Dt_SaidaExit();
     // The tax and expense edits: rewritten with two decimals, "0,00" when empty.

@@ -428,12 +428,15 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         return;
     }
     if (Edt_Pbruto->Value() <= 0) {
-        AvisoSalvarVenda(QStringLiteral("Peso bruto tem que ser maior do que zero."));
+        // The clerk is told what to type and where: the weights stay the clerk's to give.
+        AvisoSalvarVenda(QStringLiteral("Peso bruto tem que ser maior do que zero.\rInforme o peso da mercadoria com a "
+                                        "embalagem, em quilos, no campo \"Peso Bruto\" da aba \"Dados da venda\"."));
         foca(Edt_Pbruto);
         return;
     }
     if (Edt_Pliquido->Value() <= 0) {
-        AvisoSalvarVenda(QStringLiteral("Peso líquido tem que ser maior do que zero."));
+        AvisoSalvarVenda(QStringLiteral("Peso líquido tem que ser maior do que zero.\rInforme o peso da mercadoria sem a "
+                                        "embalagem, em quilos, no campo \"Peso Líquido\" da aba \"Dados da venda\"."));
         foca(Edt_Pliquido);
         return;
     }

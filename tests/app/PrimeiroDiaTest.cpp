@@ -537,7 +537,12 @@ void PrimeiroDiaTest::cadastraFinanceiro()
         ASSERT_NE(tipo, nullptr) << janela.metaObject()->className();
         script.onForm<TFrm_DetalhesCnt>([&](TFrm_DetalhesCnt& d) {
             digita(d.edt_Descricao2, QStringLiteral("caixa da loja"));
-            digita(d.Edt_Cdloja1, QStringLiteral("001"));
+            // The store typed without its zeros is the store "001" the lists show.
+            digita(d.Edt_Cdloja1, QStringLiteral("1"));
+            enter(d.Edt_Cdloja1);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(d.Edt_Cdloja1->text(), "001");
+            EXPECT_FALSE(d.lbllocal1->text().isEmpty());
             clicaSalvar(d);
             EXPECT_FALSE(d.isVisible()) << script.texts().join(" / ").toStdString();
         });

@@ -21,6 +21,10 @@
 
 namespace {
 
+const QString kPerguntaOtimizacao = QStringLiteral(
+    "A otimização refaz o banco de dados e pode levar alguns minutos; enquanto ela durar, nenhuma estação poderá usar o "
+    "Tolvar.\rDeseja otimizar o banco de dados agora?");
+
 class BackupTest : public AmbienteCadastros {
 protected:
     BackupTest()
@@ -74,9 +78,11 @@ protected:
     }
     // Runs the optimisation window's button; returns the memo's lines and the final status.
     // `durante` runs at each line the server sends, with the status the window shows then.
+    // The clerk is asked first and answers yes; `avisos` keeps the boxes after the question.
     std::pair<QString, QString> otimiza(std::function<void(const QString& status)> durante = {})
     {
         QString memo, status;
+        script.answer(ui::Button::Yes);
         script.onForm<TFrm_Backup>([&](TFrm_Backup& f) {
             if (durante)
                 QObject::connect(f.mmBackup, &QPlainTextEdit::textChanged, &f, [&] { durante(f.LblStatus->text()); });
@@ -86,6 +92,8 @@ protected:
             QTest::mouseClick(f._SairGrp, Qt::LeftButton);
         });
         EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("OtimizacaoBanco")));
+        EXPECT_EQ(script.texts().value(0), kPerguntaOtimizacao);
+        avisos = script.texts().mid(1);
         return {memo, status};
     }
     void copia(const QString& destino, ui::Button confirma = ui::Button::Yes)
@@ -107,15 +115,28 @@ protected:
 
     QString pasta;
     QString banco;
+    QStringList avisos;
 };
 
 TEST_F(BackupTest, TheOptimisationRebuildsTheDatabaseBesideItAndReconnects)
 {
     const auto [memo, status] = otimiza();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Otimização efetuada com Sucesso")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Otimização efetuada com Sucesso")});
     EXPECT_EQ(status, QStringLiteral("STATUS: Final."));
-    EXPECT_TRUE(memo.contains(QLatin1String("USUARIOFEZ"))) << memo.toStdString();
+    // The clerk reads the steps in Portuguese; the server's own lines are kept in the log file.
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("Gravando a cópia de segurança do banco de dados...\n"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("\nCopiando a tabela USUARIOFEZ\n"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("\nRefazendo o banco de dados a partir da cópia de segurança...\n")))
+        << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("\nRestaurando a tabela USUARIOFEZ"))) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(QLatin1String("gbak"), Qt::CaseInsensitive)) << memo.toStdString();
     EXPECT_FALSE(memo.contains(TestDatabase::password()));
+    QFile log(raiz.filePath(QStringLiteral("C/Tolvar/otimizacao.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString registro = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(registro.contains(QLatin1String("gbak"), Qt::CaseInsensitive)) << registro.toStdString();
+    EXPECT_TRUE(registro.trimmed().endsWith(QStringLiteral("concluída"))) << registro.toStdString();
+    EXPECT_FALSE(registro.contains(TestDatabase::password()));
     EXPECT_TRUE(QFileInfo(pasta + QStringLiteral("/Backup.fbk")).size() > 0);
     EXPECT_TRUE(QFileInfo(banco).size() > 0);
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 2);
@@ -127,15 +148,33 @@ TEST_F(BackupTest, TheOptimisationRebuildsTheDatabaseBesideItAndReconnects)
     EXPECT_EQ(dm->IbqAux->field(0).asInteger(), 1);
 }
 
+TEST_F(BackupTest, AnsweringNoToTheQuestionLeavesTheDatabaseUntouched)
+{
+    script.answer(ui::Button::No);
+    QString memo, status;
+    script.onForm<TFrm_Backup>([&](TFrm_Backup& f) {
+        QTest::mouseClick(f.Button, Qt::LeftButton);
+        memo = f.mmBackup->toPlainText();
+        status = f.LblStatus->text();
+        QTest::mouseClick(f._SairGrp, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("OtimizacaoBanco")));
+    EXPECT_EQ(script.texts(), QStringList{kPerguntaOtimizacao});
+    EXPECT_TRUE(memo.isEmpty());
+    EXPECT_EQ(status, QStringLiteral("Status:"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("Estoque.fdb")});
+    EXPECT_TRUE(dm->DbQuiroval.connected());
+}
+
 TEST_F(BackupTest, AnotherWorkstationConnectedRefusesTheOptimisationAndKeepsWorking)
 {
     dm->Timer1->start();
     auto outra = outraEstacao();
     const auto [memo, status] = otimiza();
-    ASSERT_EQ(script.texts().size(), 1);
-    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Outra estação está usando o banco de dados: a otimização não foi feita")))
-        << script.texts()[0].toStdString();
-    EXPECT_EQ(status, QStringLiteral("STATUS: Efetuando o Backup."));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Outra estação está usando o banco de dados: a otimização não foi feita")))
+        << avisos[0].toStdString();
+    EXPECT_EQ(status, QStringLiteral("STATUS: Otimização não efetuada."));
     EXPECT_TRUE(memo.isEmpty());
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Backup.fbk")));
     EXPECT_TRUE(dm->DbQuiroval.connected());
@@ -167,7 +206,7 @@ TEST_F(BackupTest, NobodyGetsInWhileTheOptimisationRunsAndWhatWasCommittedStays)
         tentativa.setPassword(TestDatabase::password());
         EXPECT_THROW(tentativa.open(), DbError) << etapa.toStdString();
     });
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Otimização efetuada com Sucesso")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Otimização efetuada com Sucesso")});
     EXPECT_EQ(status, QStringLiteral("STATUS: Final."));
     EXPECT_EQ(etapas, QStringList({QStringLiteral("STATUS: Efetuando o Backup."), QStringLiteral("STATUS: Restaurando o Backup.")}));
     EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
@@ -188,12 +227,12 @@ TEST_F(BackupTest, ARestoreThatFailsMidwayLeavesTheOriginalDatabaseWorking)
         cortado = true;
     });
     ASSERT_TRUE(cortado);
-    ASSERT_EQ(script.texts().size(), 1);
-    const QString aviso = script.texts()[0];
+    ASSERT_EQ(avisos.size(), 1);
+    const QString aviso = avisos[0];
     EXPECT_TRUE(aviso.startsWith(QStringLiteral("Ocorreu um problema na otimização do banco de dados"))) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains(QStringLiteral("a cópia de segurança feita agora está em ") + QDir::toNativeSeparators(backup)))
         << aviso.toStdString();
-    EXPECT_EQ(status, QStringLiteral("STATUS: Restaurando o Backup."));
+    EXPECT_EQ(status, QStringLiteral("STATUS: Otimização não efetuada."));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({QStringLiteral("Backup.fbk"), QStringLiteral("Estoque.fdb")}));
     // The working file is back at work for every workstation.
     EXPECT_TRUE(dm->DbQuiroval.connected());
@@ -218,12 +257,12 @@ TEST_F(BackupTest, AFileLeftByAnInterruptedRunRefusesTheOptimisationAndIsKept)
         }
         script.clearMessages();
         const auto [memo, status] = otimiza();
-        ASSERT_EQ(script.texts().size(), 1);
-        EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Existe na pasta do banco de dados o arquivo ")
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Existe na pasta do banco de dados o arquivo ")
                                                  + QDir::toNativeSeparators(anterior)
                                                  + QStringLiteral(", deixado por uma otimização interrompida: a otimização "
                                                                   "não foi feita e o arquivo foi mantido.")))
-            << script.texts()[0].toStdString();
+            << avisos[0].toStdString();
         EXPECT_TRUE(memo.isEmpty());
         for (const auto& [arquivo, conteudo] : {std::pair{anterior, QByteArray("os dados de ontem")},
                                                 std::pair{backup, QByteArray("a copia boa")}}) {
@@ -385,7 +424,7 @@ TEST_F(BackupTest, ADatabaseOfAnotherMachineStopsAtOnce)
 {
     principal->CaminhoBanco = QStringLiteral("\\\\SERVIDOR\\C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB");
     const auto [memo, status] = otimiza();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Este processo somente pode ser executado no servidor.")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Este processo somente pode ser executado no servidor.")});
     EXPECT_TRUE(memo.isEmpty());
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Backup.fbk")));
 

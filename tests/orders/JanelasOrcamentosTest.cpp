@@ -519,6 +519,48 @@ TEST_F(JanelasOrcamentosTest, TheClientLookupTheCopyAndLeavingAQuoteWithoutLines
     });
 }
 
+// The client is found by the name typed on the lookup's grid (its list keeps the code's order), and
+// brings its own freight type: "N" keeps "Nenhum", a client without one gives FOB.
+TEST_F(JanelasOrcamentosTest, TheClientTypedByNameBringsItsOwnFreightType)
+{
+    const struct {
+        const char* nome;
+        const char* ciffob;   // null: none
+        int item;             // CIF, FOB, Nenhum
+    } casos[] = {
+        {"ZETA CIF", "C", 0},
+        {"ZULU FOB", "F", 1},
+        {"ZORRO SEM FRETE", "N", 2},
+        {"ZIMBRO SEM TIPO", nullptr, 1},
+    };
+    int codigo = 40;
+    for (const auto& c : casos)
+        tdb.exec(QStringLiteral("insert into CLIENTES (CDCLIE, NOME, STATUS, CIFFOB) values (%1, '%2', 'A', %3)")
+                     .arg(codigo++)
+                     .arg(QLatin1String(c.nome), c.ciffob ? QStringLiteral("'%1'").arg(QLatin1String(c.ciffob)) : QStringLiteral("null")));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& lista) {
+            script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+                EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 2);
+                script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                    t.DBGrid->setFocus();
+                    QTest::keyClicks(t.DBGrid, QString::fromLatin1(c.nome).left(3).toLower());
+                    QTest::keyClick(t.DBGrid, Qt::Key_Return);
+                });
+                QTest::mouseClick(f.BtnCliente, Qt::LeftButton);
+                EXPECT_EQ(script.pendingForms(), 0);
+                EXPECT_EQ(f.Edt_Cliente->text(), QString::fromLatin1(c.nome));
+                EXPECT_EQ(f.RGCIFFOB->ItemIndex(), c.item);
+                script.answer(ui::Button::Yes);
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+            lista.TFrameBase1->TbIncluir->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+        });
+    }
+}
+
 // A name typed over the looked-up client leaves that client's code out of the quote; a copy number
 // that is no number is told; a copy into a quote with lines, and a line added after one was removed,
 // take item numbers no line has, so the quote is saved.

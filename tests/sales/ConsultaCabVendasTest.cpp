@@ -22,11 +22,14 @@
 #include "stock/LancamentoEstoque.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -105,6 +108,15 @@ protected:
     void supervisor(const QString& usuario, const QString& senha)
     {
         script.onForm<TDlgPedeSenha>([=](TDlgPedeSenha& d) {
+            // Each edit is captioned at its left, on its line.
+            for (auto [rotulo, edit, texto] : {std::tuple{d.LblUsuario, d.EdtUsuario, "&Usuário:"},
+                                               std::tuple{d.LblSenha, d.EdtSenha, "&Senha:"}}) {
+                EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+                EXPECT_EQ(rotulo->buddy(), edit);
+                EXPECT_TRUE(rotulo->isVisibleTo(&d));
+                EXPECT_LE(rotulo->geometry().right(), edit->x());
+                EXPECT_EQ(rotulo->y(), edit->y());
+            }
             QTest::keyClicks(d.EdtUsuario, usuario);
             QTest::keyClicks(d.EdtSenha, senha);
             d.BtnConfirmar->click();

@@ -34,6 +34,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QLabel>
 
 namespace {
 
@@ -178,6 +181,65 @@ TEST_F(DetalhesCabVendasTest, ANewSaleStartsOnTheOrderNumberOrOnTheClientAsThePa
             sai(f);
         });
     }
+}
+
+// The client lookup lists the clients as they were read (by code): the name typed on its grid
+// still finds the row, and Enter takes it.
+TEST_F(DetalhesCabVendasTest, TheClientLookupFindsTheNameTypedThoughTheListIsInCodeOrder)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            EXPECT_EQ(t.LblComoPesquisar->text(),
+                      "Lista em ordem de código: digite o começo do texto ou do nome para ir à linha. Para pesquisar em "
+                      "outra coluna, clique no título dela.");
+            EXPECT_EQ(t.IBQuery1->fieldByName(QStringLiteral("NOME")).asString(), "CONSUMIDOR FINAL");
+            t.DBGrid->setFocus();
+            QTest::keyClicks(t.DBGrid, QStringLiteral("jo"));
+            EXPECT_EQ(t.IBQuery1->fieldByName(QStringLiteral("NOME")).asString(), "JOSE");
+            // A code typed goes on finding the code (Backspace takes the letters back).
+            QTest::keyClick(t.DBGrid, Qt::Key_Backspace);
+            QTest::keyClick(t.DBGrid, Qt::Key_Backspace);
+            QTest::keyClicks(t.DBGrid, QStringLiteral("3"));
+            EXPECT_EQ(t.IBQuery1->fieldByName(QStringLiteral("NOME")).asString(), "MARIA DA SILVA ME");
+            QTest::keyClick(t.DBGrid, Qt::Key_Backspace);
+            QTest::keyClicks(t.DBGrid, QStringLiteral("jos"));
+            QTest::keyClick(t.DBGrid, Qt::Key_Return);
+        });
+        QTest::mouseClick(f.BtnCliente, Qt::LeftButton);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(f.Edt_cliente->text(), "4");
+        sai(f);
+    });
+}
+
+// The tab "Reservado" shows no caption beside nothing: the edits the sale keeps hidden go with
+// their captions. Its freight is the sale's, however it came, and typed there it is the sale's.
+TEST_F(DetalhesCabVendasTest, TheReservedTabShowsOnlyTheFreightAndItIsTheSalesFreight)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        QTabBar* abas = f.PageControl1->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabReservado)).center());
+        QStringList rotulos;
+        for (QLabel* l : f.TabReservado->findChildren<QLabel*>())
+            if (l->isVisibleTo(&f) && !l->text().trimmed().isEmpty())
+                rotulos << l->text();
+        EXPECT_EQ(rotulos, QStringList{"Frete R$"});
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabDados)).center());
+        digitaESai(f.Edt_Frete, "2,00");
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabReservado)).center());
+        EXPECT_EQ(f.Edt_Frete1->text(), "2,00");
+        // Passing through it changes nothing.
+        f.Edt_Frete1->setFocus();
+        QTest::keyClick(f.Edt_Frete1, Qt::Key_Tab);
+        EXPECT_EQ(f.Edt_Frete->text(), "2,00");
+        // A stored freight brought in by the code shows there too.
+        f.Edt_Frete->setText(QStringLiteral("4,50"));
+        EXPECT_EQ(f.Edt_Frete1->text(), "4,50");
+        digitaESai(f.Edt_Frete1, "3,25");
+        EXPECT_EQ(f.Edt_Frete->text(), "3,25");
+        EXPECT_EQ(f.LblTotalNota->text(), "3,25");
+        sai(f);
+    });
 }
 
 // Leaving the client by a click on another field runs its exit and leaves the focus where the
@@ -1325,9 +1387,13 @@ TEST_F(SalvarVendaTest, TheChecksRefuseInTheirOrderAndWriteNothing)
         ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
         // The weight is refused before any package warning.
         digitaESai(f.Edt_Pbruto, "0,000");
-        recusa({"Peso bruto tem que ser maior do que zero."}, f.Edt_Pbruto);
+        recusa({"Peso bruto tem que ser maior do que zero.\rInforme o peso da mercadoria com a embalagem, em quilos, no "
+                "campo \"Peso Bruto\" da aba \"Dados da venda\"."},
+               f.Edt_Pbruto);
         digitaESai(f.Edt_Pbruto, "2,000");
-        recusa({"Peso líquido tem que ser maior do que zero."}, f.Edt_Pliquido);
+        recusa({"Peso líquido tem que ser maior do que zero.\rInforme o peso da mercadoria sem a embalagem, em quilos, no "
+                "campo \"Peso Líquido\" da aba \"Dados da venda\"."},
+               f.Edt_Pliquido);
         digitaESai(f.Edt_Pliquido, "1,800");
         // The package warnings stop nothing: one box for all the blanks, and only at the first try.
         const QString comPacote = QStringList(std::begin(avisosPacote), std::end(avisosPacote)).join('\r');

@@ -225,6 +225,11 @@ void TFrm_Sintegra::TFrame21Btn_SalvarClick()
         AvisoUsuario(QStringLiteral("As compras abaixo não têm a chave de acesso da NF-e gravada e ficaram fora do bloco C do "
                                     "arquivo:\r%1").arg(gerador.ComprasSemChave().join(QLatin1Char('\r'))),
                      QStringLiteral("OK"), QStringLiteral("A"));
+    if (!gerador.NotasSemChave().isEmpty())
+        AvisoUsuario(QStringLiteral("As notas abaixo foram exportadas e não têm a chave de acesso da NF-e gravada: ficaram fora "
+                                    "do bloco C do arquivo. Grave a chave de cada uma e gere o arquivo de novo.\r%1")
+                         .arg(gerador.NotasSemChave().join(QLatin1Char('\r'))),
+                     QStringLiteral("OK"), QStringLiteral("A"));
     if (const auto& seguinte = gerador.SeguinteDesatualizado())
         AvisoUsuario(QStringLiteral("O arquivo de %1 a %2 já foi gerado com o saldo credor anterior de R$ %3, e este período "
                                     "transporta agora R$ %4. Gere aquele arquivo de novo.")

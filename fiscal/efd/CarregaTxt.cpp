@@ -305,6 +305,10 @@ void CarregaTxt::Gera(const QString& arquivo)
     versaoNumero_ = versao_.toInt();
 
     lojaLida_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :cdloja"), {{QStringLiteral("cdloja"), loja_}});
+    // The validator refuses a file without the store's profile or its accountant.
+    if (const QStringList faltas = FaltasDaLojaEfd(lojaLida_); !faltas.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("O arquivo não foi gerado: falta no cadastro da loja %1.")
+                                .arg(faltas.join(QStringLiteral(", "))));
     // Beside the chosen name until the end; left uncommitted (an error on the way), it is removed.
     arquivo_ = std::make_unique<QSaveFile>(arquivo);
     if (!arquivo_->open(QIODevice::WriteOnly))
@@ -1154,6 +1158,31 @@ void CarregaTxt::GuardaApuracao()
     const std::optional<ApuracaoGuardadaEfd> seguinte = ApuracaoDoPeriodoEfd(db_, loja_, data2_.addDays(1));
     if (seguinte && CentavosDecimalEfd(seguinte->saldoCredorAnterior) != apuracao_.credorTransportar)
         seguinteDesatualizado_ = seguinte;
+}
+
+QStringList FaltasDaLojaEfd(const QVariantMap& loja)
+{
+    struct Exigido {
+        const char* coluna;
+        const char* nome;
+    };
+    static const Exigido exigidos[] = {
+        {"PERFIL", "o perfil da loja"},         {"IND_ATIV", "a atividade da loja"},
+        {"CONT_NOME", "o nome do contabilista"}, {"CONT_CPF", "o CPF do contabilista"},
+        {"CONT_CRC", "o CRC do contabilista"},   {"CONT_EMAIL", "o e-mail do contabilista"},
+        {"CONT_CODCID", "a cidade do contabilista"},
+    };
+    QStringList faltas;
+    for (const Exigido& e : exigidos) {
+        const QString valor = TextoEfd(loja.value(QString::fromLatin1(e.coluna)));
+        const bool perfil = QLatin1String(e.coluna) == QLatin1String("PERFIL");
+        const bool atividade = QLatin1String(e.coluna) == QLatin1String("IND_ATIV");
+        const bool cpf = QLatin1String(e.coluna) == QLatin1String("CONT_CPF");
+        if (valor.isEmpty() || (perfil && !QStringList{"A", "B", "C"}.contains(valor.toUpper())) ||
+            (atividade && valor != QLatin1String("0") && valor != QLatin1String("1")) || (cpf && DigitosEfd(valor).size() != 11))
+            faltas << QString::fromUtf8(e.nome);
+    }
+    return faltas;
 }
 
 ApuracaoIcmsEfd ApuraIcmsEfd(qint64 debitos, qint64 creditos, qint64 saldoCredorAnterior)

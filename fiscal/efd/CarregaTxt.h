@@ -75,6 +75,11 @@ std::optional<ApuracaoGuardadaEfd> ApuracaoDoPeriodoEfd(Database& db, const QStr
 // The store's latest settlement of a period that began before `inicio`; nullopt when none.
 std::optional<ApuracaoGuardadaEfd> UltimaApuracaoEfd(Database& db, const QString& loja, const QDate& inicio);
 
+// What the file needs of the store's register and the register lacks (0000's profile and activity,
+// the accountant's name, CPF, CRC, e-mail and city in 0100), each named as the clerk knows it ("o
+// perfil da loja"); empty when nothing is missing. `loja` is the store's LOJA row.
+QStringList FaltasDaLojaEfd(const QVariantMap& loja);
+
 // A row of the register tally: a register code and the lines written for it.
 struct ContagemEfd {
     QString registro;

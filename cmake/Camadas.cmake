@@ -66,7 +66,7 @@ tolvar_camada(purchases   USA db platform core registers partners products stock
 tolvar_camada(fiscal      USA db platform core registers partners products stock finance orders sales
                               purchases
                           REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/AvisosNfe nfe/ChavesNfe nfe/DestinoNfe nfe/EscritoresNfe
-                                 nfe/ExportacaoNfe nfe/FormasNfe nfe/IcmsNfe nfe/NotaDocumentoNfe nfe/NotaConsignacaoNfe
+                                 nfe/ExportacaoNfe nfe/FichaEfdNfe nfe/FormasNfe nfe/IcmsNfe nfe/NotaDocumentoNfe nfe/NotaConsignacaoNfe
                                  nfe/NotaDevolucaoCompraNfe nfe/NotaDevolucaoVendaNfe nfe/NotaOutraMovimentacaoNfe
                                  nfe/NotaVendaNfe nfe/PartilhaNfe nfe/PisCofinsNfe nfe/RegistroNfe nfe/RegistrosComunsNfe
                                  nfe/TotaisNfe)

@@ -521,6 +521,27 @@ void apuracaoIcms(Atualizacao& a)
                    {QStringLiteral("CDLOJA"), QStringLiteral("DTINICIAL")});
 }
 
+void fichasEfdDasNotas(Atualizacao& a)
+{
+    const QStringList chave{QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("TABELA VARCHAR(20) NOT NULL"),
+                            QStringLiteral("TBOLETO VARCHAR(1) NOT NULL"), QStringLiteral("NDOC INTEGER NOT NULL")};
+    a.garanteTabela(QStringLiteral("NFEEFD"),
+                    chave + QStringList{QStringLiteral("DTEMISSAO DATE"), QStringLiteral("DTSAIDA DATE"),
+                                        QStringLiteral("INDOPER VARCHAR(1)"), QStringLiteral("INDPGTO VARCHAR(1)"),
+                                        QStringLiteral("INDFRT VARCHAR(1)")});
+    a.garanteChave(QStringLiteral("NFEEFD"), QStringLiteral("PK_NFEEFD"),
+                   {QStringLiteral("CDLOJA"), QStringLiteral("TABELA"), QStringLiteral("TBOLETO"), QStringLiteral("NDOC")});
+    QStringList analitico = chave + QStringList{QStringLiteral("SEQ INTEGER NOT NULL"), QStringLiteral("CST VARCHAR(3)"),
+                                                QStringLiteral("CFOP VARCHAR(4)"), QStringLiteral("ALIQUOTA NUMERIC(9,2)")};
+    for (const char* coluna : {"VLOPER", "VLPROD", "VLDESC", "VLFRETE", "VLSEG", "VLOUTRO", "VLBC", "VLICMS", "VLDESON", "VLBCST",
+                               "VLST", "VLFCPST", "VLII", "VLIPI", "VLIPIDEVOL", "VLPIS", "VLCOFINS"})
+        analitico << QString::fromLatin1(coluna) + QStringLiteral(" NUMERIC(18,2)");
+    a.garanteTabela(QStringLiteral("NFEEFDANALITICO"), analitico);
+    a.garanteChave(QStringLiteral("NFEEFDANALITICO"), QStringLiteral("PK_NFEEFDANALITICO"),
+                   {QStringLiteral("CDLOJA"), QStringLiteral("TABELA"), QStringLiteral("TBOLETO"), QStringLiteral("NDOC"),
+                    QStringLiteral("SEQ")});
+}
+
 void numerosDasNotas(Atualizacao& a)
 {
     a.garanteTabela(QStringLiteral("NUMEROSNOTAFISCAL"),
@@ -764,6 +785,8 @@ const Passo kPassos[] = {
          for (const char* tabela : {"CABDEVVENDAS", "CABDEVCOMPRAS", "CABCONSIG", "CABDEVCONSIG"})
              a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("CANCELADO"), QStringLiteral("VARCHAR(1)"));
      }},
+    // Each note the store issues keeps, from its export, the figures the fiscal books declare of it.
+    {100, "tabelas NFEEFD e NFEEFDANALITICO", fichasEfdDasNotas},
     // Each payable names the posting that wrote it: an agency sale writes its number where a
     // purchase writes its note, and each takes back only its own.
     COLUNA(115, "CONTASAPAGAR", "ORIGEM", "VARCHAR(1)"),

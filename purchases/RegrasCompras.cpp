@@ -138,6 +138,27 @@ Decimal TotalDosItensCompra(MemTable& itens)
     return TotalDosItensCompra(linhas);
 }
 
+ValoresFiscaisItemCompra IcmsDosItensCompra(MemTable& itens)
+{
+    ValoresFiscaisItemCompra soma;
+    if (!itens.active())
+        return soma;
+    DataSet::ControlsDisabled parado(itens);
+    const int atual = itens.recNo();
+    const auto valor = [&itens](const char* campo) { return itens.fieldByName(QLatin1String(campo)).asFloat(); };
+    const auto daNota = [&itens](const char* campo) {
+        return Decimal::fromDouble(itens.fieldByName(QLatin1String(campo)).asFloat(), 2).value_or(Decimal(0, 2)).units();
+    };
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const ValoresFiscaisItemCompra c =
+            ValoresFiscaisDoItemCompra(valor("QUANTFAT"), valor("PRUNIT"), valor("DESCONTO"), valor("PERCICMS"));
+        soma.baseIcms += itens.fieldByName(QStringLiteral("BASEICMS")).isNull() ? c.baseIcms : daNota("BASEICMS");
+        soma.icms += itens.fieldByName(QStringLiteral("VALORICMS")).isNull() ? c.icms : daNota("VALORICMS");
+    }
+    itens.moveTo(atual);
+    return soma;
+}
+
 QString CfopEntradaCompra(const QString& cfop)
 {
     QString c = cfop.trimmed();

@@ -53,3 +53,6 @@ struct ValoresFiscaisItemCompra {
 // base is the value less the discount and the amount the base at the rate, to the cent; without a
 // rate there is no base. Halves are rounded away from zero.
 ValoresFiscaisItemCompra ValoresFiscaisDoItemCompra(double quantidade, double preco, double descontoUnitario, double aliquota);
+// The ICMS base and value of a purchase's items (MemTable of the entry): each item's own where the
+// note gave them (BASEICMS, VALORICMS), else worked out as above; summed in cents.
+ValoresFiscaisItemCompra IcmsDosItensCompra(MemTable& itens);

@@ -437,6 +437,8 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
         connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
     // A figure the clerk types is the paper's: it no longer follows the items.
     connect(Edt_Valor, &QLineEdit::textEdited, this, [this] { TotalProposto = false; });
+    for (TCurencyEdit* e : {Edt_BaseIcms, Edt_ValIcms})
+        connect(e, &QLineEdit::textEdited, this, [this] { IcmsProposto = false; });
     for (int i = 0; i < 2; ++i)
         connect(RgFrete->Item(i), &QRadioButton::clicked, this, [this] { Totaliza(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -496,7 +498,7 @@ void TFrm_DetalhesCabCompras::FormShow()
     PrazosAlterados = EmissaoAlterada = false;
     for (int i = 0; i < 12; ++i)
         PrazosConfirmados[i].clear();
-    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = TotalProposto = false;
+    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = TotalProposto = IcmsProposto = false;
     ProximoItem = 1;
     LblTotalNota->setText(QStringLiteral("0,00"));
     LblXml->clear();
@@ -653,6 +655,19 @@ void TFrm_DetalhesCabCompras::Totaliza()
         TotalProposto = itens.units() != 0;
         if (TotalProposto || proposto)
             Edt_Valor->setText(FormataValorVenda(itens));
+    }
+    // The ICMS base and value likewise, while both are the items' or empty: the fiscal books
+    // declare the note's ICMS as its items give it.
+    const std::optional<Decimal> base = Edt_BaseIcms->ValorExato(2);
+    const std::optional<Decimal> icms = Edt_ValIcms->ValorExato(2);
+    const bool icmsProposto = IcmsProposto;
+    if (!ItensDaNota && (icmsProposto || (base && base->units() == 0 && icms && icms->units() == 0))) {
+        const ValoresFiscaisItemCompra dosItens = IcmsDosItensCompra(*ClientDataSetProdutos);
+        IcmsProposto = dosItens.baseIcms != 0 || dosItens.icms != 0;
+        if (IcmsProposto || icmsProposto) {
+            Edt_BaseIcms->setText(FormataValorVenda(Decimal(dosItens.baseIcms, 2)));
+            Edt_ValIcms->setText(FormataValorVenda(Decimal(dosItens.icms, 2)));
+        }
     }
     ValoresDaNota v;
     v.substituicao = ValorDoCampoVenda(Edt_ValIcmsSubst->ValorExato(2));

@@ -116,6 +116,8 @@ public:
     // The products total holds the items' sum the entry proposed, not a figure the clerk typed or the
     // note brought: it follows the items until the clerk types over it.
     bool TotalProposto = false;
+    // So do the ICMS base and value: the items' until the clerk types the paper's or the note brings them.
+    bool IcmsProposto = false;
     // The payment terms as typed, as they were when the instalments were last confirmed, and the
     // marks of a change of the terms or of the emission date since.
     QStringList PrazosAtuais;

@@ -494,6 +494,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
             c.edit->setValue(ValorXmlCompra(inf->le(QStringLiteral("total/ICMSTot/") + QLatin1String(c.caminho))));
         // The note's own products total, not the items' sum.
         TotalProposto = false;
+        IcmsProposto = false;
         LblTotalNota->clear();
 
         // ------------------------------------------------ items, matched to the typed orders

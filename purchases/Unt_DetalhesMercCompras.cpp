@@ -1,6 +1,7 @@
 #include "purchases/Unt_DetalhesMercCompras.h"
 
 #include "core/CurencyEdit.h"
+#include "core/Documentos.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -208,6 +209,7 @@ void TFrm_DetalhesMercCompras::FormShow()
         edt_CodFabricante->setFocus();
     } else {
         Edt_Mercadoria->setFocus();
+        PropoeCfop();
     }
     Descricoesf2();
     const QString pedido = cab_.Edt_Pedido->text().trimmed();
@@ -390,6 +392,7 @@ void TFrm_DetalhesMercCompras::Frame21Btn_SalvarClick()
                                 DmQuiroval->DbQuiroval, Edt_Mercadoria->text().trimmed())
                    : Edt_Descricao->text();
     t.fieldByName(QStringLiteral("DESCRICAO")) = Edt_Descricao->text();
+    PropoeCfop();
     t.fieldByName(QStringLiteral("CFOP")) = edt_cfop->text().trimmed();
     t.fieldByName(QStringLiteral("QUANTFAT")) = quantidade->toDouble();
     t.fieldByName(QStringLiteral("PRUNIT")) = Edt_PrUnit->Value();
@@ -433,7 +436,16 @@ void TFrm_DetalhesMercCompras::LimpaParaProximo()
     corLida_.clear();
     for (TCurencyEdit* e : {Edt_QtdeFat, Edt_PrUnit, Edt_Venda, Edt_Desconto, Edt_FreteUnit, Edt_Ipi, eDT_iCMS, Edt_PercIPI})
         e->setValue(0);
+    PropoeCfop();
     Edt_Mercadoria->setFocus();
+}
+
+void TFrm_DetalhesMercCompras::PropoeCfop()
+{
+    // A new item is of the note's operation unless the clerk types another: an item kept without
+    // one could not be declared in the fiscal books.
+    if (edt_cfop->text().trimmed().isEmpty())
+        edt_cfop->setText(SoDigitos(cab_.Edt_CfOp->text()).left(edt_cfop->maxLength()));
 }
 
 void TFrm_DetalhesMercCompras::BtnProdutoClick()

@@ -74,6 +74,8 @@ protected:
 
 private:
     void LimpaParaProximo();
+    // An empty CFOP takes the purchase header's.
+    void PropoeCfop();
     TFrm_DetalhesCabCompras& cab_;
     bool mostrado_ = false;
     bool avisando_ = false;

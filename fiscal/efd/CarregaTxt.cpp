@@ -8,6 +8,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/efd/FormasEfd.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
@@ -169,9 +170,45 @@ void RateiaOperacaoEfd(std::vector<AnaliticoEfd>& analiticos, qint64 totalNota)
     analiticos[maior].operacao += resto - dado;
 }
 
+// A C100 with its VL_BC_ICMS and VL_ICMS (fields 21 and 22) the sums of its analytic records.
+nfe::RegistroNfe ComTotaisIcmsEfd(nfe::RegistroNfe c100, const std::vector<AnaliticoEfd>& analiticos)
+{
+    qint64 base = 0, icms = 0;
+    for (const AnaliticoEfd& a : analiticos) {
+        base += a.baseIcms;
+        icms += a.icms;
+    }
+    return c100.troca(20, CentavosTextoEfd(base)).troca(21, CentavosTextoEfd(icms));
+}
+
 } // namespace
 
 using nfe::RegistroNfe;
+
+// C100's IND_PGTO of a purchase, from its instalments: one due by the day the goods came in is in
+// cash ("0"), any later one on terms ("1"). A purchase kept without instalments goes by the
+// header's payment ("0" in cash, "1" on terms), else was paid no way the system knows ("9"; "2",
+// others, in the layouts before 2012). The header's field once kept the count of instalments.
+QString CarregaTxt::PagamentoDaCompra(const QVariant& cdfrn, const QVariant& ndocum, const QDate& entrada,
+                                      const QString& tipo)
+{
+    Query q(db_);
+    q.setSql(QStringLiteral("select count(*), max(DTVENCIM) from PARCCOMPRAS where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
+                            "and NDOCUM = :NDOCUM"));
+    q.setParam(QStringLiteral("CDLOJA"), loja_);
+    q.setParam(QStringLiteral("CDFRN"), cdfrn);
+    q.setParam(QStringLiteral("NDOCUM"), ndocum);
+    q.open();
+    const int parcelas = q.eof() ? 0 : q.field(0).asInteger();
+    if (parcelas == 0) {
+        if (tipo == QLatin1String("0") || tipo == QLatin1String("1"))
+            return tipo;
+        return DesdeVersao(5) ? QStringLiteral("9") : QStringLiteral("2");
+    }
+    const QDate ultima = q.field(1).isNull() ? QDate() : q.field(1).asDate();
+    return parcelas == 1 && (!ultima.isValid() || !entrada.isValid() || ultima <= entrada) ? QStringLiteral("0")
+                                                                                             : QStringLiteral("1");
+}
 
 CarregaTxt::CarregaTxt(Database& db, const QString& loja, const QDate& data1, const QDate& data2)
     : db_(db), loja_(loja), data1_(data1), data2_(data2)
@@ -253,6 +290,7 @@ void CarregaTxt::Gera(const QString& arquivo)
     cartoes_.clear();
     contagem_.clear();
     comprasSemChave_.clear();
+    notasSemChave_.clear();
     creditosIcms_ = 0;
     debitosIcms_ = 0;
     apuracao_ = {};
@@ -267,6 +305,10 @@ void CarregaTxt::Gera(const QString& arquivo)
     versaoNumero_ = versao_.toInt();
 
     lojaLida_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :cdloja"), {{QStringLiteral("cdloja"), loja_}});
+    // The validator refuses a file without the store's profile or its accountant.
+    if (const QStringList faltas = FaltasDaLojaEfd(lojaLida_); !faltas.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("O arquivo não foi gerado: falta no cadastro da loja %1.")
+                                .arg(faltas.join(QStringLiteral(", "))));
     // Beside the chosen name until the end; left uncommitted (an error on the way), it is removed.
     arquivo_ = std::make_unique<QSaveFile>(arquivo);
     if (!arquivo_->open(QIODevice::WriteOnly))
@@ -408,7 +450,12 @@ void CarregaTxt::ColetaParticipantes()
 
 void CarregaTxt::EntraParticipante(QChar tipo, int codigo)
 {
-    const QString chave = tipo + QString::number(codigo);
+    EntraParticipante(tipo, QString::number(codigo));
+}
+
+void CarregaTxt::EntraParticipante(QChar tipo, const QString& codigo)
+{
+    const QString chave = tipo + codigo;
     if (participantesVistos_.contains(chave))
         return;
     participantesVistos_.insert(chave);
@@ -430,32 +477,43 @@ void CarregaTxt::Registro0150()
     cliente.setSql(QStringLiteral("select * from CLIENTES where CDCLIE = :CODIGO"));
     Query fornecedor(db_);
     fornecedor.setSql(QStringLiteral("select * from FORNEC where CDFRN = :CODIGO"));
+    Query loja(db_);
+    loja.setSql(QStringLiteral("select * from LOJA where CDLOJA = :CODIGO"));
     for (const Participante& p : participantes_) {
         const bool ehCliente = p.tipo == QLatin1Char('C');
-        Query& q = ehCliente ? cliente : fornecedor;
+        const bool ehLoja = p.tipo == QLatin1Char('L');
+        Query& q = ehCliente ? cliente : ehLoja ? loja : fornecedor;
         q.close();
-        q.setParam(QStringLiteral("CODIGO"), p.codigo);
+        if (ehLoja)
+            q.setParam(QStringLiteral("CODIGO"), p.codigo);
+        else
+            q.setParam(QStringLiteral("CODIGO"), p.codigo.toInt());
         q.open();
         if (q.eof())
             continue;
-        const auto texto = [&](const char* coluna) { return TextoEfd(q.fieldByName(QString::fromLatin1(coluna))); };
+        const auto texto = [&](const char* coluna) {
+            const Field* f = q.findField(QString::fromLatin1(coluna));
+            return f ? TextoEfd(*f) : QString();
+        };
         const auto valor = [&](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).value(); };
         // One document, by the participant's kind: a client by its kind of person, a supplier
-        // (whose register tells no kind) a company when it has a CNPJ.
+        // (whose register tells no kind) or a store of the group a company when it has a CNPJ.
         const bool empresa = ehCliente ? texto("TIPO") == QLatin1String("J") : !CnpjDaLoja(texto("CGC")).isEmpty();
+        const QString endereco = ehLoja ? texto("ENDERECO")
+                                        : (texto("LOGRADOURO") + QLatin1Char(' ') + texto(ehCliente ? "ENDRES" : "ENDERECO"));
         Escreve(RegistroNfe(QStringLiteral("0150"))
-                    .texto(p.tipo + QString::number(p.codigo))
+                    .texto(p.tipo + p.codigo)
                     .texto(texto(ehCliente ? "NOME" : "RAZAO"))
                     .fixo(QStringLiteral("01058"))
                     .texto(empresa ? CnpjDaLoja(texto("CGC")) : QString())
                     .texto(empresa ? QString() : DigitosEfd(texto("CPF")))
                     .texto(DigitosEfd(texto("INSCEST")))
-                    .texto(CodigoCidade(valor(ehCliente ? "CIDRES" : "CDCID")))
+                    .texto(CodigoCidade(valor(ehCliente ? "CIDRES" : ehLoja ? "CODCID" : "CDCID")))
                     .texto(DigitosEfd(texto(ehCliente ? "CODSUFRAMA" : "SUFRAMA")))
-                    .texto(texto("LOGRADOURO") + QLatin1Char(' ') + texto(ehCliente ? "ENDRES" : "ENDERECO"))
+                    .texto(endereco)
                     .texto(texto("NUMERO"))
                     .texto(texto("COMPLEMENTO"))
-                    .texto(NomeBairro(valor(ehCliente ? "BAIRES" : "CDBAI"))));
+                    .texto(NomeBairro(valor(ehCliente ? "BAIRES" : ehLoja ? "CODBAI" : "CDBAI"))));
     }
     Termina(QStringLiteral("0150"));
 }
@@ -571,6 +629,9 @@ void CarregaTxt::ColetaNotas()
                                          br::date(campo("DTEMISSAO").asDate()));
             continue;
         }
+        // The header's operation stands for an item kept without one of its own (typed before
+        // the item dialog proposed it).
+        const QString cfopDaNota = CfopEntradaCompra(campo("CFOP").asString());
         RegistroNfe c100(QStringLiteral("C100"));
         c100.fixo(QStringLiteral("0"))
             .fixo(QStringLiteral("1"))
@@ -583,14 +644,21 @@ void CarregaTxt::ColetaNotas()
             .fixo(DataEfd(campo("DTEMISSAO").asDate()))
             .fixo(DataEfd(campo("DTENTR").asDate()))
             .fixo(valor("TOTALNOTA"))
-            .texto(TextoEfd(campo("TIPO")))
+            .fixo(PagamentoDaCompra(campo("CDFRN").value(), campo("NDOCUM").value(),
+                                    campo("DTENTR").isNull() ? campo("DTEMISSAO").asDate() : campo("DTENTR").asDate(),
+                                    TextoEfd(campo("TIPO"))))
             .fixo(valor("DESCONTO"))
             .fixo(QStringLiteral("0,00"))
             .fixo(valor("SUBTOTALNF"))
             .fixo(IndicadorFreteEfd(campo("TPFRETE").asString(), versaoNumero_));
-        for (const char* coluna : {"FRETE", "VALSEGURO", "OUTRASDESP", "BASEICMS", "ICMS", "BASESUBST", "VALORSUBST", "IPI",
-                                   "VLPIS", "VLCOFINS", "VLPISST", "VLCOFINSST"})
+        for (const char* coluna : {"FRETE", "VALSEGURO", "OUTRASDESP"})
             c100.fixo(valor(coluna));
+        // VL_BC_ICMS and VL_ICMS (fields 21 and 22) are the sums of the note's analytic records,
+        // set once its items are read; the header's figures the clerk may have left stand for the rest.
+        c100.fixo(QString()).fixo(QString());
+        for (const char* coluna : {"BASESUBST", "VALORSUBST", "IPI", "VLPIS", "VLCOFINS", "VLPISST", "VLCOFINSST"})
+            c100.fixo(valor(coluna));
+        const size_t posicaoC100 = notas_.size();
         notas_.push_back(c100);
         EntraParticipante(QLatin1Char('F'), campo("CDFRN").asInteger());
 
@@ -611,7 +679,9 @@ void CarregaTxt::ColetaNotas()
             };
             const QString cst = CstIcmsEfd(doProduto("Origmerc", "Impostomerc"), doProduto("Cst", "Impostomerc"),
                                            doProduto("Especietrib", "Impostomerc"));
-            const QString cfop = CfopEntradaCompra(doItem("CFOP").asString());
+            QString cfop = CfopEntradaCompra(doItem("CFOP").asString());
+            if (cfop.isEmpty())
+                cfop = cfopDaNota;
             // What the note gave for the item stands; an item kept without it (typed by hand
             // before the values were kept) is worked out again from its quantity and price.
             const ValoresFiscaisItemCompra calculado =
@@ -635,7 +705,7 @@ void CarregaTxt::ColetaNotas()
                 .texto(UnidadeEfd(doProduto("CdUnd", "Mercad")))
                 .fixo(CentavosTextoEfd(valorItem))
                 .fixo(CentavosTextoEfd(desconto))
-                .fixo(QStringLiteral("1"))
+                .fixo(QStringLiteral("0"))   // IND_MOV: the goods came into stock
                 .texto(cst)
                 .texto(cfop)
                 .vazio()   // COD_NAT
@@ -668,6 +738,7 @@ void CarregaTxt::ColetaNotas()
         }
         // The analytic records of the note, after its items.
         RateiaOperacaoEfd(analiticos, CentavosEfd(campo("TOTALNOTA")));
+        notas_[posicaoC100] = ComTotaisIcmsEfd(notas_[posicaoC100], analiticos);
         EntraAnaliticos(analiticos);
     }
     NotasProprias();
@@ -699,6 +770,57 @@ void CarregaTxt::EntraAnaliticos(const std::vector<AnaliticoEfd>& analiticos)
 
 // The C100 freight code of a sale's note: the note's transport mode (its sale's CONTAFRETE: 0 the
 // issuer, 2 no freight, else the recipient) in the codes of the file's version.
+namespace {
+
+// The documents the store issues its own notes for: the header table, its key, the participant's
+// column and kind, the column that tells a cancelled note, and the document's name.
+struct EspecieNotaPropriaEfd {
+    const char* tabela;
+    const char* tboleto;       // "-" where the table has no TBOLETO
+    const char* chave;
+    bool daLoja;               // the store is part of the key
+    const char* participante;
+    char tipo;                 // 'C' a client, 'F' a supplier, 'L' a store of the group
+    const char* cancelado;     // null where no cancellation is kept
+    const char* nome;
+};
+const EspecieNotaPropriaEfd kEspeciesNotaPropriaEfd[] = {
+    {"CABVENDAS", "V", "NBOLETO", true, "CDCLIE", 'C', "CANCELADO", "venda"},
+    {"CABDEVVENDAS", "-", "NBOLETO", true, "CDCLIE", 'C', nullptr, "devolução de venda"},
+    {"CABDEVCOMPRAS", "-", "NBOLETO", true, "CDFRN", 'F', nullptr, "devolução de compra"},
+    {"CABCONSIG", "-", "NDOCUM", false, "LOJADEST", 'L', nullptr, "consignação"},
+    {"CABDEVCONSIG", "-", "NDOCUM", false, "LOJADEST", 'L', nullptr, "devolução de consignação"},
+};
+
+const EspecieNotaPropriaEfd* EspecieDaFichaEfd(const QString& tabela, const QString& tboleto)
+{
+    for (const EspecieNotaPropriaEfd& e : kEspeciesNotaPropriaEfd)
+        if (tabela == QLatin1String(e.tabela) && tboleto == QLatin1String(e.tboleto))
+            return &e;
+    return nullptr;
+}
+
+// C100's IND_FRT of a note's transport mode (modFrete), in the codes of the file's version.
+QString IndicadorFreteDaModalidadeEfd(const QString& modFrete, int versao)
+{
+    // The purchase form's codes: 0 a third party, 1 the issuer, 2 the recipient, 3 none.
+    const QString m = modFrete.trimmed();
+    const QString codigo = m == QLatin1String("0") || m == QLatin1String("3")   ? QStringLiteral("1")
+                           : m == QLatin1String("1") || m == QLatin1String("4") ? QStringLiteral("2")
+                           : m == QLatin1String("2")                            ? QStringLiteral("0")
+                                                                                : QStringLiteral("3");
+    return IndicadorFreteEfd(codigo, versao);
+}
+
+// CST_ICMS of a kept record (the origin's digit and the code the note wrote): a Simples code is
+// in table B's other situations.
+QString CstDaFichaEfd(const QString& cst)
+{
+    return CstIcmsEfd(cst.left(1), cst.mid(1), cst.mid(1));
+}
+
+} // namespace
+
 static QString IndicadorFreteDaVendaEfd(const QString& contaFrete, int versao)
 {
     const QString c = contaFrete.trimmed();
@@ -709,12 +831,122 @@ static QString IndicadorFreteDaVendaEfd(const QString& contaFrete, int versao)
 
 void CarregaTxt::NotasProprias()
 {
-    // The store's own notes: every sale of the period exported with its key recorded, an exit of
-    // the store's own issue. Its figures are the note's own, as the store's writer builds it.
+    // The store's own notes, of every kind, by the day they were issued and with the figures
+    // their export kept: an exit or an entry of the store's own issue, declared by its key.
+    Query cab(db_);
+    for (const nfe::FichaGuardadaNfe& f : nfe::FichasEfdDoPeriodo(db_, loja_, data1_, data2_)) {
+        const EspecieNotaPropriaEfd* e = EspecieDaFichaEfd(f.tabela, f.tboleto);
+        if (!e)
+            continue;
+        const bool comTboleto = QLatin1String(e->tboleto) != QLatin1String("-");
+        cab.close();
+        cab.setSql(QStringLiteral("select CHV_NFE, NFE, %1, %2 from %3 where %4 = :DOC%5%6")
+                       .arg(QString::fromLatin1(e->participante),
+                            e->cancelado ? QString::fromLatin1(e->cancelado) : QStringLiteral("cast('N' as varchar(1))"),
+                            QString::fromLatin1(e->tabela), QString::fromLatin1(e->chave),
+                            e->daLoja ? QStringLiteral(" and CDLOJA = :CDLOJA") : QString(),
+                            comTboleto ? QStringLiteral(" and TBOLETO = :TBOLETO") : QString()));
+        cab.setParam(QStringLiteral("DOC"), f.documento);
+        if (e->daLoja)
+            cab.setParam(QStringLiteral("CDLOJA"), loja_);
+        if (comTboleto)
+            cab.setParam(QStringLiteral("TBOLETO"), QString::fromLatin1(e->tboleto));
+        cab.open();
+        if (cab.eof())
+            continue;
+        const QString nome = QStringLiteral("%1 %2").arg(QString::fromUtf8(e->nome)).arg(f.documento);
+        const QString chave = nfe::ChaveAcessoNfe(TextoEfd(cab.field(0)));
+        if (chave.isEmpty()) {
+            EntraSemChave(QStringLiteral("%1 (NF-e %2 de %3)").arg(nome, TextoEfd(cab.field(1)), br::date(f.ficha.emissao)));
+            continue;
+        }
+        // The key carries the note's series (3 digits) and number (9).
+        const QString serie = QString::number(chave.mid(22, 3).toInt());
+        const QString numero = QString::number(chave.mid(25, 9).toLongLong());
+        if (TextoEfd(cab.field(3)).toUpper() == QLatin1String("S")) {
+            // A cancelled note: its situation and key only.
+            RegistroNfe c100(QStringLiteral("C100"));
+            c100.fixo(f.ficha.operacao == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
+                .fixo(QStringLiteral("0"))
+                .vazio()
+                .fixo(QStringLiteral("55"))
+                .fixo(QStringLiteral("02"));
+            c100.texto(serie).texto(numero).texto(chave);
+            c100.vazios(20);
+            notas_.push_back(c100);
+            continue;
+        }
+        const QString participante = TextoEfd(cab.field(2));
+        const nfe::ValoresItemNfe t = f.ficha.total();
+        std::vector<AnaliticoEfd> analiticos;
+        for (const nfe::AnaliticoFichaNfe& a : f.ficha.analiticos) {
+            AnaliticoEfd r{CstDaFichaEfd(a.cst), a.cfop, ValorEfd(a.aliquota, 2)};
+            r.operacao = nfe::EmCentavosNfe(nfe::TotalDaNotaNfe(a.soma));
+            r.baseIcms = nfe::EmCentavosNfe(a.soma.vBC);
+            r.icms = nfe::EmCentavosNfe(a.soma.vICMS);
+            r.baseIcmsSt = nfe::EmCentavosNfe(a.soma.vBCST);
+            r.icmsSt = nfe::EmCentavosNfe(a.soma.vST);
+            r.ipi = nfe::EmCentavosNfe(a.soma.vIPI) + nfe::EmCentavosNfe(a.soma.vIPIDevol);
+            analiticos.push_back(r);
+        }
+        qint64 total = 0, ipi = 0;
+        for (const AnaliticoEfd& a : analiticos) {
+            total += a.operacao;
+            ipi += a.ipi;
+        }
+        const auto valor = [](const Decimal& d) { return ValorEfd(d, 2); };
+        // "Without payment" is a code of the layouts from 2012; the earlier ones call it other.
+        QString pagamento = f.ficha.pagamento;
+        if (pagamento == QLatin1String("9") && !DesdeVersao(5))
+            pagamento = QStringLiteral("2");
+        RegistroNfe c100(QStringLiteral("C100"));
+        c100.fixo(f.ficha.operacao == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
+            .fixo(QStringLiteral("0"))
+            .texto(participante.isEmpty() ? QString() : QChar::fromLatin1(e->tipo) + participante)
+            .fixo(QStringLiteral("55"))
+            .fixo(QStringLiteral("00"))
+            .texto(serie)
+            .texto(numero)
+            .texto(chave)
+            .fixo(DataEfd(f.ficha.emissao))
+            .fixo(DataEfd(f.ficha.saida))
+            .fixo(CentavosTextoEfd(total))
+            .fixo(pagamento)
+            .fixo(valor(t.vDesc))
+            .fixo(QStringLiteral("0,00"))
+            .fixo(valor(t.vProd))
+            .fixo(IndicadorFreteDaModalidadeEfd(f.ficha.frete, versaoNumero_));
+        for (const Decimal* v : {&t.vFrete, &t.vSeg, &t.vOutro})
+            c100.fixo(valor(*v));
+        c100.fixo(QString()).fixo(QString());   // VL_BC_ICMS and VL_ICMS: the analytic records' sums
+        for (const Decimal* v : {&t.vBCST, &t.vST})
+            c100.fixo(valor(*v));
+        c100.fixo(CentavosTextoEfd(ipi)).fixo(valor(t.vPIS)).fixo(valor(t.vCOFINS));
+        c100.fixo(QStringLiteral("0,00")).fixo(QStringLiteral("0,00"));   // VL_PIS_ST, VL_COFINS_ST
+        notas_.push_back(ComTotaisIcmsEfd(c100, analiticos));
+        if (!participante.isEmpty())
+            EntraParticipante(QChar::fromLatin1(e->tipo), participante);
+        EntraAnaliticos(analiticos);
+    }
+    VendasSemFicha();
+}
+
+void CarregaTxt::EntraSemChave(const QString& nota)
+{
+    notasSemChave_ << nota;
+    Progresso(QStringLiteral("Nota sem chave de acesso, fora do bloco C: %1").arg(nota));
+}
+
+void CarregaTxt::VendasSemFicha()
+{
+    // The sales exported before the export kept their notes' figures: read as the store's writer
+    // builds them now. A sale exported without its key recorded is named.
     Query vendas(db_);
-    vendas.setSql(QStringLiteral("select NBOLETO, CDCLIE, CHV_NFE, CANCELADO, DTVND, DTSAIDA, TIPO, CONTAFRETE from CABVENDAS "
+    vendas.setSql(QStringLiteral("select NBOLETO, CDCLIE, CHV_NFE, CANCELADO, DTVND, DTSAIDA, TIPO, CONTAFRETE, NFE from CABVENDAS "
                                  "where CDLOJA = :cdloja and TBOLETO = 'V' and DTVND between :Data1 and :Data2 "
-                                 "and CHV_NFE is not null and trim(CHV_NFE) <> '' order by DTVND, NBOLETO"));
+                                 "and ((CHV_NFE is not null and trim(CHV_NFE) <> '') or NFE > 0) and not exists (select 1 from NFEEFD e "
+                                 "where e.CDLOJA = CABVENDAS.CDLOJA and e.TABELA = 'CABVENDAS' and e.TBOLETO = 'V' "
+                                 "and e.NDOC = CABVENDAS.NBOLETO) order by DTVND, NBOLETO"));
     VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
     const nfe::EscritorNfe escritor =
         nfe::RegimeDaLoja(lojaLida_) == nfe::RegimeNfe::SubLimite ? nfe::EscritorNfe::SubLimite : nfe::EscritorNfe::Nfe400;
@@ -722,6 +954,10 @@ void CarregaTxt::NotasProprias()
         const auto campo = [&](const char* coluna) -> const Field& { return vendas.fieldByName(QString::fromLatin1(coluna)); };
         const QString chave = nfe::ChaveAcessoNfe(campo("CHV_NFE").asString());
         const int nboleto = campo("NBOLETO").asInteger();
+        if (chave.isEmpty()) {
+            EntraSemChave(QStringLiteral("venda %1 (%2)").arg(nboleto).arg(br::date(campo("DTVND").asDate())));
+            continue;
+        }
         // The key carries the note's series (3 digits) and number (9).
         const QString serie = QString::number(chave.mid(22, 3).toInt());
         const QString numero = QString::number(chave.mid(25, 9).toLongLong());
@@ -774,7 +1010,7 @@ void CarregaTxt::NotasProprias()
         std::vector<AnaliticoEfd> analiticos;
         for (const nfe::ItemDaNotaNfe& i : nota.itens) {
             const nfe::ValoresItemNfe& v = i.valores;
-            const QString cst = i.origem.trimmed().left(1) + i.situacao.trimmed();
+            const QString cst = CstIcmsEfd(i.origem, i.situacao, i.situacao);
             const qint64 icms = nfe::EmCentavosNfe(v.vICMS);
             const QString aliquota = icms == 0 ? QStringLiteral("0,00") : ValorEfd(*Decimal::fromDouble(i.aliquotaIcms, 2), 2);
             auto it = std::find_if(analiticos.begin(), analiticos.end(), [&](const AnaliticoEfd& a) {
@@ -922,6 +1158,31 @@ void CarregaTxt::GuardaApuracao()
     const std::optional<ApuracaoGuardadaEfd> seguinte = ApuracaoDoPeriodoEfd(db_, loja_, data2_.addDays(1));
     if (seguinte && CentavosDecimalEfd(seguinte->saldoCredorAnterior) != apuracao_.credorTransportar)
         seguinteDesatualizado_ = seguinte;
+}
+
+QStringList FaltasDaLojaEfd(const QVariantMap& loja)
+{
+    struct Exigido {
+        const char* coluna;
+        const char* nome;
+    };
+    static const Exigido exigidos[] = {
+        {"PERFIL", "o perfil da loja"},         {"IND_ATIV", "a atividade da loja"},
+        {"CONT_NOME", "o nome do contabilista"}, {"CONT_CPF", "o CPF do contabilista"},
+        {"CONT_CRC", "o CRC do contabilista"},   {"CONT_EMAIL", "o e-mail do contabilista"},
+        {"CONT_CODCID", "a cidade do contabilista"},
+    };
+    QStringList faltas;
+    for (const Exigido& e : exigidos) {
+        const QString valor = TextoEfd(loja.value(QString::fromLatin1(e.coluna)));
+        const bool perfil = QLatin1String(e.coluna) == QLatin1String("PERFIL");
+        const bool atividade = QLatin1String(e.coluna) == QLatin1String("IND_ATIV");
+        const bool cpf = QLatin1String(e.coluna) == QLatin1String("CONT_CPF");
+        if (valor.isEmpty() || (perfil && !QStringList{"A", "B", "C"}.contains(valor.toUpper())) ||
+            (atividade && valor != QLatin1String("0") && valor != QLatin1String("1")) || (cpf && DigitosEfd(valor).size() != 11))
+            faltas << QString::fromUtf8(e.nome);
+    }
+    return faltas;
 }
 
 ApuracaoIcmsEfd ApuraIcmsEfd(qint64 debitos, qint64 creditos, qint64 saldoCredorAnterior)

@@ -75,6 +75,11 @@ std::optional<ApuracaoGuardadaEfd> ApuracaoDoPeriodoEfd(Database& db, const QStr
 // The store's latest settlement of a period that began before `inicio`; nullopt when none.
 std::optional<ApuracaoGuardadaEfd> UltimaApuracaoEfd(Database& db, const QString& loja, const QDate& inicio);
 
+// What the file needs of the store's register and the register lacks (0000's profile and activity,
+// the accountant's name, CPF, CRC, e-mail and city in 0100), each named as the clerk knows it ("o
+// perfil da loja"); empty when nothing is missing. `loja` is the store's LOJA row.
+QStringList FaltasDaLojaEfd(const QVariantMap& loja);
+
 // A row of the register tally: a register code and the lines written for it.
 struct ContagemEfd {
     QString registro;
@@ -112,6 +117,9 @@ public:
     // After a generation: the purchases of the period left out of block C for want of an access
     // key, each as "nota N de F - RAZAO (dd/mm/aaaa)", in the order of block C.
     const QStringList& ComprasSemChave() const { return comprasSemChave_; }
+    // After a generation: the store's own notes of the period exported without their key recorded,
+    // left out of block C, each as "venda 12 (NF-e 5 de dd/mm/aaaa)".
+    const QStringList& NotasSemChave() const { return notasSemChave_; }
     // After a generation: the period's settlement, and whether its earlier balance came from the
     // kept settlement of the period before (else from `saldoCredorInformado`).
     const ApuracaoIcmsEfd& Apuracao() const { return apuracao_; }
@@ -125,8 +133,8 @@ public:
 
 private:
     struct Participante {
-        QChar tipo;   // 'C' client, 'F' supplier
-        int codigo = 0;
+        QChar tipo;   // 'C' client, 'F' supplier, 'L' a store of the group
+        QString codigo;
     };
     // The card operations of the period settled by one administrator (a registered supplier).
     struct CartaoAdministradora {
@@ -154,13 +162,19 @@ private:
     void ColetaNotas();
     // The store's own notes of the period (C100 and C190, no C170).
     void NotasProprias();
+    // The sales exported before their notes' figures were kept.
+    void VendasSemFicha();
+    // An own note exported without its key: named in the log and after the generation.
+    void EntraSemChave(const QString& nota);
     // A note's C190 lines, and their ICMS into the settlement.
     void EntraAnaliticos(const std::vector<AnaliticoEfd>& analiticos);
+    QString PagamentoDaCompra(const QVariant& cdfrn, const QVariant& ndocum, const QDate& entrada, const QString& tipo);
     void ColetaParticipantes();
     void Registro0150();
     void Registro0190();
     // A participant or an item a record of the file names: declared once, in the order first met.
     void EntraParticipante(QChar tipo, int codigo);
+    void EntraParticipante(QChar tipo, const QString& codigo);
     void EntraProduto(const QString& codigo);
     void ColetaUnidades();
     void Registro0200();
@@ -199,6 +213,7 @@ private:
     std::vector<CartaoAdministradora> cartoes_;
     std::vector<ContagemEfd> contagem_;
     QStringList comprasSemChave_;
+    QStringList notasSemChave_;
     // The ICMS of block C's analytic records, in cents: entries (credits) and exits (debits).
     qint64 creditosIcms_ = 0;
     qint64 debitosIcms_ = 0;

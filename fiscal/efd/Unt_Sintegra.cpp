@@ -10,7 +10,9 @@
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/VXSystem.h"
+#include "core/BuscaCampo.h"
 #include "fiscal/efd/CarregaTxt.h"
+#include "fiscal/efd/Unt_DadosEfd.h"
 #include "platform/Caminhos.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
@@ -190,6 +192,20 @@ void TFrm_Sintegra::PropoeApuracao()
 
 void TFrm_Sintegra::TFrame21Btn_SalvarClick()
 {
+    // The file needs the store's profile and its accountant: a register without them is completed
+    // first, or nothing is written.
+    const QString loja = Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+    const QVariantMap registro = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select * from LOJA where CDLOJA = :cdloja"),
+                                            {{QStringLiteral("cdloja"), loja}});
+    if (!efd::FaltasDaLojaEfd(registro).isEmpty()) {
+        TFrm_DadosEfd dados(loja, this);
+        if (ui::modal(&dados) != QDialog::Accepted) {
+            AvisoUsuario(QStringLiteral("O arquivo não foi gerado: falta no cadastro da loja %1.")
+                             .arg(efd::FaltasDaLojaEfd(registro).join(QStringLiteral(", "))),
+                         QStringLiteral("OK"), QStringLiteral("A"));
+            return;
+        }
+    }
     // The file is replaced without a question, as the window always did.
     const QString arquivo = ui::saveFileName(this, QStringLiteral("Salvando arquivo magnético..."), caminhos::local(PastaExe),
                                              QStringLiteral("Arquivos de Texto (*.txt);;Todos os Arquivos (*)"),
@@ -224,6 +240,11 @@ void TFrm_Sintegra::TFrame21Btn_SalvarClick()
     if (!gerador.ComprasSemChave().isEmpty())
         AvisoUsuario(QStringLiteral("As compras abaixo não têm a chave de acesso da NF-e gravada e ficaram fora do bloco C do "
                                     "arquivo:\r%1").arg(gerador.ComprasSemChave().join(QLatin1Char('\r'))),
+                     QStringLiteral("OK"), QStringLiteral("A"));
+    if (!gerador.NotasSemChave().isEmpty())
+        AvisoUsuario(QStringLiteral("As notas abaixo foram exportadas e não têm a chave de acesso da NF-e gravada: ficaram fora "
+                                    "do bloco C do arquivo. Grave a chave de cada uma e gere o arquivo de novo.\r%1")
+                         .arg(gerador.NotasSemChave().join(QLatin1Char('\r'))),
                      QStringLiteral("OK"), QStringLiteral("A"));
     if (const auto& seguinte = gerador.SeguinteDesatualizado())
         AvisoUsuario(QStringLiteral("O arquivo de %1 a %2 já foi gerado com o saldo credor anterior de R$ %3, e este período "

@@ -7,6 +7,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/RegrasNotaFiscal.h"
@@ -34,6 +35,24 @@ EscritorNfe EscritorDoModelo(ModeloNfeVenda modelo)
     return EscritorNfe::Nfe400;
 }
 
+FichaEfdNfe FichaDaNotaVendaNfe(const NotaVendaNfe& nota)
+{
+    FichaEfdNfe ficha;
+    ficha.emissao = nota.emissao();
+    ficha.saida = nota.saida();
+    ficha.operacao = QStringLiteral("1");
+    // In cash when the sale's kind says so, else on terms; the freight by the sale's CONTAFRETE:
+    // the issuer's, none, or the recipient's.
+    const QString tipo = dbvalue::toString(nota.cabecalho().value(QStringLiteral("TIPO"))).trimmed();
+    ficha.pagamento = tipo.left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+    const QString conta = dbvalue::toString(nota.cabecalho().value(QStringLiteral("CONTAFRETE"))).trimmed();
+    ficha.frete = conta == QLatin1String("0") ? QStringLiteral("0") : conta == QLatin1String("2") ? QStringLiteral("9")
+                                                                                                   : QStringLiteral("1");
+    for (const ItemDaNotaNfe& i : nota.itensDaNota())
+        ficha.soma(i.origem, i.situacao, i.cfop, Decimal::fromDouble(i.aliquotaIcms, 2).value_or(CentavosNfe(0)), i.valores);
+    return ficha;
+}
+
 void GeraNfeVenda(ModeloNfeVenda modelo, VendaParaNfe& dados)
 {
     Query& lista = dados.venda;
@@ -58,6 +77,7 @@ void GeraNfeVenda(ModeloNfeVenda modelo, VendaParaNfe& dados)
         CarimbaMovimentosNfe(t, loja, nboleto, QStringLiteral("51"), numero);
     };
     etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
+    etapas.ficha = [&] { return FichaDaNotaVendaNfe(nota); };
     if (modelo == ModeloNfeVenda::SubLimite)
         etapas.registra = [&](Transaction& t) {
             GravaUsuarioFez(t,

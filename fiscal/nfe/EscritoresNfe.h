@@ -1,11 +1,16 @@
 #pragma once
 // The NF-e text writers as the lists' buttons reach them: each button's writer, folder and message,
 // registered on the sales list's and the other-movement list's doors (sales/GeracaoNfeVenda.h).
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "sales/GeracaoNfeVenda.h"
 
 namespace nfe {
 
 enum class EscritorNfe;
+class NotaVendaNfe;
+
+// After a sale's note is built: what the fiscal books declare of it, from its items as written.
+FichaEfdNfe FichaDaNotaVendaNfe(const NotaVendaNfe& nota);
 
 // The writer a button of the lists runs.
 EscritorNfe EscritorDoModelo(ModeloNfeVenda modelo);

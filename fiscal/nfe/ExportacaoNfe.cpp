@@ -1,4 +1,5 @@
 #include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 
 #include "core/Contadores.h"
 #include "core/ErroAplicacao.h"
@@ -215,6 +216,8 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
         const QByteArray bytes = nota.bytes();
         if (etapas.registra)
             etapas.registra(t);
+        if (etapas.ficha)
+            GravaFichaEfdNfe(t, documento, etapas.ficha());
 
         // The issuing program reads the folder; a new installation may not have it yet, so the first
         // export makes it.

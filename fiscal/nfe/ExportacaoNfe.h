@@ -19,6 +19,8 @@ class Transaction;
 
 namespace nfe {
 
+struct FichaEfdNfe;
+
 // Where a writer puts its file, as the system writes it: a Windows folder with its closing
 // backslash, mapped to the local folder by caminhos::local; the closing message names it as
 // `naMensagem` (some writers leave the backslash out).
@@ -54,6 +56,8 @@ struct EtapasNfe {
     std::function<ArquivoNfe(const QString& numero)> monta;
     // Further rows of the run (an audit row), in its transaction, before the commit.
     std::function<void(Transaction&)> registra;
+    // After `monta`: what the fiscal books declare of the note, kept in the run's transaction.
+    std::function<FichaEfdNfe()> ficha;
 };
 
 struct ResultadoNfe {

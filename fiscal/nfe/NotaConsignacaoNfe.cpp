@@ -7,6 +7,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
@@ -112,10 +113,10 @@ void NotaConsignacaoNfe::confere()
     ConfereNotaDocumentoNfe(db_, nota(QString()));
 }
 
-ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
+ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero, FichaEfdNfe* ficha)
 {
     confere();
-    return MontaNotaDocumentoNfe(db_, nota(numero));
+    return MontaNotaDocumentoNfe(db_, nota(numero), nullptr, ficha);
 }
 
 namespace notaconsignacaonfe {
@@ -131,7 +132,12 @@ void ExportaConsignacaoNfe(Query& lista, const QString& loja, DocumentoConsignac
     NotaConsignacaoNfe nota(db, tipo, loja, ndocum);
     EtapasNfe etapas;
     etapas.confere = [&] { nota.confere(); };
-    etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
+    FichaEfdNfe ficha;
+    etapas.monta = [&](const QString& numero) {
+        ficha = FichaEfdNfe();
+        return nota.monta(numero, &ficha);
+    };
+    etapas.ficha = [&] { return ficha; };
     DocumentoNfe documento;
     documento.loja = loja;
     documento.nboleto = ndocum;

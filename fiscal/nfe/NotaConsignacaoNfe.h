@@ -18,6 +18,8 @@ class Query;
 
 namespace nfe {
 
+struct FichaEfdNfe;
+
 class RelogioNfe;
 
 enum class DocumentoConsignacaoNfe { Consignacao, Devolucao };
@@ -32,7 +34,8 @@ public:
     // an issuing store without its district or city row and an item whose ICMS code the store's
     // regime has no record for. Writes nothing.
     void confere();
-    ArquivoNfe monta(const QString& numero);
+    // What the fiscal books declare of the note comes back in `ficha` when given.
+    ArquivoNfe monta(const QString& numero, FichaEfdNfe* ficha = nullptr);
 
 private:
     void le();

@@ -8,6 +8,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
@@ -96,10 +97,10 @@ void NotaDevolucaoCompraNfe::confere()
     ConfereNotaDocumentoNfe(db_, nota(QString()));
 }
 
-ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero)
+ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero, FichaEfdNfe* ficha)
 {
     confere();
-    return MontaNotaDocumentoNfe(db_, nota(numero));
+    return MontaNotaDocumentoNfe(db_, nota(numero), nullptr, ficha);
 }
 
 void GeraNfeDevolucaoCompra(Query& lista, const QString& loja)
@@ -114,7 +115,12 @@ void GeraNfeDevolucaoCompra(Query& lista, const QString& loja)
     etapas.confere = [&] { nota.confere(); };
     // Every press stamps the return's own exits again.
     etapas.carimba = [&](Transaction& t, int numero, bool) { CarimbaMovimentosNfe(t, loja, nboleto, QStringLiteral("53"), numero); };
-    etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
+    FichaEfdNfe ficha;
+    etapas.monta = [&](const QString& numero) {
+        ficha = FichaEfdNfe();
+        return nota.monta(numero, &ficha);
+    };
+    etapas.ficha = [&] { return ficha; };
     DocumentoNfe documento{loja, nboleto, QString(), QStringLiteral("A devolução %1").arg(nboleto)};
     documento.tabela = QStringLiteral("CABDEVCOMPRAS");
     FechaExportacaoNfe(lista, nboleto, ExportaNfe(db, documento, pasta, etapas), pasta);

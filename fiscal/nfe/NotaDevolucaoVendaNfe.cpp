@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
@@ -122,12 +123,12 @@ void NotaDevolucaoVendaNfe::confere()
     ConfereNotaDocumentoNfe(db_, nota(QString()));
 }
 
-ArquivoNfe NotaDevolucaoVendaNfe::monta(const QString& numero)
+ArquivoNfe NotaDevolucaoVendaNfe::monta(const QString& numero, FichaEfdNfe* ficha)
 {
     confere();
     produtos_.clear();
     std::vector<RegistroNfe> registros;
-    ArquivoNfe a = MontaNotaDocumentoNfe(db_, nota(numero), &registros);
+    ArquivoNfe a = MontaNotaDocumentoNfe(db_, nota(numero), &registros, ficha);
     // The item table as the list keeps it: the I record's fields, cut as its columns cut them.
     const int deslocamento = a.layout() == LayoutNfe::V400 ? 1 : 0;   // cBenef
     int n = 0;
@@ -158,7 +159,12 @@ void GeraNfeDevolucaoVenda(Query& lista, const QString& loja)
     const PastaNfe pasta = PastaNfeDocumentos();
     EtapasNfe etapas;
     etapas.confere = [&] { nota.confere(); };
-    etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
+    FichaEfdNfe ficha;
+    etapas.monta = [&](const QString& numero) {
+        ficha = FichaEfdNfe();
+        return nota.monta(numero, &ficha);
+    };
+    etapas.ficha = [&] { return ficha; };
     DocumentoNfe documento{loja, nboleto, QString(), QStringLiteral("A devolução %1").arg(nboleto)};
     documento.tabela = QStringLiteral("CABDEVVENDAS");
     FechaExportacaoNfe(lista, nboleto, ExportaNfe(db, documento, pasta, etapas), pasta);

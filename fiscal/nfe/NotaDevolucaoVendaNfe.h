@@ -16,6 +16,8 @@ class Query;
 
 namespace nfe {
 
+struct FichaEfdNfe;
+
 class RelogioNfe;
 
 // One item row of the run, cut as the list's item table cuts it (description 100, I record 1000
@@ -35,7 +37,8 @@ public:
     // district or city row and an item whose ICMS code the store's regime has no record for. Writes
     // nothing.
     void confere();
-    ArquivoNfe monta(const QString& numero);
+    // What the fiscal books declare of the note comes back in `ficha` when given.
+    ArquivoNfe monta(const QString& numero, FichaEfdNfe* ficha = nullptr);
     const std::vector<ItemDevolucaoVendaNfe>& itens() const { return produtos_; }
 
 private:

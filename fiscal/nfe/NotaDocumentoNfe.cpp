@@ -3,6 +3,7 @@
 #include "core/BuscaCampo.h"
 #include "core/ErroAplicacao.h"
 #include "fiscal/nfe/AvisosNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
 #include "fiscal/nfe/PisCofinsNfe.h"
@@ -242,7 +243,8 @@ void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota)
         CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao);
 }
 
-ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens)
+ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens,
+                                 FichaEfdNfe* ficha)
 {
     using namespace notadocumentonfe;
     ConfereNotaDocumentoNfe(db, nota);
@@ -284,6 +286,17 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
     for (const ItemDocumentoNfe& item : nota.itens) {
         valores.emplace_back();
         EscreveItem(a, nota, regime, ++n, item, valores.back(), itens);
+        if (ficha)
+            ficha->soma(item.origem, CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao),
+                        item.cfop, Decimal::fromDouble(item.aliquota, 2).value_or(CentavosNfe(0)), valores.back());
+    }
+    if (ficha) {
+        // A document's note goes without payment, out or in on the day it is issued.
+        ficha->emissao = nota.emissao.date();
+        ficha->saida = nota.emissao.date();
+        ficha->operacao = nota.tpNF;
+        ficha->pagamento = QStringLiteral("9");
+        ficha->frete = nota.modFrete;
     }
 
     // Every total the sum of its field over the items as written, vNF by the layout's formula.

@@ -19,6 +19,8 @@ class Database;
 
 namespace nfe {
 
+struct FichaEfdNfe;
+
 // The layout of the store's notes: a store over the Simples sub-limit (LOJA.TP1 "2") issues with the
 // sub-limit writer's general 4.00, the others with the free issuer's 4.00 that the other sales buttons
 // write.
@@ -85,8 +87,10 @@ QString ModalidadeFreteNfe(const QVariantMap& cabecalho);
 void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota);
 
 // The note's lines, in the layout of the store's notes. The I records come back in `itens` when
-// given (the sales return keeps its item table).
-ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens = nullptr);
+// given (the sales return keeps its item table), and what the fiscal books declare of the note in
+// `ficha`.
+ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens = nullptr,
+                                 FichaEfdNfe* ficha = nullptr);
 
 // The client, the supplier and the store as recipients of a 4.00 note.
 DestinatarioDocumentoNfe DestinatarioClienteNfe(const QVariantMap& cliente);

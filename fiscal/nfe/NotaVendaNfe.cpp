@@ -255,6 +255,9 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
     const QString dhEmi = DataHoraNfe(emissao);
     // The file is exported after the goods left: an exit typed earlier than this issue is none.
     const QString dhSaiEnt = v310 ? DataHoraNfe(emissao) : SaidaNfe(cabecalho_, *relogio_, emissao);
+    emissao_ = emissao.date();
+    const QDate saida = QDate::fromString(dhSaiEnt.left(10), Qt::ISODate);
+    saida_ = saida.isValid() ? saida : emissao_;
     // An empty client state is no state of the issuer.
     const QString idDest = ufCliente.isEmpty() || ufCliente != ufLoja ? QStringLiteral("2") : QStringLiteral("1");
 

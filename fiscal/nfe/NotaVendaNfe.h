@@ -172,6 +172,9 @@ public:
     // After `monta`: each item as its records wrote it, and the note's totals.
     const std::vector<ItemDaNotaNfe>& itensDaNota() const { return itensDaNota_; }
     const TotaisNfe& totaisDaNota() const { return totais_; }
+    // After `monta`: the days of dhEmi and of dhSaiEnt.
+    const QDate& emissao() const { return emissao_; }
+    const QDate& saida() const { return saida_; }
 
 private:
     void le();
@@ -214,6 +217,7 @@ private:
     RegimeNfe regime_ = RegimeNfe::Simples;
     std::vector<ItemDaNotaNfe> itensDaNota_;
     TotaisNfe totais_;
+    QDate emissao_, saida_;
 };
 
 // A sale's note as the writer would write it now, without writing anything: its regime, each item

@@ -36,6 +36,14 @@ public:
     RegistroNfe& vazio() { return fixo(QString()); }
     // `n` empty fields: the layout's fields for which the system has no value.
     RegistroNfe& vazios(int n);
+    // Field n (1, the first after the tag) given again, as a fixed value: a figure known only once
+    // the records after it are built.
+    RegistroNfe& troca(int n, const QString& valor)
+    {
+        if (n > 0 && n < campos_.size())
+            campos_[n] = valor;
+        return *this;
+    }
     // The closing "|" after the last field.
     RegistroNfe& fecha()
     {

@@ -26,6 +26,7 @@
 #include "finance/DetalhesPlan.h"
 #include "finance/Unt_consultaContasAReceber.h"
 #include "finance/TelaPgto.h"
+#include "fiscal/efd/Unt_DadosEfd.h"
 #include "fiscal/efd/Unt_Sintegra.h"
 #include "db/Database.h"
 #include "db/MemTable.h"
@@ -1203,6 +1204,26 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAn
         ASSERT_EQ(QApplication::focusWidget(), j->Data2);
         QTest::keyClicks(j->Data2, fim.toString(QStringLiteral("ddMMyyyy")));
         EXPECT_EQ(j->Data2->date(), fim);
+        // A new installation keeps neither the store's profile nor its accountant: the window
+        // asks for them before it writes, and keeps them in the store's register.
+        script.onForm([&](QDialog& d) {
+            auto* dados = qobject_cast<TFrm_DadosEfd*>(&d);
+            ASSERT_NE(dados, nullptr) << d.metaObject()->className();
+            dados->activateWindow();
+            QTest::keyClick(dados->Cbx_Perfil, Qt::Key_Down);
+            QTest::keyClick(dados->Cbx_Atividade, Qt::Key_Down);
+            QTest::keyClick(dados->Cbx_Atividade, Qt::Key_Down);
+            QTest::keyClicks(dados->Edt_ContNome, QStringLiteral("MARTA CONTADORA"));
+            QTest::keyClicks(dados->Edt_ContCpf, QStringLiteral("52998224725"));
+            QTest::keyClicks(dados->Edt_ContCrc, QStringLiteral("GO-012345/O-6"));
+            QTest::keyClicks(dados->Edt_ContEndereco, QStringLiteral("RUA DAS CONTAS"));
+            dados->Cbx_ContCidade->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(dados->Cbx_ContCidade, QStringLiteral("Niter"));
+            EXPECT_EQ(dados->Cbx_ContCidade->currentText().toUpper(), QStringLiteral("NITEROI - RJ"));
+            QTest::keyClicks(dados->Edt_ContEmail, QStringLiteral("marta@contas.com.br"));
+            QTest::mouseClick(dados->TFrame21->Btn_Salvar, Qt::LeftButton);
+            EXPECT_EQ(dados->result(), QDialog::Accepted) << script.texts().join('|').toStdString();
+        });
         script.chooseFile(txt);
         QTest::mouseClick(j->TFrame21->Btn_Salvar, Qt::LeftButton);
         QTest::mouseClick(j->TFrame21->_SairGrp, Qt::LeftButton);
@@ -1233,6 +1254,10 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAn
     ASSERT_EQ(apuracao.size(), 1);
     EXPECT_EQ(apuracao.first().split(QLatin1Char('|')).value(6), QStringLiteral("4,50")) << apuracao.first().toStdString();
     EXPECT_EQ(linhas.last().left(6), QStringLiteral("|9999|"));
+    EXPECT_EQ(linhas.first().section(QLatin1Char('|'), 14, 15), QStringLiteral("A|1"));
+    EXPECT_EQ(doRegistro(QStringLiteral("0100")).value(0).section(QLatin1Char('|'), 2, 4),
+              QStringLiteral("MARTA CONTADORA|52998224725|GO-012345/O-6"));
+    EXPECT_EQ(doRegistro(QStringLiteral("0100")).value(0).section(QLatin1Char('|'), 14, 14), QStringLiteral("3303302"));
 }
 
 } // namespace

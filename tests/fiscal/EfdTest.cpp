@@ -7,6 +7,7 @@
 #include "db/Decimal.h"
 #include "fiscal/efd/CarregaTxt.h"
 #include "fiscal/efd/FormasEfd.h"
+#include "fiscal/efd/Unt_DadosEfd.h"
 #include "fiscal/efd/Unt_Sintegra.h"
 #include "platform/ReportText.h"
 #include "tests/fiscal/VerificadorEfd.h"
@@ -108,16 +109,16 @@ QStringList ArquivoDoMes()
       << BlocosSemDados({"B"})
       << "|C001|0|"
       << "|C100|0|1|F20|55|00|1|100|" + kChave1 +
-             "|02032024|04032024|1234,50|1|10,00|0,00|1244,50|9|0,00|3,33|-10,00|1000,00|180,00|0,00|0,00|12,34|20,37|93,82|0,00|0,00|"
-      << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|1|260|1403||0,00|0,00|0,00|0,00|0,00|0,00|" + FimC170ComIcms()
-      << "|C170|2|P2|BALDE PLASTICO|2,00000|UN|21,00|0,00|1|090|1102||21,00|12,00|2,52|0,00|0,00|0,00|" + FimC170ComIcms()
+             "|02032024|04032024|1234,50|1|10,00|0,00|1244,50|9|0,00|3,33|-10,00|21,00|2,52|0,00|0,00|12,34|20,37|93,82|0,00|0,00|"
+      << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|0|260|1403||0,00|0,00|0,00|0,00|0,00|0,00|" + FimC170ComIcms()
+      << "|C170|2|P2|BALDE PLASTICO|2,00000|UN|21,00|0,00|0|090|1102||21,00|12,00|2,52|0,00|0,00|0,00|" + FimC170ComIcms()
       // The note's total less what its items carry (its freight, insurance and expenses, less its
       // own discount) shared by the records' values: 1192,05 as 602,34 and 589,71.
       << "|C190|260|1403|0,00|623,79|0,00|0,00|0,00|0,00|0,00|0,00||"
       << "|C190|090|1102|12,00|610,71|21,00|2,52|0,00|0,00|0,00|0,00||"
       << "|C100|0|1|F20|55|00|2|300|" + kChave3 +
              "|15032024|16032024|6,00|0|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
-      << "|C170|1|X404||1,50000|UN|6,00|0,00|1|090|1102||0,00|0,00|0,00|0,00|0,00|0,00|" + FimC170ComIcms()
+      << "|C170|1|X404||1,50000|UN|6,00|0,00|0|090|1102||0,00|0,00|0,00|0,00|0,00|0,00|" + FimC170ComIcms()
       << "|C190|090|1102|0,00|6,00|0,00|0,00|0,00|0,00|0,00|0,00||"
       << "|C400|2D|MP-4000 TH FI|BE0908|001|"
       << "|C405|20032024|2|145|9876|10000,00|2345,60|"
@@ -245,7 +246,10 @@ protected:
             " '123456789', 'A', '1', '20040-002', 'AV RIO BRANCO', 156, 'SALA 4', 1, '(21) 2233-4455 R12', '21 9988-7766 x',"
             " 'fiscal@lumbrano.com.br', 'CARLA CONTADORA', '123.456.789-09', 'RJ-098765/O-1', '44.555.666/0001-77',"
             " '24020-005', 'RUA DA CONCEICAO', 88, 'SL 301', 2, '2127178899', '2127178800', 'carla@contab.com.br', 2);"
-            "insert into LOJA (CDLOJA, RAZAO, FANTASIA) values ('002', 'FILIAL NORTE LTDA', 'FILIAL');"
+            // The branch keeps the profile and the accountant the file cannot go without.
+            "insert into LOJA (CDLOJA, RAZAO, FANTASIA, PERFIL, IND_ATIV, CONT_NOME, CONT_CPF, CONT_CRC, CONT_EMAIL, CONT_CODCID)"
+            " values ('002', 'FILIAL NORTE LTDA', 'FILIAL', 'B', '1', 'DARIO CONTADOR', '529.982.247-25', 'RJ-111222/O-3',"
+            " 'dario@contab.com.br', 1);"
             "insert into UNIDADE (CDUND, DESCRUND) values ('UN', 'UNIDADE');"
             "insert into UNIDADE (CDUND, DESCRUND) values ('LT', 'LITRO');"
             "insert into UNIDADE (CDUND, DESCRUND) values ('KG', 'QUILOGRAMA')");
@@ -608,6 +612,99 @@ TEST_F(EfdTest, TheClerkGeneratesTheMonthThroughTheWindowOverAnExistingFile)
         QStringList substituto = ArquivoDoMes();
         substituto[0].replace(QStringLiteral("|018|0|"), QStringLiteral("|018|1|"));
         EXPECT_EQ(lidas(QStringLiteral("substituto.txt")), substituto);
+    });
+}
+
+// A new installation keeps neither the store's profile nor its accountant, without which the
+// validator refuses the file: the window asks for them before it writes. Left, nothing is written
+// and the register stays as it was; a field the file needs left empty or wrong is named and keeps
+// the clerk there; typed, they are kept in the store's register and the file carries them.
+TEST_F(EfdTest, TheWindowAsksForTheStoresProfileAndItsAccountantBeforeWritingAFileWithoutThem)
+{
+    documentos();
+    tdb.exec("update LOJA set PERFIL = null, IND_ATIV = null, CONT_NOME = null, CONT_CPF = null, CONT_CRC = null,"
+             " CONT_EMAIL = null, CONT_CODCID = null where CDLOJA = '001'");
+    tdb.db().defaultTransaction().commitRetaining();
+    const QString faltas = QStringLiteral("O arquivo não foi gerado: falta no cadastro da loja o perfil da loja, a atividade da loja, "
+                                          "o nome do contabilista, o CPF do contabilista, o CRC do contabilista, o e-mail do "
+                                          "contabilista, a cidade do contabilista.");
+    try {
+        gera();
+        ADD_FAILURE() << "a file without the profile and the accountant was written";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), faltas);
+    }
+    tdb.db().defaultTransaction().rollback();
+    const QString registro = QStringLiteral("select coalesce(PERFIL, '-') || coalesce(IND_ATIV, '-') || ' ' || coalesce(CONT_NOME, '-') ||"
+                                            " ' ' || coalesce(CONT_CPF, '-') || ' ' || coalesce(CONT_CRC, '-') || ' ' ||"
+                                            " coalesce(CONT_EMAIL, '-') || ' ' || coalesce(CONT_CODCID, 0) || ' ' ||"
+                                            " coalesce(CONT_ENDERECO, '-') from LOJA where CDLOJA = '001'");
+    const QStringList antes = gravado(registro);
+    naJanela([&](TFrm_Sintegra& j) {
+        digitaData(j.Data1, QDate(2024, 3, 1));
+        digitaData(j.Data2, QDate(2024, 3, 31));
+        // The clerk leaves the questions: nothing is written, not even asked where.
+        script.onForm<TFrm_DadosEfd>([&](TFrm_DadosEfd& d) {
+            EXPECT_EQ(d.windowTitle(), "Dados da EFD");
+            EXPECT_EQ(d.Edt_ContEndereco->text(), "RUA DA CONCEICAO") << "what the register keeps is shown";
+            QTest::mouseClick(d.TFrame21->_SairGrp, Qt::LeftButton);
+        });
+        QTest::mouseClick(j.TFrame21->Btn_Salvar, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{faltas});
+        EXPECT_TRUE(script.fileRequests().empty());
+        EXPECT_EQ(gravado(registro), antes);
+
+        script.clearMessages();
+        script.onForm<TFrm_DadosEfd>([&](TFrm_DadosEfd& d) {
+            d.activateWindow();
+            const auto grava = [&](const QString& recusa, QWidget* foco) {
+                script.clearMessages();
+                QTest::mouseClick(d.TFrame21->Btn_Salvar, Qt::LeftButton);
+                EXPECT_EQ(script.texts(), recusa.isEmpty() ? QStringList() : QStringList{recusa});
+                if (foco)
+                    EXPECT_EQ(QApplication::focusWidget(), foco);
+            };
+            grava(QStringLiteral("Informe o perfil da loja na EFD (A, B ou C)."), d.Cbx_Perfil);
+            QTest::keyClick(d.Cbx_Perfil, Qt::Key_Down);
+            QTest::keyClick(d.Cbx_Perfil, Qt::Key_Down);
+            EXPECT_EQ(d.Cbx_Perfil->currentText(), "Perfil B");
+            grava(QStringLiteral("Informe a atividade da loja."), d.Cbx_Atividade);
+            QTest::keyClick(d.Cbx_Atividade, Qt::Key_Down);
+            QTest::keyClick(d.Cbx_Atividade, Qt::Key_Down);
+            QTest::keyClicks(d.Edt_ContNome, QStringLiteral("ELISA CONTADORA"));
+            QTest::keyClicks(d.Edt_ContCpf, QStringLiteral("111.111.111-11"));
+            grava(QStringLiteral("O CPF do contabilista não é válido."), d.Edt_ContCpf);
+            QTest::keyClick(d.Edt_ContCpf, Qt::Key_Home);
+            QTest::keyClick(d.Edt_ContCpf, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(d.Edt_ContCpf, QStringLiteral("529.982.247-25"));
+            QTest::keyClicks(d.Edt_ContCrc, QStringLiteral("RJ-555777/O-2"));
+            grava(QStringLiteral("Informe a cidade do contabilista."), d.Cbx_ContCidade);
+            QTest::keyClicks(d.Cbx_ContCidade, QStringLiteral("NIT"));
+            EXPECT_EQ(d.Cbx_ContCidade->currentText(), "NITEROI");
+            grava(QStringLiteral("Informe o e-mail do contabilista."), d.Edt_ContEmail);
+            QTest::keyClicks(d.Edt_ContEmail, QStringLiteral("elisa@contab.com.br"));
+            grava(QString(), nullptr);
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        });
+        script.chooseFile(pasta.filePath(QStringLiteral("marco.txt")));
+        QTest::mouseClick(j.TFrame21->Btn_Salvar, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), (QStringList{kMensagemFinal, kSemChave}));
+    });
+    EXPECT_EQ(gravado(registro),
+              QStringList{"B1 ELISA CONTADORA 529.982.247-25 RJ-555777/O-2 elisa@contab.com.br 2 RUA DA CONCEICAO"});
+    const QStringList arquivo = lidas(QStringLiteral("marco.txt"));
+    EXPECT_TRUE(arquivo.value(0).endsWith(QStringLiteral("|B|1|"))) << arquivo.value(0).toStdString();
+    const QString r0100 = comCodigo(arquivo, "0100").value(0);
+    EXPECT_EQ(r0100.section(QLatin1Char('|'), 2, 4), "ELISA CONTADORA|52998224725|RJ-555777/O-2");
+    EXPECT_EQ(r0100.section(QLatin1Char('|'), 13, 14), "elisa@contab.com.br|3303302");
+    // Asked once: the next file is written at once.
+    naJanela([&](TFrm_Sintegra& j) {
+        script.clearMessages();
+        digitaData(j.Data1, QDate(2024, 3, 1));
+        digitaData(j.Data2, QDate(2024, 3, 31));
+        script.chooseFile(pasta.filePath(QStringLiteral("marco.txt")));
+        QTest::mouseClick(j.TFrame21->Btn_Salvar, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), (QStringList{kMensagemFinal, kSemChave}));
     });
 }
 

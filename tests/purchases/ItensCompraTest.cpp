@@ -76,6 +76,64 @@ TEST_F(ItensCompraTest, IncludesFollowOneAnotherWithTheirChecks)
     });
 }
 
+// A typed purchase's items are of the note's operation: the dialog proposes the header's CFOP to
+// each new item and an item saved without one takes it, so that the fiscal books can declare it;
+// the header proposes the ICMS base and value of its items, as it does their total, until the clerk
+// types the paper's figures.
+TEST_F(ItensCompraTest, EachItemTakesTheNotesCfopAndTheHeaderProposesTheItemsIcms)
+{
+    tdb.exec("insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('5102', 'VENDA DE MERCADORIA', 1)");
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        digitaESai(f.Edt_CfOp, QStringLiteral("5102"));
+        script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& g) {
+            script.onForm<TFrm_DetalhesMercCompras>([&](TFrm_DetalhesMercCompras& d) {
+                const struct {
+                    const char* quantidade;
+                    const char* preco;
+                    bool apagaCfop;   // the clerk clears the proposed CFOP
+                } linhas[] = {{"2", "100", false}, {"1", "50", true}};
+                for (const auto& l : linhas) {
+                    EXPECT_EQ(d.edt_cfop->text(), "5102") << "proposed from the header";
+                    digitaESai(d.Edt_Mercadoria, QStringLiteral("P2"));
+                    digitaESai(d.Edt_Descricao, QStringLiteral("PORCA"));
+                    digitaNumero(d.Edt_QtdeFat, QString::fromLatin1(l.quantidade));
+                    digitaNumero(d.Edt_PrUnit, QString::fromLatin1(l.preco));
+                    digitaNumero(d.eDT_iCMS, QStringLiteral("17,5"));
+                    if (l.apagaCfop) {
+                        d.edt_cfop->setFocus();
+                        QTest::keyClick(d.edt_cfop, Qt::Key_End);
+                        for (int i = 0; i < 4; ++i)
+                            QTest::keyClick(d.edt_cfop, Qt::Key_Backspace);
+                        EXPECT_TRUE(d.edt_cfop->text().isEmpty());
+                    }
+                    d.Frame21->Btn_Salvar->click();
+                }
+                d.reject();
+            });
+            g.TFrameBase1->TbIncluir->click();
+            g.close();
+        });
+        f.Mercadorias->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        MemTable& t = *f.ClientDataSetProdutos;
+        QStringList cfops;
+        for (t.first(); !t.eof(); t.next())
+            cfops << t.fieldByName("CFOP").asString();
+        EXPECT_EQ(cfops, (QStringList{"5102", "5102"}));
+        // 200,00 and 50,00 at 17,5 %: 35,00 and 8,75.
+        EXPECT_EQ(f.Edt_Valor->text(), "250,00");
+        EXPECT_EQ(f.Edt_BaseIcms->text(), "250,00");
+        EXPECT_EQ(f.Edt_ValIcms->text(), "43,75");
+        // The paper's figure typed stands over the items'.
+        digitaESai(f.Edt_ValIcms, QStringLiteral("43,70"));
+        f.Totaliza();
+        EXPECT_EQ(f.Edt_ValIcms->text(), "43,70");
+        sai(f);
+    });
+}
+
 TEST_F(ItensCompraTest, TheDialogComputesTotalsFreightAndKeepsFourDecimalsOnAlteration)
 {
     naGrade([&](TFrm_DetalhesCabCompras& f, TFrm_ConsultaMercadoriasCabCompras& g) {

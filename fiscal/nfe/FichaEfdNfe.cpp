@@ -1,0 +1,167 @@
+#include "fiscal/nfe/FichaEfdNfe.h"
+
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "fiscal/nfe/ExportacaoNfe.h"
+
+#include <algorithm>
+
+namespace nfe {
+
+namespace {
+
+// The columns of an analytic row, in the order of the statements, and the field of the figures
+// each keeps.
+struct ColunaFichaNfe {
+    const char* coluna;
+    Decimal ValoresItemNfe::*campo;
+};
+const ColunaFichaNfe kColunasFichaNfe[] = {
+    {"VLPROD", &ValoresItemNfe::vProd},   {"VLDESC", &ValoresItemNfe::vDesc},     {"VLFRETE", &ValoresItemNfe::vFrete},
+    {"VLSEG", &ValoresItemNfe::vSeg},     {"VLOUTRO", &ValoresItemNfe::vOutro},   {"VLBC", &ValoresItemNfe::vBC},
+    {"VLICMS", &ValoresItemNfe::vICMS},   {"VLDESON", &ValoresItemNfe::vICMSDeson}, {"VLBCST", &ValoresItemNfe::vBCST},
+    {"VLST", &ValoresItemNfe::vST},       {"VLFCPST", &ValoresItemNfe::vFCPST},   {"VLII", &ValoresItemNfe::vII},
+    {"VLIPI", &ValoresItemNfe::vIPI},     {"VLIPIDEVOL", &ValoresItemNfe::vIPIDevol}, {"VLPIS", &ValoresItemNfe::vPIS},
+    {"VLCOFINS", &ValoresItemNfe::vCOFINS},
+};
+
+QString TboletoDaFicha(const DocumentoNfe& d)
+{
+    return d.tboleto.trimmed().isEmpty() ? QStringLiteral("-") : d.tboleto.trimmed().left(1);
+}
+
+void ApagaFicha(Transaction& t, const QString& tabela, const DocumentoNfe& d)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("delete from %1 where CDLOJA = :CDLOJA and TABELA = :TABELA and TBOLETO = :TBOLETO and NDOC = :NDOC")
+                 .arg(tabela));
+    q.setParam(QStringLiteral("CDLOJA"), d.loja);
+    q.setParam(QStringLiteral("TABELA"), d.tabela);
+    q.setParam(QStringLiteral("TBOLETO"), TboletoDaFicha(d));
+    q.setParam(QStringLiteral("NDOC"), d.nboleto);
+    q.execSql();
+}
+
+} // namespace
+
+void FichaEfdNfe::soma(const QString& origem, const QString& codigoIcms, const QString& cfop, const Decimal& aliquota,
+                       const ValoresItemNfe& valores)
+{
+    const QString cst = origem.trimmed().left(1) + codigoIcms.trimmed();
+    const QString c = QString(cfop).remove(QLatin1Char('.')).trimmed();
+    // An item that pays no ICMS is in the record of rate 0, whatever the product keeps.
+    const Decimal taxa = EmCentavosNfe(valores.vICMS) == 0 ? CentavosNfe(0) : aliquota.rescaled(2).value_or(CentavosNfe(0));
+    auto it = std::find_if(analiticos.begin(), analiticos.end(),
+                           [&](const AnaliticoFichaNfe& a) { return a.cst == cst && a.cfop == c && a.aliquota == taxa; });
+    if (it == analiticos.end()) {
+        analiticos.push_back({cst, c, taxa, SomaDosItensNfe({})});
+        it = analiticos.end() - 1;
+    }
+    it->soma = SomaDosItensNfe({it->soma, valores});
+}
+
+ValoresItemNfe FichaEfdNfe::total() const
+{
+    std::vector<ValoresItemNfe> partes;
+    for (const AnaliticoFichaNfe& a : analiticos)
+        partes.push_back(a.soma);
+    return SomaDosItensNfe(partes);
+}
+
+void GravaFichaEfdNfe(Transaction& t, const DocumentoNfe& d, const FichaEfdNfe& ficha)
+{
+    ApagaFicha(t, QStringLiteral("NFEEFDANALITICO"), d);
+    ApagaFicha(t, QStringLiteral("NFEEFD"), d);
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("insert into NFEEFD (CDLOJA, TABELA, TBOLETO, NDOC, DTEMISSAO, DTSAIDA, INDOPER, INDPGTO, INDFRT) "
+                            "values (:CDLOJA, :TABELA, :TBOLETO, :NDOC, :DTEMISSAO, :DTSAIDA, :INDOPER, :INDPGTO, :INDFRT)"));
+    q.setParam(QStringLiteral("CDLOJA"), d.loja);
+    q.setParam(QStringLiteral("TABELA"), d.tabela);
+    q.setParam(QStringLiteral("TBOLETO"), TboletoDaFicha(d));
+    q.setParam(QStringLiteral("NDOC"), d.nboleto);
+    q.setParam(QStringLiteral("DTEMISSAO"), ficha.emissao);
+    q.setParam(QStringLiteral("DTSAIDA"), ficha.saida.isValid() ? ficha.saida : ficha.emissao);
+    q.setParam(QStringLiteral("INDOPER"), ficha.operacao.left(1));
+    q.setParam(QStringLiteral("INDPGTO"), ficha.pagamento.left(1));
+    q.setParam(QStringLiteral("INDFRT"), ficha.frete.left(1));
+    q.execSql();
+
+    QStringList colunas, valores;
+    for (const ColunaFichaNfe& c : kColunasFichaNfe) {
+        colunas << QString::fromLatin1(c.coluna);
+        valores << QLatin1Char(':') + QString::fromLatin1(c.coluna);
+    }
+    Query a(t.database(), t);
+    a.setSql(QStringLiteral("insert into NFEEFDANALITICO (CDLOJA, TABELA, TBOLETO, NDOC, SEQ, CST, CFOP, ALIQUOTA, VLOPER, %1) "
+                            "values (:CDLOJA, :TABELA, :TBOLETO, :NDOC, :SEQ, :CST, :CFOP, :ALIQUOTA, :VLOPER, %2)")
+                 .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    int seq = 0;
+    for (const AnaliticoFichaNfe& r : ficha.analiticos) {
+        a.setParam(QStringLiteral("CDLOJA"), d.loja);
+        a.setParam(QStringLiteral("TABELA"), d.tabela);
+        a.setParam(QStringLiteral("TBOLETO"), TboletoDaFicha(d));
+        a.setParam(QStringLiteral("NDOC"), d.nboleto);
+        a.setParam(QStringLiteral("SEQ"), ++seq);
+        a.setParam(QStringLiteral("CST"), r.cst.left(3));
+        a.setParam(QStringLiteral("CFOP"), r.cfop.left(4));
+        a.setParam(QStringLiteral("ALIQUOTA"), QVariant::fromValue(r.aliquota));
+        a.setParam(QStringLiteral("VLOPER"), QVariant::fromValue(TotalDaNotaNfe(r.soma)));
+        for (const ColunaFichaNfe& c : kColunasFichaNfe)
+            a.setParam(QString::fromLatin1(c.coluna), QVariant::fromValue(r.soma.*(c.campo)));
+        a.execSql();
+    }
+}
+
+std::vector<FichaGuardadaNfe> FichasEfdDoPeriodo(Database& db, const QString& loja, const QDate& data1, const QDate& data2)
+{
+    std::vector<FichaGuardadaNfe> fichas;
+    Query q(db);
+    q.setSql(QStringLiteral("select TABELA, TBOLETO, NDOC, DTEMISSAO, DTSAIDA, INDOPER, INDPGTO, INDFRT from NFEEFD "
+                            "where CDLOJA = :CDLOJA and DTEMISSAO between :DATA1 and :DATA2 order by DTEMISSAO, TABELA, TBOLETO, NDOC"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("DATA1"), data1);
+    q.setParam(QStringLiteral("DATA2"), data2);
+    for (q.open(); !q.eof(); q.next()) {
+        FichaGuardadaNfe f;
+        f.tabela = q.field(0).asString().trimmed();
+        f.tboleto = q.field(1).asString().trimmed();
+        f.documento = q.field(2).asInteger();
+        f.ficha.emissao = q.field(3).asDate();
+        f.ficha.saida = q.field(4).isNull() ? f.ficha.emissao : q.field(4).asDate();
+        f.ficha.operacao = q.field(5).asString().trimmed();
+        f.ficha.pagamento = q.field(6).asString().trimmed();
+        f.ficha.frete = q.field(7).asString().trimmed();
+        fichas.push_back(f);
+    }
+    QStringList colunas;
+    for (const ColunaFichaNfe& c : kColunasFichaNfe)
+        colunas << QString::fromLatin1(c.coluna);
+    Query a(db);
+    a.setSql(QStringLiteral("select CST, CFOP, ALIQUOTA, %1 from NFEEFDANALITICO where CDLOJA = :CDLOJA and TABELA = :TABELA "
+                            "and TBOLETO = :TBOLETO and NDOC = :NDOC order by SEQ")
+                 .arg(colunas.join(QStringLiteral(", "))));
+    for (FichaGuardadaNfe& f : fichas) {
+        a.close();
+        a.setParam(QStringLiteral("CDLOJA"), loja);
+        a.setParam(QStringLiteral("TABELA"), f.tabela);
+        a.setParam(QStringLiteral("TBOLETO"), f.tboleto);
+        a.setParam(QStringLiteral("NDOC"), f.documento);
+        for (a.open(); !a.eof(); a.next()) {
+            AnaliticoFichaNfe r;
+            r.cst = a.field(0).asString().trimmed();
+            r.cfop = a.field(1).asString().trimmed();
+            r.aliquota = a.field(2).isNull() ? CentavosNfe(0) : a.field(2).asDecimal();
+            r.soma = SomaDosItensNfe({});
+            int k = 3;
+            for (const ColunaFichaNfe& c : kColunasFichaNfe) {
+                const Field& campo = a.field(k++);
+                r.soma.*(c.campo) = campo.isNull() ? CentavosNfe(0) : campo.asDecimal();
+            }
+            f.ficha.analiticos.push_back(r);
+        }
+    }
+    return fichas;
+}
+
+} // namespace nfe

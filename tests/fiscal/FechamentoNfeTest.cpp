@@ -139,9 +139,15 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
     const qsizetype w = nova.indexOf(QStringLiteral("W|"));
     EXPECT_EQ(nova.mid(w - 2, 2), (QStringList{"Y|", "Y02|100|1234567.89|0.00|1234567.89|"}));
 
-    // Without instalments.
+    // Without instalments (an operation that posts no finance), every 4.00 writer declares no payment,
+    // as the schema requires a payment group: means "90", 0,00.
     banco.exec(QStringLiteral("delete from PARCVENDAS"));
-    EXPECT_EQ(cobranca(EscritorNfe::Nfe400), y);
+    const QStringList semPagamento{"YA||", "YA01||90|0.00|"};
+    for (const auto& [escritor, esperado] :
+         {std::pair{EscritorNfe::Nfe400, y + semPagamento}, {EscritorNfe::Corvanti, y + semPagamento},
+          {EscritorNfe::Fandrovia, y + semPagamento}, {EscritorNfe::Pardumix, y + semPagamento},
+          {EscritorNfe::SubLimite, yGeral + QStringList{"YA|1|90|0.00|||||"}}})
+        EXPECT_EQ(cobranca(escritor), esperado) << static_cast<int>(escritor);
     EXPECT_EQ(cobranca(EscritorNfe::Nfe310Nova), QStringList());
     EXPECT_FALSE(nota(EscritorNfe::Nfe310Nova).linhas().contains(QStringLiteral("Y|")));
 }

@@ -88,4 +88,31 @@ TEST_F(AmbienteNfe, AClientNameWithAPipeAndALineBreakIsOneFieldWithBlanks)
     EXPECT_EQ(arquivo.bytes().count('\n'), arquivo.linhas().size());
 }
 
+// indFinal follows the buyer in every 4.00 writer: a registered contributor who resells is no final
+// consumer, as its ICMS base without the IPI says; one that buys for its own use, an exempt one and a
+// person are.
+TEST_F(AmbienteNfe, TheFinalConsumerIndicatorFollowsTheBuyer)
+{
+    item(1);
+    const struct {
+        const char* quem;
+        QVariantMap cliente;
+        const char* indFinal;
+    } casos[] = {
+        {"registered reseller", {{"INDIEDEST", "1"}, {"CONSUMIDOR", "N"}}, "0"},
+        {"registered, for its own use", {{"INDIEDEST", "1"}, {"CONSUMIDOR", "S"}}, "1"},
+        {"no contributor", {{"INDIEDEST", "9"}, {"CONSUMIDOR", "N"}}, "1"},
+        {"registered without a registration", {{"INDIEDEST", "1"}, {"INSCEST", "ISENTO"}, {"CONSUMIDOR", "N"}}, "1"},
+        {"a person", {{"TIPO", "F"}, {"INDIEDEST", "9"}, {"INSCEST", ""}, {"CONSUMIDOR", "N"}}, "1"},
+    };
+    for (const auto& c : casos) {
+        cliente(c.cliente);
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::SubLimite, EscritorNfe::Pardumix})
+            // B: ... tpAmb, finNFe, indFinal, indPres.
+            EXPECT_EQ(nota(escritor).registro("B").campo(17), QLatin1String(c.indFinal)) << c.quem << " writer "
+                                                                                         << static_cast<int>(escritor);
+    }
+}
+
 } // namespace

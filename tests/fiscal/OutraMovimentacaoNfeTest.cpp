@@ -10,6 +10,7 @@
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
 #include "platform/Caminhos.h"
+#include "tests/fiscal/CasosRegistroIcms.h"
 #include "tests/support/UiScript.h"
 
 #include <QDir>
@@ -447,8 +448,40 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     loja({{"TP1", "1"}});
     imposto("P2", {{"ESPECIETRIB", "102"}});
     imposto("P1", {{"ESPECIETRIB", "500"}});
-    for (EscritorNfe e : {EscritorNfe::Nfe400, EscritorNfe::SubLimite}) {
-        EXPECT_TRUE(recusaMov(e).contains(QStringLiteral("\"500\", para a qual a Nf-e não tem registro")));
+    // The substitution retained before is a Simples store's code as any other: every writer has its record.
+    for (EscritorNfe e : {EscritorNfe::Nfe400, EscritorNfe::SubLimite})
+        EXPECT_TRUE(icmsDoItem(e).startsWith(QStringLiteral("N10g|0|500|"))) << icmsDoItem(e).toStdString();
+}
+
+// Every writer of an other movement, for a store of each regime, writes each code's record of the
+// product, or refuses the movement naming the code.
+TEST_F(OutraMovimentacaoNfeTest, EveryWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
+{
+    using nfe::EscritorNfe;
+    for (const nfe::RegimeNfe regime : kRegimesNfe) {
+        loja({{"TP1", nfe::CrtDoRegime(regime)}});
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::SubLimite, EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova,
+                                           EscritorNfe::Nfe310}) {
+            for (const CasoRegistroIcms& c : kCasosRegistroIcms) {
+                SCOPED_TRACE(QStringLiteral("regime %1 writer %2 code \"%3\"")
+                                 .arg(static_cast<int>(regime))
+                                 .arg(static_cast<int>(escritor))
+                                 .arg(QLatin1String(c.codigo))
+                                 .toStdString());
+                imposto("P1", {{"CST", QLatin1String(c.codigo)}, {"ESPECIETRIB", QLatin1String(c.codigo)}});
+                const QString esperado = c.registro(regime);
+                const QString recusa = recusaMov(escritor);
+                if (esperado.isEmpty()) {
+                    EXPECT_TRUE(recusa.contains(QLatin1Char('"') + QLatin1String(c.codigo).trimmed() + QLatin1Char('"')))
+                        << recusa.toStdString();
+                    continue;
+                }
+                EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+                if (recusa.isEmpty())
+                    EXPECT_TRUE(icmsDoItem(escritor).startsWith(esperado + QStringLiteral("|0|"))) << icmsDoItem(escritor).toStdString();
+            }
+        }
     }
 }
 

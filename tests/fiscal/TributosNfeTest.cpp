@@ -78,6 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNa{"SpToRj", "SP", "RJ", "0", "NA|100.00|100.00|2.00|20.00|12.00|100|2.00|8.00|0.00|"}),
     [](const ::testing::TestParamInfo<CasoNa>& i) { return std::string(i.param.nome); });
 
+// The short 4.00 writer declares the destination share too: the authority refuses an interstate sale
+// to a final consumer without it. The same record, and its totals, as the full writers'.
+TEST_F(TributosNfe, TheShortWriterWritesTheShareAsTheFullOnesDo)
+{
+    consumidorEm("MG");
+    const QString na = linhaNa(EscritorNfe::Nfe400);
+    EXPECT_EQ(na, QStringLiteral("NA|100.00|100.00|2.00|18.00|12.00|100|2.00|6.00|0.00|"));
+    EXPECT_EQ(linhaNa(EscritorNfe::Pardumix), na);
+    const nfe::ArquivoNfe curta = nota(EscritorNfe::Pardumix);
+    EXPECT_EQ(registros(curta, QStringLiteral("W04c")), registros(nota(EscritorNfe::Nfe400), QStringLiteral("W04c")));
+    consumidorEm("RJ");
+    EXPECT_EQ(linhaNa(EscritorNfe::Pardumix), QString()) << "no share inside the state";
+}
+
 TEST_F(TributosNfe, NoRecordOutsideAnInterstateConsumerSale)
 {
     consumidorEm("MG");

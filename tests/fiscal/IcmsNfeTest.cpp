@@ -307,7 +307,7 @@ QString LinhaIcmsDoItem(const QStringList& linhas)
 // it, and the buyer's (101 for this registered buyer under CFOP 5102) in the others.
 TEST_F(AmbienteNfe, EverySaleWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
 {
-    item(1);
+    item(1, {{QStringLiteral("ICMS"), 18}});
     for (const nfe::RegimeNfe regime : kRegimesNfe) {
         loja({{QStringLiteral("TP1"), nfe::CrtDoRegime(regime)}});
         for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
@@ -321,17 +321,24 @@ TEST_F(AmbienteNfe, EverySaleWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
                                  .arg(static_cast<int>(escritor))
                                  .arg(QLatin1String(c.codigo))
                                  .toStdString());
+                // The CST column holds two characters: a longer code is no CST a store could keep.
+                const QString codigo = QLatin1String(c.codigo);
+                const bool cabeNoCst = codigo.size() <= 2;
                 altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
-                       {{QStringLiteral("CST"), QLatin1String(c.codigo)}, {QStringLiteral("ESPECIETRIB"), QLatin1String(c.codigo)}});
-                const QString esperado =
-                    regime == nfe::RegimeNfe::Simples && !csosnDoProduto ? QStringLiteral("N10c") : c.registro(regime);
+                       {{QStringLiteral("CST"), cabeNoCst ? QVariant(codigo) : QVariant()}, {QStringLiteral("ESPECIETRIB"), codigo}});
+                const bool simples = regime == nfe::RegimeNfe::Simples;
+                const QString lido = simples || cabeNoCst ? codigo : QString();
+                const QString esperado = simples && !csosnDoProduto ? QStringLiteral("N10c")
+                                         : lido.isEmpty()             ? QString()
+                                                                      : c.registro(regime);
                 nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
                 try {
                     const QString linha = LinhaIcmsDoItem(conferidaVenda(n.monta(QStringLiteral("42"))).linhas());
                     EXPECT_TRUE(!esperado.isEmpty() && linha.startsWith(esperado + QStringLiteral("|0|"))) << linha.toStdString();
                 } catch (const ErroDeEntrada& e) {
                     EXPECT_TRUE(esperado.isEmpty()) << e.mensagem().toStdString();
-                    EXPECT_TRUE(e.mensagem().contains(QLatin1Char('"') + QLatin1String(c.codigo).trimmed() + QLatin1Char('"')))
+                    EXPECT_TRUE(e.mensagem().contains(QLatin1Char('"') + lido + QLatin1Char('"')) ||
+                                e.mensagem().contains(QLatin1Char('"') + lido.trimmed() + QLatin1Char('"')))
                         << e.mensagem().toStdString();
                 }
                 banco.db().defaultTransaction().rollbackRetaining();

@@ -35,32 +35,33 @@ TEST_P(IdentificacaoNfeTest, RecordBByteForByte)
     EXPECT_EQ(linhas[2], QString::fromUtf8(c.registroB).replace(QStringLiteral("<EMI>"), kEmissao));
 }
 
+// The fixture's buyer is a registered contributor who resells: no final consumer (indFinal 0).
 INSTANTIATE_TEST_SUITE_P(
     Registros, IdentificacaoNfeTest,
     ::testing::Values(
         CasoIdentificacao{"ExitDateAndTime", EscritorNfe::Nfe400, {{"DTSAIDA", "2024-03-10"}, {"HORASAIDA", "1530"}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-10T15:30:00-03:00|1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-10T15:30:00-03:00|1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         // The goods left before the file was exported: an exit earlier than the issue is none.
         CasoIdentificacao{"ExitEarlierThanTheIssueIsNone", EscritorNfe::Nfe400, {{"HORASAIDA", "0930"}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"ExitTheSameDayEarlierIsNone", EscritorNfe::Corvanti, {{"DTSAIDA", "2024-03-10"}, {"HORASAIDA", "1400"}},
-                          {}, "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          {}, "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"FourBlanksNoExit", EscritorNfe::Corvanti, {}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         // A null time, or a time without a date, makes no exit.
         CasoIdentificacao{"NullTimeNoExit", EscritorNfe::Nfe400, {{"HORASAIDA", QVariant()}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"TimeWithoutDateNoExit", EscritorNfe::Pardumix,
                           {{"HORASAIDA", "0930"}, {"DTSAIDA", QVariant()}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"ThreeDigitTimeNoExit", EscritorNfe::SubLimite, {{"HORASAIDA", "930 "}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"CfopWithoutOperation", EscritorNfe::Nfe400, {{"CFOP", "5949"}}, {},
-                          "B|33|||55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33|||55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"ClientInAnotherState", EscritorNfe::Fandrovia, {}, {{"ESTRES", "SP"}},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"ClientWithoutState", EscritorNfe::Nfe400, {}, {{"ESTRES", QVariant()}},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"Nova310OtherPaymentRepresentative010", EscritorNfe::Nfe310Nova, {{"TIPO", "2"}},
                           {{"CDCOM", "010"}, {"INDPRES", "9"}},
                           "B|33||VENDA DE MERCADORIA|1|55|0|42|<EMI>|<EMI>|1|1|3304557|1|1||1|1|0|9|0|3.10.23|||"},

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoH{"SubLimitSubstitutionNoFcp", EscritorNfe::SubLimite, "RJ", "RJ",
               {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}, {"CFOP", "5405"}}, "H|1||"},
         // Outside RJ the same forms, without the FCP one.
-        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {}, "H|1||"},
+        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {{"ICMS", 18}}, "H|1||"},
         // A class text whose values are empty is no text.
         CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1||"}),
     [](const ::testing::TestParamInfo<CasoH>& i) { return std::string(i.param.nome); });

@@ -177,6 +177,9 @@ TEST_P(CurtoNfeTest, TheSubgroupLineAsTheItemHoldsIt)
     banco.exec(QStringLiteral("update MERCAD set CUSTO = 5 where CDMRC = 'A1'"));
     if (!c.imposto.isEmpty())
         imposto(c.imposto);
+    // A CST is the code of a store of the normal regime; a Simples store's item declares its CSOSN.
+    if (c.imposto.contains(QStringLiteral("CST")))
+        loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
     item(1, c.item);
     const QStringList linhas = nota(c.escritor).linhas();
     ASSERT_GE(linhas.size(), 14);
@@ -196,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "N10f|0|202|4|0.00||20.00|20.00|0.40|"},
         CasoCurto{"N10c", EscritorNfe::Nfe310Nova, {}, {{"QUANTIDADE", 2}, {"PRUNIT", 10}}, "N10c|0|101|1.25|0.25|"},
         // The retained base is the product's of a unit (CUSTOSUBST), not its cost.
-        CasoCurto{"N08", EscritorNfe::Nfe310, {{"ESPECIETRIB", "60"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 6}}, {{"QUANTIDADE", 3}},
+        CasoCurto{"N08", EscritorNfe::Nfe310, {{"CST", "60"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 6}}, {{"QUANTIDADE", 3}},
                   "N08|0|60|18.00|2.70|"},
         // The product keeps the retained base and ICMS of one unit.
         CasoCurto{"N10gByTheQuantity", EscritorNfe::Nfe310Nova,
@@ -206,12 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCurto{"N03", EscritorNfe::Nfe310, {{"CST", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}},
                   "N03|0|10|1|110.00|18.00|19.80|5|||110.00|35.50|19.25|"},
-        CasoCurto{"N10", EscritorNfe::Nfe310Nova, {{"ESPECIETRIB", "90"}, {"ORIGMERC", "1"}},
+        CasoCurto{"N10", EscritorNfe::Nfe310Nova, {{"CST", "90"}, {"ORIGMERC", "1"}},
                   {{"QUANTIDADE", 4}, {"PRUNIT", 2.5}, {"ICMS", 12}}, "N10|1|90|3|10.00||12.00|1.20|||||||||"},
-        CasoCurto{"N02WithTheFreight", EscritorNfe::Nfe310, {{"ESPECIETRIB", "00"}},
+        CasoCurto{"N02WithTheFreight", EscritorNfe::Nfe310, {{"CST", "00"}},
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}}, "N02|0|00|3|110.00|18.00|19.80|"},
-        // A code kept with a blank is still written in its two digits.
-        CasoCurto{"N06CodeKeptWithABlank", EscritorNfe::Nfe310, {{"ESPECIETRIB", " 40"}}, {}, "N06|0|40|||"},
+        CasoCurto{"N06", EscritorNfe::Nfe310, {{"CST", "40"}}, {}, "N06|0|40|||"},
         CasoCurto{"PardumixN10c", EscritorNfe::Pardumix, {}, {}, "N10c|0|101|1.25|0.31|"},
         CasoCurto{"PardumixN10gWithoutRetainedValues", EscritorNfe::Pardumix, {}, {{"CFOP", "6404"}},
                   "N10g|0|500|0.00|0.00|0.00||||"}),

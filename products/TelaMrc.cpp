@@ -664,7 +664,7 @@ void TFrm_DetalhesMrc::MontaProduto()
     PoeCampoMrc(g, l, 0, QStringLiteral("Palet"), Edt_Palet);
     PoeCampoMrc(g, l++, 1, QStringLiteral("Prateleira"), Edt_Prat);
     PoeCampoMrc(g, l, 0, QStringLiteral("Última Validade"), edt_Validade);
-    PoeCampoMrc(g, l++, 1, QStringLiteral("ICMS"), Edt_IcmsConsulta);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("ICMS consulta % (não é o da venda)"), Edt_IcmsConsulta);
     PoeCampoMrc(g, l, 0, QStringLiteral("Exército"), Edt_Exercito);
     PoeCampoMrc(g, l++, 1, QStringLiteral("Civil"), Edt_Civil);
     PoeCampoMrc(g, l, 0, QStringLiteral("Federal"), Edt_Federal);
@@ -773,16 +773,18 @@ void TFrm_DetalhesMrc::MontaImpostos()
     ChkPis->setObjectName(QStringLiteral("ChkPis"));
     ChkConfins = new QCheckBox(QStringLiteral("Incide COFINS"), p);
     ChkConfins->setObjectName(QStringLiteral("ChkConfins"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Edt_IcmsVenda, Edt_PercIpi, ChkPis, ChkConfins})
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_PercIpi, ChkPis, ChkConfins})
         w->hide();
 
     int l = 0;
     PoeCampoMrc(g, l, 0, QStringLiteral("ICMS Compra %"), Edt_Icms);
     PoeCampoMrc(g, l++, 1, QStringLiteral("C.F.O.P."), CodigoComBuscaMrc(Edt_CfOp, BitBtn2, LblOperacao));
+    // Of the product's three rates, this is the one a sale takes (unless the client has its own).
+    PoeCampoMrc(g, l++, 0, QStringLiteral("ICMS Venda % (alíquota das vendas)"), Edt_IcmsVenda);
     PoeCampoMrc(g, l, 0, QStringLiteral("Tipo de substituição"), CbxTipoSubst);
     PoeCampoMrc(g, l++, 1, QStringLiteral("Origem da mercadoria"), CbxOrigemMerc);
-    PoeCampoMrc(g, l, 0, QStringLiteral("Código da situação tributária 1\nsimples nacional"), CbxEspecie);
-    PoeCampoMrc(g, l++, 1, QStringLiteral("Código da situação tributária 2- simples\nExcesso de SubLimite da receita bruta"),
+    PoeCampoMrc(g, l, 0, QStringLiteral("CSOSN: situação tributária\nda loja do Simples Nacional"), CbxEspecie);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("CST: situação tributária da loja do regime\nnormal ou acima do sublimite do Simples"),
                 CbxCST);
     PoeCampoMrc(g, l, 0, QStringLiteral("Espécie de Cofins"), CbxCofins);
     PoeCampoMrc(g, l++, 1, QStringLiteral("Espécie de Pis"), CbxPis);
@@ -805,7 +807,6 @@ void TFrm_DetalhesMrc::MontaImpostos()
     PoeCampoMrc(g, l++, 1, QStringLiteral("Classificação fiscal"), CodigoComBuscaMrc(Edt_classificacao, BtnClas, LblClassificacao));
     PoeCampoMrc(g, l++, 0, QStringLiteral("Situação tributária"), Edt_SitTributaria);
     g->addWidget(RgTipoProduto.caixa, l++, 0, 1, 4);
-    g->addWidget(Edt_IcmsVenda, l, 0);
     g->addWidget(Edt_PercIpi, l, 1);
     g->addWidget(ChkPis, l, 2);
     g->addWidget(ChkConfins, l++, 3);
@@ -1009,7 +1010,7 @@ void TFrm_DetalhesMrc::DefaultsInclusao()
     ChkPis->setChecked(false);
     ChkConfins->setChecked(false);
     const std::pair<QComboBox*, const char*> padroes[] = {
-        {CbxTipoSubst, "0"}, {CbxOrigemMerc, "2"}, {CbxEspecie, "101"}, {CbxCST, "00"}, {CbxTribIpi, "1"},
+        {CbxTipoSubst, "0"}, {CbxOrigemMerc, "0"}, {CbxEspecie, "101"}, {CbxCST, "00"}, {CbxTribIpi, "1"},
         {CbxClasIpi, "2"},   {cbXmodicms, "3"},    {CbxPis, "99"},      {CbxCofins, "99"},
     };
     for (const auto& [combo, codigo] : padroes)

@@ -182,6 +182,11 @@ QString IndicadorIeVenda(const QString& gravado, bool pessoa, const QString& ins
     return temInscricao ? QStringLiteral("1") : QStringLiteral("9");
 }
 
+bool ConsumidorFinalDaVenda(const QVariantMap& cliente)
+{
+    return IpiNaBaseDaVenda(cliente);
+}
+
 bool IpiNaBaseDaVenda(const QVariantMap& cliente)
 {
     const auto texto = [&](const char* coluna) { return cliente.value(QLatin1String(coluna)).toString().trimmed(); };

@@ -70,6 +70,9 @@ QString IndicadorIeVenda(const QString& gravado, bool pessoa, const QString& ins
 // its own use (LC 87/96 art. 13 par. 2). `cliente` holds its CLIENTES columns INDIEDEST, TIPO,
 // INSCEST and CONSUMIDOR.
 bool IpiNaBaseDaVenda(const QVariantMap& cliente);
+// Whether the buyer is the goods' final consumer (the note's indFinal "1"): the same buyer whose base
+// bears the IPI; a registered contributor who resells is none ("0").
+bool ConsumidorFinalDaVenda(const QVariantMap& cliente);
 
 // An item as the header's figures are shared over it.
 struct ItemPartilhaVenda {

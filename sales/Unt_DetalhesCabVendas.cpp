@@ -483,12 +483,12 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TCabecalhoVend
                                 QStringLiteral("Cor"), QStringLiteral("DESCRMERC"), QStringLiteral("QUANTIDADE"),
                                 QStringLiteral("Disponivel"), QStringLiteral("PRUNIT"), QStringLiteral("DESCONTO"),
                                 QStringLiteral("Total"), QStringLiteral("CFOP"), QStringLiteral("NPEDIDO"),
-                                QStringLiteral("UNIDADE")},
+                                QStringLiteral("UNIDADE"), QStringLiteral("ICMS")},
                                {QStringLiteral("X"), QStringLiteral("Item"), QStringLiteral("Referência"),
                                 QStringLiteral("Embalagem"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
                                 QStringLiteral("Disponível"), QStringLiteral("Pr.Unit"), QStringLiteral("Desconto"),
                                 QStringLiteral("Total"), QStringLiteral("CFOP"), QStringLiteral("Pedido"),
-                                QStringLiteral("Unidade")});
+                                QStringLiteral("Unidade"), QStringLiteral("ICMS %")});
     // The text by the available stock: none red, less than asked black, enough blue.
     ModeloProdutos->setRoleRule([this](int linha, int papel) -> QVariant {
         if (papel != Qt::ForegroundRole)

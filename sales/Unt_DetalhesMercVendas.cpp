@@ -145,8 +145,16 @@ TFrm_DetalhesMercVendas::TFrm_DetalhesMercVendas(QWidget* parent) : QDialog(pare
     Edt_Icms = CaixaEm(this, "Edt_Icms", 190, 240, 50, 0);
     Edt_Lote = CaixaEm(this, "Edt_Lote", 250, 240, 100, 15);
     LblOc = info("LblOc", 360, 240, 100);
-    for (QWidget* w : std::initializer_list<QWidget*>{Edt_Desconto, Edt_Comissao, Edt_Icms, Edt_Lote, LblOc})
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_Desconto, Edt_Comissao, Edt_Lote, LblOc})
         w->hide();
+    // The rate the item is sold at, shown so the clerk sees a taxed item going at 0 %: the client's, or
+    // the product's "ICMS Venda %" (its ICMS tab) where the client has none.
+    RotuloEm(this, QStringLiteral("ICMS %"), 630, 146);
+    Edt_Icms->setGeometry(630, 164, 60, Edt_Icms->height());
+    Edt_Icms->setReadOnly(true);
+    Edt_Icms->setFocusPolicy(Qt::NoFocus);
+    Edt_Icms->setAlignment(Qt::AlignRight);
+    Edt_Icms->setToolTip(QStringLiteral("Alíquota de ICMS da venda: a do cliente ou, sem ela, o \"ICMS Venda %\" do produto"));
     RotuloEm(this, QStringLiteral("<F3> Pesquisar produtos    <Page Down> Salvar o produto    <Esc> Sair"), 10, 258);
     TFrame21 = new TFrame2(this);
     TFrame21->setGeometry(0, 330 - 49, 700, 49);

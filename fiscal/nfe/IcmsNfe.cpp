@@ -71,28 +71,34 @@ QString ValorStLiquidoNfe(double baseSt, double aliquotaSt, const QString& icmsP
     return DecimalNfe(st > 0 ? st : 0);
 }
 
-SubgrupoIcms SubgrupoDoCodigo(const QString& situacao, bool comIpi)
+SubgrupoIcms SubgrupoIcmsDoCodigo(RegimeNfe regime, const QString& codigo)
 {
-    const QString t = situacao.trimmed();
-    if (comIpi && t == QLatin1String("202"))
-        return SubgrupoIcms::N10f;
-    if (t == QLatin1String("40") || t == QLatin1String("41") || t == QLatin1String("50"))
-        return SubgrupoIcms::N06;
-    if (t == QLatin1String("60"))
-        return SubgrupoIcms::N08;
-    if (situacao == QLatin1String("101"))
-        return SubgrupoIcms::N10c;
-    if (situacao == QLatin1String("102") || situacao == QLatin1String("400"))
-        return SubgrupoIcms::N10d;
-    if (t == QLatin1String("90"))
-        return SubgrupoIcms::N10;
-    if (t == QLatin1String("00"))
-        return SubgrupoIcms::N02;
-    if (t == QLatin1String("500"))
-        return SubgrupoIcms::N10g;
-    if (t == QLatin1String("10"))
-        return SubgrupoIcms::N03;
-    return SubgrupoIcms::Nenhum;
+    struct Registro {
+        const char* codigo;
+        SubgrupoIcms subgrupo;
+    };
+    static constexpr Registro csosn[] = {
+        {"101", SubgrupoIcms::N10c}, {"102", SubgrupoIcms::N10d}, {"103", SubgrupoIcms::N10d}, {"300", SubgrupoIcms::N10d},
+        {"400", SubgrupoIcms::N10d}, {"201", SubgrupoIcms::N10f}, {"202", SubgrupoIcms::N10f}, {"203", SubgrupoIcms::N10f},
+        {"500", SubgrupoIcms::N10g}, {"900", SubgrupoIcms::N10h},
+    };
+    static constexpr Registro cst[] = {
+        {"00", SubgrupoIcms::N02}, {"10", SubgrupoIcms::N03}, {"40", SubgrupoIcms::N06}, {"41", SubgrupoIcms::N06},
+        {"50", SubgrupoIcms::N06}, {"60", SubgrupoIcms::N08}, {"90", SubgrupoIcms::N10},
+    };
+    const QString t = codigo.trimmed();
+    const auto procura = [&](const auto& tabela) {
+        for (const Registro& r : tabela)
+            if (t == QLatin1String(r.codigo))
+                return r.subgrupo;
+        return SubgrupoIcms::Nenhum;
+    };
+    return regime == RegimeNfe::Simples ? procura(csosn) : procura(cst);
+}
+
+bool RetemSubstituicao(SubgrupoIcms subgrupo)
+{
+    return subgrupo == SubgrupoIcms::N03 || subgrupo == SubgrupoIcms::N10f;
 }
 
 RegistroNfe RegistroN02(const IcmsN02& v, LayoutNfe layout)

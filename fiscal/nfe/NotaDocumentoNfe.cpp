@@ -13,47 +13,6 @@ namespace nfe {
 
 namespace notadocumentonfe {
 
-bool Um(const QString& t, std::initializer_list<const char*> codigos)
-{
-    for (const char* c : codigos)
-        if (t == QLatin1String(c))
-            return true;
-    return false;
-}
-
-// The record of a code in a regime: the CSOSN records for the Simples, the CST records otherwise.
-SubgrupoIcms SubgrupoDoRegime(RegimeNfe regime, const QString& codigo)
-{
-    const QString t = codigo.trimmed();
-    if (regime == RegimeNfe::Simples) {
-        if (t == QLatin1String("101"))
-            return SubgrupoIcms::N10c;
-        if (Um(t, {"102", "103", "300", "400"}))
-            return SubgrupoIcms::N10d;
-        if (Um(t, {"201", "202", "203"}))
-            return SubgrupoIcms::N10f;
-        if (t == QLatin1String("500"))
-            return SubgrupoIcms::N10g;
-        return SubgrupoIcms::Nenhum;   // 900 has its own record below
-    }
-    if (t == QLatin1String("00"))
-        return SubgrupoIcms::N02;
-    if (t == QLatin1String("10"))
-        return SubgrupoIcms::N03;
-    if (Um(t, {"40", "41", "50"}))
-        return SubgrupoIcms::N06;
-    if (t == QLatin1String("60"))
-        return SubgrupoIcms::N08;
-    if (t == QLatin1String("90"))
-        return SubgrupoIcms::N10;
-    return SubgrupoIcms::Nenhum;
-}
-
-bool N10h(RegimeNfe regime, const QString& codigo)
-{
-    return regime == RegimeNfe::Simples && codigo.trimmed() == QLatin1String("900");
-}
-
 // A figure as its record writes it, for the totals.
 void Guarda(Decimal& campo, const QString& escrito)
 {
@@ -97,13 +56,8 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
     const QString icms = ValorIcmsNfe(base, v.aliquota);
     const QString codigo = CodigoIcmsDoRegimeNfe(regime, v.especieTrib, v.cst, v.codigo, v.descricao);
     const double credito = NumeroDaLinha(nota.loja, "PERCENTUAL");
-    if (N10h(regime, codigo)) {
-        const IcmsN10h r{v.origem, codigo, baseTexto, taxa, icms};
-        a.adiciona(RegistroN10h(r, layout));
-        Guarda(somas.vBC, r.base);
-        Guarda(somas.vICMS, r.valor);
-    } else {
-        switch (SubgrupoDoRegime(regime, codigo)) {
+    {
+        switch (SubgrupoIcmsDoCodigo(regime, codigo)) {
         case SubgrupoIcms::N02: {
             const IcmsN02 r{v.origem, codigo, baseTexto, taxa, icms, QString(), QString(), false};
             a.adiciona(RegistroN02(r, layout));
@@ -158,6 +112,13 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
             a.adiciona(RegistroN10g({v.origem, codigo, DecimalNfe(v.baseStUnitaria * q), DecimalNfe(v.icmsStUnitario * q)},
                                     layout));
             break;
+        case SubgrupoIcms::N10h: {
+            const IcmsN10h r{v.origem, codigo, baseTexto, taxa, icms};
+            a.adiciona(RegistroN10h(r, layout));
+            Guarda(somas.vBC, r.base);
+            Guarda(somas.vICMS, r.valor);
+            break;
+        }
         case SubgrupoIcms::Nenhum:
             break;   // refused by CodigoIcmsDoRegimeNfe
         }
@@ -202,7 +163,7 @@ QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, cons
     // A Simples store writes the product's CSOSN; the others its CST, kept apart or in the same column.
     const bool simples = regime == RegimeNfe::Simples;
     const QString codigo = simples || cst.trimmed().isEmpty() ? especieTrib.trimmed() : cst.trimmed();
-    if (SubgrupoDoRegime(regime, codigo) == SubgrupoIcms::Nenhum && !N10h(regime, codigo)) {
+    if (SubgrupoIcmsDoCodigo(regime, codigo) == SubgrupoIcms::Nenhum) {
         const QString nome = simples ? QStringLiteral("do Simples Nacional") : QStringLiteral("do regime normal");
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
                                            "Nf-e de uma loja %4 não tem registro: a Nf-e não foi gerada.")

@@ -18,45 +18,6 @@ namespace nfe {
 
 namespace notaoutramovimentacaonfe {
 
-enum class IcmsOutraMov { N10f, N06, N08, N10c, N10d, N10, N02, N10g, N10h, N03, Nenhum };
-
-// The ICMS record of a tax code in a writer, the first rule that matches: 101, 102 and 400 compared
-// as stored, the others with their blanks ignored. A code a writer has no record for gives Nenhum.
-IcmsOutraMov IcmsDoCodigo(EscritorNfe escritor, const QString& codigo)
-{
-    const QString t = codigo.trimmed();
-    const auto e = [&](std::initializer_list<const char*> l) {
-        for (const char* c : l)
-            if (t == QLatin1String(c))
-                return true;
-        return false;
-    };
-    const bool v310 = Layout310(escritor);
-    const bool sublimite = escritor == EscritorNfe::SubLimite;
-    const bool simples = sublimite || escritor == EscritorNfe::Nfe400;
-    if (e({"201", "202", "203"}))
-        return v310 ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10f;
-    if (e({"40", "41", "50"}))
-        return IcmsOutraMov::N06;
-    if (e({"60"}))
-        return IcmsOutraMov::N08;
-    if (codigo == QLatin1String("101"))
-        return sublimite ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10c;
-    if (codigo == QLatin1String("102") || codigo == QLatin1String("400"))
-        return sublimite ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10d;
-    if (e({"90"}))
-        return IcmsOutraMov::N10;
-    if (e({"00"}))
-        return IcmsOutraMov::N02;
-    if (e({"500"}))
-        return simples ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10g;
-    if (e({"900"}))
-        return sublimite || escritor == EscritorNfe::Nfe310 ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10h;
-    if (simples && e({"10"}))
-        return IcmsOutraMov::N03;
-    return IcmsOutraMov::Nenhum;
-}
-
 const RelogioNfe& relogioDaEstacao()
 {
     static const RelogioNfe relogio;
@@ -130,16 +91,8 @@ void NotaOutraMovimentacaoNfe::le()
                                                {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
         for (auto it = imposto.begin(); it != imposto.end(); ++it)
             linha.insert(QStringLiteral("IMPOSTO_") + it.key(), it.value());
-        const QString codigo = codigoIcms(linha);
-        // An empty ICMS line would reach the state's program as a note it cannot issue.
-        if (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo) == notaoutramovimentacaonfe::IcmsOutraMov::Nenhum)
-            throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
-                                               "Nf-e não tem registro: a Nf-e não foi gerada.")
-                                    .arg(cdmrc.trimmed(),
-                                         BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"),
-                                                    QStringLiteral("MERCAD"), db_, cdmrc)
-                                             .trimmed(),
-                                         codigo));
+        // A code the store's regime has no record for stops the note here, before it is numbered.
+        codigoIcms(linha);
         itens_.push_back(std::move(linha));
     }
 }
@@ -337,7 +290,6 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
 
 void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMap& linha)
 {
-    using notaoutramovimentacaonfe::IcmsOutraMov;
     const bool v310 = Layout310(escritor_);
     const bool comFrete = simples() || escritor_ == EscritorNfe::Nfe310Nova;
     const QString cdmrc = TextoNfe(linha, "CDMRC");
@@ -422,8 +374,9 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
     const QString cst = codigo.trimmed();
     RegistroNfe icms;
-    switch (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo)) {
-    case IcmsOutraMov::N10f: {
+    const SubgrupoIcms subgrupo = SubgrupoIcmsDoCodigo(RegimeDaLoja(loja_), codigo);
+    switch (subgrupo) {
+    case SubgrupoIcms::N10f: {
         // As for CST 10: the substitution rate on the item's base, less the ICMS of its own rate.
         const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
         IcmsN10f v{origem, DecimalNfe(base), AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor), cst};
@@ -432,29 +385,29 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         soma(valorSt_, v.valorSt);
         break;
     }
-    case IcmsOutraMov::N06:
+    case SubgrupoIcms::N06:
         icms = RegistroN06({origem, cst, true}, layout);
         break;
-    case IcmsOutraMov::N08: {
+    case SubgrupoIcms::N08: {
         const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
         icms = RegistroN08({origem, cst, DecimalNfe(custo * q), DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q)},
                             layout);
         break;
     }
-    case IcmsOutraMov::N10c:
+    case SubgrupoIcms::N10c:
         icms = RegistroN10c({origem, cst, DecimalNfe(credito), DecimalNfe(credito * q * u / 100)});
         break;
-    case IcmsOutraMov::N10d:
+    case SubgrupoIcms::N10d:
         icms = RegistroN10d({origem, codigo});
         break;
-    case IcmsOutraMov::N10: {
+    case SubgrupoIcms::N10: {
         const IcmsN10 v{origem, cst, baseEscrita, taxa, valor};
         icms = RegistroN10(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
         break;
     }
-    case IcmsOutraMov::N02: {
+    case SubgrupoIcms::N02: {
         IcmsN02 v{origem, cst, baseEscrita, taxa, valor, QString(), QString(), true};
         if (simples()) {
             v.percentualFcp = DecimalNfe(taxaFcp);
@@ -466,7 +419,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         soma(valorIcms_, v.valor);
         break;
     }
-    case IcmsOutraMov::N03: {
+    case SubgrupoIcms::N03: {
         // The substitution rate on the same base, less the item's own ICMS.
         const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
         const QString b = DecimalNfe(base);
@@ -478,13 +431,13 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         soma(valorSt_, v.valorSt);
         break;
     }
-    case IcmsOutraMov::N10g:
+    case SubgrupoIcms::N10g:
         // The product keeps the retained base and ICMS of one unit, as for N08.
         icms = RegistroN10g({origem, cst, DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST") * q),
                              DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q), true},
                              layout);
         break;
-    case IcmsOutraMov::N10h: {
+    case SubgrupoIcms::N10h: {
         // Without quantity and price the item's own base stands.
         const double baseN10h = q * u == 0 ? NumeroDaLinha(linha, "VBC") : base;
         const IcmsN10h v{origem, cst, DecimalNfe(baseN10h), taxa, ValorIcmsNfe(baseN10h, aliquota)};
@@ -493,11 +446,11 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         soma(valorIcms_, v.valor);
         break;
     }
-    case IcmsOutraMov::Nenhum:
+    case SubgrupoIcms::Nenhum:
         break;   // refused when read
     }
     arquivo.adiciona(icms);
-    if (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo) == IcmsOutraMov::N10f)
+    if (subgrupo == SubgrupoIcms::N10f)
         for (const RegistroNfe& r : RegistrosIpiN10f(layout))
             arquivo.adiciona(r);
 

@@ -142,7 +142,7 @@ void NotaVendaNfe::le()
         destinatario_.inscricao = tipo == QLatin1String("J") && !inscricao.trimmed().isEmpty() ? inscricao : QString();
     else
         destinatario_.inscricao = tipo == QLatin1String("F") ? QString() : inscricao;
-    if (EscritorCompleto(escritor_)) {
+    if (comPartilha()) {
         destinatario_.uf = texto(cliente_, "ESTRES");
         destinatario_.consumidor = texto(cliente_, "CONSUMIDOR");
     }
@@ -154,8 +154,46 @@ void NotaVendaNfe::le()
 void NotaVendaNfe::confere()
 {
     le();
-    for (const QVariantMap& item : itens_)
-        situacaoIcms(item, situacaoDoItem(item));
+    for (const QVariantMap& item : itens_) {
+        const QString codigo = situacaoIcms(item, situacaoDoItem(item));
+        // A taxed item of a store that pays its own ICMS, at no rate: a note that declares the tax
+        // and pays none.
+        const SubgrupoIcms subgrupo = SubgrupoIcmsDoCodigo(regime_, codigo);
+        if (regime_ == RegimeNfe::Simples || (subgrupo != SubgrupoIcms::N02 && subgrupo != SubgrupoIcms::N03))
+            continue;
+        const QString cdmrc = notavendanfe::texto(item, "CDMRC").trimmed();
+        const QString origem =
+            BuscaCampo(QStringLiteral("ORIGMERC"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
+        if (aliquotaDaNota(item, origem, nullptr) > 0)
+            continue;
+        throw ErroDeEntrada(
+            QStringLiteral("O produto %1 (%2) é tributado (CST %3), mas está na venda com alíquota de ICMS 0,00 %: digite a "
+                           "alíquota no campo \"ICMS Venda %\" da aba \"ICMS / IPI\" do cadastro do produto (ou no "
+                           "\"ICMS\" do cadastro do cliente, que vem antes) e lance o item na venda de novo: a Nf-e não "
+                           "foi gerada.")
+                .arg(cdmrc,
+                     BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc).trimmed(),
+                     codigo.trimmed()));
+    }
+}
+
+double NotaVendaNfe::aliquotaDaNota(const QVariantMap& item, const QString& origem, bool* grava) const
+{
+    const QString ufLoja = notavendanfe::texto(loja_, "ESTADO");
+    const QString& ufCliente = destinatario_.uf;
+    const bool completo = EscritorCompleto(escritor_);
+    // The full writers settle the rate and keep it on the sale; the short ones take it as stored.
+    bool outra = true;
+    double aliquota = dbvalue::toDouble(item.value(QStringLiteral("ICMS")));
+    if (completo && ufLoja != ufCliente)
+        aliquota = AliquotaInterestadual(ufLoja, ufCliente, origem, notavendanfe::texto(item, "CFOP"));
+    else if (completo && ufCliente == QLatin1String("RJ"))
+        aliquota = 18;
+    else
+        outra = false;
+    if (grava)
+        *grava = outra;
+    return aliquota;
 }
 
 QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const
@@ -175,14 +213,23 @@ QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situa
                                 .arg(cdmrc.trimmed(), descricao()));
     // A Simples store's CSOSN: the product's own in these writers, the loop's in the others; a store of
     // the other regimes takes the product's CST in every writer (the loop's).
-    const bool doProduto =
-        regime_ == RegimeNfe::Simples && (escritor_ == EscritorNfe::Fandrovia || Layout310(escritor_));
-    const QString situacao = doProduto ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
-    if (SubgrupoDoCodigo(situacao, true) == SubgrupoIcms::Nenhum)
+    const QString situacao = csosnDoProduto() ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
+    if (SubgrupoIcmsDoCodigo(regime_, situacao) == SubgrupoIcms::Nenhum)
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
                                            "Nf-e não tem registro: a Nf-e não foi gerada.")
                                 .arg(cdmrc.trimmed(), descricao(), situacao));
     return situacao;
+}
+
+bool NotaVendaNfe::comPartilha() const
+{
+    // Every 4.00 writer: the authority refuses an interstate sale to a final consumer without it.
+    return EscritorCompleto(escritor_) || escritor_ == EscritorNfe::Pardumix;
+}
+
+bool NotaVendaNfe::csosnDoProduto() const
+{
+    return regime_ == RegimeNfe::Simples && (escritor_ == EscritorNfe::Fandrovia || Layout310(escritor_));
 }
 
 QString NotaVendaNfe::situacaoDoItem(const QVariantMap& item) const
@@ -191,8 +238,10 @@ QString NotaVendaNfe::situacaoDoItem(const QVariantMap& item) const
     // Over the sub-limit and in the normal regime the ICMS is the store's own: the product's CST.
     if (regime_ != RegimeNfe::Simples)
         return BuscaCampo(QStringLiteral("CST"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc).trimmed();
-    if (Layout310(escritor_))
-        return QString();
+    // The product's own CSOSN, whatever the buyer and the operation: its record is decided by the code.
+    if (csosnDoProduto())
+        return BuscaCampo(QStringLiteral("ESPECIETRIB"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc)
+            .trimmed();
     const QString& indicador = destinatario_.indicador;
     const QString cfop = notavendanfe::texto(item, "CFOP");
     if (indicador == QLatin1String("2") || indicador == QLatin1String("9"))
@@ -280,6 +329,8 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
                 b.indPres = QStringLiteral("1");
         }
         b.versao = QStringLiteral("3.10.23");
+    } else {
+        b.indFinal = ConsumidorFinalDaVenda(cliente_) ? QStringLiteral("1") : QStringLiteral("0");
     }
     arquivo.adiciona(RegistroB400(b));
 }
@@ -403,8 +454,9 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
             for (const char* coluna : {"ONU", "ONUSUB", "NOMECONTROLADO", "CONCENTRACAO", "DENSIDADE", "NCM1", "RISCO",
                                        "GRUPOEMB"})
                 produto.insert(QLatin1String(coluna), mercad(item.cdmrc, coluna));
-            destino_ = ConsultaDestino(destinatario_.uf, destino_);
         }
+        if (comPartilha())
+            destino_ = ConsultaDestino(destinatario_.uf, destino_);
 
         ProdutoNfe p;
         p.id = item.numero;
@@ -453,7 +505,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
             item.ipi = RegistrosIpiTributadoNfe(LayoutDoEscritor(escritor_), TextoDecimalNfe(baseIpi), QuatroCasasNfe(taxa),
                                                 TextoDecimalNfe(v.vIPI));
         }
-        if (completo)
+        if (comPartilha())
             partilha(item);
         pisCofins(item);
         if (tributos_)
@@ -501,16 +553,8 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
 
     const QString ufLoja = texto(loja_, "ESTADO");
     const QString& ufCliente = destinatario_.uf;
-    double aliquota = dbvalue::toDouble(v.value(QStringLiteral("ICMS")));
-    // The full writers settle the rate and keep it on the sale; the short ones take it as stored.
     bool grava = false;
-    if (completo && ufLoja != ufCliente) {
-        aliquota = AliquotaInterestadual(ufLoja, ufCliente, item.origem, texto(v, "CFOP"));
-        grava = true;
-    } else if (completo && ufCliente == QLatin1String("RJ")) {
-        aliquota = 18;
-        grava = true;
-    }
+    const double aliquota = aliquotaDaNota(v, item.origem, &grava);
     if (grava) {
         // Every row of the product in this sale, of this store: another store's sale of the same
         // number is not this note's.
@@ -554,7 +598,8 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
     const QString cst = s.trimmed();
     RegistroNfe& sub = item.vagas[3];
-    switch (SubgrupoDoCodigo(s, true)) {
+    const SubgrupoIcms subgrupo = SubgrupoIcmsDoCodigo(regime_, s);
+    switch (subgrupo) {
     case SubgrupoIcms::N06:
         sub = RegistroN06({o, cst, false}, layout);
         break;
@@ -565,7 +610,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         const QString baseRetida = TextoDecimalNfe(ValorDaQuantidadeNfe(q, decimalDoProduto("CUSTOSUBST")));
         const QString icmsRetido = TextoDecimalNfe(ValorDaQuantidadeNfe(q, decimalDoProduto("VLRICMSST")));
         const QString taxaSt = AliquotaNfe(stDoProduto("ICMSSUBSTITUICAO"));
-        if (SubgrupoDoCodigo(s, true) == SubgrupoIcms::N08)
+        if (subgrupo == SubgrupoIcms::N08)
             sub = RegistroN08({o, cst, baseRetida, icmsRetido, taxaSt}, layout);
         else
             sub = RegistroN10g({o, cst, baseRetida, icmsRetido, false, taxaSt}, layout);
@@ -607,7 +652,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         // that the window's total, the receivables and the note agree.
         const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
         const Decimal st = SubstituicaoDoItemVenda(base, aliquota, taxaSt);
-        sub = RegistroN10f({o, baseTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st), QStringLiteral("202")}, layout);
+        sub = RegistroN10f({o, baseTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st), cst}, layout);
         item.ipi = RegistrosIpiN10f(layout);
         somas_.baseSt += base.toDouble();
         somas_.marcaSt = true;
@@ -626,6 +671,10 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         substituicao(st);
         break;
     }
+    case SubgrupoIcms::N10h:
+        sub = RegistroN10h({o, cst, baseTexto, aliquotaTexto, valor}, layout);
+        proprio();
+        break;
     case SubgrupoIcms::Nenhum:
         break;   // refused by situacaoIcms
     }
@@ -660,7 +709,7 @@ void NotaVendaNfe::pisCofins(ItemNfe& item)
 {
     // On the item's value less its discounts, as written.
     const double liquido = notavendanfe::menos(item.valores.vProd, item.valores.vDesc).toDouble();
-    const size_t primeira = EscritorCompleto(escritor_) ? 5 : 4;
+    const size_t primeira = comPartilha() ? 5 : 4;
     const PisCofinsNfe pis = GrupoPisCofins(PisCofinsNfe::Pis, item.pis, liquido);
     const PisCofinsNfe cofins = GrupoPisCofins(PisCofinsNfe::Cofins, item.cofins, liquido);
     for (size_t k = 0; k < 3; ++k) {
@@ -681,7 +730,7 @@ void NotaVendaNfe::totais(ArquivoNfe& arquivo)
         valores.push_back(i.valores);
     TotaisNfe t = TotaisDosItensNfe(valores);
     const LayoutNfe layout = LayoutDoEscritor(escritor_);
-    if (EscritorCompleto(escritor_)) {
+    if (comPartilha()) {
         const bool interestadual = destinatario_.uf != notavendanfe::texto(loja_, "ESTADO");
         if (!interestadual)
             t.vICMSUFDest = t.vICMSUFRemet = QString();
@@ -689,7 +738,7 @@ void NotaVendaNfe::totais(ArquivoNfe& arquivo)
     totais_ = t;
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
     arquivo.adiciona(RegistroW02(t, layout));
-    if (layout == LayoutNfe::V400Simples && EscritorCompleto(escritor_))
+    if (layout == LayoutNfe::V400Simples && comPartilha())
         for (const RegistroNfe& r : RegistrosPartilhaW04(t))
             arquivo.adiciona(r);
 }
@@ -772,6 +821,10 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
                                  .fixo(QStringLiteral("%1").arg(p.numero, 3, 10, QLatin1Char('0')))
                                  .fixo(DataNfe(p.vencimento))
                                  .fixo(DecimalNfe(p.valor)));
+        // A sale whose operation posts no instalment still declares its payment, as none: the
+        // schema requires the group.
+        if (lista.empty())
+            RegistrosPagamentoNenhumNfe(arquivo);
         // The free issuer's payment group: one YA with its (empty) change, holding every instalment.
         if (escritor_ != EscritorNfe::SubLimite && !lista.empty())
             arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());

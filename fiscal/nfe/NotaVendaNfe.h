@@ -185,6 +185,14 @@ private:
     // The ICMS situation code of an item by the recipient's indicator and the item's CFOP; refuses
     // an item the rules do not settle.
     QString situacaoDoItem(const QVariantMap& item) const;
+    // A Simples store's item declares the product's own CSOSN in these writers, the buyer's and the
+    // operation's in the others.
+    bool csosnDoProduto() const;
+    // The writers with the destination share of an interstate final consumer's items (NA, W04).
+    bool comPartilha() const;
+    // The ICMS rate the note writes for an item: the sale's, or the one the full writers settle
+    // (interstate, RJ), which they keep on the sale (`grava`).
+    double aliquotaDaNota(const QVariantMap& item, const QString& origem, bool* grava) const;
     // The full writers' ICMS code of an item: the loop's, or IMPOSTOMERC.ESPECIETRIB in
     // GeraNfeTxtFandrovia; refuses a product without a tax row and a code without an ICMS record.
     QString situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const;

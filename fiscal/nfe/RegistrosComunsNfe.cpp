@@ -254,17 +254,23 @@ RegistroNfe RegistroX26(const QVariantMap& cabecalho)
     return x26;
 }
 
-void RegistrosSemPagamentoNfe(ArquivoNfe& arquivo)
+void RegistrosPagamentoNenhumNfe(ArquivoNfe& arquivo)
 {
     // The change, card and integration fields empty.
     if (arquivo.layout() == LayoutNfe::V400) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).vazio());
         arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fixo(QStringLiteral("1")).fixo(QStringLiteral("90"))
                              .fixo(QStringLiteral("0.00")).vazios(4));
     } else if (arquivo.layout() == LayoutNfe::V400Simples) {
         arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
         arquivo.adiciona(RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")));
     }
+}
+
+void RegistrosSemPagamentoNfe(ArquivoNfe& arquivo)
+{
+    if (arquivo.layout() == LayoutNfe::V400)
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).vazio());
+    RegistrosPagamentoNenhumNfe(arquivo);
 }
 
 } // namespace nfe

@@ -112,5 +112,7 @@ RegistroNfe RegistroX26(const QVariantMap& cabecalho);
 // The payment of a note without one (means "90", value 0.00) in its 4.00 layout: the general one's
 // Y and YA (indPag 1), the free issuer's YA and YA01; 3.10 writes none.
 void RegistrosSemPagamentoNfe(ArquivoNfe& arquivo);
+// The same payment group alone, for a writer that has written its Y already (a sale without instalments).
+void RegistrosPagamentoNenhumNfe(ArquivoNfe& arquivo);
 
 } // namespace nfe

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         CasoPartes{"PersonIndicator9ShortWriter", EscritorNfe::Pardumix, {}, {{"TIPO", "F"}, {"INDIEDEST", "9"}},
                    {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|9||||compras@acme.com.br|"), kE03, kE05},
-                   {QString(), QString(), QString(), QStringLiteral("9")}},
+                   // The state and the consumer mark for its destination share.
+                   {QString(), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("9")}},
         // 4.00 takes a registration (digits) only from a contributor: "ISENTO" is none, whatever
         // the kept indicator.
         CasoPartes{"CompanyKeptExemptIndicator9", EscritorNfe::Nfe400, {}, {{"INDIEDEST", "9"}, {"INSCEST", "ISENTO"}},
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("ISENTO"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("9")}},
         CasoPartes{"CompanyKeptExemptIndicator1", EscritorNfe::Pardumix, {}, {{"INDIEDEST", "1"}, {"INSCEST", "isento"}},
                    {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|9||||compras@acme.com.br|"), kE02, kE05},
-                   {QStringLiteral("isento"), QString(), QString(), QStringLiteral("1")}},
+                   {QStringLiteral("isento"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         CasoPartes{"SubLimitNoTypeGetsCnpj", EscritorNfe::SubLimite, {}, {{"TIPO", QVariant()}},
                    {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||2|"), kC02, kC05,
                     QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432|||compras@acme.com.br|"), kE02, kE05},

@@ -59,8 +59,8 @@ TEST_F(FechamentoNfe, FreightModeCarrierAndVolumes)
         venda({{QStringLiteral("CONTAFRETE"), QString::fromLatin1(conta)}});
         EXPECT_EQ(depoisDosTotais(EscritorNfe::SubLimite).value(0), QLatin1String(x)) << '"' << conta << '"';
     }
-    // No carrier: X then X26 (GeraNfeTxt310: X alone).
-    EXPECT_EQ(depoisDosTotais(EscritorNfe::Pardumix).mid(0, 2), (QStringList{"X|9|", "X26|||||0.000|0.000|"}));
+    // No carrier: X then X26 (GeraNfeTxt310: X alone), after the sharing totals of the 4.00 writers.
+    EXPECT_EQ(depoisDosTotais(EscritorNfe::Pardumix).mid(3, 2), (QStringList{"X|9|", "X26|||||0.000|0.000|"}));
     EXPECT_EQ(depoisDosTotais(EscritorNfe::Nfe310).value(1).left(2), QStringLiteral("Z|"));
 
     venda({{QStringLiteral("CDTRANSPORTADOR"), QStringLiteral("7")}, {QStringLiteral("QTDE"), 3},
@@ -139,9 +139,15 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
     const qsizetype w = nova.indexOf(QStringLiteral("W|"));
     EXPECT_EQ(nova.mid(w - 2, 2), (QStringList{"Y|", "Y02|100|1234567.89|0.00|1234567.89|"}));
 
-    // Without instalments.
+    // Without instalments (an operation that posts no finance), every 4.00 writer declares no payment,
+    // as the schema requires a payment group: means "90", 0,00.
     banco.exec(QStringLiteral("delete from PARCVENDAS"));
-    EXPECT_EQ(cobranca(EscritorNfe::Nfe400), y);
+    const QStringList semPagamento{"YA||", "YA01||90|0.00|"};
+    for (const auto& [escritor, esperado] :
+         {std::pair{EscritorNfe::Nfe400, y + semPagamento}, {EscritorNfe::Corvanti, y + semPagamento},
+          {EscritorNfe::Fandrovia, y + semPagamento}, {EscritorNfe::Pardumix, y + semPagamento},
+          {EscritorNfe::SubLimite, yGeral + QStringList{"YA|1|90|0.00|||||"}}})
+        EXPECT_EQ(cobranca(escritor), esperado) << static_cast<int>(escritor);
     EXPECT_EQ(cobranca(EscritorNfe::Nfe310Nova), QStringList());
     EXPECT_FALSE(nota(EscritorNfe::Nfe310Nova).linhas().contains(QStringLiteral("Y|")));
 }
@@ -216,7 +222,8 @@ TEST_F(FechamentoNfe, EveryWriterEndsWithOneZLineWhateverTheMemoHolds)
         const QStringList linhas = arquivo.linhas();
         EXPECT_EQ(comTag(linhas, QStringLiteral("W02")).size(), 1);
         EXPECT_EQ(comTag(linhas, QStringLiteral("H")).size(), 2);
-        EXPECT_EQ(comTag(linhas, QStringLiteral("NA")).size(), nfe::EscritorCompleto(escritor) ? 2 : 0);
+        // The destination share in every 4.00 writer.
+        EXPECT_EQ(comTag(linhas, QStringLiteral("NA")).size(), nfe::Layout310(escritor) ? 0 : 2);
         EXPECT_EQ(comTag(linhas, QStringLiteral("X03")).size(), 1);
         const QString z = linhas.last();
         EXPECT_TRUE(z.startsWith(QLatin1String("Z||")));

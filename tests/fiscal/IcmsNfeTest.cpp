@@ -4,6 +4,8 @@
 #include "tests/fiscal/AmbienteNfe.h"
 
 #include "fiscal/nfe/IcmsNfe.h"
+#include "fiscal/nfe/NotaDocumentoNfe.h"
+#include "tests/fiscal/CasosRegistroIcms.h"
 #include "sales/RegrasVendas.h"
 
 namespace {
@@ -38,18 +40,38 @@ TEST(AliquotaInterestadualTest, TheSenatesRatesByStatesOriginAndCfop)
             << c.emitente << "->" << c.destino << " origin " << c.origem << " CFOP " << c.cfop;
 }
 
-TEST(SubgrupoIcmsTest, EachCodeItsRecordAndTheCodesWithNone)
+QString NomeDoSubgrupo(SubgrupoIcms s)
 {
-    const std::pair<const char*, SubgrupoIcms> casos[] = {
-        {"00", SubgrupoIcms::N02},   {"00 ", SubgrupoIcms::N02},  {"10", SubgrupoIcms::N03},  {"40", SubgrupoIcms::N06},
-        {"41", SubgrupoIcms::N06},   {"50", SubgrupoIcms::N06},   {"60", SubgrupoIcms::N08},  {"90", SubgrupoIcms::N10},
-        {"101", SubgrupoIcms::N10c}, {"102", SubgrupoIcms::N10d}, {"400", SubgrupoIcms::N10d}, {"500", SubgrupoIcms::N10g},
-        {" 500", SubgrupoIcms::N10g}, {"101 ", SubgrupoIcms::Nenhum}, {"102 ", SubgrupoIcms::Nenhum},
-        {"20", SubgrupoIcms::Nenhum}, {"30", SubgrupoIcms::Nenhum}, {"51", SubgrupoIcms::Nenhum}, {"70", SubgrupoIcms::Nenhum},
-        {"900", SubgrupoIcms::Nenhum}, {"103", SubgrupoIcms::Nenhum}, {"", SubgrupoIcms::Nenhum},
-    };
-    for (const auto& [codigo, subgrupo] : casos)
-        EXPECT_EQ(nfe::SubgrupoDoCodigo(QLatin1String(codigo)), subgrupo) << '"' << codigo << '"';
+    switch (s) {
+    case SubgrupoIcms::N02: return QStringLiteral("N02");
+    case SubgrupoIcms::N03: return QStringLiteral("N03");
+    case SubgrupoIcms::N06: return QStringLiteral("N06");
+    case SubgrupoIcms::N08: return QStringLiteral("N08");
+    case SubgrupoIcms::N10: return QStringLiteral("N10");
+    case SubgrupoIcms::N10c: return QStringLiteral("N10c");
+    case SubgrupoIcms::N10d: return QStringLiteral("N10d");
+    case SubgrupoIcms::N10f: return QStringLiteral("N10f");
+    case SubgrupoIcms::N10g: return QStringLiteral("N10g");
+    case SubgrupoIcms::N10h: return QStringLiteral("N10h");
+    case SubgrupoIcms::Nenhum: break;
+    }
+    return QString();
+}
+
+TEST(SubgrupoIcmsTest, EachCodeItsRecordInEachRegime)
+{
+    for (const nfe::RegimeNfe regime : kRegimesNfe)
+        for (const CasoRegistroIcms& c : kCasosRegistroIcms)
+            EXPECT_EQ(NomeDoSubgrupo(nfe::SubgrupoIcmsDoCodigo(regime, QLatin1String(c.codigo))), c.registro(regime))
+                << '"' << c.codigo << "\" regime " << static_cast<int>(regime);
+}
+
+TEST(SubgrupoIcmsTest, OnlyTheOwnSubstitutionRecordsRetainIt)
+{
+    for (const auto& [subgrupo, retem] :
+         {std::pair{SubgrupoIcms::N03, true}, {SubgrupoIcms::N10f, true}, {SubgrupoIcms::N08, false},
+          {SubgrupoIcms::N10g, false}, {SubgrupoIcms::N02, false}, {SubgrupoIcms::N10h, false}, {SubgrupoIcms::Nenhum, false}})
+        EXPECT_EQ(nfe::RetemSubstituicao(subgrupo), retem) << NomeDoSubgrupo(subgrupo).toStdString();
 }
 
 TEST(TributoAproximadoTest, ToTheCent)
@@ -110,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcms{"RjToBa", EscritorNfe::SubLimite, "RJ", "BA", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75|||", "7.00"},
         CasoIcms{"RjToAl", EscritorNfe::SubLimite, "RJ", "AL", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75|||", "7.00"},
         CasoIcms{"SpToRj", EscritorNfe::SubLimite, "SP", "RJ", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|12.00|3.00|||", "12.00"},
-        CasoIcms{"InterstateSubstitutionCfop", EscritorNfe::SubLimite, "RJ", "MG", {}, {{"CFOP", "6404"}, {"ICMS", 18}},
-                 "N02|0|00|3|25.00|0.00|0.00|||", "0.00"},
+        // A CST 00 item at the substitution CFOP's 0 % is refused; a CST 90 one is written at it.
+        CasoIcms{"InterstateSubstitutionCfop", EscritorNfe::SubLimite, "RJ", "MG", {{"CST", "90"}}, {{"CFOP", "6404"}, {"ICMS", 18}},
+                 "N10|0|90|3|25.00||0.00|0.00|||||||||||||||", "0.00"},
         CasoIcms{"SpToSpKeepsItsRate", EscritorNfe::SubLimite, "SP", "SP", {}, {{"ICMS", 18}},
                  "N02|0|00|3|25.00|18.00|4.50|||", "18.00"},
         CasoIcms{"N06", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "40"}}, {}, "N06|0|40||||", ""},
@@ -253,7 +276,8 @@ TEST_F(AmbienteNfe, ACodeWithoutAnIcmsRecordOrAProductWithoutTaxesStopsTheNote)
     const CasoCodigoSemRegistro casos[] = {
         {EscritorNfe::SubLimite, "CST", "20"},         {EscritorNfe::SubLimite, "CST", "30"},
         {EscritorNfe::SubLimite, "CST", "51"},         {EscritorNfe::SubLimite, "CST", "70"},
-        {EscritorNfe::Fandrovia, "ESPECIETRIB", "900"}, {EscritorNfe::Fandrovia, "ESPECIETRIB", "103"},
+        // A Simples store declares no CST group under CRT 1.
+        {EscritorNfe::Fandrovia, "ESPECIETRIB", "40"}, {EscritorNfe::Fandrovia, "ESPECIETRIB", "60"},
         {EscritorNfe::SubLimite, "CST", ""},
     };
     for (const CasoCodigoSemRegistro& c : casos) {
@@ -270,6 +294,148 @@ TEST_F(AmbienteNfe, ACodeWithoutAnIcmsRecordOrAProductWithoutTaxesStopsTheNote)
                                        EscritorNfe::Pardumix})
         EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO) não tem os impostos cadastrados: a Nf-e não foi gerada."));
     EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")), QStringList{QString()});
+}
+
+// The ICMS line of the one item, after its "N".
+QString LinhaIcmsDoItem(const QStringList& linhas)
+{
+    return linhas.value(static_cast<int>(linhas.indexOf(QStringLiteral("N|"))) + 1);
+}
+
+// Every writer of a sale, for a store of each regime, writes each code's record, or refuses the
+// sale naming the code. A Simples store's item declares the product's CSOSN in the writers that take
+// it, and the buyer's (101 for this registered buyer under CFOP 5102) in the others.
+TEST_F(AmbienteNfe, EverySaleWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
+{
+    item(1, {{QStringLiteral("ICMS"), 18}});
+    for (const nfe::RegimeNfe regime : kRegimesNfe) {
+        loja({{QStringLiteral("TP1"), nfe::CrtDoRegime(regime)}});
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::SubLimite, EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova,
+                                           EscritorNfe::Nfe310}) {
+            const bool csosnDoProduto =
+                escritor == EscritorNfe::Fandrovia || escritor == EscritorNfe::Nfe310Nova || escritor == EscritorNfe::Nfe310;
+            for (const CasoRegistroIcms& c : kCasosRegistroIcms) {
+                SCOPED_TRACE(QStringLiteral("regime %1 writer %2 code \"%3\"")
+                                 .arg(static_cast<int>(regime))
+                                 .arg(static_cast<int>(escritor))
+                                 .arg(QLatin1String(c.codigo))
+                                 .toStdString());
+                // The CST column holds two characters: a longer code is no CST a store could keep.
+                const QString codigo = QLatin1String(c.codigo);
+                const bool cabeNoCst = codigo.size() <= 2;
+                altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
+                       {{QStringLiteral("CST"), cabeNoCst ? QVariant(codigo) : QVariant()}, {QStringLiteral("ESPECIETRIB"), codigo}});
+                const bool simples = regime == nfe::RegimeNfe::Simples;
+                const QString lido = simples || cabeNoCst ? codigo : QString();
+                const QString esperado = simples && !csosnDoProduto ? QStringLiteral("N10c")
+                                         : lido.isEmpty()             ? QString()
+                                                                      : c.registro(regime);
+                nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+                try {
+                    const QString linha = LinhaIcmsDoItem(conferidaVenda(n.monta(QStringLiteral("42"))).linhas());
+                    EXPECT_TRUE(!esperado.isEmpty() && linha.startsWith(esperado + QStringLiteral("|0|"))) << linha.toStdString();
+                } catch (const ErroDeEntrada& e) {
+                    EXPECT_TRUE(esperado.isEmpty()) << e.mensagem().toStdString();
+                    EXPECT_TRUE(e.mensagem().contains(QLatin1Char('"') + lido + QLatin1Char('"')) ||
+                                e.mensagem().contains(QLatin1Char('"') + lido.trimmed() + QLatin1Char('"')))
+                        << e.mensagem().toStdString();
+                }
+                banco.db().defaultTransaction().rollbackRetaining();
+            }
+        }
+    }
+}
+
+// A store that pays its own ICMS cannot declare a taxed item (CST 00, 10) at 0 %: every writer
+// refuses the sale, naming the product and where its sale rate is typed; at the product's rate, or
+// under a code that bears no own rate, the note is written.
+TEST_F(AmbienteNfe, ATaxedItemAtNoRateStopsTheNoteOfAStoreThatPaysItsIcms)
+{
+    loja({{QStringLiteral("ESTADO"), QStringLiteral("SP")}});
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("SP")}});
+    item(1, {{QStringLiteral("ICMS"), 0}});
+    const QString recusada = QStringLiteral(
+        "O produto A1 (ACIDO) é tributado (CST %1), mas está na venda com alíquota de ICMS 0,00 %: digite a alíquota no "
+        "campo \"ICMS Venda %\" da aba \"ICMS / IPI\" do cadastro do produto (ou no \"ICMS\" do cadastro do cliente, que "
+        "vem antes) e lance o item na venda de novo: a Nf-e não foi gerada.");
+    const struct {
+        const char* tp1;
+        const char* cst;
+        double icms;
+        const char* recusa;   // the code named; null: written
+    } casos[] = {
+        {"3", "00", 0, "00"}, {"3", "10", 0, "10"}, {"2", "00", 0, "00"}, {"3", "00", 17.5, nullptr},
+        {"3", "40", 0, nullptr}, {"3", "90", 0, nullptr}, {"1", "00", 0, nullptr},
+    };
+    for (const auto& c : casos) {
+        loja({{QStringLiteral("TP1"), QLatin1String(c.tp1)}});
+        altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"), {{QStringLiteral("CST"), QLatin1String(c.cst)}});
+        banco.exec(QStringLiteral("update MERCVENDAS set ICMS = %1").arg(c.icms));
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova, EscritorNfe::Nfe310}) {
+            nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+            QString mensagem;
+            try {
+                n.confere();
+            } catch (const ErroDeEntrada& e) {
+                mensagem = e.mensagem();
+            }
+            EXPECT_EQ(mensagem, c.recusa ? recusada.arg(QLatin1String(c.recusa)) : QString())
+                << "TP1 " << c.tp1 << " CST " << c.cst << " writer " << static_cast<int>(escritor);
+        }
+    }
+    // At the product's rate the note carries the tax: 17,50 % of 25,00.
+    loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
+    altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"), {{QStringLiteral("CST"), QStringLiteral("00")}});
+    banco.exec(QStringLiteral("update MERCVENDAS set ICMS = 17.5"));
+    nfe::NotaVendaNfe n(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    EXPECT_EQ(registros(conferidaVenda(n.monta(QStringLiteral("42"))), QStringLiteral("N02")),
+              QStringList{"N02|0|00|3|25.00|17.50|4.38|||"});
+}
+
+// The documents' builder (the returns, the consignments) decides by the same rule.
+TEST_F(AmbienteNfe, TheDocumentsWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
+{
+    for (const nfe::RegimeNfe regime : kRegimesNfe) {
+        loja({{QStringLiteral("TP1"), nfe::CrtDoRegime(regime)}});
+        const QVariantMap lojaLida = [&] {
+            Query q(banco.db());
+            q.setSql(QStringLiteral("select * from LOJA where CDLOJA = '001'"));
+            q.open();
+            QVariantMap l;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                l.insert(q.field(i).name().toUpper(), q.field(i).value());
+            return l;
+        }();
+        for (const CasoRegistroIcms& c : kCasosRegistroIcms) {
+            SCOPED_TRACE(QStringLiteral("regime %1 code \"%2\"").arg(static_cast<int>(regime)).arg(QLatin1String(c.codigo)).toStdString());
+            nfe::NotaDocumentoNfe nota = nfe::InicioNotaDocumentoNfe(lojaLida, {{QStringLiteral("CFOP"), QStringLiteral("5102")}},
+                                                                     QStringLiteral("42"), &relogio);
+            nota.destinatario.nome = QStringLiteral("ACME INDUSTRIA LTDA");
+            nota.destinatario.indicador = QStringLiteral("9");
+            nota.destinatario.cnpj = QStringLiteral("98765432000110");
+            nfe::ItemDocumentoNfe i;
+            i.codigo = QStringLiteral("A1");
+            i.descricao = QStringLiteral("ACIDO");
+            i.ncm = QStringLiteral("28070010");
+            i.cfop = QStringLiteral("5102");
+            i.unidade = QStringLiteral("LT");
+            i.quantidade = 2;
+            i.preco = 10;
+            i.aliquota = 18;
+            i.origem = QStringLiteral("0");
+            i.especieTrib = i.cst = QLatin1String(c.codigo);
+            nota.itens.push_back(i);
+            const QString esperado = c.registro(regime);
+            try {
+                const QString linha = LinhaIcmsDoItem(nfe::MontaNotaDocumentoNfe(banco.db(), nota).linhas());
+                EXPECT_TRUE(!esperado.isEmpty() && linha.startsWith(esperado + QStringLiteral("|0|"))) << linha.toStdString();
+            } catch (const ErroDeEntrada& e) {
+                EXPECT_TRUE(esperado.isEmpty()) << e.mensagem().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

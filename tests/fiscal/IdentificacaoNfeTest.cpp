@@ -35,32 +35,33 @@ TEST_P(IdentificacaoNfeTest, RecordBByteForByte)
     EXPECT_EQ(linhas[2], QString::fromUtf8(c.registroB).replace(QStringLiteral("<EMI>"), kEmissao));
 }
 
+// The fixture's buyer is a registered contributor who resells: no final consumer (indFinal 0).
 INSTANTIATE_TEST_SUITE_P(
     Registros, IdentificacaoNfeTest,
     ::testing::Values(
         CasoIdentificacao{"ExitDateAndTime", EscritorNfe::Nfe400, {{"DTSAIDA", "2024-03-10"}, {"HORASAIDA", "1530"}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-10T15:30:00-03:00|1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-10T15:30:00-03:00|1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         // The goods left before the file was exported: an exit earlier than the issue is none.
         CasoIdentificacao{"ExitEarlierThanTheIssueIsNone", EscritorNfe::Nfe400, {{"HORASAIDA", "0930"}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"ExitTheSameDayEarlierIsNone", EscritorNfe::Corvanti, {{"DTSAIDA", "2024-03-10"}, {"HORASAIDA", "1400"}},
-                          {}, "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          {}, "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"FourBlanksNoExit", EscritorNfe::Corvanti, {}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         // A null time, or a time without a date, makes no exit.
         CasoIdentificacao{"NullTimeNoExit", EscritorNfe::Nfe400, {{"HORASAIDA", QVariant()}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"TimeWithoutDateNoExit", EscritorNfe::Pardumix,
                           {{"HORASAIDA", "0930"}, {"DTSAIDA", QVariant()}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"ThreeDigitTimeNoExit", EscritorNfe::SubLimite, {{"HORASAIDA", "930 "}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"CfopWithoutOperation", EscritorNfe::Nfe400, {{"CFOP", "5949"}}, {},
-                          "B|33|||55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33|||55|0|42|<EMI>||1|1|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"ClientInAnotherState", EscritorNfe::Fandrovia, {}, {{"ESTRES", "SP"}},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"ClientWithoutState", EscritorNfe::Nfe400, {}, {{"ESTRES", QVariant()}},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|1|3|0|0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|0|3|0|0|4.00|||"},
         CasoIdentificacao{"Nova310OtherPaymentRepresentative010", EscritorNfe::Nfe310Nova, {{"TIPO", "2"}},
                           {{"CDCOM", "010"}, {"INDPRES", "9"}},
                           "B|33||VENDA DE MERCADORIA|1|55|0|42|<EMI>|<EMI>|1|1|3304557|1|1||1|1|0|9|0|3.10.23|||"},
@@ -86,6 +87,33 @@ TEST_F(AmbienteNfe, AClientNameWithAPipeAndALineBreakIsOneFieldWithBlanks)
     EXPECT_EQ(registros(arquivo, QStringLiteral("W02")).size(), 1) << "only the note's own totals";
     EXPECT_EQ(arquivo.bytes().count("\r\n"), arquivo.linhas().size());
     EXPECT_EQ(arquivo.bytes().count('\n'), arquivo.linhas().size());
+}
+
+// indFinal follows the buyer in every 4.00 writer: a registered contributor who resells is no final
+// consumer, as its ICMS base without the IPI says; one that buys for its own use, an exempt one and a
+// person are.
+TEST_F(AmbienteNfe, TheFinalConsumerIndicatorFollowsTheBuyer)
+{
+    item(1);
+    const struct {
+        const char* quem;
+        QVariantMap cliente;
+        const char* indFinal;
+    } casos[] = {
+        {"registered reseller", {{"INDIEDEST", "1"}, {"CONSUMIDOR", "N"}}, "0"},
+        {"registered, for its own use", {{"INDIEDEST", "1"}, {"CONSUMIDOR", "S"}}, "1"},
+        {"no contributor", {{"INDIEDEST", "9"}, {"CONSUMIDOR", "N"}}, "1"},
+        {"registered without a registration", {{"INDIEDEST", "1"}, {"INSCEST", "ISENTO"}, {"CONSUMIDOR", "N"}}, "1"},
+        {"a person", {{"TIPO", "F"}, {"INDIEDEST", "9"}, {"INSCEST", ""}, {"CONSUMIDOR", "N"}}, "1"},
+    };
+    for (const auto& c : casos) {
+        cliente(c.cliente);
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::SubLimite, EscritorNfe::Pardumix})
+            // B: ... tpAmb, finNFe, indFinal, indPres.
+            EXPECT_EQ(nota(escritor).registro("B").campo(17), QLatin1String(c.indFinal)) << c.quem << " writer "
+                                                                                         << static_cast<int>(escritor);
+    }
 }
 
 } // namespace

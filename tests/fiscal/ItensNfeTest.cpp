@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoH{"SubLimitSubstitutionNoFcp", EscritorNfe::SubLimite, "RJ", "RJ",
               {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}, {"CFOP", "5405"}}, "H|1||"},
         // Outside RJ the same forms, without the FCP one.
-        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {}, "H|1||"},
+        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {{"ICMS", 18}}, "H|1||"},
         // A class text whose values are empty is no text.
         CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1||"}),
     [](const ::testing::TestParamInfo<CasoH>& i) { return std::string(i.param.nome); });
@@ -117,8 +117,9 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
         const QStringList linhas = conferidaVenda(nota.monta(QStringLiteral("42"))).linhas();
-        // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, Y, Y02 and Z.
-        ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 7);
+        // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, Y, Y02, the
+        // payment of a sale without instalments (YA, none) and Z.
+        ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 8);
         EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48|"),
                                                  QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010|||5102|UN|"
                                                                 "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1||||"),
@@ -156,8 +157,9 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
         i.vagas[5] = nfe::RegistroNfe(QStringLiteral("Q"));
     });
     const QStringList linhas = conferidaVenda(nota.monta(QStringLiteral("42"))).linhas();
-    // After W02 the free issuer's sharing totals W04c, W04e and W04g.
-    ASSERT_EQ(linhas.size(), 9 + 7 + 10);
+    // After W02 the free issuer's sharing totals W04c, W04e and W04g; the payment of a sale without
+    // instalments, none (YA, YA01).
+    ASSERT_EQ(linhas.size(), 9 + 7 + 12);
     EXPECT_EQ(linhas.mid(11, 5), (QStringList{QStringLiteral("M||"), QStringLiteral("N|"), QStringLiteral("N10c|0|101|0.00|0.00|"),
                                            QStringLiteral("Q|"), QStringLiteral("Q10|||")}));
 }
@@ -187,11 +189,13 @@ TEST_F(ItensNfe, EachRunLooksTheClientsStateUpAndSharesNothing)
     conferidaVenda(completa.monta(QStringLiteral("42")));
     EXPECT_EQ(completa.destino().aliquotaInterna, QStringLiteral("17.50"));
     EXPECT_DOUBLE_EQ(completa.somas().fcp, 0.5);
+    // The short writer looks the state up for its own destination share, and sums no FCP of the item.
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("AL")}});
     nfe::NotaVendaNfe curta(EscritorNfe::Pardumix, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     conferidaVenda(curta.monta(QStringLiteral("42")));
-    EXPECT_EQ(curta.destino().aliquotaInterna, QStringLiteral("0"));
+    EXPECT_EQ(curta.destino().aliquotaInterna, QStringLiteral("18.00"));
     EXPECT_DOUBLE_EQ(curta.somas().fcp, 0);
-    EXPECT_EQ(curta.destinatario().uf, QString());
+    EXPECT_EQ(curta.destinatario().uf, QStringLiteral("AL"));
 }
 
 struct CasoSemSituacao {
@@ -205,12 +209,13 @@ TEST_F(ItensNfe, AnItemNoRuleSettlesStopsTheNoteNamingProductCfopAndIndicator)
     item(2, {{QStringLiteral("CFOP"), QStringLiteral("5949")}});
     for (const CasoSemSituacao c : {CasoSemSituacao{"1", "5949"}, CasoSemSituacao{"", "5102"}}) {
         cliente({{QStringLiteral("INDIEDEST"), QString::fromLatin1(c.indicador)}});
-        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia})
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti})
             EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO), de CFOP \"%1\", não tem situação tributária do "
                                                        "ICMS definida para um cliente de indicador de inscrição estadual "
                                                        "\"%2\": a Nf-e não foi gerada.")
                                             .arg(QLatin1String(c.cfop), QLatin1String(c.indicador)));
-        // The writers that take the code from elsewhere write the note.
+        // The writers that take the code from elsewhere (the product's CSOSN in Fandrovia's) write the note.
+        EXPECT_EQ(recusa(EscritorNfe::Fandrovia), QString());
         EXPECT_EQ(recusa(EscritorNfe::SubLimite), QString());
         EXPECT_EQ(recusa(EscritorNfe::Nfe310), QString());
     }

@@ -102,6 +102,10 @@ class LayoutVendaNfeTest : public LayoutNfeTest, public ::testing::WithParamInte
 TEST_P(LayoutVendaNfeTest, EveryLineHasItsLayoutsFieldsAndTheTotalsAddUp)
 {
     const CasoLayout& c = GetParam();
+    // The writers that declare the product's own code of a Simples store read its CSOSN.
+    if (c.escritor == EscritorNfe::Fandrovia || nfe::Layout310(c.escritor))
+        banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = case CDMRC when 'T1' then '101' when 'X1' then '400'"
+                                  " else '900' end where CDMRC in ('T1', 'X1', 'D1')"));
     codigoIpi(c.codigoIpi);
     const nfe::ArquivoNfe arquivo = nota(c.escritor);
     confereTudo(arquivo, c);
@@ -115,8 +119,8 @@ TEST_P(LayoutVendaNfeTest, EveryLineHasItsLayoutsFieldsAndTheTotalsAddUp)
         EXPECT_EQ(linhas.value(n10f + 1), QStringLiteral("O|0||||999|"));
         EXPECT_EQ(linhas.value(n10f + 2), QStringLiteral("O08|53|"));
     }
-    // The free issuer's layout keeps the full writers' sharing totals after W02.
-    const bool partilha = c.layout == LayoutNfe::V400Simples && nfe::EscritorCompleto(c.escritor);
+    // The free issuer's layout keeps the sharing totals after W02 in every writer of it.
+    const bool partilha = c.layout == LayoutNfe::V400Simples;
     EXPECT_EQ(registros(arquivo, QStringLiteral("W04c")).size(), partilha ? 1 : 0);
 }
 
@@ -124,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Escritores, LayoutVendaNfeTest,
     ::testing::Values(CasoLayout{EscritorNfe::Nfe400, LayoutNfe::V400Simples, "60", "Nfe400"},
                       CasoLayout{EscritorNfe::Corvanti, LayoutNfe::V400Simples, "60", "Corvanti"},
-                      CasoLayout{EscritorNfe::Fandrovia, LayoutNfe::V400Simples, "60", "Fandrovia"},
+                      CasoLayout{EscritorNfe::Fandrovia, LayoutNfe::V400Simples, "202", "Fandrovia"},
                       CasoLayout{EscritorNfe::SubLimite, LayoutNfe::V400, "60", "SubLimite"},
                       CasoLayout{EscritorNfe::Pardumix, LayoutNfe::V400Simples, "60", "Pardumix"},
                       CasoLayout{EscritorNfe::Nfe310Nova, LayoutNfe::V310, "202", "Nfe310Nova"},

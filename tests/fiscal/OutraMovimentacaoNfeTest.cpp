@@ -10,6 +10,7 @@
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
 #include "platform/Caminhos.h"
+#include "tests/fiscal/CasosRegistroIcms.h"
 #include "tests/support/UiScript.h"
 
 #include <QDir>
@@ -360,27 +361,24 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     EXPECT_EQ(registros(nova, "X26").size(), 1);
     EXPECT_TRUE(nova.linhas().last().startsWith(QStringLiteral("Z||LEVAR AO CLIENTE ")));
 
-    // The codes each writer has no record for stop the export.
+    // A Simples store's CSOSN has its record in both 3.10 writers.
     struct Caso {
         EscritorNfe escritor;
         const char* codigo;
-        const char* linha;   // empty: refused
+        const char* linha;   // its start
     };
     const Caso casos[] = {
         {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|21.00|0.00|18.00|3.78|||||||||"},
-        {EscritorNfe::Nfe310, "900", ""},
-        {EscritorNfe::Nfe310Nova, "201", ""},
-        {EscritorNfe::Nfe310, "203", ""},
+        {EscritorNfe::Nfe310, "900", "N10h|0|900|3|"},
+        {EscritorNfe::Nfe310Nova, "201", "N10f|0|201|4|"},
+        {EscritorNfe::Nfe310, "203", "N10f|0|203|4|"},
     };
     loja({{"TP1", "1"}});   // the CSOSN of a Simples store
     imposto("P2", {{"ESPECIETRIB", "102"}});
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(static_cast<int>(c.escritor)));
         imposto("P1", {{"ESPECIETRIB", c.codigo}});
-        if (*c.linha)
-            EXPECT_EQ(icmsDoItem(c.escritor), QLatin1String(c.linha));
-        else
-            EXPECT_TRUE(recusaMov(c.escritor).contains(QStringLiteral("para a qual a Nf-e não tem registro")));
+        EXPECT_TRUE(icmsDoItem(c.escritor).startsWith(QLatin1String(c.linha))) << icmsDoItem(c.escritor).toStdString();
     }
 }
 
@@ -447,8 +445,42 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     loja({{"TP1", "1"}});
     imposto("P2", {{"ESPECIETRIB", "102"}});
     imposto("P1", {{"ESPECIETRIB", "500"}});
-    for (EscritorNfe e : {EscritorNfe::Nfe400, EscritorNfe::SubLimite}) {
-        EXPECT_TRUE(recusaMov(e).contains(QStringLiteral("\"500\", para a qual a Nf-e não tem registro")));
+    // The substitution retained before is a Simples store's code as any other: every writer has its record.
+    for (EscritorNfe e : {EscritorNfe::Nfe400, EscritorNfe::SubLimite})
+        EXPECT_TRUE(icmsDoItem(e).startsWith(QStringLiteral("N10g|0|500|"))) << icmsDoItem(e).toStdString();
+}
+
+// Every writer of an other movement, for a store of each regime, writes each code's record of the
+// product, or refuses the movement naming the code.
+TEST_F(OutraMovimentacaoNfeTest, EveryWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
+{
+    using nfe::EscritorNfe;
+    for (const nfe::RegimeNfe regime : kRegimesNfe) {
+        loja({{"TP1", nfe::CrtDoRegime(regime)}});
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::SubLimite, EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova,
+                                           EscritorNfe::Nfe310}) {
+            for (const CasoRegistroIcms& c : kCasosRegistroIcms) {
+                SCOPED_TRACE(QStringLiteral("regime %1 writer %2 code \"%3\"")
+                                 .arg(static_cast<int>(regime))
+                                 .arg(static_cast<int>(escritor))
+                                 .arg(QLatin1String(c.codigo))
+                                 .toStdString());
+                // The CST column holds two characters; without a CST the code field is read.
+                const QString codigo = QLatin1String(c.codigo);
+                imposto("P1", {{"CST", codigo.size() <= 2 ? QVariant(codigo) : QVariant()}, {"ESPECIETRIB", codigo}});
+                const QString esperado = c.registro(regime);
+                const QString recusa = recusaMov(escritor);
+                if (esperado.isEmpty()) {
+                    EXPECT_TRUE(recusa.contains(QLatin1Char('"') + QLatin1String(c.codigo).trimmed() + QLatin1Char('"')))
+                        << recusa.toStdString();
+                    continue;
+                }
+                EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+                if (recusa.isEmpty())
+                    EXPECT_TRUE(icmsDoItem(escritor).startsWith(esperado + QStringLiteral("|0|"))) << icmsDoItem(escritor).toStdString();
+            }
+        }
     }
 }
 

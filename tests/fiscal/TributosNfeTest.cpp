@@ -78,6 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNa{"SpToRj", "SP", "RJ", "0", "NA|100.00|100.00|2.00|20.00|12.00|100|2.00|8.00|0.00|"}),
     [](const ::testing::TestParamInfo<CasoNa>& i) { return std::string(i.param.nome); });
 
+// The short 4.00 writer declares the destination share too: the authority refuses an interstate sale
+// to a final consumer without it. The same record, and its totals, as the full writers'.
+TEST_F(TributosNfe, TheShortWriterWritesTheShareAsTheFullOnesDo)
+{
+    consumidorEm("MG");
+    const QString na = linhaNa(EscritorNfe::Nfe400);
+    EXPECT_EQ(na, QStringLiteral("NA|100.00|100.00|2.00|18.00|12.00|100|2.00|6.00|0.00|"));
+    EXPECT_EQ(linhaNa(EscritorNfe::Pardumix), na);
+    const nfe::ArquivoNfe curta = nota(EscritorNfe::Pardumix);
+    EXPECT_EQ(registros(curta, QStringLiteral("W04c")), registros(nota(EscritorNfe::Nfe400), QStringLiteral("W04c")));
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("RJ")}});
+    EXPECT_EQ(linhaNa(EscritorNfe::Pardumix), QString()) << "no share inside the state";
+}
+
 TEST_F(TributosNfe, NoRecordOutsideAnInterstateConsumerSale)
 {
     consumidorEm("MG");
@@ -108,13 +122,16 @@ TEST_F(TributosNfe, TheSituation60TableOnlyWhereTheWriterTakesIt)
 {
     // A substitution CFOP: the ICMS group's rate is 0, so only the situation-60 table opens a record.
     consumidorEm("MG", {{QStringLiteral("CFOP"), QStringLiteral("6404")}});
-    imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral(" 60 ")}, {QStringLiteral("CST"), QStringLiteral("60")}});
+    imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("500")}, {QStringLiteral("CST"), QStringLiteral("60")}});
     const QString whole = QStringLiteral("NA|100.00|100.00|2.00|18.00|12.00|100|2.00|6.00|0.00|");
+    // CST 60 is the code of a store that pays its own ICMS: a Simples store's item is under CSOSN 500.
+    loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
     EXPECT_EQ(linhaNa(EscritorNfe::Fandrovia), whole);
     EXPECT_EQ(linhaNa(EscritorNfe::SubLimite), whole);
     cliente({{QStringLiteral("INDIEDEST"), QStringLiteral("1")}});   // CSOSN 500, whatever the stored CST
     EXPECT_EQ(linhaNa(EscritorNfe::Nfe400), QString());
     EXPECT_EQ(linhaNa(EscritorNfe::Corvanti), QString());
+    loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
     // Every pair the general table opens is whole under this table too.
     for (const char* uf : {"SP", "AL"}) {
         cliente({{QStringLiteral("ESTRES"), QString::fromLatin1(uf)}});
@@ -160,6 +177,9 @@ TEST_P(CurtoNfeTest, TheSubgroupLineAsTheItemHoldsIt)
     banco.exec(QStringLiteral("update MERCAD set CUSTO = 5 where CDMRC = 'A1'"));
     if (!c.imposto.isEmpty())
         imposto(c.imposto);
+    // A CST is the code of a store of the normal regime; a Simples store's item declares its CSOSN.
+    if (c.imposto.contains(QStringLiteral("CST")))
+        loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
     item(1, c.item);
     const QStringList linhas = nota(c.escritor).linhas();
     ASSERT_GE(linhas.size(), 14);
@@ -179,22 +199,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "N10f|0|202|4|0.00||20.00|20.00|0.40|"},
         CasoCurto{"N10c", EscritorNfe::Nfe310Nova, {}, {{"QUANTIDADE", 2}, {"PRUNIT", 10}}, "N10c|0|101|1.25|0.25|"},
         // The retained base is the product's of a unit (CUSTOSUBST), not its cost.
-        CasoCurto{"N08", EscritorNfe::Nfe310, {{"ESPECIETRIB", "60"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 6}}, {{"QUANTIDADE", 3}},
+        CasoCurto{"N08", EscritorNfe::Nfe310, {{"CST", "60"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 6}}, {{"QUANTIDADE", 3}},
                   "N08|0|60|18.00|2.70|"},
         // The product keeps the retained base and ICMS of one unit.
         CasoCurto{"N10gByTheQuantity", EscritorNfe::Nfe310Nova,
                   {{"ESPECIETRIB", "500"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 4}}, {{"QUANTIDADE", 3}},
                   "N10g|0|500|12.00|2.70|"},
         // The base with the freight; the substitution at 35,5 % less the own 18 %.
-        CasoCurto{"N03", EscritorNfe::Nfe310, {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
+        CasoCurto{"N03", EscritorNfe::Nfe310, {{"CST", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}},
                   "N03|0|10|1|110.00|18.00|19.80|5|||110.00|35.50|19.25|"},
-        CasoCurto{"N10", EscritorNfe::Nfe310Nova, {{"ESPECIETRIB", "90"}, {"ORIGMERC", "1"}},
+        CasoCurto{"N10", EscritorNfe::Nfe310Nova, {{"CST", "90"}, {"ORIGMERC", "1"}},
                   {{"QUANTIDADE", 4}, {"PRUNIT", 2.5}, {"ICMS", 12}}, "N10|1|90|3|10.00||12.00|1.20|||||||||"},
-        CasoCurto{"N02WithTheFreight", EscritorNfe::Nfe310, {{"ESPECIETRIB", "00"}},
+        CasoCurto{"N02WithTheFreight", EscritorNfe::Nfe310, {{"CST", "00"}},
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}}, "N02|0|00|3|110.00|18.00|19.80|"},
-        // A code kept with a blank is still written in its two digits.
-        CasoCurto{"N06CodeKeptWithABlank", EscritorNfe::Nfe310, {{"ESPECIETRIB", " 40"}}, {}, "N06|0|40|||"},
+        CasoCurto{"N06", EscritorNfe::Nfe310, {{"CST", "40"}}, {}, "N06|0|40|||"},
         CasoCurto{"PardumixN10c", EscritorNfe::Pardumix, {}, {}, "N10c|0|101|1.25|0.31|"},
         CasoCurto{"PardumixN10gWithoutRetainedValues", EscritorNfe::Pardumix, {}, {{"CFOP", "6404"}},
                   "N10g|0|500|0.00|0.00|0.00||||"}),
@@ -243,8 +262,9 @@ TEST_F(TributosNfe, TheShortWritersSubstitutionSums)
     EXPECT_DOUBLE_EQ(n.somas().baseSt, 20);
     EXPECT_DOUBLE_EQ(n.somas().valorSt, 0);
 
-    // 35,5 % of 100,00 less the own 18 %.
-    imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("10")}, {QStringLiteral("ICMSSUBSTITUICAO"), 35.5}});
+    // 35,5 % of 100,00 less the own 18 %: CST 10, of a store of the normal regime.
+    loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
+    imposto({{QStringLiteral("CST"), QStringLiteral("10")}, {QStringLiteral("ICMSSUBSTITUICAO"), 35.5}});
     banco.exec(QStringLiteral("update MERCVENDAS set QUANTIDADE = 1, PRUNIT = 100"));
     nfe::NotaVendaNfe st(EscritorNfe::Nfe310Nova, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     conferidaVenda(st.monta(QStringLiteral("42")));
@@ -358,6 +378,9 @@ TEST_P(TotaisNfeTest, ByteForByte)
              {QStringLiteral("INDIEDEST"), QString::fromLatin1(c.indicador)}});
     if (!c.imposto.isEmpty())
         imposto(c.imposto);
+    // A CST is the code of a store that pays its own ICMS.
+    if (c.imposto.contains(QStringLiteral("CST")))
+        loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
     item(1, c.item);
     const nfe::ArquivoNfe arquivo = nota(c.escritor);
     const QStringList linhas = arquivo.linhas();
@@ -386,12 +409,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoW02{"FullInterstateConsumer", EscritorNfe::Nfe400, "MG", "S", "9", {}, kW02Item,
                 "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|112.00|0.00|"},
         CasoW02{"FullWithN03", EscritorNfe::Fandrovia, "RJ", "N", "1",
-                {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}}, kW02N03,
+                {{"CST", "10"}, {"ICMSSUBSTITUICAO", 35.5}}, kW02N03,
                 "W02|112.00|20.16|0.00|0.00|112.00|19.60|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|131.60|0.00|"},
         CasoW02{"Nova310FormA", EscritorNfe::Nfe310Nova, "RJ", "N", "1",
-                {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}}, kW02N03,
+                {{"CST", "10"}, {"ICMSSUBSTITUICAO", 35.5}}, kW02N03,
                 "W02|112.00|20.16|0.00|112.00|19.60|100.00|7.00|3.00|0.00|0.00|0.00|0.65|3.00|2.00|131.60|0.00|"},
-        CasoW02{"Old310FormA", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
+        CasoW02{"Old310FormA", EscritorNfe::Nfe310, "RJ", "N", "1", {{"CST", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
                 kW02N03, "W02|112.00|20.16|0.00|112.00|19.60|100.00|7.00|3.00|0.00|0.00|0.00|0.65|3.00|2.00|131.60|0.00|"},
         // The substitution's 20 % of 20,00 less the own 18 %, and the total grown by it.
         CasoW02{"Nova310FormB", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {{"ESPECIETRIB", "202"}, {"ICMSSUBSTITUICAO", 20}},
@@ -402,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "W02|0.00|0.00|0.00|0.00|0.00|20.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|32.00|0.00|"},
         CasoW02{"Old310FormC", EscritorNfe::Nfe310, "RJ", "N", "1", {}, kW02Curto,
                 "W02|0.00|0.00|0.00|0.00|0.00|20.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|32.00|0.00|"},
-        CasoW02{"Old310FormCWithIcms", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "00"}}, kW02Curto,
+        CasoW02{"Old310FormCWithIcms", EscritorNfe::Nfe310, "RJ", "N", "1", {{"CST", "00"}}, kW02Curto,
                 "W02|32.00|5.76|0.00|0.00|0.00|20.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|32.00|0.00|"},
         CasoW02{"PardumixFormC", EscritorNfe::Pardumix, "RJ", "N", "1", {}, kW02Curto,
                 "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|7.00|3.00|0.00|0.00|0.00|0.00|0.13|0.60|2.00|32.00|0.00|"}),
@@ -464,7 +487,7 @@ TEST_F(TributosNfe, EveryTaxTotalIsTheSumOfItsItemsFields)
         "insert into MERCAD (CDMRC, DESCRMERC) values ('B2', 'BASE');"
         "insert into MERCAD (CDMRC, DESCRMERC) values ('C3', 'CLORO');"
         "insert into IMPOSTOMERC (CDMRC, CST, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS, ICMSSUBSTITUICAO) values"
-        " ('B2', '10', '10', '1', '02', '01', 12.5);"
+        " ('B2', '10', '201', '1', '02', '01', 12.5);"
         "insert into IMPOSTOMERC (CDMRC, CST, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values"
         " ('C3', '90', '202', '0', '99', '02')"));
     item(1, {{QStringLiteral("QUANTIDADE"), 3}, {QStringLiteral("PRUNIT"), 33.33}, {QStringLiteral("DESCONTO"), 0.33},

@@ -164,6 +164,9 @@ TEST_P(ValoresIcmsNfeCasos, EachLineCarriesTheBaseRateAndValueTheRuleComputes)
     imposto({{QStringLiteral("CST"), codigo.size() <= 2 ? codigo : QString()}, {QStringLiteral("ESPECIETRIB"), codigo},
              {QStringLiteral("ORIGMERC"), QStringLiteral("2")}, {QStringLiteral("ICMSSUBSTITUICAO"), c.taxaSt},
              {QStringLiteral("CUSTOSUBST"), 8}, {QStringLiteral("VLRICMSST"), 1.2}});
+    // A two-digit code is a CST, of a store of the normal regime where the writer reads the product's code.
+    if (codigo.size() == 2 && nfe::Layout310(c.escritor))
+        loja({{QStringLiteral("TP1"), QStringLiteral("3")}});
     lanca({itemVenda(c.q, c.u, c.d, c.f, c.icms, QString::fromLatin1(c.cfop))});
     const nfe::ArquivoNfe a = nota(c.escritor);
     const QString l = linha(a, QString::fromLatin1(c.tag));
@@ -307,7 +310,7 @@ TEST_F(ValoresIcmsNfeTest, TheSimplesStatementStatesTheItemsCreditAndNoneWithout
 
 TEST_F(ValoresIcmsNfeTest, ACashSaleNamesEachInstalmentsMeansAndNeverNoPaymentWithAValue)
 {
-    lanca({itemVenda(2.5, 10, 0, 0, 0)}, {parcela(1, 500, "DIN"), parcela(2, 400, "CHV"), parcela(3, 300, "CCR"),
+    lanca({itemVenda(2.5, 10, 0, 0, 18)}, {parcela(1, 500, "DIN"), parcela(2, 400, "CHV"), parcela(3, 300, "CCR"),
                                           parcela(4, 200, "CDB"), parcela(5, 100, "BOL"), parcela(6, 1000, "VAL")});
     QStringList meios;
     for (const QString& l : registros(nota(EscritorNfe::Nfe400), QStringLiteral("YA01")))

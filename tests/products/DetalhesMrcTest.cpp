@@ -124,7 +124,7 @@ TEST_F(DetalhesMrcTest, ANewItemOfEachKindIsSavedWithItsTaxAndPhotoRowsInOneComm
             EXPECT_EQ(f.Edt_Aliq->text(), "II");
             EXPECT_EQ(f.Edt_Unidade->text(), "000");
             EXPECT_EQ(f.CbxEspecie->currentText().left(3), "101");
-            EXPECT_EQ(f.CbxOrigemMerc->currentText().left(1), "2");
+            EXPECT_EQ(f.CbxOrigemMerc->currentText().left(1), "0") << "a Brazilian product until the clerk says otherwise";
             EXPECT_EQ(f.LblAliq->text(), "0,00 %");
             if (digitado) {
                 f.Edt_codigo->setFocus();
@@ -145,7 +145,7 @@ TEST_F(DetalhesMrcTest, ANewItemOfEachKindIsSavedWithItsTaxAndPhotoRowsInOneComm
                           "IMPRIMIRNFR, TIPO1 from MERCAD where CDMRC = '" + codigo + "'"),
                   QStringList{QString("%1|A|%2|%3|000|II|5.50|ANA|S|C").arg(c.tipoproduto, c.vende, c.produtoFinal)});
         EXPECT_EQ(gravado("select IPI, ESPECIETRIB, ORIGMERC, CST, TIPOPIS, NCM from IMPOSTOMERC where CDMRC = '" + codigo + "'"),
-                  QStringList{"5.50|101|2|00|99|28061000"});
+                  QStringList{"5.50|101|0|00|99|28061000"});
         EXPECT_EQ(gravado("select CAMINHOFOTO, CAMINHOFICHA from FOTOSPRODUTOS where CDMRC = '" + codigo + "'"),
                   QStringList{foto + "|"});
     }

@@ -34,6 +34,15 @@ QString ValorIcmsNfe(double base, double aliquota);
 // an own ICMS of 12.00 gives "6.00".
 QString ValorStLiquidoNfe(double baseSt, double aliquotaSt, const QString& icmsProprio);
 
+// The substitution retained before (CST 60, CSOSN 500) of `quantidade` units: the product keeps the
+// retained base (IMPOSTOMERC.CUSTOSUBST) and ICMS (VLRICMSST) of one unit, each to the cent, and the
+// rate the final consumer bore (ICMSSUBSTITUICAO); the base and the ICMS are the quantity's, rounded
+// once: 2 units of 25.00 and 4.50 at 18 % are "50.00", "18.00", "9.00".
+struct RetidoAntesNfe {
+    QString base, aliquota, valor;
+};
+RetidoAntesNfe RetidoAntesDoProdutoNfe(double quantidade, double baseUnitaria, double icmsUnitario, double aliquotaSt);
+
 enum class SubgrupoIcms { Nenhum, N02, N03, N06, N08, N10, N10c, N10d, N10f, N10g };
 // The subgroup of a situation code (CST or CSOSN), the first that matches: "202" N10f (only where
 // the writer carries the IPI group, `comIpi`); "40", "41", "50" N06; "60" N08; exactly "101" N10c;

@@ -9,12 +9,23 @@
 #include "db/Query.h"
 #include "fiscal/nfe/ExportacaoNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nfe {
+
+namespace notadevolucaovendanfe {
+
+QString ChaveVendido(qint64 venda, const QString& cdmrc, const QString& cor)
+{
+    return QStringLiteral("%1|%2|%3").arg(venda).arg(cdmrc.trimmed().toUpper(), cor.trimmed().toUpper());
+}
+
+} // namespace notadevolucaovendanfe
 
 NotaDevolucaoVendaNfe::NotaDevolucaoVendaNfe(Database& db, QString loja, int nboleto, const RelogioNfe* relogio)
     : db_(db), loja_(std::move(loja)), nboleto_(nboleto), relogio_(relogio)
@@ -71,9 +82,11 @@ void NotaDevolucaoVendaNfe::le()
     }
     std::sort(vendas.begin(), vendas.end());
     chaves_.clear();
+    vendidos_.clear();
+    const EscritorNfe escritor = RegimeDaLoja(lojaRow_) == RegimeNfe::SubLimite ? EscritorNfe::SubLimite : EscritorNfe::Nfe400;
     for (qint64 venda : vendas) {
         // The sale of this store first: sale numbers are the store's own.
-        const QVariantMap v = BuscaLinha(db_, QStringLiteral("select first 1 CHV_NFE from CABVENDAS where NBOLETO = :NBOLETO "
+        const QVariantMap v = BuscaLinha(db_, QStringLiteral("select first 1 CHV_NFE, CDLOJA from CABVENDAS where NBOLETO = :NBOLETO "
                                                              "and TBOLETO = 'V' and CDCLIE = :CDCLIE order by case when "
                                                              "CDLOJA = :CDLOJA then 0 else 1 end, CDLOJA"),
                                          {{QStringLiteral("NBOLETO"), venda},
@@ -86,7 +99,26 @@ void NotaDevolucaoVendaNfe::le()
                                     .arg(TextoNfe(cabecalho_, "CDCLIE"))
                                     .arg(nboleto_));
         chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A venda %1").arg(venda), nboleto_);
+        // The sale's note as its writer declares it; a sale whose note it cannot build lends no figures.
+        NotaDaVendaNfe declarada;
+        try {
+            declarada = ItensDaNotaVendaNfe(db_, {TextoNfe(v, "CDLOJA"), static_cast<int>(venda)}, escritor);
+        } catch (const ErroDeEntrada&) {
+            continue;
+        }
+        for (const ItemDaNotaNfe& i : declarada.itens) {
+            ItemVendido& s = vendidos_[notadevolucaovendanfe::ChaveVendido(venda, i.cdmrc, i.cor)];
+            if (s.quantidade == 0) {
+                s.preco = i.preco;
+                s.aliquota = i.aliquotaIcms;
+            }
+            s.quantidade += i.quantidade;
+            s.valores = SomaDosItensNfe({s.valores, i.valores});
+        }
     }
+    for (auto& [chave, s] : vendidos_)
+        if (EmCentavosNfe(s.valores.vFCP) > 0 && EmCentavosNfe(s.valores.vBC) > 0)
+            s.aliquotaFcp = std::round(s.valores.vFCP.toDouble() * 10000 / s.valores.vBC.toDouble()) / 100;
     lido_ = true;
 }
 
@@ -99,13 +131,31 @@ NotaDocumentoNfe NotaDevolucaoVendaNfe::nota(const QString& numero) const
     n.indFinal = TextoNfe(cliente_, "CONSUMIDOR") == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("0");
     n.referencias = chaves_;
     n.destinatario = DestinatarioClienteNfe(cliente_);
+    const qint64 vendaDoCabecalho = AparadoNfe(cabecalho_, "NF").toLongLong();
     for (const QVariantMap& linha : linhas_) {
         ItemDocumentoNfe v = ProdutoDaLinhaNfe(linha);
         v.cfop = TextoNfe(linha, "CFOP");
         v.quantidade = NumeroDaLinha(linha, "QUANTIDADE");
-        v.preco = NumeroDaLinha(linha, "PRUNIT");
-        v.descontoUnitario = NumeroDaLinha(linha, "DESCONTO");
-        v.aliquota = NumeroDaLinha(linha, "ICMS");
+        const qint64 vendaDoItem = dbvalue::toString(linha.value(QStringLiteral("NBOLETOVENDA"))).toLongLong();
+        const auto vendido = vendidos_.find(notadevolucaovendanfe::ChaveVendido(vendaDoItem > 0 ? vendaDoItem : vendaDoCabecalho,
+                                                         TextoNfe(linha, "CDMRC"), TextoNfe(linha, "COR")));
+        if (vendido == vendidos_.end()) {
+            v.preco = NumeroDaLinha(linha, "PRUNIT");
+            v.descontoUnitario = NumeroDaLinha(linha, "DESCONTO");
+            v.aliquota = NumeroDaLinha(linha, "ICMS");
+        } else {
+            // What the sale's note declared of the units that come back, at its price and rate; the
+            // IPI it charged goes back as IPI returned, with the share returned.
+            const ItemVendido& s = vendido->second;
+            ValoresItemNfe parte = ParteDosValoresNfe(s.valores, v.quantidade, s.quantidade);
+            v.preco = s.preco;
+            parte.vProd = ValorDaQuantidadeNfe(v.quantidade, Decimal::fromDouble(s.preco, 4).value_or(CentavosNfe(0)));
+            v.aliquota = s.aliquota;
+            v.aliquotaFcp = s.aliquotaFcp;
+            v.ipiDevolvido = parte.vIPI.toDouble();
+            v.percentualDevolvido = std::min(100.0, std::round(v.quantidade * 10000 / s.quantidade) / 100);
+            v.declarado = parte;
+        }
         n.itens.push_back(v);
     }
     n.modFrete = ModalidadeFreteNfe(cabecalho_);

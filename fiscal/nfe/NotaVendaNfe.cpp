@@ -465,7 +465,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         }
         produtos_.push_back(p);
         itensDaNota_.push_back({item.numero, item.cdmrc, item.situacao.trimmed(), item.origem, item.cfop, item.quantidade,
-                                item.aliquotaIcms, item.valores});
+                                item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit});
     }
 }
 
@@ -529,9 +529,6 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const auto stDoProduto = [&](const char* coluna) {
         return BuscaValor(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
     };
-    const auto decimalDoProduto = [&](const char* coluna) {
-        return CentavosNfe(EmCentavosNfe(Decimal::fromDouble(stDoProduto(coluna), 2).value_or(CentavosNfe(0))));
-    };
     // The totals add the values as the records write them, so that each total is the sum of its
     // items' fields.
     const auto proprio = [&] {
@@ -559,13 +556,12 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N10g: {
         // Retained before: the product keeps the retained base and ICMS of one unit, and the rate the
         // final consumer bore.
-        const QString baseRetida = TextoDecimalNfe(ValorDaQuantidadeNfe(q, decimalDoProduto("CUSTOSUBST")));
-        const QString icmsRetido = TextoDecimalNfe(ValorDaQuantidadeNfe(q, decimalDoProduto("VLRICMSST")));
-        const QString taxaSt = AliquotaNfe(stDoProduto("ICMSSUBSTITUICAO"));
+        const RetidoAntesNfe r = RetidoAntesDoProdutoNfe(q, stDoProduto("CUSTOSUBST"), stDoProduto("VLRICMSST"),
+                                                         stDoProduto("ICMSSUBSTITUICAO"));
         if (SubgrupoDoCodigo(s, true) == SubgrupoIcms::N08)
-            sub = RegistroN08({o, cst, baseRetida, icmsRetido, taxaSt}, layout);
+            sub = RegistroN08({o, cst, r.base, r.valor, r.aliquota}, layout);
         else
-            sub = RegistroN10g({o, cst, baseRetida, icmsRetido, false, taxaSt}, layout);
+            sub = RegistroN10g({o, cst, r.base, r.valor, false, r.aliquota}, layout);
         break;
     }
     case SubgrupoIcms::N10c: {

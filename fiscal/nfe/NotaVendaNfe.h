@@ -129,6 +129,8 @@ struct ItemDaNotaNfe {
     double quantidade = 0;
     double aliquotaIcms = 0;  // the rate of the ICMS record, in per cent
     ValoresItemNfe valores;   // vProd, vDesc, shares, vBC, vICMS, vBCST, vST, vIPI, vPIS, vCOFINS, vTotTrib ...
+    QString cor;              // MERCVENDAS.COR, as stored
+    double preco = 0;         // MERCVENDAS.PRUNIT, the unit price of I
 };
 
 struct ParcelaNfe {

@@ -294,7 +294,9 @@ TEST_F(OutraMovimentacaoNfeTest, PisAndCofinsByTheOperationsSwitches)
 
 TEST_F(OutraMovimentacaoNfeTest, TotalsAreTheSumsOfTheItemsAndTheClosingRecords)
 {
-    // The products are the items' (TOTBOLETO holds the IPI returned); the IPI returned in vIPIDevol, no W12a.
+    // The products are the items' (TOTBOLETO holds the IPI returned); the IPI the item returns in
+    // vIPIDevol, no W12a.
+    altera("MERCVENDAS", "NBOLETO = 200", {{"IPIVALOR", 4.5}});
     EXPECT_EQ(linhas("W02"), QStringList{"W02|30.00|5.40|0.00|0.00|0.00|0.00|0.00|0.00|30.00|0.00|0.00|0.00|0.00|0.00|"
                                          "4.50|0.00|0.00|0.00|34.50|0.00|"});
     EXPECT_TRUE(linhas("W12a").isEmpty());
@@ -381,6 +383,37 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
             EXPECT_EQ(icmsDoItem(c.escritor), QLatin1String(c.linha));
         else
             EXPECT_TRUE(recusaMov(c.escritor).contains(QStringLiteral("para a qual a Nf-e não tem registro")));
+    }
+}
+
+// The substitution retained before, in every writer and regime that has its record: the product's
+// retained base (CUSTOSUBST, not its cost) and ICMS of one unit times the quantity, and in 4.00 the
+// rate the final consumer bore between them, which the schema requires.
+TEST_F(OutraMovimentacaoNfeTest, TheRetainedSubstitutionIsTheProductsUnitBaseTimesTheQuantityWithItsRate)
+{
+    using nfe::EscritorNfe;
+    altera("MERCAD", "CDMRC = 'P1'", {{"CUSTO", 7}});
+    imposto("P1", {{"CUSTOSUBST", 25}, {"VLRICMSST", 4.5}, {"ICMSSUBSTITUICAO", 18}});
+    const struct {
+        EscritorNfe escritor;
+        const char* regime;   // LOJA.TP1
+        const char* codigo;
+        const char* inicio;   // the record's first fields
+    } casos[] = {
+        {EscritorNfe::Nfe400, "3", "60", "N08|0|60|50.00|18.00|9.00|"},
+        {EscritorNfe::SubLimite, "2", "60", "N08|0|60|50.00|18.00|9.00|"},
+        {EscritorNfe::Pardumix, "3", "60", "N08|0|60|50.00|18.00|9.00|"},
+        {EscritorNfe::Pardumix, "1", "500", "N10g|0|500|50.00|18.00|9.00|"},
+        {EscritorNfe::Corvanti, "1", "500", "N10g|0|500|50.00|18.00|9.00|"},
+        {EscritorNfe::Nfe310Nova, "3", "60", "N08|0|60|50.00|9.00|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(static_cast<int>(c.escritor)));
+        loja({{"TP1", c.regime}});
+        imposto("P1", {{"CST", c.codigo}, {"ESPECIETRIB", c.codigo}});
+        const nfe::ArquivoNfe a = notaMov(c.escritor);
+        EXPECT_TRUE(icmsDoItem(c.escritor).startsWith(QLatin1String(c.inicio))) << icmsDoItem(c.escritor).toStdString();
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(a.linhas(), a.layout())));
     }
 }
 

@@ -111,14 +111,12 @@ void NotaDevolucaoVendaNfe::le()
             if (s.quantidade == 0) {
                 s.preco = i.preco;
                 s.aliquota = i.aliquotaIcms;
+                s.aliquotaFcp = i.aliquotaFcp;
             }
             s.quantidade += i.quantidade;
             s.valores = SomaDosItensNfe({s.valores, i.valores});
         }
     }
-    for (auto& [chave, s] : vendidos_)
-        if (EmCentavosNfe(s.valores.vFCP) > 0 && EmCentavosNfe(s.valores.vBC) > 0)
-            s.aliquotaFcp = std::round(s.valores.vFCP.toDouble() * 10000 / s.valores.vBC.toDouble()) / 100;
     lido_ = true;
 }
 

@@ -465,7 +465,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         }
         produtos_.push_back(p);
         itensDaNota_.push_back({item.numero, item.cdmrc, item.situacao.trimmed(), item.origem, item.cfop, item.quantidade,
-                                item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit});
+                                item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit, item.aliquotaFcp});
     }
 }
 
@@ -589,6 +589,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
             n02.percentualFcp = destino_.fcpTexto;
             n02.valorFcp = TextoDecimalNfe(fcp);
             valores.vFCP = fcp;
+            item.aliquotaFcp = destino_.fcp;
             somas_.fcpIcms += fcp.toDouble();
         }
         sub = RegistroN02(n02, layout);

@@ -83,6 +83,7 @@ struct ItemNfe {
     double aliquotaIcms = 0;     // the ICMS rate the ICMS group settles, in per cent (full writers)
     double quantidade = 0;
     double baseIcms = 0;         // the ICMS record's base, its FCP's and the NA record's
+    double aliquotaFcp = 0;      // the FCP rate of the ICMS record (0: none written)
     double descontoValor = 0;    // the I record's vDesc: QUANTIDADE x DESCONTO and the header discount's share
     QString descontoTexto;
     QString freteTexto, seguroTexto, outrasTexto;   // the header's shares; empty for "0.00"
@@ -131,6 +132,7 @@ struct ItemDaNotaNfe {
     ValoresItemNfe valores;   // vProd, vDesc, shares, vBC, vICMS, vBCST, vST, vIPI, vPIS, vCOFINS, vTotTrib ...
     QString cor;              // MERCVENDAS.COR, as stored
     double preco = 0;         // MERCVENDAS.PRUNIT, the unit price of I
+    double aliquotaFcp = 0;   // the FCP rate of the ICMS record (0: none written)
 };
 
 struct ParcelaNfe {

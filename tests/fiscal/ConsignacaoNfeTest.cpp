@@ -292,7 +292,7 @@ TEST_F(ConsignacaoNfeTest, ItemsCarryTheTablesQuantityAndPriceAndTheirTaxGroups)
          "update IMPOSTOMERC set ESPECIETRIB = '500', CUSTOSUBST = 25, VLRICMSST = 4.5, ICMSSUBSTITUICAO = 18, TIPOPIS = null,"
          " ESPECIECOFINS = null where CDMRC = 'K1';"
          "update LOJA set TP1 = '1' where CDLOJA = '001'",
-         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||", "N10g|0|500|150.00|18.00|27.00||||||||"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||", "N10g|0|500|150.00|18.00|27.00||||"}},
         {"101 com o crédito de uma loja do Simples", DocumentoConsignacaoNfe::Consignacao,
          "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null, ESPECIECOFINS = null where CDMRC = 'K1';"
          "update LOJA set PERCENTUAL = 2, TP1 = '1' where CDLOJA = '001'",

@@ -410,7 +410,8 @@ TEST_F(OutraMovimentacaoNfeTest, TheRetainedSubstitutionIsTheProductsUnitBaseTim
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(static_cast<int>(c.escritor)));
         loja({{"TP1", c.regime}});
-        imposto("P1", {{"CST", c.codigo}, {"ESPECIETRIB", c.codigo}});
+        imposto("P1", {{"CST", QString::fromLatin1(c.codigo).size() == 2 ? QVariant(c.codigo) : QVariant()},
+                       {"ESPECIETRIB", c.codigo}});
         const nfe::ArquivoNfe a = notaMov(c.escritor);
         EXPECT_TRUE(icmsDoItem(c.escritor).startsWith(QLatin1String(c.inicio))) << icmsDoItem(c.escritor).toStdString();
         EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(a.linhas(), a.layout())));
@@ -466,7 +467,9 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     EXPECT_EQ(linhas("YA", EscritorNfe::SubLimite), QStringList{"YA|1|90|0.00|||||"});
     EXPECT_TRUE(linhas("W12a", EscritorNfe::SubLimite).isEmpty());
     // The general layout's W02, read by its positions.
+    altera("MERCVENDAS", "NBOLETO = 200", {{"IPIVALOR", 4.5}});
     EXPECT_EQ(notaMov(EscritorNfe::SubLimite).registro("W02").campo(15), QStringLiteral("4.50")) << "vIPIDevol";
+    altera("MERCVENDAS", "NBOLETO = 200", {{"IPIVALOR", 0}});
     // The sub-limit writer: the CST with a store of regime "2", its I line with five empty fields.
     loja({{"TP1", "2"}});
     imposto("P1", {{"CST", "90"}, {"ESPECIETRIB", "101"}});

@@ -83,7 +83,7 @@ void NotaDevolucaoVendaNfe::le()
     std::sort(vendas.begin(), vendas.end());
     chaves_.clear();
     vendidos_.clear();
-    const EscritorNfe escritor = RegimeDaLoja(lojaRow_) == RegimeNfe::SubLimite ? EscritorNfe::SubLimite : EscritorNfe::Nfe400;
+    const EscritorNfe escritor = EscritorDaLojaNfe(lojaRow_);
     for (qint64 venda : vendas) {
         // The sale of this store first: sale numbers are the store's own.
         const QVariantMap v = BuscaLinha(db_, QStringLiteral("select first 1 CHV_NFE, CDLOJA from CABVENDAS where NBOLETO = :NBOLETO "

@@ -465,7 +465,8 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         }
         produtos_.push_back(p);
         itensDaNota_.push_back({item.numero, item.cdmrc, item.situacao.trimmed(), item.origem, item.cfop, item.quantidade,
-                                item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit, item.aliquotaFcp});
+                                item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit, item.aliquotaFcp,
+                                static_cast<int>(numero(linha, "ITEM"))});
     }
 }
 
@@ -926,6 +927,31 @@ NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, Escritor
     r.soma = SomaDosItensNfe(valores);
     r.vNF = TotalDaNotaNfe(r.soma);
     return r;
+}
+
+EscritorNfe EscritorDaLojaNfe(const QVariantMap& loja)
+{
+    return RegimeDaLoja(loja) == RegimeNfe::SubLimite ? EscritorNfe::SubLimite : EscritorNfe::Nfe400;
+}
+
+std::optional<Decimal> PrecoPagoNaVendaNfe(Database& db, const VendaNfe& venda, int item, const QString& cdmrc,
+                                           const QString& cor)
+{
+    const QVariantMap loja = BuscaLinha(db, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"),
+                                        {{QStringLiteral("CDLOJA"), venda.loja}});
+    NotaDaVendaNfe nota;
+    try {
+        nota = ItensDaNotaVendaNfe(db, venda, EscritorDaLojaNfe(loja));
+    } catch (const ErroDeEntrada&) {
+        return std::nullopt;
+    }
+    for (const ItemDaNotaNfe& i : nota.itens) {
+        if (i.item != item || i.cdmrc.trimmed().compare(cdmrc.trimmed(), Qt::CaseInsensitive) != 0 ||
+            i.cor.trimmed().compare(cor.trimmed(), Qt::CaseInsensitive) != 0 || i.quantidade <= 0)
+            continue;
+        return ParteDaQuantidadeNfe(TotalDaNotaNfe(i.valores), 1, i.quantidade);
+    }
+    return std::nullopt;
 }
 
 } // namespace nfe

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -40,6 +41,9 @@ bool Layout310(EscritorNfe escritor);
 // sub-limit writer, whose payment record is the general one, 4.00; the others, which write the
 // payment in YA and YA01, the free issuer's 4.00.
 LayoutNfe LayoutDoEscritor(EscritorNfe escritor);
+// The writer of a store's own notes by its regime (LOJA.TP1): the sub-limit writer over the
+// Simples sub-limit, the reference 4.00 writer otherwise.
+EscritorNfe EscritorDaLojaNfe(const QVariantMap& loja);
 // The four writers with the complete 4.00 tax groups.
 bool EscritorCompleto(EscritorNfe escritor);
 
@@ -133,6 +137,7 @@ struct ItemDaNotaNfe {
     QString cor;              // MERCVENDAS.COR, as stored
     double preco = 0;         // MERCVENDAS.PRUNIT, the unit price of I
     double aliquotaFcp = 0;   // the FCP rate of the ICMS record (0: none written)
+    int item = 0;             // MERCVENDAS.ITEM
 };
 
 struct ParcelaNfe {
@@ -232,5 +237,13 @@ struct NotaDaVendaNfe {
     Decimal vNF;
 };
 NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, EscritorNfe escritor = EscritorNfe::Nfe400);
+
+// What the client paid for each unit of a sale's item (MERCVENDAS.ITEM, CDMRC and COR) as the
+// sale's note declares it, in the writer of the store's regime: the item's value less its
+// discounts, plus the freight, insurance, other expenses, IPI and substitution charged on it, over
+// the quantity sold, to the cent. Empty for an item the note does not carry or a sale whose note
+// the writer refuses. Writes nothing.
+std::optional<Decimal> PrecoPagoNaVendaNfe(Database& db, const VendaNfe& venda, int item, const QString& cdmrc,
+                                           const QString& cor);
 
 } // namespace nfe

@@ -254,7 +254,8 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
              "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, PROXNFE = 41, TP1 = '3' where CDLOJA = '001';"
-             "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', ORIGMERC = '0', NCM = '73181500'");
+             "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', ORIGMERC = '0', NCM = '73181500';"
+             "update CLIENTES set ESTRES = 'RJ' where CDCLIE = 3");
     devolucaoUn(false, false);
     const int segunda = devolucaoUn(true, false);
     const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
@@ -301,9 +302,10 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
     const QString b = linhas.value(2);
     EXPECT_EQ(b.section(u'|', 9, 9), "0") << "an entry";
     EXPECT_EQ(b.section(u'|', 16, 16), "4") << "a return";
-    // 2 × 11,75 at 12 % and 1,5 × 2,20 at 7 %.
-    EXPECT_TRUE(linhas.contains("N02|0|00|3|23.50|12.00|2.82|||")) << linhas.join(u'\n').toStdString();
-    EXPECT_TRUE(linhas.contains("N02|0|00|3|3.30|7.00|0.23|||"));
+    // 2 × 11,75 and 1,5 × 2,20 take back what the sale's note declared of them: an internal sale of
+    // RJ at 18 % with the poverty fund's 2 %, whatever rate the sale's rows kept.
+    EXPECT_TRUE(linhas.contains("N02|0|00|3|23.50|18.00|4.23|2.00|0.47|")) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains("N02|0|00|3|3.30|18.00|0.59|2.00|0.07|"));
     caminhos::defineRaiz(QString());
 }
 

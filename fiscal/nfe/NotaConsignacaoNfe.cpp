@@ -178,15 +178,12 @@ void ExportaConsignacaoNfe(Query& lista, const QString& loja, DocumentoConsignac
 
 void GeraNfeConsignacao(Query& lista, const QString& loja)
 {
-    // The file's own folder, named on one line.
-    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Consignacao,
-                                              PastaDoEscritor(EscritorNfe::Nfe310, false));
+    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Consignacao, PastaNfeDocumentos());
 }
 
-void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja, bool variasNotas)
+void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja)
 {
-    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Devolucao,
-                                              variasNotas ? PastaNfeDocumentos() : PastaDoEscritor(EscritorNfe::Nfe310, false));
+    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Devolucao, PastaNfeDocumentos());
 }
 
 } // namespace nfe

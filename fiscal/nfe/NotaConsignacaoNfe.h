@@ -53,12 +53,11 @@ private:
 };
 
 // The export of the consignment on the list's row (NDOCUM): the number re-read under a row lock,
-// the stamp of CABCONSIG.NFE, the file "NF_E\<number>.TXT" in the program's folder, one commit, the
-// closing message on one line and the list read again on the consignment.
+// the stamp of CABCONSIG.NFE, the file "<number>.TXT" in the folder of the store's notes
+// (PastaNfeDocumentos), one commit, the closing message and the list read again on the consignment.
 void GeraNfeConsignacao(Query& lista, const QString& loja);
 
-// The same for the consignment return on the list's row, stamped on CABDEVCONSIG.NFE; the list of
-// several-note returns names the folder after a line break.
-void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja, bool variasNotas);
+// The same for the consignment return on the list's row (either list), stamped on CABDEVCONSIG.NFE.
+void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja);
 
 } // namespace nfe

@@ -128,7 +128,10 @@ void GeraNfeDevolucaoCompra(Query& lista, const QString& loja)
     EtapasNfe etapas;
     etapas.confere = [&] { nota.confere(); };
     // Every press stamps the return's own exits again.
-    etapas.carimba = [&](Transaction& t, int numero, bool) { CarimbaMovimentosNfe(t, loja, nboleto, QStringLiteral("53"), numero); };
+    etapas.carimba = [&](Transaction& t, int numero, bool) {
+        CarimbaMovimentosNfe(t, loja, nboleto, QStringLiteral("53"), numero);
+        CarimbaNotaDaDevolucaoNfe(t, QStringLiteral("CABDEVCOMPRAS"), loja, nboleto, numero);
+    };
     etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
     DocumentoNfe documento{loja, nboleto, QString(), QStringLiteral("A devolução %1").arg(nboleto)};
     documento.tabela = QStringLiteral("CABDEVCOMPRAS");

@@ -204,6 +204,9 @@ void GeraNfeDevolucaoVenda(Query& lista, const QString& loja)
     const PastaNfe pasta = PastaNfeDocumentos();
     EtapasNfe etapas;
     etapas.confere = [&] { nota.confere(); };
+    etapas.carimba = [&](Transaction& t, int numero, bool) {
+        CarimbaNotaDaDevolucaoNfe(t, QStringLiteral("CABDEVVENDAS"), loja, nboleto, numero);
+    };
     etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
     DocumentoNfe documento{loja, nboleto, QString(), QStringLiteral("A devolução %1").arg(nboleto)};
     documento.tabela = QStringLiteral("CABDEVVENDAS");

@@ -73,7 +73,7 @@ protected:
             if (tipo == Lista::Consignacao)
                 nfe::GeraNfeConsignacao(lista, QStringLiteral("001"));
             else
-                nfe::GeraNfeDevolucaoConsignacao(lista, QStringLiteral("001"), tipo == Lista::DevolucaoVariasNotas);
+                nfe::GeraNfeDevolucaoConsignacao(lista, QStringLiteral("001"));
         });
         EXPECT_EQ(lista.fieldByName(QStringLiteral("NDOCUM")).asInteger(), ndocum) << "the list stays on the document";
     }
@@ -95,17 +95,17 @@ protected:
 
 TEST_F(ConsignacaoNfeTest, EachListNumbersOnlyItsDocumentsRowAndAReexportReusesTheNumber)
 {
-    const QString pastaUmaLinha = QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta C:\\tolvar\\Sistema\\NF_E");
+    // Every note of the store in the folder of its sales' notes.
+    const QString gerado = QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\");
     const struct {
         const char* nome;
         Lista lista;
         int ndocum;
         QString numerada, mensagem;
     } casos[] = {
-        {"consignação", Lista::Consignacao, 5, "CONSIG 5 42", pastaUmaLinha},
-        {"devolução de uma nota", Lista::DevolucaoUmaNota, 8, "DEV 8 42", pastaUmaLinha},
-        {"devolução de várias notas", Lista::DevolucaoVariasNotas, 8, "DEV 8 42",
-         QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E")},
+        {"consignação", Lista::Consignacao, 5, "CONSIG 5 42", gerado},
+        {"devolução de uma nota", Lista::DevolucaoUmaNota, 8, "DEV 8 42", gerado},
+        {"devolução de várias notas", Lista::DevolucaoVariasNotas, 8, "DEV 8 42", gerado},
     };
     QByteArray devolucao;
     for (const auto& c : casos) {
@@ -352,6 +352,32 @@ TEST_F(ConsignacaoNfeTest, TheGoodsValueIsTheSumOfTheItemsAsWrittenNotTheRoundin
         EXPECT_EQ(i.section(u'|', 10, 10), "0.50");
     EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 9, 9), "1.00") << "vProd";
     EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 19, 19), "1.00") << "vNF";
+}
+
+// A return is a return of the consignments' notes: one reference per consignment its items come
+// from (the header's for a return of one note), in their order; a consignment without its key is
+// refused before anything is numbered.
+TEST_F(ConsignacaoNfeTest, AReturnReferencesEachConsignmentItReturnsAndIsRefusedWithoutItsKey)
+{
+    const QString chave4 = QStringLiteral("33240312345678000195550010000000041000000047");
+    sql(QStringLiteral("insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, CFOP, CONTAFRETE, SITUACAO, NFE, CHV_NFE)"
+                       " values (4, '2024-03-01', '001', '002', '5917', '0', 'P', 0, '%1');"
+                       "insert into DEVCONSIG_ITENS (NDOCUM, NDOCUM1, CDMRC, QUANTIDADE, QTDE_DEVOL, PRUNIT, ICMS, CFOP) values"
+                       " ('8', 4, 'K2', 1, 1, 0.4, 0, '5102')")
+            .arg(chave4));
+    EXPECT_EQ(comTag(linhas(DocumentoConsignacaoNfe::Devolucao, 8), "BA02"),
+              QStringList({"BA02|" + chave4 + "|", QStringLiteral("BA02|" CHAVE_CONSIG_5 "|")}));
+    EXPECT_EQ(comTag(linhas(DocumentoConsignacaoNfe::Devolucao, 7), "BA02"), QStringList{"BA02|" CHAVE_CONSIG_5 "|"})
+        << "an empty return names its consignment on its header";
+
+    sql(QStringLiteral("update CABCONSIG set CHV_NFE = null where NDOCUM = 4"));
+    const QStringList antes = estado();
+    script.clearMessages();
+    exporta(Lista::DevolucaoUmaNota, 8);
+    EXPECT_EQ(estado(), antes) << "nothing numbered";
+    EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("A consignação 4 "))) << script.texts()[0].toStdString();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
     {
         caminhos::defineRaiz(raiz.path());
         PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
-        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
+        QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
         banco.exec(QStringLiteral(
             "insert into OPFISCAL (CFOP, DESCROP) values ('5.202', 'DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO');"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, INSCEST, CGC, CPF, LOGRADOURO, ENDERECO, NUMERO,"
@@ -64,7 +64,7 @@ protected:
 
     QString arquivo(int numero) const
     {
-        return raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E/%1.TXT").arg(numero);
+        return raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E/%1.TXT").arg(numero);
     }
     QStringList linhas(int numero) const
     {
@@ -88,7 +88,8 @@ protected:
     QStringList estado()
     {
         return gravado(QStringLiteral("select 'LOJA ' || CDLOJA || ' ' || coalesce(PROXNFE, -1) from LOJA"
-                                      " union all select 'DEV ' || NBOLETO || ' ' || coalesce(NFE, -1) from CABDEVCOMPRAS"
+                                      " union all select 'DEV ' || NBOLETO || ' ' || coalesce(NFE, -1) || ' ' ||"
+                                      " coalesce(NF1, '-') from CABDEVCOMPRAS"
                                       " union all select 'MOV ' || CDMRC || ' ' || CDMOVIM || ' ' || LOJAORG || ' ' || NF"
                                       " from LANCAMOVIM"));
     }
@@ -123,8 +124,9 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
 {
     exporta();
     EXPECT_EQ(script.lastText(),
-              QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E"));
-    const QStringList numerado = {"LOJA 001 42",       "DEV 7 42",           "DEV 8 0",          "MOV B1 53 001 42",
+              QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"));
+    // The return's own note number the clerk typed (77) is the NF-e's from now on, as its exits'.
+    const QStringList numerado = {"LOJA 001 42",       "DEV 7 42 42",        "DEV 8 0 -",        "MOV B1 53 001 42",
                                   "MOV C1 53 001 42",  "MOV B1 03 001 v3",   "MOV B1 54 001 v4", "MOV B1 53 002 v5"};
     EXPECT_EQ(estado(), numerado);
     EXPECT_EQ(linhas(42).value(0), "NOTAFISCAL|1|");
@@ -135,7 +137,7 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
     EXPECT_TRUE(QFile::exists(arquivo(42)));
 
     // A folder that cannot be made (a file holds its name): nothing numbered, no file.
-    const QString nfe = raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E");
+    const QString nfe = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E");
     QDir(nfe).removeRecursively();
     {
         QFile ocupa(nfe);
@@ -145,7 +147,7 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
     exporta(8);
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(script.lastText(),
-              "A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.");
+              "A pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.");
     // A missing folder is made by the export.
     QFile::remove(nfe);
     exporta(8);

@@ -61,6 +61,7 @@ protected:
     {
         return gravado(QStringLiteral("select 'LOJA ' || CDLOJA || ' ' || coalesce(PROXNFE, -1) from LOJA"
                                       " union all select 'DEV ' || CDLOJA || ' ' || NBOLETO || ' ' || coalesce(NFE, -1)"
+                                      " || ' ' || coalesce(NF1, '-')"
                                       " from CABDEVVENDAS"));
     }
     // The note of return 7 built in memory, under number 42 on the fixture's clock, read back
@@ -77,8 +78,9 @@ protected:
 TEST_F(DevolucaoVendaNfeTest, TheFirstExportNumbersOnlyTheStoresRowAndAReexportReusesTheNumber)
 {
     exporta();
-    EXPECT_EQ(script.texts(), QStringList{"Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E"});
-    const QStringList numerado = {"LOJA 001 42", "LOJA 002 90", "DEV 001 7 42", "DEV 001 8 0", "DEV 002 7 0"};
+    EXPECT_EQ(script.texts(), QStringList{"Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"});
+    // The return's "NFe Entrada" is the NF-e's number from now on.
+    const QStringList numerado = {"LOJA 001 42", "LOJA 002 90", "DEV 001 7 42 42", "DEV 001 8 0 -", "DEV 002 7 0 -"};
     EXPECT_EQ(estado(), numerado);
     const QByteArray b = bytes(42);
     EXPECT_TRUE(b.startsWith("NOTAFISCAL|1|\r\nA|4.00|NFe|\r\nB|")) << "no byte-order mark, layout 4.00";
@@ -110,7 +112,7 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
              QFile ocupa(pasta());
              ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
          },
-         QStringLiteral("A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.")},
+         QStringLiteral("A pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.")},
         // The name taken by a folder: the save fails once the number and the stamp are in the transaction.
         {"arquivo impossível de gravar", [this] { QDir(pasta()).mkpath(QStringLiteral("42.TXT")); }, QString()},
         {"loja sem bairro", [this] { sql(QStringLiteral("update LOJA set CODBAI = 99 where CDLOJA = '001'")); },

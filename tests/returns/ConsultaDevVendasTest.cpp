@@ -249,7 +249,7 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
     QTemporaryDir raiz;
     caminhos::defineRaiz(raiz.path());
     PastaExe = QStringLiteral("C:\\tolvar\\");
-    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/NF_E"));
+    QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
@@ -258,7 +258,7 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
              "update CLIENTES set ESTRES = 'RJ' where CDCLIE = 3");
     devolucaoUn(false, false);
     const int segunda = devolucaoUn(true, false);
-    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
+    const QString arquivo = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E/42.TXT");
     auto nfe = [&] {
         return gravado(QStringLiteral("select coalesce(NFE, 0) from CABDEVVENDAS where NBOLETO = %1 union all "
                                       "select PROXNFE from LOJA where CDLOJA = '001'").arg(segunda));
@@ -286,7 +286,7 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
         ASSERT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), segunda));
         script.answer(ui::Button::Yes);
         QTest::mouseClick(l.Image1, Qt::LeftButton);
-        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\NF_E");
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\");
         EXPECT_EQ(nfe(), QStringList({"42", "42"}));
         EXPECT_EQ(l.NumeroAtual(), segunda) << "a second press writes the same return again";
         EXPECT_EQ(l.Qr_CabDevVendas->fieldByName("NFE").asInteger(), 42);

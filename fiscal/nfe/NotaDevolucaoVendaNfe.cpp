@@ -86,12 +86,7 @@ void NotaDevolucaoVendaNfe::le()
     const EscritorNfe escritor = EscritorDaLojaNfe(lojaRow_);
     for (qint64 venda : vendas) {
         // The sale of this store first: sale numbers are the store's own.
-        const QVariantMap v = BuscaLinha(db_, QStringLiteral("select first 1 CHV_NFE, CDLOJA from CABVENDAS where NBOLETO = :NBOLETO "
-                                                             "and TBOLETO = 'V' and CDCLIE = :CDCLIE order by case when "
-                                                             "CDLOJA = :CDLOJA then 0 else 1 end, CDLOJA"),
-                                         {{QStringLiteral("NBOLETO"), venda},
-                                          {QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))},
-                                          {QStringLiteral("CDLOJA"), loja_}});
+        const QVariantMap v = VendaDoClienteNfe(db_, venda, cabecalho_.value(QStringLiteral("CDCLIE")), loja_);
         if (v.isEmpty())
             throw ErroDeEntrada(QStringLiteral("A venda %1 do cliente %2, que a devolução %3 referencia, não foi encontrada: a "
                                                "Nf-e da devolução não foi gerada.")

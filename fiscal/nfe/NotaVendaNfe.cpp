@@ -934,6 +934,14 @@ EscritorNfe EscritorDaLojaNfe(const QVariantMap& loja)
     return RegimeDaLoja(loja) == RegimeNfe::SubLimite ? EscritorNfe::SubLimite : EscritorNfe::Nfe400;
 }
 
+QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja)
+{
+    return BuscaLinha(db, QStringLiteral("select first 1 CHV_NFE, CDLOJA from CABVENDAS where NBOLETO = :NBOLETO "
+                                         "and TBOLETO = 'V' and CDCLIE = :CDCLIE order by case when "
+                                         "CDLOJA = :CDLOJA then 0 else 1 end, CDLOJA"),
+                      {{QStringLiteral("NBOLETO"), venda}, {QStringLiteral("CDCLIE"), cliente}, {QStringLiteral("CDLOJA"), loja}});
+}
+
 std::optional<Decimal> PrecoPagoNaVendaNfe(Database& db, const VendaNfe& venda, int item, const QString& cdmrc,
                                            const QString& cor)
 {
@@ -946,7 +954,7 @@ std::optional<Decimal> PrecoPagoNaVendaNfe(Database& db, const VendaNfe& venda, 
         return std::nullopt;
     }
     for (const ItemDaNotaNfe& i : nota.itens) {
-        if (i.item != item || i.cdmrc.trimmed().compare(cdmrc.trimmed(), Qt::CaseInsensitive) != 0 ||
+        if ((item > 0 && i.item != item) || i.cdmrc.trimmed().compare(cdmrc.trimmed(), Qt::CaseInsensitive) != 0 ||
             i.cor.trimmed().compare(cor.trimmed(), Qt::CaseInsensitive) != 0 || i.quantidade <= 0)
             continue;
         return ParteDaQuantidadeNfe(TotalDaNotaNfe(i.valores), 1, i.quantidade);

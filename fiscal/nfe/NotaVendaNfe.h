@@ -238,7 +238,12 @@ struct NotaDaVendaNfe {
 };
 NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, EscritorNfe escritor = EscritorNfe::Nfe400);
 
-// What the client paid for each unit of a sale's item (MERCVENDAS.ITEM, CDMRC and COR) as the
+// The client's sale of that number (CDLOJA, CHV_NFE), this store's first: a sale's number is its
+// store's own. Empty when the client has none.
+QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja);
+
+// What the client paid for each unit of a sale's item (MERCVENDAS.ITEM, or the first row of the
+// product when `item` is 0; CDMRC and COR) as the
 // sale's note declares it, in the writer of the store's regime: the item's value less its
 // discounts, plus the freight, insurance, other expenses, IPI and substitution charged on it, over
 // the quantity sold, to the cent. Empty for an item the note does not carry or a sale whose note

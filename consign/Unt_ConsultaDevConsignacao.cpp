@@ -245,7 +245,7 @@ void TFrm_ConsultaDevConsignacao::TFrameBase1TbExcluirClick()
 void TFrm_ConsultaDevConsignacao::GeraNfeTxt()
 {
     // The several-note list names the folder after a line break.
-    nfe::GeraNfeDevolucaoConsignacao(*Qr_Lista, LojaAtual(), variasNotas_);
+    nfe::GeraNfeDevolucaoConsignacao(*Qr_Lista, LojaAtual());
 }
 
 // ------------------------------------------------------------------ the print

@@ -172,6 +172,20 @@ QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& t, const QString& loja
     return r;
 }
 
+std::optional<double> AliquotaDaCompraDevolvida(Transaction& t, const QString& loja, int fornecedor, const QString& nota)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select first 1 PERCICMS from MERCCOMPRAS where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
+                            "and NDOCUM = :NDOCUM and PERCICMS is not null order by ITEM"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("CDFRN"), fornecedor);
+    q.setParam(QStringLiteral("NDOCUM"), nota);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asFloat();
+}
+
 std::optional<double> QuantidadeADevolverCompra(Transaction& t, const QString& loja, int fornecedor, const QString& nota,
                                                 const QString& produto, const QString& cor, int exceto)
 {

@@ -62,6 +62,10 @@ struct DevolucaoCompra {
 // quantity (0 without IPI), the quantity the whole billed one.
 QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& transacao, const QString& loja, int fornecedor,
                                              const QString& nota);
+// The ICMS rate the purchase's first item was credited at (MERCCOMPRAS.PERCICMS, decimals kept);
+// none when the purchase has no item with a rate.
+std::optional<double> AliquotaDaCompraDevolvida(Transaction& transacao, const QString& loja, int fornecedor,
+                                                const QString& nota);
 // What is left to return of a product and colour of the purchase: its billed quantity less what the
 // purchase's returns other than `exceto` took back; none when the purchase has no such item.
 std::optional<double> QuantidadeADevolverCompra(Transaction& transacao, const QString& loja, int fornecedor,

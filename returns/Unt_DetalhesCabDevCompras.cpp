@@ -386,8 +386,14 @@ void TFrm_DetalhesCabDevCompras::Edt_CompraExit()
     if (Descricoesf2()) {
         Edt_Compra->setEnabled(false);
         BtnCompra->setEnabled(false);
-        if (Inclusao())
+        if (Inclusao()) {
             CarregaProdCompras();
+            // The rate the purchase credited, unless the clerk typed one.
+            if (br::leTaxa(Edt_Icms->text().trimmed()).value_or(0) == 0)
+                if (const std::optional<double> taxa = AliquotaDaCompraDevolvida(TransacaoDevCompra(), Loja(), Fornecedor(),
+                                                                                 Edt_Compra->text().trimmed()))
+                    Edt_Icms->setText(br::taxa(*taxa));
+        }
     }
     Totaliza();
 }

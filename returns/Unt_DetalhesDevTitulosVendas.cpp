@@ -19,6 +19,7 @@
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/DevolucaoVenda.h"
+#include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_consultaDevTitulosVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -32,6 +33,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 TFrm_DetalhesDevTitulosVendas* Frm_DetalhesDevTitulosVendas = nullptr;
@@ -185,6 +187,14 @@ bool TFrm_DetalhesDevTitulosVendas::Edt_ParcelaExit(bool propoeHistorico)
             Edt_Valor->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Descontar")).asFloat()));
             AvisoDetDevTitulos(QStringLiteral("Este título já está nesta devolução."));
             Edt_Parcela->setFocus();
+        } else if (propoeHistorico && CentavosDoTextoDevTitulos(Edt_Valor->text().trimmed()) == 0) {
+            // What the return is still worth after the titles already in it, up to what this one owes.
+            Centavos resta = TotalDevolucaoVenda(ItensDaTabelaDevolucao(*dev.itens));
+            for (const DescontoDevolucaoVenda& d : DescontosDaTabelaDevolucao(t))
+                resta -= d.valor;
+            const Centavos proposto = std::min(resta, valor - desconto);
+            if (proposto > 0)
+                Edt_Valor->setText(FormataCentavos(proposto));
         }
     }
     return true;

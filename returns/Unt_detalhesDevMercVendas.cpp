@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
 #include "returns/DevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
@@ -141,11 +142,19 @@ bool TFrm_DetalhesDevMercVendas::DescricoesF2()
     }
     bool livre = true;
     const QVariantMap linha = LinhaDaVenda(&livre);
+    const TFrm_CabDevVendas* cab = Frm_CabDevVendas;
     if (linha.isEmpty())
         return !RecusaProduto(linha, livre);
     LblProduto->setText(dbvalue::toString(linha.value(QStringLiteral("DESCRMERC"))).trimmed());
-    Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"), dbvalue::toDouble(linha.value(QStringLiteral("PRUNIT")))));
-    const TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    // The price the client paid for each unit as the sale's note declared it (its discounts and
+    // charges shared on the item), or the sale's price where the note cannot say.
+    const std::optional<Decimal> pago =
+        cab ? nfe::PrecoPagoNaVendaNfe(DmQuiroval->DbQuiroval, {LojaDevMercVendas(), cab->Edt_Venda->text().trimmed().toInt()},
+                                       static_cast<int>(dbvalue::toInt64(linha.value(QStringLiteral("ITEM")))),
+                                       Edt_Produto->text(), linha.value(QStringLiteral("COR")).toString())
+            : std::nullopt;
+    Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"),
+                                           pago ? pago->toDouble() : dbvalue::toDouble(linha.value(QStringLiteral("PRUNIT")))));
     if (Edt_Icms->text().trimmed() == QLatin1String("0") || Edt_Icms->text().trimmed().isEmpty()) {
         const double cabecalho = cab ? NumeroDevMercVendas(cab->Edt_Icms->text()) : 0;
         const double icms = cabecalho != 0 ? cabecalho : dbvalue::toDouble(linha.value(QStringLiteral("ICMSVENDA")));

@@ -14,6 +14,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
 #include "returns/DevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
@@ -118,9 +119,19 @@ bool TFrm_DetalhesDevMercVendasV::DescricoesF2()
         return false;
     }
     LblProduto->setText(dbvalue::toString(r.value(QStringLiteral("DESCRMERC"))).trimmed());
-    // The product's first price, whatever the sale picked was sold at.
-    Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"), dbvalue::toDouble(r.value(QStringLiteral("PRVENDA1")))));
+    // The price the client paid for each unit in the sale picked, as its note declared it; without
+    // one, the product's first price.
     const TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
+    const int venda = Edt_Venda->text().trimmed().toInt();
+    const QString lojaDaVenda =
+        cab && venda > 0 ? dbvalue::toString(nfe::VendaDoClienteNfe(DmQuiroval->DbQuiroval, venda, cab->Cliente(), cab->Loja())
+                                                 .value(QStringLiteral("CDLOJA")))
+                         : QString();
+    const std::optional<Decimal> pago =
+        lojaDaVenda.isEmpty() ? std::nullopt
+                              : nfe::PrecoPagoNaVendaNfe(DmQuiroval->DbQuiroval, {lojaDaVenda, venda}, 0, produto, Cor());
+    Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"),
+                                           pago ? pago->toDouble() : dbvalue::toDouble(r.value(QStringLiteral("PRVENDA1")))));
     if (Edt_Icms->text().trimmed() == QLatin1String("0")) {
         const double cabecalho = cab ? br::leNumero(cab->Edt_Icms->text().trimmed()).value_or(0) : 0;
         const QVariant venda = r.value(QStringLiteral("ICMSVENDA"));

@@ -146,7 +146,18 @@ PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem)
 
 PastaNfe PastaNfeDocumentos()
 {
-    return PastaDoEscritor(EscritorNfe::Nfe310, true);
+    // The 4.00 writers of the store's sales (the free issuer's and the sub-limit one) share it.
+    return PastaDoEscritor(EscritorNfe::Nfe400);
+}
+
+void CarimbaNotaDaDevolucaoNfe(Transaction& transacao, const QString& tabela, const QString& loja, int nboleto, int numero)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update %1 set NF1 = :NF1 where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO").arg(tabela));
+    q.setParam(QStringLiteral("NF1"), NumeroNfe(numero));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("NBOLETO"), nboleto);
+    q.execSql();
 }
 
 void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta, const QString& chave)

@@ -84,12 +84,17 @@ void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const 
 enum class EscritorNfe;
 PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem = false);
 
-// The folder of the returns' and consignments' notes: the program's folder's "NF_E\",
-// named in the message after a line break and without the closing backslash.
+// The folder of the returns' and consignments' notes: the folder of the store's own 4.00 notes,
+// where its sales' notes go, so that the issuing program finds every note of the store in one place.
 PastaNfe PastaNfeDocumentos();
 
 // "Arquivo :    < 42.TXT  >    gerado na pasta C:\...\"
 QString MensagemArquivoNfe(int numero, const PastaNfe& pasta);
+
+// Sets a return's own note number (NF1 of its header `tabela`, a name of the code, keyed by
+// CDLOJA and NBOLETO) to the NF-e's: the number the clerk typed is the note's from then on.
+void CarimbaNotaDaDevolucaoNfe(Transaction& transacao, const QString& tabela, const QString& loja, int nboleto,
+                               int numero);
 
 // Sets LANCAMOVIM.NF on the document's own stock rows: the current store's rows of its number and
 // its movement code.

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/IcmsNfe.h"
 
 #include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
 
 #include <QStringList>
 
@@ -137,6 +138,13 @@ RegistroNfe RegistroN06(const IcmsN06& v, LayoutNfe layout)
         return v.curto ? r : r.vazio().vazio().fecha();
     // vICMSDeson, motDesICMS and, in the general 4.00, indDeduzDeson.
     return r.vazios(layout == LayoutNfe::V400 ? 3 : 2);
+}
+
+RetidoAntesNfe RetidoAntesDoProdutoNfe(double quantidade, double baseUnitaria, double icmsUnitario, double aliquotaSt)
+{
+    const auto unidade = [](double v) { return CentavosNfe(EmCentavosNfe(Decimal::fromDouble(v, 2).value_or(CentavosNfe(0)))); };
+    return {TextoDecimalNfe(ValorDaQuantidadeNfe(quantidade, unidade(baseUnitaria))), AliquotaNfe(aliquotaSt),
+            TextoDecimalNfe(ValorDaQuantidadeNfe(quantidade, unidade(icmsUnitario)))};
 }
 
 RegistroNfe RegistroN08(const IcmsN08& v, LayoutNfe layout)

@@ -35,6 +35,15 @@ QString ValorIcmsNfe(double base, double aliquota);
 // an own ICMS of 12.00 gives "6.00".
 QString ValorStLiquidoNfe(double baseSt, double aliquotaSt, const QString& icmsProprio);
 
+// The substitution retained before (CST 60, CSOSN 500) of `quantidade` units: the product keeps the
+// retained base (IMPOSTOMERC.CUSTOSUBST) and ICMS (VLRICMSST) of one unit, each to the cent, and the
+// rate the final consumer bore (ICMSSUBSTITUICAO); the base and the ICMS are the quantity's, rounded
+// once: 2 units of 25.00 and 4.50 at 18 % are "50.00", "18.00", "9.00".
+struct RetidoAntesNfe {
+    QString base, aliquota, valor;
+};
+RetidoAntesNfe RetidoAntesDoProdutoNfe(double quantidade, double baseUnitaria, double icmsUnitario, double aliquotaSt);
+
 enum class SubgrupoIcms { Nenhum, N02, N03, N06, N08, N10, N10c, N10d, N10f, N10g, N10h };
 // The one rule of which ICMS record an item's code takes on a note of a store of `regime`, for every
 // writer (sales, documents, other movement) and every layout they write, all of which have each of

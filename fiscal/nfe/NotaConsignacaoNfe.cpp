@@ -13,6 +13,8 @@
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
+#include <algorithm>
+
 namespace nfe {
 
 namespace notaconsignacaonfe {
@@ -64,12 +66,38 @@ void NotaConsignacaoNfe::le()
     const QString colunas = devolucao ? QStringLiteral("d.QTDE_DEVOL as QTDNOTA, d.PRUNIT as PRECONOTA")
                                       : QStringLiteral("d.QUANTIDADE as QTDNOTA, d.CUSTO as PRECONOTA");
     const QString itens = devolucao ? QStringLiteral("DEVCONSIG_ITENS") : QStringLiteral("CONSIG_ITENS");
+    const QString colunas2 = devolucao ? colunas + QStringLiteral(", d.NDOCUM1") : colunas;
     linhas_ = BuscaLinhas(db_, QStringLiteral("select d.CDMRC, d.ICMS, %1, m.DESCRMERC, m.CDUND, m.CUSTO, i.NCM, i.ORIGMERC, "
                                               "i.ESPECIETRIB, i.CST, i.ICMSSUBSTITUICAO, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST from %2 d "
                                               "left join MERCAD m on m.CDMRC = d.CDMRC left join IMPOSTOMERC i on "
                                               "i.CDMRC = d.CDMRC where d.NDOCUM = :NDOCUM order by d.CDMRC%3")
-                                   .arg(colunas, itens, devolucao ? QStringLiteral(", d.NDOCUM1") : QString()),
+                                   .arg(colunas2, itens, devolucao ? QStringLiteral(", d.NDOCUM1") : QString()),
                           {{QStringLiteral("NDOCUM"), QString::number(ndocum_)}});
+    chaves_.clear();
+    if (devolucao) {
+        // The consignments returned: each item's own (a several-note return), else the header's; one
+        // reference per consignment, in their order.
+        std::vector<qint64> consignacoes;
+        for (const QVariantMap& linha : linhas_) {
+            const qint64 c = dbvalue::toString(linha.value(QStringLiteral("NDOCUM1"))).toLongLong();
+            if (c > 0)
+                consignacoes.push_back(c);
+        }
+        if (consignacoes.empty())
+            consignacoes.push_back(dbvalue::toString(cabecalho_.value(QStringLiteral("NDOCUM1"))).toLongLong());
+        std::sort(consignacoes.begin(), consignacoes.end());
+        consignacoes.erase(std::unique(consignacoes.begin(), consignacoes.end()), consignacoes.end());
+        for (qint64 c : consignacoes) {
+            const QVariantMap v = BuscaLinha(db_, QStringLiteral("select CHV_NFE from CABCONSIG where NDOCUM = :NDOCUM"),
+                                             {{QStringLiteral("NDOCUM"), c}});
+            if (v.isEmpty())
+                throw ErroDeEntrada(QStringLiteral("A consignação %1, que a devolução de consignação %2 referencia, não foi "
+                                                   "encontrada: a Nf-e da devolução não foi gerada.")
+                                        .arg(c)
+                                        .arg(ndocum_));
+            chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A consignação %1").arg(c), ndocum_);
+        }
+    }
     lido_ = true;
 }
 
@@ -78,9 +106,12 @@ NotaDocumentoNfe NotaConsignacaoNfe::nota(const QString& numero) const
     using namespace notaconsignacaonfe;
     const bool devolucao = EhDevolucaoConsigNfe(tipo_);
     NotaDocumentoNfe n = InicioNotaDocumentoNfe(lojaRow_, cabecalho_, numero, relogio_);
-    // Both go out of the issuing store to the other store, as ordinary notes of their own CFOP.
-    n.tpNF = QStringLiteral("1");
-    n.finNFe = QStringLiteral("1");
+    // A consignment goes out of the issuing store to the other store, an ordinary note. Its return is
+    // a return of the consignment's note, an entry or an exit as its CFOP says (1918 comes in).
+    n.tpNF = devolucao ? TipoDaNotaDoCfopNfe(n.cfop) : QStringLiteral("1");
+    n.finNFe = devolucao ? QStringLiteral("4") : QStringLiteral("1");
+    if (devolucao)
+        n.referencias = chaves_;
     n.destinatario = DestinatarioLojaNfe(destino_);
     for (const QVariantMap& linha : linhas_) {
         ItemDocumentoNfe v = ProdutoDaLinhaNfe(linha);
@@ -153,15 +184,12 @@ void ExportaConsignacaoNfe(Query& lista, const QString& loja, DocumentoConsignac
 
 void GeraNfeConsignacao(Query& lista, const QString& loja)
 {
-    // The file's own folder, named on one line.
-    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Consignacao,
-                                              PastaDoEscritor(EscritorNfe::Nfe310, false));
+    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Consignacao, PastaNfeDocumentos());
 }
 
-void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja, bool variasNotas)
+void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja)
 {
-    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Devolucao,
-                                              variasNotas ? PastaNfeDocumentos() : PastaDoEscritor(EscritorNfe::Nfe310, false));
+    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Devolucao, PastaNfeDocumentos());
 }
 
 } // namespace nfe

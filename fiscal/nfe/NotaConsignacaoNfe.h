@@ -1,7 +1,9 @@
 #pragma once
 // The NF-e import text file, in the layout of the store's notes, of a consignment (CABCONSIG, items
-// CONSIG_ITENS) and of a consignment return (CABDEVCONSIG, items DEVCONSIG_ITENS): an ordinary exit
-// note (finNFe 1) of the current store to the other store of the group (LOJADEST), every item under
+// CONSIG_ITENS) and of a consignment return (CABDEVCONSIG, items DEVCONSIG_ITENS) of the current
+// store to the other store of the group (LOJADEST): the consignment an ordinary exit note (finNFe 1),
+// its return a return (finNFe 4), an entry or an exit as its CFOP says, that references the note of
+// each consignment it returns (CABCONSIG.CHV_NFE; refused without one); every item under
 // the document's CFOP and its own ICMS rate, the products and note total the sums of the items as
 // written. A consignment carries its freight and carrier and its PIS and COFINS by the products'
 // kinds; a return carries each group only where its operation switches it on. `confere` refuses,
@@ -50,15 +52,15 @@ private:
     QVariantMap cabecalho_, lojaRow_, destino_;
     bool usaPis_ = true, usaCofins_ = true;
     std::vector<QVariantMap> linhas_;
+    QStringList chaves_;   // a return's: the keys of the consignments it returns
 };
 
 // The export of the consignment on the list's row (NDOCUM): the number re-read under a row lock,
-// the stamp of CABCONSIG.NFE, the file "NF_E\<number>.TXT" in the program's folder, one commit, the
-// closing message on one line and the list read again on the consignment.
+// the stamp of CABCONSIG.NFE, the file "<number>.TXT" in the folder of the store's notes
+// (PastaNfeDocumentos), one commit, the closing message and the list read again on the consignment.
 void GeraNfeConsignacao(Query& lista, const QString& loja);
 
-// The same for the consignment return on the list's row, stamped on CABDEVCONSIG.NFE; the list of
-// several-note returns names the folder after a line break.
-void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja, bool variasNotas);
+// The same for the consignment return on the list's row (either list), stamped on CABDEVCONSIG.NFE.
+void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja);
 
 } // namespace nfe

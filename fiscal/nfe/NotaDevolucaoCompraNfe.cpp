@@ -51,7 +51,8 @@ void NotaDevolucaoCompraNfe::le()
     // product and packaging first).
     itens_ = BuscaLinhas(db_, QStringLiteral("select v.CDMRC, v.COR, v.QUANTIDADE, v.PRUNIT, v.DESCONTO, v.IPI, m.DESCRMERC, m.CDUND, "
                             "i.NCM, i.ORIGMERC, i.ESPECIETRIB, i.CST, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST, "
-                            "i.ICMSSUBSTITUICAO, (select first 1 coalesce(c.PERCICMS, 0) || '|' || coalesce(c.QUANTFAT, 0) "
+                            "i.ICMSSUBSTITUICAO, (select first 1 coalesce(c.PERCICMS, 0) || '|' || coalesce(c.QUANTFAT, 0) || '|' || "
+                            "coalesce(cast(c.VLDESC as varchar(20)), '') || '|' || coalesce(cast(c.BASEICMS as varchar(20)), '') "
                             "from MERCCOMPRAS c where c.CDFRN = :CDFRN and c.NDOCUM = :NDOCUM and c.CDMRC = v.CDMRC "
                             "and (c.CDLOJA = :CDLOJA or c.CDLOJA is null) "
                             "order by case when c.COR = v.COR then 0 else 1 end, c.ITEM) as COMPRA from DEVMERC v "
@@ -84,6 +85,21 @@ NotaDocumentoNfe NotaDevolucaoCompraNfe::nota(const QString& numero) const
         // The IPI of each unit (DEVMERC.IPI) goes back with it, in the share of the purchase's item returned.
         v.ipiDevolvido = NumeroDaLinha(linha, "IPI") * v.quantidade;
         v.percentualDevolvido = faturada > 0 ? 100 * v.quantidade / faturada : 100;
+        // What the purchase's note declared of the units returned, its discount and the base it
+        // credited, in proportion; the ICMS at the rate it credited. A purchase kept without them
+        // lends none: the return's discount and the value less it stand.
+        const QString descontoDaCompra = compra.section(u'|', 2, 2), baseDaCompra = compra.section(u'|', 3, 3);
+        if (faturada > 0 && (!descontoDaCompra.isEmpty() || !baseDaCompra.isEmpty())) {
+            ValoresItemNfe d;
+            d.vProd = DecimalEscritoNfe(DecimalNfe(v.quantidade * v.preco));
+            d.vDesc = descontoDaCompra.isEmpty()
+                          ? DecimalEscritoNfe(DecimalNfe(v.quantidade * v.descontoUnitario))
+                          : ParteDaQuantidadeNfe(DecimalEscritoNfe(descontoDaCompra), v.quantidade, faturada);
+            d.vBC = baseDaCompra.isEmpty() ? CentavosNfe(EmCentavosNfe(d.vProd) - EmCentavosNfe(d.vDesc))
+                                           : ParteDaQuantidadeNfe(DecimalEscritoNfe(baseDaCompra), v.quantidade, faturada);
+            d.vICMS = ValorDaAliquotaNfe(d.vBC, v.aliquota);
+            v.declarado = d;
+        }
         n.itens.push_back(v);
     }
     n.modFrete = QStringLiteral("0");
@@ -114,7 +130,10 @@ void GeraNfeDevolucaoCompra(Query& lista, const QString& loja)
     EtapasNfe etapas;
     etapas.confere = [&] { nota.confere(); };
     // Every press stamps the return's own exits again.
-    etapas.carimba = [&](Transaction& t, int numero, bool) { CarimbaMovimentosNfe(t, loja, nboleto, QStringLiteral("53"), numero); };
+    etapas.carimba = [&](Transaction& t, int numero, bool) {
+        CarimbaMovimentosNfe(t, loja, nboleto, QStringLiteral("53"), numero);
+        CarimbaNotaDaDevolucaoNfe(t, QStringLiteral("CABDEVCOMPRAS"), loja, nboleto, numero);
+    };
     FichaEfdNfe ficha;
     etapas.monta = [&](const QString& numero) {
         ficha = FichaEfdNfe();

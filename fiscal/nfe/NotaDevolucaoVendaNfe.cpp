@@ -11,12 +11,23 @@
 #include "fiscal/nfe/ExportacaoNfe.h"
 #include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nfe {
+
+namespace notadevolucaovendanfe {
+
+QString ChaveVendido(qint64 venda, const QString& cdmrc, const QString& cor)
+{
+    return QStringLiteral("%1|%2|%3").arg(venda).arg(cdmrc.trimmed().toUpper(), cor.trimmed().toUpper());
+}
+
+} // namespace notadevolucaovendanfe
 
 NotaDevolucaoVendaNfe::NotaDevolucaoVendaNfe(Database& db, QString loja, int nboleto, const RelogioNfe* relogio)
     : db_(db), loja_(std::move(loja)), nboleto_(nboleto), relogio_(relogio)
@@ -73,14 +84,11 @@ void NotaDevolucaoVendaNfe::le()
     }
     std::sort(vendas.begin(), vendas.end());
     chaves_.clear();
+    vendidos_.clear();
+    const EscritorNfe escritor = EscritorDaLojaNfe(lojaRow_);
     for (qint64 venda : vendas) {
         // The sale of this store first: sale numbers are the store's own.
-        const QVariantMap v = BuscaLinha(db_, QStringLiteral("select first 1 CHV_NFE from CABVENDAS where NBOLETO = :NBOLETO "
-                                                             "and TBOLETO = 'V' and CDCLIE = :CDCLIE order by case when "
-                                                             "CDLOJA = :CDLOJA then 0 else 1 end, CDLOJA"),
-                                         {{QStringLiteral("NBOLETO"), venda},
-                                          {QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))},
-                                          {QStringLiteral("CDLOJA"), loja_}});
+        const QVariantMap v = VendaDoClienteNfe(db_, venda, cabecalho_.value(QStringLiteral("CDCLIE")), loja_);
         if (v.isEmpty())
             throw ErroDeEntrada(QStringLiteral("A venda %1 do cliente %2, que a devolução %3 referencia, não foi encontrada: a "
                                                "Nf-e da devolução não foi gerada.")
@@ -89,6 +97,23 @@ void NotaDevolucaoVendaNfe::le()
                                     .arg(nboleto_));
         chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A venda %1").arg(venda), nboleto_,
                                         OndeRegistrarChaveNfe(NotaEmitida::Venda));
+        // The sale's note as its writer declares it; a sale whose note it cannot build lends no figures.
+        NotaDaVendaNfe declarada;
+        try {
+            declarada = ItensDaNotaVendaNfe(db_, {TextoNfe(v, "CDLOJA"), static_cast<int>(venda)}, escritor);
+        } catch (const ErroDeEntrada&) {
+            continue;
+        }
+        for (const ItemDaNotaNfe& i : declarada.itens) {
+            ItemVendido& s = vendidos_[notadevolucaovendanfe::ChaveVendido(venda, i.cdmrc, i.cor)];
+            if (s.quantidade == 0) {
+                s.preco = i.preco;
+                s.aliquota = i.aliquotaIcms;
+                s.aliquotaFcp = i.aliquotaFcp;
+            }
+            s.quantidade += i.quantidade;
+            s.valores = SomaDosItensNfe({s.valores, i.valores});
+        }
     }
     lido_ = true;
 }
@@ -102,13 +127,31 @@ NotaDocumentoNfe NotaDevolucaoVendaNfe::nota(const QString& numero) const
     n.indFinal = TextoNfe(cliente_, "CONSUMIDOR") == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("0");
     n.referencias = chaves_;
     n.destinatario = DestinatarioClienteNfe(cliente_);
+    const qint64 vendaDoCabecalho = AparadoNfe(cabecalho_, "NF").toLongLong();
     for (const QVariantMap& linha : linhas_) {
         ItemDocumentoNfe v = ProdutoDaLinhaNfe(linha);
         v.cfop = TextoNfe(linha, "CFOP");
         v.quantidade = NumeroDaLinha(linha, "QUANTIDADE");
-        v.preco = NumeroDaLinha(linha, "PRUNIT");
-        v.descontoUnitario = NumeroDaLinha(linha, "DESCONTO");
-        v.aliquota = NumeroDaLinha(linha, "ICMS");
+        const qint64 vendaDoItem = dbvalue::toString(linha.value(QStringLiteral("NBOLETOVENDA"))).toLongLong();
+        const auto vendido = vendidos_.find(notadevolucaovendanfe::ChaveVendido(vendaDoItem > 0 ? vendaDoItem : vendaDoCabecalho,
+                                                         TextoNfe(linha, "CDMRC"), TextoNfe(linha, "COR")));
+        if (vendido == vendidos_.end()) {
+            v.preco = NumeroDaLinha(linha, "PRUNIT");
+            v.descontoUnitario = NumeroDaLinha(linha, "DESCONTO");
+            v.aliquota = NumeroDaLinha(linha, "ICMS");
+        } else {
+            // What the sale's note declared of the units that come back, at its price and rate; the
+            // IPI it charged goes back as IPI returned, with the share returned.
+            const ItemVendido& s = vendido->second;
+            ValoresItemNfe parte = ParteDosValoresNfe(s.valores, v.quantidade, s.quantidade);
+            v.preco = s.preco;
+            parte.vProd = ValorDaQuantidadeNfe(v.quantidade, Decimal::fromDouble(s.preco, 4).value_or(CentavosNfe(0)));
+            v.aliquota = s.aliquota;
+            v.aliquotaFcp = s.aliquotaFcp;
+            v.ipiDevolvido = parte.vIPI.toDouble();
+            v.percentualDevolvido = std::min(100.0, std::round(v.quantidade * 10000 / s.quantidade) / 100);
+            v.declarado = parte;
+        }
         n.itens.push_back(v);
     }
     n.modFrete = ModalidadeFreteNfe(cabecalho_);
@@ -159,6 +202,9 @@ void GeraNfeDevolucaoVenda(Query& lista, const QString& loja)
     const PastaNfe pasta = PastaNfeDocumentos();
     EtapasNfe etapas;
     etapas.confere = [&] { nota.confere(); };
+    etapas.carimba = [&](Transaction& t, int numero, bool) {
+        CarimbaNotaDaDevolucaoNfe(t, QStringLiteral("CABDEVVENDAS"), loja, nboleto, numero);
+    };
     FichaEfdNfe ficha;
     etapas.monta = [&](const QString& numero) {
         ficha = FichaEfdNfe();

@@ -2,13 +2,17 @@
 // The NF-e import text file, in the layout of the store's notes, of a sales return (CABDEVVENDAS,
 // items DEVMERCVENDAS), of one note or of several alike: an entry note of the current store whose
 // purpose is a return (finNFe 4), referencing the access key of every sale it returns; the client
-// is the recipient, each item under its own CFOP and ICMS rate, the carrier when the return names
-// one. `confere` refuses, before anything is numbered, a return that would give a wrong note.
+// is the recipient, each item under its own CFOP, the carrier when the return names one. An item
+// takes back what its sale's note declared of it, in proportion to the quantity returned (its
+// discount and share of the header's discount, freight, insurance, other expenses, the base, the
+// ICMS and its FCP, the IPI returned), at the sale's unit price and rate; an item its sale does not
+// carry is written as its row says (its price, discount and rate). `confere` refuses, before anything is numbered, a return that would give a wrong note.
 #include "fiscal/nfe/NotaDocumentoNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 
 #include <QVariantMap>
 
+#include <map>
 #include <vector>
 
 class Database;
@@ -53,6 +57,14 @@ private:
     QVariantMap cabecalho_, lojaRow_, cliente_;
     std::vector<QVariantMap> linhas_;
     QStringList chaves_;
+    // Each sale's item as its note declared it, by sale, product and colour (upper case, trimmed):
+    // the quantity sold, the unit price, the rates and the figures, several rows of one product
+    // summed.
+    struct ItemVendido {
+        double quantidade = 0, preco = 0, aliquota = 0, aliquotaFcp = 0;
+        ValoresItemNfe valores;
+    };
+    std::map<QString, ItemVendido> vendidos_;
     std::vector<ItemDevolucaoVendaNfe> produtos_;
 };
 

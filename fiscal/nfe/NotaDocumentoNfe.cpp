@@ -16,7 +16,7 @@ namespace notadocumentonfe {
 // A figure as its record writes it, for the totals.
 void Guarda(Decimal& campo, const QString& escrito)
 {
-    campo = Decimal::parse(escrito.isEmpty() ? QStringLiteral("0") : escrito).value_or(CentavosNfe(0));
+    campo = DecimalEscritoNfe(escrito);
 }
 
 void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, int n, const ItemDocumentoNfe& v,
@@ -24,8 +24,9 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
 {
     const LayoutNfe layout = a.layout();
     const double q = v.quantidade;
-    const QString total = DecimalNfe(q * v.preco);
-    const QString desconto = DecimalOuVazio(q * v.descontoUnitario);
+    const auto opcional = [](const Decimal& d) { return EmCentavosNfe(d) == 0 ? QString() : TextoDecimalNfe(d); };
+    const QString total = v.declarado ? TextoDecimalNfe(v.declarado->vProd) : DecimalNfe(q * v.preco);
+    const QString desconto = v.declarado ? opcional(v.declarado->vDesc) : DecimalOuVazio(q * v.descontoUnitario);
     Guarda(somas.vProd, total);
     Guarda(somas.vDesc, desconto);
 
@@ -42,6 +43,14 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
     p.valor = QuatroCasasNfe(v.preco);
     p.total = total;
     p.desconto = desconto;
+    if (v.declarado) {
+        p.frete = opcional(v.declarado->vFrete);
+        p.seguro = opcional(v.declarado->vSeg);
+        p.outras = opcional(v.declarado->vOutro);
+        Guarda(somas.vFrete, p.frete);
+        Guarda(somas.vSeg, p.seguro);
+        Guarda(somas.vOutro, p.outras);
+    }
     const RegistroNfe i = RegistroI(p);
     a.adiciona(i);
     if (itens)
@@ -49,20 +58,27 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
     a.adiciona(RegistroNfe(QStringLiteral("M")).vazio());
     a.adiciona(RegistroNfe(QStringLiteral("N")));
 
-    // The base is the item's value as written less its written discount.
-    const double base = total.toDouble() - desconto.toDouble();
-    const QString baseTexto = DecimalNfe(base);
+    // The base is the item's value as written less its written discount, or the base its own note
+    // declared.
+    const double liquido = total.toDouble() - desconto.toDouble();
+    const double base = v.declarado ? v.declarado->vBC.toDouble() : liquido;
+    const QString baseTexto = v.declarado ? TextoDecimalNfe(v.declarado->vBC) : DecimalNfe(base);
     const QString taxa = AliquotaNfe(v.aliquota);
-    const QString icms = ValorIcmsNfe(base, v.aliquota);
+    const QString icms = v.declarado ? TextoDecimalNfe(v.declarado->vICMS) : ValorIcmsNfe(base, v.aliquota);
     const QString codigo = CodigoIcmsDoRegimeNfe(regime, v.especieTrib, v.cst, v.codigo, v.descricao);
     const double credito = NumeroDaLinha(nota.loja, "PERCENTUAL");
     {
         switch (SubgrupoIcmsDoCodigo(regime, codigo)) {
         case SubgrupoIcms::N02: {
-            const IcmsN02 r{v.origem, codigo, baseTexto, taxa, icms, QString(), QString(), false};
+            IcmsN02 r{v.origem, codigo, baseTexto, taxa, icms, QString(), QString(), false};
+            if (v.declarado && EmCentavosNfe(v.declarado->vFCP) > 0) {
+                r.percentualFcp = AliquotaNfe(v.aliquotaFcp);
+                r.valorFcp = TextoDecimalNfe(v.declarado->vFCP);
+            }
             a.adiciona(RegistroN02(r, layout));
             Guarda(somas.vBC, r.base);
             Guarda(somas.vICMS, r.valor);
+            Guarda(somas.vFCP, r.valorFcp);
             break;
         }
         case SubgrupoIcms::N03: {
@@ -79,11 +95,11 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
         case SubgrupoIcms::N06:
             a.adiciona(RegistroN06({v.origem, codigo}, layout));
             break;
-        case SubgrupoIcms::N08:
-            // The product keeps the retained base and ICMS of one unit.
-            a.adiciona(RegistroN08({v.origem, codigo, DecimalNfe(v.baseStUnitaria * q), DecimalNfe(v.icmsStUnitario * q)},
-                                   layout));
+        case SubgrupoIcms::N08: {
+            const RetidoAntesNfe r = RetidoAntesDoProdutoNfe(q, v.baseStUnitaria, v.icmsStUnitario, v.aliquotaSt);
+            a.adiciona(RegistroN08({v.origem, codigo, r.base, r.valor, r.aliquota}, layout));
             break;
+        }
         case SubgrupoIcms::N10: {
             const IcmsN10 r{v.origem, codigo, baseTexto, taxa, icms};
             a.adiciona(RegistroN10(r, layout));
@@ -93,7 +109,7 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
         }
         case SubgrupoIcms::N10c:
             // The Simples credit on the operation's value, net of its discount.
-            a.adiciona(RegistroN10c({v.origem, codigo, DecimalNfe(credito), ValorIcmsNfe(base, credito)}));
+            a.adiciona(RegistroN10c({v.origem, codigo, DecimalNfe(credito), ValorIcmsNfe(liquido, credito)}));
             break;
         case SubgrupoIcms::N10d:
             a.adiciona(RegistroN10d({v.origem, codigo}));
@@ -108,10 +124,11 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
             Guarda(somas.vST, r.valorSt);
             break;
         }
-        case SubgrupoIcms::N10g:
-            a.adiciona(RegistroN10g({v.origem, codigo, DecimalNfe(v.baseStUnitaria * q), DecimalNfe(v.icmsStUnitario * q)},
-                                    layout));
+        case SubgrupoIcms::N10g: {
+            const RetidoAntesNfe r = RetidoAntesDoProdutoNfe(q, v.baseStUnitaria, v.icmsStUnitario, v.aliquotaSt);
+            a.adiciona(RegistroN10g({v.origem, codigo, r.base, r.valor, false, r.aliquota}, layout));
             break;
+        }
         case SubgrupoIcms::N10h: {
             const IcmsN10h r{v.origem, codigo, baseTexto, taxa, icms};
             a.adiciona(RegistroN10h(r, layout));
@@ -126,7 +143,7 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
 
     // PIS and COFINS on the item's value as written, less its written discount.
     for (PisCofinsNfe::Tributo tributo : {PisCofinsNfe::Pis, PisCofinsNfe::Cofins}) {
-        const PisCofinsNfe g = GrupoPisCofins(tributo, tributo == PisCofinsNfe::Pis ? v.pis : v.cofins, base);
+        const PisCofinsNfe g = GrupoPisCofins(tributo, tributo == PisCofinsNfe::Pis ? v.pis : v.cofins, liquido);
         for (const RegistroNfe& r : g.linhas)
             if (!r.linhaVazia())
                 a.adiciona(r);
@@ -182,6 +199,13 @@ NotaDocumentoNfe InicioNotaDocumentoNfe(const QVariantMap& loja, const QVariantM
     n.numero = numero;
     n.emissao = (relogio ? *relogio : relogioDaEstacao).agora();
     return n;
+}
+
+QString TipoDaNotaDoCfopNfe(const QString& cfop)
+{
+    const QString c = cfop.trimmed();
+    const bool entrada = c.startsWith(QLatin1Char('1')) || c.startsWith(QLatin1Char('2')) || c.startsWith(QLatin1Char('3'));
+    return entrada ? QStringLiteral("0") : QStringLiteral("1");
 }
 
 QString ModalidadeFreteNfe(const QVariantMap& cabecalho)

@@ -7,12 +7,14 @@
 // formula over them.
 #include "fiscal/nfe/RegistroNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
 #include <vector>
 
 class Database;
@@ -46,6 +48,12 @@ struct ItemDocumentoNfe {
     QString pis, cofins;            // TIPOPIS, ESPECIECOFINS; empty writes no group
     double ipiDevolvido = 0;        // the IPI returned with the item (its amount)
     double percentualDevolvido = 100;   // pDevol: the share of the item's note that comes back
+    // A return of an item its own note declared: that note's figures in proportion to the quantity
+    // returned (ParteDosValoresNfe). They stand for what the price, the discount and the rate would
+    // give: vProd, vDesc, vFrete, vSeg, vOutro in I, the base and the ICMS (its FCP) in the ICMS
+    // record; the price stays the unit price of I.
+    std::optional<ValoresItemNfe> declarado;
+    double aliquotaFcp = 0;         // the FCP rate of the declared figures
 };
 
 // The recipient: a client, a supplier or another store of the group.
@@ -79,6 +87,9 @@ class RelogioNfe;
 // the moment of issue (the workstation's clock when `relogio` is null).
 NotaDocumentoNfe InicioNotaDocumentoNfe(const QVariantMap& loja, const QVariantMap& cabecalho, const QString& numero,
                                         const RelogioNfe* relogio);
+// tpNF of a note of that CFOP: "0" (an entry) for an operation of entry (first digit 1, 2 or 3),
+// "1" (an exit) otherwise.
+QString TipoDaNotaDoCfopNfe(const QString& cfop);
 // modFrete of a header's CONTAFRETE: "0" the issuer's, anything else the recipient's ("1").
 QString ModalidadeFreteNfe(const QVariantMap& cabecalho);
 

@@ -146,7 +146,7 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     le();
     const bool v310 = Layout310(escritor_);
     const bool antiga = escritor_ == EscritorNfe::Nfe310;
-    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = produtos_ = frete_ = 0;
+    valores_.clear();
     ArquivoNfe arquivo(LayoutDoEscritor(escritor_));
     InicioNfe(arquivo);
 
@@ -201,22 +201,10 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
 
 void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
 {
-    const auto dec = [](double v) { return DecimalNfe(v); };
-    // The products and the freight are the items' as their records carry them, and the note's total adds
-    // to them what the layout adds: the movement's TOTBOLETO holds the IPI returned and not the freight,
-    // so it is neither.
-    const double ipiDevolvido = Layout310(escritor_) ? 0 : NumeroDaLinha(cabecalho_, "OUTRASDESP");
-    TotaisNfe t;
-    t.vBC = dec(baseIcms_);
-    t.vICMS = dec(valorIcms_);
-    t.vBCST = dec(baseSt_);
-    t.vST = dec(valorSt_);
-    t.vProd = dec(produtos_);
-    t.vIPIDevol = dec(ipiDevolvido);
-    t.vFrete = dec(frete_);
-    t.vNF = dec(produtos_ + frete_ + valorSt_ + ipiDevolvido);
-    t.vPIS = dec(pis_);
-    t.vCOFINS = dec(cofins_);
+    // Every total the sum of its field over the items as their records wrote them (the IPI returned
+    // is the items' UA, not the header's figure), vNF by the layout's formula: the movement's TOTBOLETO
+    // is neither.
+    TotaisNfe t = TotaisDosItensNfe(valores_);
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
     switch (escritor_) {
     case EscritorNfe::Nfe310:
@@ -227,7 +215,6 @@ void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
     case EscritorNfe::Nfe400:
     case EscritorNfe::SubLimite:
         // The poverty fund of the items' N02 records is the note's own FCP, not a destination share.
-        t.vFCP = dec(fcp_);
         t.vICMSUFDest = QStringLiteral("0.0");
         break;
     default:
@@ -300,6 +287,9 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     const double u = NumeroDaLinha(linha, "PRUNIT");
     const double freteItem = comFrete ? NumeroDaLinha(linha, "FRETE") : 0;
     const QString total = DecimalNfe(q * u);
+    valores_.emplace_back();
+    ValoresItemNfe& valores = valores_.back();
+    valores.vProd = DecimalEscritoNfe(total);
     const QString unidade =
         v310 || TextoNfe(linha, "UNIDADE").isEmpty() ? mercad("CDUND") : TextoNfe(linha, "UNIDADE");
     const QString codigo = codigoIcms(linha);
@@ -356,7 +346,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     // The freight the base carries is declared on the item, and W02 adds it up.
     if (comFrete) {
         p.frete = DecimalOuVazio(freteItem);
-        frete_ += p.frete.toDouble();
+        valores.vFrete = DecimalEscritoNfe(p.frete);
     }
     arquivo.adiciona(RegistroI(p));
     arquivo.adiciona(RegistroNfe(QStringLiteral("M")).vazio());
@@ -370,9 +360,14 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     // The credit rate of the firm that issues the note.
     const double credito = NumeroDaLinha(loja_, "PERCENTUAL");
     // The totals add the values as the records write them, so that each total is the sum of its items.
-    const auto soma = [](double& t, const QString& escrito) { t += escrito.toDouble(); };
+    const auto soma = [](Decimal& t, const QString& escrito) { t = DecimalEscritoNfe(escrito); };
     // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
     const QString cst = codigo.trimmed();
+    // Retained before: the product's retained base and ICMS of one unit, and the rate borne.
+    const auto retido = [&] {
+        return RetidoAntesDoProdutoNfe(q, NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST"), NumeroDaLinha(linha, "IMPOSTO_VLRICMSST"),
+                                       NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO"));
+    };
     RegistroNfe icms;
     const SubgrupoIcms subgrupo = SubgrupoIcmsDoCodigo(RegimeDaLoja(loja_), codigo);
     switch (subgrupo) {
@@ -381,17 +376,16 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
         IcmsN10f v{origem, DecimalNfe(base), AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor), cst};
         icms = RegistroN10f(v, layout);
-        soma(baseSt_, v.baseSt);
-        soma(valorSt_, v.valorSt);
+        soma(valores.vBCST, v.baseSt);
+        soma(valores.vST, v.valorSt);
         break;
     }
     case SubgrupoIcms::N06:
         icms = RegistroN06({origem, cst, true}, layout);
         break;
     case SubgrupoIcms::N08: {
-        const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
-        icms = RegistroN08({origem, cst, DecimalNfe(custo * q), DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q)},
-                            layout);
+        const RetidoAntesNfe r = retido();
+        icms = RegistroN08({origem, cst, r.base, r.valor, r.aliquota}, layout);
         break;
     }
     case SubgrupoIcms::N10c:
@@ -403,8 +397,8 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     case SubgrupoIcms::N10: {
         const IcmsN10 v{origem, cst, baseEscrita, taxa, valor};
         icms = RegistroN10(v, layout);
-        soma(baseIcms_, v.base);
-        soma(valorIcms_, v.valor);
+        soma(valores.vBC, v.base);
+        soma(valores.vICMS, v.valor);
         break;
     }
     case SubgrupoIcms::N02: {
@@ -412,11 +406,11 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         if (simples()) {
             v.percentualFcp = DecimalNfe(taxaFcp);
             v.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
-            soma(fcp_, v.valorFcp);
+            soma(valores.vFCP, v.valorFcp);
         }
         icms = RegistroN02(v, layout);
-        soma(baseIcms_, v.base);
-        soma(valorIcms_, v.valor);
+        soma(valores.vBC, v.base);
+        soma(valores.vICMS, v.valor);
         break;
     }
     case SubgrupoIcms::N03: {
@@ -425,25 +419,24 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         const QString b = DecimalNfe(base);
         const IcmsN03 v{origem, b, taxa, valor, b, AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor)};
         icms = RegistroN03(v, layout);
-        soma(baseIcms_, v.base);
-        soma(valorIcms_, v.valor);
-        soma(baseSt_, v.baseSt);
-        soma(valorSt_, v.valorSt);
+        soma(valores.vBC, v.base);
+        soma(valores.vICMS, v.valor);
+        soma(valores.vBCST, v.baseSt);
+        soma(valores.vST, v.valorSt);
         break;
     }
-    case SubgrupoIcms::N10g:
-        // The product keeps the retained base and ICMS of one unit, as for N08.
-        icms = RegistroN10g({origem, cst, DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST") * q),
-                             DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q), true},
-                             layout);
+    case SubgrupoIcms::N10g: {
+        const RetidoAntesNfe r = retido();
+        icms = RegistroN10g({origem, cst, r.base, r.valor, true, r.aliquota}, layout);
         break;
+    }
     case SubgrupoIcms::N10h: {
         // Without quantity and price the item's own base stands.
         const double baseN10h = q * u == 0 ? NumeroDaLinha(linha, "VBC") : base;
         const IcmsN10h v{origem, cst, DecimalNfe(baseN10h), taxa, ValorIcmsNfe(baseN10h, aliquota)};
         icms = RegistroN10h(v, layout);
-        soma(baseIcms_, v.base);
-        soma(valorIcms_, v.valor);
+        soma(valores.vBC, v.base);
+        soma(valores.vICMS, v.valor);
         break;
     }
     case SubgrupoIcms::Nenhum:
@@ -456,7 +449,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
 
     // PIS and COFINS by the operation's switches: off, the "other operations" group; on, the rated
     // group of a product of kind "01"; on for another kind, no group.
-    const auto grupo = [&](PisCofinsNfe::Tributo tributo, const char* chave, const char* tipo, double& soma) {
+    const auto grupo = [&](PisCofinsNfe::Tributo tributo, const char* chave, const char* tipo, Decimal& soma) {
         const bool ligado = TextoNfe(operacao_, chave) == QLatin1String("S");
         const QString tipoDoProduto = TextoNfe(linha, tipo);
         if (ligado && tipoDoProduto != QLatin1String("01"))
@@ -465,13 +458,12 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         for (const RegistroNfe& r : g.linhas)
             if (!r.linhaVazia())
                 arquivo.adiciona(r);
-        soma += g.valorEscrito;
+        soma = Decimal::fromDouble(g.valorEscrito, 2).value_or(CentavosNfe(0));
     };
-    grupo(PisCofinsNfe::Pis, "USAPIS", "IMPOSTO_TIPOPIS", pis_);
-    grupo(PisCofinsNfe::Cofins, "USACOFINS", "IMPOSTO_ESPECIECOFINS", cofins_);
+    grupo(PisCofinsNfe::Pis, "USAPIS", "IMPOSTO_TIPOPIS", valores.vPIS);
+    grupo(PisCofinsNfe::Cofins, "USACOFINS", "IMPOSTO_ESPECIECOFINS", valores.vCOFINS);
 
     const double ipi = NumeroDaLinha(linha, "IPIVALOR");
-    produtos_ += total.toDouble();
     // The IPI returned in full: its share and its value, which the free issuer's layout keeps in UA03.
     if (ipi > 0 && !v310) {
         RegistroNfe ua(QStringLiteral("UA"));
@@ -482,6 +474,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         } else {
             arquivo.adiciona(ua.fixo(DecimalNfe(ipi)));
         }
+        valores.vIPIDevol = DecimalEscritoNfe(DecimalNfe(ipi));
     }
 }
 

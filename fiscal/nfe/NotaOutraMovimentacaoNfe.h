@@ -5,6 +5,7 @@
 // records the sales export builds alike come from the shared builders; `confere` refuses, before
 // anything is numbered, a movement that would give a wrong note.
 #include "fiscal/nfe/NotaVendaNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
 
 namespace nfe {
 
@@ -43,9 +44,7 @@ private:
     bool fornecedor_ = false;
     std::vector<QVariantMap> itens_;
     QString ufDestino_;
-    double baseIcms_ = 0, valorIcms_ = 0, baseSt_ = 0, valorSt_ = 0, pis_ = 0, cofins_ = 0, fcp_ = 0;
-    double produtos_ = 0;   // the items' vProd, as written
-    double frete_ = 0;      // the items' vFrete, as written
+    std::vector<ValoresItemNfe> valores_;   // each item's figures as its records wrote them
 };
 
 } // namespace nfe

@@ -520,7 +520,8 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         }
         produtos_.push_back(p);
         itensDaNota_.push_back({item.numero, item.cdmrc, item.situacao.trimmed(), item.origem, item.cfop, item.quantidade,
-                                item.aliquotaIcms, item.valores});
+                                item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit, item.aliquotaFcp,
+                                static_cast<int>(numero(linha, "ITEM"))});
     }
 }
 
@@ -576,9 +577,6 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const auto stDoProduto = [&](const char* coluna) {
         return BuscaValor(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
     };
-    const auto decimalDoProduto = [&](const char* coluna) {
-        return CentavosNfe(EmCentavosNfe(Decimal::fromDouble(stDoProduto(coluna), 2).value_or(CentavosNfe(0))));
-    };
     // The totals add the values as the records write them, so that each total is the sum of its
     // items' fields.
     const auto proprio = [&] {
@@ -607,13 +605,12 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N10g: {
         // Retained before: the product keeps the retained base and ICMS of one unit, and the rate the
         // final consumer bore.
-        const QString baseRetida = TextoDecimalNfe(ValorDaQuantidadeNfe(q, decimalDoProduto("CUSTOSUBST")));
-        const QString icmsRetido = TextoDecimalNfe(ValorDaQuantidadeNfe(q, decimalDoProduto("VLRICMSST")));
-        const QString taxaSt = AliquotaNfe(stDoProduto("ICMSSUBSTITUICAO"));
+        const RetidoAntesNfe r = RetidoAntesDoProdutoNfe(q, stDoProduto("CUSTOSUBST"), stDoProduto("VLRICMSST"),
+                                                         stDoProduto("ICMSSUBSTITUICAO"));
         if (subgrupo == SubgrupoIcms::N08)
-            sub = RegistroN08({o, cst, baseRetida, icmsRetido, taxaSt}, layout);
+            sub = RegistroN08({o, cst, r.base, r.valor, r.aliquota}, layout);
         else
-            sub = RegistroN10g({o, cst, baseRetida, icmsRetido, false, taxaSt}, layout);
+            sub = RegistroN10g({o, cst, r.base, r.valor, false, r.aliquota}, layout);
         break;
     }
     case SubgrupoIcms::N10c: {
@@ -641,6 +638,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
             n02.percentualFcp = destino_.fcpTexto;
             n02.valorFcp = TextoDecimalNfe(fcp);
             valores.vFCP = fcp;
+            item.aliquotaFcp = destino_.fcp;
             somas_.fcpIcms += fcp.toDouble();
         }
         sub = RegistroN02(n02, layout);
@@ -985,6 +983,39 @@ NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, Escritor
     r.soma = SomaDosItensNfe(valores);
     r.vNF = TotalDaNotaNfe(r.soma);
     return r;
+}
+
+EscritorNfe EscritorDaLojaNfe(const QVariantMap& loja)
+{
+    return RegimeDaLoja(loja) == RegimeNfe::SubLimite ? EscritorNfe::SubLimite : EscritorNfe::Nfe400;
+}
+
+QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja)
+{
+    return BuscaLinha(db, QStringLiteral("select first 1 CHV_NFE, CDLOJA from CABVENDAS where NBOLETO = :NBOLETO "
+                                         "and TBOLETO = 'V' and CDCLIE = :CDCLIE order by case when "
+                                         "CDLOJA = :CDLOJA then 0 else 1 end, CDLOJA"),
+                      {{QStringLiteral("NBOLETO"), venda}, {QStringLiteral("CDCLIE"), cliente}, {QStringLiteral("CDLOJA"), loja}});
+}
+
+std::optional<Decimal> PrecoPagoNaVendaNfe(Database& db, const VendaNfe& venda, int item, const QString& cdmrc,
+                                           const QString& cor)
+{
+    const QVariantMap loja = BuscaLinha(db, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"),
+                                        {{QStringLiteral("CDLOJA"), venda.loja}});
+    NotaDaVendaNfe nota;
+    try {
+        nota = ItensDaNotaVendaNfe(db, venda, EscritorDaLojaNfe(loja));
+    } catch (const ErroDeEntrada&) {
+        return std::nullopt;
+    }
+    for (const ItemDaNotaNfe& i : nota.itens) {
+        if ((item > 0 && i.item != item) || i.cdmrc.trimmed().compare(cdmrc.trimmed(), Qt::CaseInsensitive) != 0 ||
+            i.cor.trimmed().compare(cor.trimmed(), Qt::CaseInsensitive) != 0 || i.quantidade <= 0)
+            continue;
+        return ParteDaQuantidadeNfe(TotalDaNotaNfe(i.valores), 1, i.quantidade);
+    }
+    return std::nullopt;
 }
 
 } // namespace nfe

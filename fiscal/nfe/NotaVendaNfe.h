@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -40,6 +41,9 @@ bool Layout310(EscritorNfe escritor);
 // sub-limit writer, whose payment record is the general one, 4.00; the others, which write the
 // payment in YA and YA01, the free issuer's 4.00.
 LayoutNfe LayoutDoEscritor(EscritorNfe escritor);
+// The writer of a store's own notes by its regime (LOJA.TP1): the sub-limit writer over the
+// Simples sub-limit, the reference 4.00 writer otherwise.
+EscritorNfe EscritorDaLojaNfe(const QVariantMap& loja);
 // The four writers with the complete 4.00 tax groups.
 bool EscritorCompleto(EscritorNfe escritor);
 
@@ -83,6 +87,7 @@ struct ItemNfe {
     double aliquotaIcms = 0;     // the ICMS rate the ICMS group settles, in per cent (full writers)
     double quantidade = 0;
     double baseIcms = 0;         // the ICMS record's base, its FCP's and the NA record's
+    double aliquotaFcp = 0;      // the FCP rate of the ICMS record (0: none written)
     double descontoValor = 0;    // the I record's vDesc: QUANTIDADE x DESCONTO and the header discount's share
     QString descontoTexto;
     QString freteTexto, seguroTexto, outrasTexto;   // the header's shares; empty for "0.00"
@@ -129,6 +134,10 @@ struct ItemDaNotaNfe {
     double quantidade = 0;
     double aliquotaIcms = 0;  // the rate of the ICMS record, in per cent
     ValoresItemNfe valores;   // vProd, vDesc, shares, vBC, vICMS, vBCST, vST, vIPI, vPIS, vCOFINS, vTotTrib ...
+    QString cor;              // MERCVENDAS.COR, as stored
+    double preco = 0;         // MERCVENDAS.PRUNIT, the unit price of I
+    double aliquotaFcp = 0;   // the FCP rate of the ICMS record (0: none written)
+    int item = 0;             // MERCVENDAS.ITEM
 };
 
 struct ParcelaNfe {
@@ -240,5 +249,18 @@ struct NotaDaVendaNfe {
     Decimal vNF;
 };
 NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, EscritorNfe escritor = EscritorNfe::Nfe400);
+
+// The client's sale of that number (CDLOJA, CHV_NFE), this store's first: a sale's number is its
+// store's own. Empty when the client has none.
+QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja);
+
+// What the client paid for each unit of a sale's item (MERCVENDAS.ITEM, or the first row of the
+// product when `item` is 0; CDMRC and COR) as the
+// sale's note declares it, in the writer of the store's regime: the item's value less its
+// discounts, plus the freight, insurance, other expenses, IPI and substitution charged on it, over
+// the quantity sold, to the cent. Empty for an item the note does not carry or a sale whose note
+// the writer refuses. Writes nothing.
+std::optional<Decimal> PrecoPagoNaVendaNfe(Database& db, const VendaNfe& venda, int item, const QString& cdmrc,
+                                           const QString& cor);
 
 } // namespace nfe

@@ -74,6 +74,14 @@ std::vector<RegistroNfe> RegistrosPartilhaW04(const TotaisNfe& t)
 namespace totaisnfe {
 
 // Half away from zero division of an exact sum by a positive divisor.
+// Every figure of an item's values, in one order.
+std::vector<Decimal*> Campos(ValoresItemNfe& v)
+{
+    return {&v.vProd,     &v.vDesc,     &v.vFrete,    &v.vSeg,  &v.vOutro,      &v.vTotTrib,   &v.vBC,   &v.vICMS,
+            &v.vICMSDeson, &v.vFCP,     &v.vBCST,     &v.vST,   &v.vFCPST,      &v.vFCPSTRet,  &v.vII,   &v.vIPI,
+            &v.vIPIDevol, &v.vPIS,      &v.vCOFINS,   &v.vFCPUFDest, &v.vICMSUFDest, &v.vICMSUFRemet};
+}
+
 qint64 DivideArredondado(__int128 valor, __int128 divisor)
 {
     __int128 q = valor / divisor;
@@ -122,14 +130,32 @@ std::vector<Decimal> PartilhaPorValorNfe(const Decimal& figura, const std::vecto
     return PartilhaPorValorVenda(figura, valores);
 }
 
+Decimal ParteDaQuantidadeNfe(const Decimal& figura, double parte, double todo)
+{
+    const std::optional<Decimal> p = Decimal::fromDouble(parte, 6);
+    const std::optional<Decimal> t = Decimal::fromDouble(todo, 6);
+    if (!p || !t || t->units() <= 0)
+        return CentavosNfe(0);
+    return CentavosNfe(
+        totaisnfe::DivideArredondado(static_cast<__int128>(EmCentavosNfe(figura)) * p->units(), t->units()));
+}
+
+ValoresItemNfe ParteDosValoresNfe(const ValoresItemNfe& v, double parte, double todo)
+{
+    ValoresItemNfe r = v;
+    for (Decimal* campo : totaisnfe::Campos(r))
+        *campo = ParteDaQuantidadeNfe(*campo, parte, todo);
+    return r;
+}
+
+Decimal DecimalEscritoNfe(const QString& escrito)
+{
+    return Decimal::parse(escrito.isEmpty() ? QStringLiteral("0") : escrito).value_or(CentavosNfe(0));
+}
+
 ValoresItemNfe SomaDosItensNfe(const std::vector<ValoresItemNfe>& itens)
 {
-    const auto campos = [](ValoresItemNfe& v) {
-        return std::vector<Decimal*>{&v.vProd,   &v.vDesc,  &v.vFrete, &v.vSeg,   &v.vOutro,     &v.vTotTrib,
-                                     &v.vBC,     &v.vICMS,  &v.vICMSDeson, &v.vFCP, &v.vBCST,    &v.vST,
-                                     &v.vFCPST,  &v.vFCPSTRet, &v.vII,  &v.vIPI,   &v.vIPIDevol, &v.vPIS,
-                                     &v.vCOFINS, &v.vFCPUFDest, &v.vICMSUFDest, &v.vICMSUFRemet};
-    };
+    const auto campos = [](ValoresItemNfe& v) { return totaisnfe::Campos(v); };
     ValoresItemNfe soma;
     std::vector<Decimal*> destino = campos(soma);
     std::vector<qint64> centavos(destino.size(), 0);

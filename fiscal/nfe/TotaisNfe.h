@@ -55,6 +55,15 @@ struct ValoresItemNfe {
     Decimal vPIS, vCOFINS;                                  // Q02, S02
     Decimal vFCPUFDest, vICMSUFDest, vICMSUFRemet;          // NA
 };
+// A figure as its record wrote it ("12.60", empty for none), for the totals: 0 for an empty field.
+Decimal DecimalEscritoNfe(const QString& escrito);
+
+// The share of a figure that `parte` of `todo` units take, to the cent, half away from zero (0 when
+// `todo` is not positive): 5 of 10 of 4.54 is 2.27, 1 of 3 of 10.00 is 3.33. Every field of an item's
+// figures alike: what a return of part of an item takes back of what its note declared.
+Decimal ParteDaQuantidadeNfe(const Decimal& figura, double parte, double todo);
+ValoresItemNfe ParteDosValoresNfe(const ValoresItemNfe& valores, double parte, double todo);
+
 // Field by field, the sum of the items.
 ValoresItemNfe SomaDosItensNfe(const std::vector<ValoresItemNfe>& itens);
 // The note's total from its summed figures: vProd - vDesc - vICMSDeson + vST + vFCPST + vFrete + vSeg

@@ -223,7 +223,7 @@ TEST_F(ConsultaConsignacaoTest, AnIncludedConsignmentShowsWithEverySituation)
 TEST_F(ConsultaConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheConsignmentTheListStandsOn)
 {
     PastaExe = QStringLiteral("C:\\tolvar\\");
-    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/NF_E"));
+    QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('SP', '35', 'SAO PAULO');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (2, 'SAO PAULO', 3550308);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (2, 'BELA VISTA');"
@@ -231,7 +231,7 @@ TEST_F(ConsultaConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheConsignmentThe
              "update IMPOSTOMERC set ESPECIETRIB = '00'");
     const int primeira = consignacaoGravada();
     const int segunda = consignacaoGravada();
-    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
+    const QString arquivo = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E/42.TXT");
     auto nfe = [&] { return gravado("select NDOCUM, NFE from CABCONSIG order by NDOCUM"); };
     const QStringList antes = nfe();
     naConsignacao([&](TFrm_ConsultaConsignacao& l) {
@@ -248,7 +248,7 @@ TEST_F(ConsultaConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheConsignmentThe
 
         script.answer(ui::Button::Yes);
         QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
-        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\tolvar\\NF_E");
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\");
         EXPECT_EQ(nfe(), QStringList({QString::number(primeira) + "|0", QString::number(segunda) + "|42"}));
         EXPECT_EQ(gravado("select PROXNFE from LOJA where CDLOJA = '001'"), QStringList{"42"});
         QFile f(arquivo);

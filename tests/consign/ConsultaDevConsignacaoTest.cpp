@@ -12,6 +12,7 @@
 #include "tests/fiscal/ConferenciaLayoutNfe.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QHeaderView>
 
@@ -168,7 +169,7 @@ TEST_F(ConsultaDevConsignacaoTest, TheEditorsSaveAnsweredYesPrintsTheSavedReturn
 TEST_F(ConsultaDevConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheListStandsOn)
 {
     PastaExe = QStringLiteral("C:\\tolvar\\");
-    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/NF_E"));
+    QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('MG', '31', 'MINAS GERAIS');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (3, 'BELO HORIZONTE', 3106200);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (3, 'SAVASSI');"
@@ -176,8 +177,10 @@ TEST_F(ConsultaDevConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheLi
              "update LOJA set PROXNFE = 70 where CDLOJA = '001';"
              "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB, ORIGMERC) values ('P1', '00', '0');"
              "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB, ORIGMERC) values ('P2', '40', '0');"
-             "update IMPOSTOMERC set ESPECIETRIB = '00', ORIGMERC = '0' where CDMRC = 'P3'");
-    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
+             "update IMPOSTOMERC set ESPECIETRIB = '00', ORIGMERC = '0' where CDMRC = 'P3';"
+             // Each consignment's note has its key, which its return references.
+             "update CABCONSIG set CHV_NFE = '312403' || lpad(NDOCUM, 38, '0')");
+    const QString arquivo = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E/42.TXT");
     auto nfe = [&] { return gravado("select NDOCUM, coalesce(NFE, 0) from CABDEVCONSIG order by NDOCUM"); };
     const QStringList antes = nfe();
     const QStringList movimentos = gravado("select NDCASS, CDMOVIM, coalesce(NF, '') from LANCAMOVIM order by 1, 2");
@@ -192,7 +195,7 @@ TEST_F(ConsultaDevConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheLi
 
         script.answer(ui::Button::Yes);
         QTest::mouseClick(l.Panel1, Qt::LeftButton);
-        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\tolvar\\NF_E");
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\");
         QStringList depois = antes;
         for (QString& l : depois)
             if (l == QStringLiteral("%1|0").arg(umaNota))
@@ -208,7 +211,9 @@ TEST_F(ConsultaDevConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheLi
         EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(linhas, nfe::LayoutNfe::V400Simples)));
         EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(linhas, nfe::LayoutNfe::V400Simples)));
         EXPECT_TRUE(b.contains("\r\nA|4.00|NFe|\r\nB|31||DEVOLUCAO DE CONSIGNACAO|55|0|42|"));
-        EXPECT_EQ(linhas.value(2).section(u'|', 16, 16), "1") << "an ordinary note";
+        EXPECT_EQ(linhas.value(2).section(u'|', 16, 16), "4") << "a return of the consignment's note";
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^BA02\\|312403[0-9]{38}\\|$"))).size(), 1)
+            << b.toStdString();
         EXPECT_TRUE(b.contains("\r\nE|LOJA UM LTDA|")) << b.toStdString();
         EXPECT_TRUE(b.contains("\r\nX|0|\r\n"));
         EXPECT_EQ(l.Qr_Lista->fieldByName("NDOCUM").asInteger(), umaNota) << "the list stays on the return";

@@ -18,11 +18,11 @@ protected:
     {
         caminhos::defineRaiz(raiz.path());
         PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
-        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
+        QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
     }
     ~AmbienteNfe200() override { caminhos::defineRaiz(QString()); }
 
-    QString pasta() const { return raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E"); }
+    QString pasta() const { return raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E"); }
     QString arquivo(int numero) const { return pasta() + QStringLiteral("/%1.TXT").arg(numero); }
     QByteArray bytes(int numero) const
     {

@@ -224,6 +224,16 @@ QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe l)
                 valores[presenca]) &&
             valores[intermediador].isEmpty())
             problema(QStringLiteral("indIntermed vazio com indPres %1").arg(valores[presenca]));
+        // The substitution retained before: the schema's group is the base, the rate borne and the
+        // ICMS, all three or none.
+        const qsizetype baseRetida = nomes.indexOf(QStringLiteral("vBCSTRet"));
+        const qsizetype taxaRetida = nomes.indexOf(QStringLiteral("pST"));
+        const qsizetype icmsRetido = nomes.indexOf(QStringLiteral("vICMSSTRet"));
+        if (baseRetida >= 0 && taxaRetida >= 0 && icmsRetido >= 0) {
+            const int preenchidos = !valores[baseRetida].isEmpty() + !valores[taxaRetida].isEmpty() + !valores[icmsRetido].isEmpty();
+            if (preenchidos != 0 && preenchidos != 3)
+                problema(QStringLiteral("vBCSTRet, pST e vICMSSTRet: só %1 dos três").arg(preenchidos));
+        }
         // An exempt contributor (2) has no registration written; in 4.00 a non-contributor (9)
         // neither, and a contributor (1) has its own.
         const qsizetype indicador = nomes.indexOf(QStringLiteral("indIEDest"));

@@ -6,7 +6,7 @@
 // indPres, finNFe ...), every amount, rate, quantity and weight of every record a number in the
 // schema's form, every W02 total present (empty only where it may be absent), indIntermed where the
 // sale is not in person, the recipient's registration only with indIEDest 1 in 4.00 (never
-// "ISENTO"); NOTAFISCAL counting the notes of the file; and every W02 total equal to what the items
+// "ISENTO"); the retained substitution's base, rate and ICMS all three or none; NOTAFISCAL counting the notes of the file; and every W02 total equal to what the items
 // add up to.
 // Layout 2.00 has no public description at hand: its lines are only checked for known tags, the
 // note count and the totals.

@@ -20,6 +20,9 @@ namespace {
 
 using nfe::DocumentoConsignacaoNfe;
 
+// The access key of consignment 5's note.
+#define CHAVE_CONSIG_5 "33240312345678000195550010000000051000000051"
+
 class ConsignacaoNfeTest : public AmbienteNfe200 {
 protected:
     ConsignacaoNfeTest()
@@ -42,8 +45,8 @@ protected:
             // Consignment 3 has no items; 5 carries K1.
             "insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, CFOP, CONTAFRETE, SITUACAO, NFE) values"
             " (3, '2024-03-01', '001', '002', '5917', '0', 'P', 0);"
-            "insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, CFOP, CONTAFRETE, SITUACAO, NFE) values"
-            " (5, '2024-03-02', '001', '002', '5917', '0', 'P', 0);"
+            "insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, CFOP, CONTAFRETE, SITUACAO, NFE, CHV_NFE) values"
+            " (5, '2024-03-02', '001', '002', '5917', '0', 'P', 0, '" CHAVE_CONSIG_5 "');"
             "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO, ICMS, CFOP) values"
             " ('5', 'K1', 6, 2, 2.5, 12, '5102');"
             // Return 7 has no items; 8 gives back 2 of K1 of consignment 5.
@@ -70,7 +73,7 @@ protected:
             if (tipo == Lista::Consignacao)
                 nfe::GeraNfeConsignacao(lista, QStringLiteral("001"));
             else
-                nfe::GeraNfeDevolucaoConsignacao(lista, QStringLiteral("001"), tipo == Lista::DevolucaoVariasNotas);
+                nfe::GeraNfeDevolucaoConsignacao(lista, QStringLiteral("001"));
         });
         EXPECT_EQ(lista.fieldByName(QStringLiteral("NDOCUM")).asInteger(), ndocum) << "the list stays on the document";
     }
@@ -92,17 +95,17 @@ protected:
 
 TEST_F(ConsignacaoNfeTest, EachListNumbersOnlyItsDocumentsRowAndAReexportReusesTheNumber)
 {
-    const QString pastaUmaLinha = QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta C:\\tolvar\\Sistema\\NF_E");
+    // Every note of the store in the folder of its sales' notes.
+    const QString gerado = QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\");
     const struct {
         const char* nome;
         Lista lista;
         int ndocum;
         QString numerada, mensagem;
     } casos[] = {
-        {"consignação", Lista::Consignacao, 5, "CONSIG 5 42", pastaUmaLinha},
-        {"devolução de uma nota", Lista::DevolucaoUmaNota, 8, "DEV 8 42", pastaUmaLinha},
-        {"devolução de várias notas", Lista::DevolucaoVariasNotas, 8, "DEV 8 42",
-         QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E")},
+        {"consignação", Lista::Consignacao, 5, "CONSIG 5 42", gerado},
+        {"devolução de uma nota", Lista::DevolucaoUmaNota, 8, "DEV 8 42", gerado},
+        {"devolução de várias notas", Lista::DevolucaoVariasNotas, 8, "DEV 8 42", gerado},
     };
     QByteArray devolucao;
     for (const auto& c : casos) {
@@ -196,9 +199,16 @@ TEST_F(ConsignacaoNfeTest, TheIdentificationIssuerAndTheRecipientStoreFollowThei
          b.arg("33", "REMESSA EM CONSIGNACAO", hoje, "2")},
         {"consignação de loja de SP para SP", DocumentoConsignacaoNfe::Consignacao,
          "update LOJA set ESTADO = 'SP' where CDLOJA = '001'", "B", b.arg("35", "REMESSA EM CONSIGNACAO", hoje, "1")},
-        {"devolução de loja de SP", DocumentoConsignacaoNfe::Devolucao, "update LOJA set ESTADO = 'SP' where CDLOJA = '001'",
-         "B", b.arg("35", "DEVOLUCAO DE CONSIGNACAO", hoje, "1")},
-        {"nota comum, sem referência", DocumentoConsignacaoNfe::Devolucao, "", "BA02", QString()},
+        {"devolução de loja de SP, uma saída", DocumentoConsignacaoNfe::Devolucao,
+         "update LOJA set ESTADO = 'SP' where CDLOJA = '001'", "B",
+         QString(b.arg("35", "DEVOLUCAO DE CONSIGNACAO", hoje, "1")).replace(QStringLiteral("|1|1||1|1|0|"), QStringLiteral("|1|1||1|4|0|"))},
+        {"devolução de entrada", DocumentoConsignacaoNfe::Devolucao,
+         "insert into OPFISCAL (CFOP, DESCROP) values ('1918', 'DEVOLUCAO DE CONSIGNACAO RECEBIDA');"
+         "update CABDEVCONSIG set CFOP = '1918' where NDOCUM = 8",
+         "B", QStringLiteral("B|33||DEVOLUCAO DE CONSIGNACAO RECEBIDA|55|0|42|%1T14:05:09-03:00||0|2|3304557|1|1||1|4|0|9|0|0|4.00|||")
+                  .arg(hoje)},
+        {"a consignação não é devolução", DocumentoConsignacaoNfe::Consignacao, "", "BA02", QString()},
+        {"a nota da consignação devolvida", DocumentoConsignacaoNfe::Devolucao, "", "BA02", "BA02|" CHAVE_CONSIG_5 "|"},
         {"emitente do regime normal", DocumentoConsignacaoNfe::Devolucao, "", "C",
          "C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"},
         {"CNPJ do emitente", DocumentoConsignacaoNfe::Consignacao, "", "C02", "C02|12345678000195|"},
@@ -273,7 +283,16 @@ TEST_F(ConsignacaoNfeTest, ItemsCarryTheTablesQuantityAndPriceAndTheirTaxGroups)
         {"60 sobre a quantidade da nota", DocumentoConsignacaoNfe::Devolucao,
          "update IMPOSTOMERC set ESPECIETRIB = '60', CUSTOSUBST = 1.1, VLRICMSST = 0.3, TIPOPIS = null, ESPECIECOFINS = null"
          " where CDMRC = 'K1'",
-         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00|SEM GTIN|UN|2.0000|2.5000|||||1||||", "N08|0|60|2.20||0.60||||||||"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00|SEM GTIN|UN|2.0000|2.5000|||||1||||", "N08|0|60|2.20|0.00|0.60||||||||"}},
+        {"60: a base retida da unidade e a alíquota suportada", DocumentoConsignacaoNfe::Devolucao,
+         "update IMPOSTOMERC set ESPECIETRIB = '60', CUSTOSUBST = 25, VLRICMSST = 4.5, ICMSSUBSTITUICAO = 18, TIPOPIS = null,"
+         " ESPECIECOFINS = null where CDMRC = 'K1'",
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5918|UN|2.0000|2.5000|5.00|SEM GTIN|UN|2.0000|2.5000|||||1||||", "N08|0|60|50.00|18.00|9.00||||||||"}},
+        {"500 de uma loja do Simples", DocumentoConsignacaoNfe::Consignacao,
+         "update IMPOSTOMERC set ESPECIETRIB = '500', CUSTOSUBST = 25, VLRICMSST = 4.5, ICMSSUBSTITUICAO = 18, TIPOPIS = null,"
+         " ESPECIECOFINS = null where CDMRC = 'K1';"
+         "update LOJA set TP1 = '1' where CDLOJA = '001'",
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||", "N10g|0|500|150.00|18.00|27.00||||"}},
         {"101 com o crédito de uma loja do Simples", DocumentoConsignacaoNfe::Consignacao,
          "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null, ESPECIECOFINS = null where CDMRC = 'K1';"
          "update LOJA set PERCENTUAL = 2, TP1 = '1' where CDLOJA = '001'",
@@ -282,7 +301,7 @@ TEST_F(ConsignacaoNfeTest, ItemsCarryTheTablesQuantityAndPriceAndTheirTaxGroups)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = '00', TIPOPIS = '01', ESPECIECOFINS = '01',"
-                                  " VLRICMSST = null where CDMRC = 'K1';"
+                                  " VLRICMSST = null, CUSTOSUBST = null, ICMSSUBSTITUICAO = null where CDMRC = 'K1';"
                                   "update OPFISCAL set USAPIS = 'S', USACOFINS = 'S' where CFOP = '5918';"
                                   "update LOJA set PERCENTUAL = null, TP1 = '3'"));
         banco.exec(QString::fromUtf8(c.prepara));
@@ -333,6 +352,32 @@ TEST_F(ConsignacaoNfeTest, TheGoodsValueIsTheSumOfTheItemsAsWrittenNotTheRoundin
         EXPECT_EQ(i.section(u'|', 10, 10), "0.50");
     EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 9, 9), "1.00") << "vProd";
     EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 19, 19), "1.00") << "vNF";
+}
+
+// A return is a return of the consignments' notes: one reference per consignment its items come
+// from (the header's for a return of one note), in their order; a consignment without its key is
+// refused before anything is numbered.
+TEST_F(ConsignacaoNfeTest, AReturnReferencesEachConsignmentItReturnsAndIsRefusedWithoutItsKey)
+{
+    const QString chave4 = QStringLiteral("33240312345678000195550010000000041000000047");
+    sql(QStringLiteral("insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, CFOP, CONTAFRETE, SITUACAO, NFE, CHV_NFE)"
+                       " values (4, '2024-03-01', '001', '002', '5917', '0', 'P', 0, '%1');"
+                       "insert into DEVCONSIG_ITENS (NDOCUM, NDOCUM1, CDMRC, QUANTIDADE, QTDE_DEVOL, PRUNIT, ICMS, CFOP) values"
+                       " ('8', 4, 'K2', 1, 1, 0.4, 0, '5102')")
+            .arg(chave4));
+    EXPECT_EQ(comTag(linhas(DocumentoConsignacaoNfe::Devolucao, 8), "BA02"),
+              QStringList({"BA02|" + chave4 + "|", QStringLiteral("BA02|" CHAVE_CONSIG_5 "|")}));
+    EXPECT_EQ(comTag(linhas(DocumentoConsignacaoNfe::Devolucao, 7), "BA02"), QStringList{"BA02|" CHAVE_CONSIG_5 "|"})
+        << "an empty return names its consignment on its header";
+
+    sql(QStringLiteral("update CABCONSIG set CHV_NFE = null where NDOCUM = 4"));
+    const QStringList antes = estado();
+    script.clearMessages();
+    exporta(Lista::DevolucaoUmaNota, 8);
+    EXPECT_EQ(estado(), antes) << "nothing numbered";
+    EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("A consignação 4 "))) << script.texts()[0].toStdString();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
     {
         caminhos::defineRaiz(raiz.path());
         PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
-        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
+        QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
         banco.exec(QStringLiteral(
             "insert into OPFISCAL (CFOP, DESCROP) values ('5.202', 'DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO');"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, INSCEST, CGC, CPF, LOGRADOURO, ENDERECO, NUMERO,"
@@ -64,7 +64,7 @@ protected:
 
     QString arquivo(int numero) const
     {
-        return raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E/%1.TXT").arg(numero);
+        return raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E/%1.TXT").arg(numero);
     }
     QStringList linhas(int numero) const
     {
@@ -88,7 +88,8 @@ protected:
     QStringList estado()
     {
         return gravado(QStringLiteral("select 'LOJA ' || CDLOJA || ' ' || coalesce(PROXNFE, -1) from LOJA"
-                                      " union all select 'DEV ' || NBOLETO || ' ' || coalesce(NFE, -1) from CABDEVCOMPRAS"
+                                      " union all select 'DEV ' || NBOLETO || ' ' || coalesce(NFE, -1) || ' ' ||"
+                                      " coalesce(NF1, '-') from CABDEVCOMPRAS"
                                       " union all select 'MOV ' || CDMRC || ' ' || CDMOVIM || ' ' || LOJAORG || ' ' || NF"
                                       " from LANCAMOVIM"));
     }
@@ -123,8 +124,9 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
 {
     exporta();
     EXPECT_EQ(script.lastText(),
-              QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E"));
-    const QStringList numerado = {"LOJA 001 42",       "DEV 7 42",           "DEV 8 0",          "MOV B1 53 001 42",
+              QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"));
+    // The return's own note number the clerk typed (77) is the NF-e's from now on, as its exits'.
+    const QStringList numerado = {"LOJA 001 42",       "DEV 7 42 42",        "DEV 8 0 -",        "MOV B1 53 001 42",
                                   "MOV C1 53 001 42",  "MOV B1 03 001 v3",   "MOV B1 54 001 v4", "MOV B1 53 002 v5"};
     EXPECT_EQ(estado(), numerado);
     EXPECT_EQ(linhas(42).value(0), "NOTAFISCAL|1|");
@@ -135,7 +137,7 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
     EXPECT_TRUE(QFile::exists(arquivo(42)));
 
     // A folder that cannot be made (a file holds its name): nothing numbered, no file.
-    const QString nfe = raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E");
+    const QString nfe = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E");
     QDir(nfe).removeRecursively();
     {
         QFile ocupa(nfe);
@@ -145,7 +147,7 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
     exporta(8);
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(script.lastText(),
-              "A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.");
+              "A pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.");
     // A missing folder is made by the export.
     QFile::remove(nfe);
     exporta(8);
@@ -218,6 +220,53 @@ TEST_F(DevolucaoCompraNfeTest, TheReturnedIpiIsDeclaredAsReturnedIpiAndAddsToThe
         QStringList ua = comTag(l, "UA") + comTag(l, "UA03");
         EXPECT_EQ(ua, c.ua);
         EXPECT_EQ(comTag(l, "W02"), QStringList{c.w02});
+    }
+}
+
+// A return takes back what the purchase's note credited: its item discount and ICMS base in the
+// share of the quantity billed that goes back, the ICMS at the rate credited. Purchase 900 gets B2
+// 1 x 200,00 with 20,00 off and 18 % on 180,00, and B3 4 x 100,00 with 40,00 off on a base of
+// 360,00; B1 (2 x 50,00 at 12 %) keeps its IPI of 10,00 a unit, B2 5,00.
+TEST_F(DevolucaoCompraNfeTest, AReturnTakesBackTheDiscountAndTheBaseThePurchaseCredited)
+{
+    sql(QStringLiteral("insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('B2', 'BOMBONA', 'UN');"
+                       "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('B3', 'BARRICA', 'UN');"
+                       "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB, ORIGMERC) values ('B2', '33333333', '00', '101', '0');"
+                       "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB, ORIGMERC) values ('B3', '44444444', '00', '101', '0');"
+                       "update IMPOSTOMERC set TIPOPIS = null, ESPECIECOFINS = null;"
+                       "update MERCCOMPRAS set QUANTFAT = 2, BASEICMS = 100 where CDMRC = 'B1';"
+                       "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, PERCICMS, QUANTFAT, VLDESC, BASEICMS)"
+                       " values (20, '900', 3, '001', 'B2', '', 18, 1, 20, 180);"
+                       "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, PERCICMS, QUANTFAT, VLDESC, BASEICMS)"
+                       " values (20, '900', 4, '001', 'B3', '', 18, 4, 40, 360)"));
+    struct Caso {
+        const char* nome;
+        const char* itens;       // the return's rows
+        QStringList esperado;    // each item's ICMS record, then vBC, vICMS, vProd, vDesc, vIPIDevol and vNF
+    };
+    const Caso casos[] = {
+        {"um B1 e o B2 com desconto, a duas alíquotas de IPI",
+         "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, IPI, CDLOJA) values (7, 'B1', '', 1, 50, 10, '001');"
+         "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, IPI, CDLOJA) values (7, 'B2', '', 1, 200, 5, '001')",
+         {"N02|0|00|3|50.00|12.00|6.00|||", "N02|0|00|3|180.00|18.00|32.40|||", "230.00", "38.40", "250.00", "20.00", "15.00",
+          "245.00"}},
+        {"um quarto do B3",
+         "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA) values (7, 'B3', '', 1, 100, '001')",
+         {"N02|0|00|3|90.00|18.00|16.20|||", "90.00", "16.20", "100.00", "10.00", "0.00", "90.00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("delete from DEVMERC where NBOLETO = 7"));
+        sql(QString::fromUtf8(c.itens));
+        nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
+        const nfe::ArquivoNfe a = conferido(nota.monta(QStringLiteral("42")));
+        const QStringList l = a.linhas();
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(l, a.layout())));
+        QStringList lido = comTag(l, "N02");
+        const QString w02 = comTag(l, "W02").value(0);
+        for (int campo : {1, 2, 9, 12, 15, 19})   // vBC, vICMS, vProd, vDesc, vIPIDevol, vNF
+            lido << w02.section(u'|', campo, campo);
+        EXPECT_EQ(lido, c.esperado);
     }
 }
 

@@ -69,6 +69,7 @@ protected:
     {
         return gravado(QStringLiteral("select 'LOJA ' || CDLOJA || ' ' || coalesce(PROXNFE, -1) from LOJA"
                                       " union all select 'DEV ' || CDLOJA || ' ' || NBOLETO || ' ' || coalesce(NFE, -1)"
+                                      " || ' ' || coalesce(NF1, '-')"
                                       " from CABDEVVENDAS"));
     }
     // The note of return 7 built in memory, under number 42 on the fixture's clock, read back
@@ -85,8 +86,9 @@ protected:
 TEST_F(DevolucaoVendaNfeTest, TheFirstExportNumbersOnlyTheStoresRowAndAReexportReusesTheNumber)
 {
     exporta();
-    EXPECT_EQ(script.texts(), QStringList{"Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E"});
-    const QStringList numerado = {"LOJA 001 42", "LOJA 002 90", "DEV 001 7 42", "DEV 001 8 0", "DEV 002 7 0"};
+    EXPECT_EQ(script.texts(), QStringList{"Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"});
+    // The return's "NFe Entrada" is the NF-e's number from now on.
+    const QStringList numerado = {"LOJA 001 42", "LOJA 002 90", "DEV 001 7 42 42", "DEV 001 8 0 -", "DEV 002 7 0 -"};
     EXPECT_EQ(estado(), numerado);
     const QByteArray b = bytes(42);
     EXPECT_TRUE(b.startsWith("NOTAFISCAL|1|\r\nA|4.00|NFe|\r\nB|")) << "no byte-order mark, layout 4.00";
@@ -118,7 +120,7 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
              QFile ocupa(pasta());
              ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
          },
-         QStringLiteral("A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.")},
+         QStringLiteral("A pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.")},
         // The name taken by a folder: the save fails once the number and the stamp are in the transaction.
         {"arquivo impossível de gravar", [this] { QDir(pasta()).mkpath(QStringLiteral("42.TXT")); }, QString()},
         {"loja sem bairro", [this] { sql(QStringLiteral("update LOJA set CODBAI = 99 where CDLOJA = '001'")); },
@@ -235,16 +237,16 @@ TEST_F(DevolucaoVendaNfeTest, EachItemCarriesTheIcmsRecordOfTheStoresRegimeAndIt
          {"N10d|0|102|", "Q|", "Q05|99|0.00|", "Q10|0.0000|0.0000|", "S|", "S02|01|100.00|3.00|3.00|"}},
         {"Simples, 101 sobre o valor líquido", "1", "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null,"
          " ESPECIECOFINS = null; update LOJA set PERCENTUAL = 2.5", 2.5, 10, 1, {"N10c|0|101|2.50|0.56|"}},
-        {"Simples, 500", "1", "update IMPOSTOMERC set ESPECIETRIB = '500', CUSTOSUBST = 4, VLRICMSST = 0.72, TIPOPIS = null,"
-         " ESPECIECOFINS = null", 2, 50, 0, {"N10g|0|500|8.00||1.44||||"}},
+        {"Simples, 500", "1", "update IMPOSTOMERC set ESPECIETRIB = '500', CUSTOSUBST = 4, VLRICMSST = 0.72,"
+         " ICMSSUBSTITUICAO = 18, TIPOPIS = null, ESPECIECOFINS = null", 2, 50, 0, {"N10g|0|500|8.00|18.00|1.44||||"}},
         {"normal, 00", "3", "", 2, 50, 0,
          {"N02|0|00|3|100.00|18.00|18.00|||", "Q|", "Q05|99|0.00|", "Q10|0.0000|0.0000|", "S|", "S02|01|100.00|3.00|3.00|"}},
         {"normal, 00 com desconto", "3", "update IMPOSTOMERC set TIPOPIS = '01', ESPECIECOFINS = null", 2, 50, 5,
          {"N02|0|00|3|90.00|18.00|16.20|||", "Q|", "Q02|01|90.00|0.65|0.59|"}},
         {"normal, 40", "3", "update IMPOSTOMERC set CST = '40', TIPOPIS = '04', ESPECIECOFINS = '04'", 2, 50, 0,
          {"N06|0|40|||", "Q|", "Q04|04|", "S|", "S04|04|"}},
-        {"normal, 60", "3", "update IMPOSTOMERC set CST = '60', CUSTOSUBST = 4, VLRICMSST = 1.2, TIPOPIS = '',"
-         " ESPECIECOFINS = '77'", 2, 50, 0, {"N08|0|60|8.00||2.40||||||||"}},
+        {"normal, 60", "3", "update IMPOSTOMERC set CST = '60', CUSTOSUBST = 4, VLRICMSST = 1.2, ICMSSUBSTITUICAO = 17.5,"
+         " TIPOPIS = '', ESPECIECOFINS = '77'", 2, 50, 0, {"N08|0|60|8.00|17.50|2.40||||||||"}},
         {"normal, 90", "3", "update IMPOSTOMERC set CST = '90', TIPOPIS = null, ESPECIECOFINS = null", 2, 50, 0,
          {"N10|0|90|3|100.00||18.00|18.00|||||||||||||||"}},
         {"normal, CST na coluna da espécie", "3", "update IMPOSTOMERC set CST = null, ESPECIETRIB = '41', TIPOPIS = null,"
@@ -253,7 +255,8 @@ TEST_F(DevolucaoVendaNfeTest, EachItemCarriesTheIcmsRecordOfTheStoresRegimeAndIt
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', TIPOPIS = '99', ESPECIECOFINS = '01',"
-                                  " VLRICMSST = null, CUSTOSUBST = null; update LOJA set PERCENTUAL = null, TP1 = '%1'")
+                                  " VLRICMSST = null, CUSTOSUBST = null, ICMSSUBSTITUICAO = null;"
+                                  " update LOJA set PERCENTUAL = null, TP1 = '%1'")
                        .arg(QLatin1String(c.regime)));
         if (*c.produto)
             banco.exec(QString::fromUtf8(c.produto));
@@ -307,6 +310,85 @@ TEST_F(DevolucaoVendaNfeTest, AReturnOfSeveralNotesReferencesEverySaleOnceAndAdd
     for (const char* tag : {"H", "I", "M", "N", "Q", "S"})
         EXPECT_TRUE(comTag(vazia, QLatin1String(tag)).isEmpty()) << tag;
     EXPECT_EQ(comTag(vazia, "BA02"), QStringList{"BA02|" + kChave101 + "|"}) << "its N.F. names the sale";
+}
+
+// A return takes back what the sale's note declared of the units returned: the sale's own
+// discount and its share of the header's, freight, insurance, other expenses and IPI, the base and
+// the ICMS, whatever price the clerk kept on the return's row. Sale 100: A1 10 x 3,00 less 0,20 a
+// unit and B1 1 x 20,00, 4,80 off the header (2,80 on A1); sale 101: A1 4 x 5,00.
+TEST_F(DevolucaoVendaNfeTest, AReturnTakesBackWhatTheSalesNoteDeclaredInProportion)
+{
+    sql(QStringLiteral("update LOJA set TP1 = '3' where CDLOJA = '001';"
+                       "update IMPOSTOMERC set TIPOPIS = null, ESPECIECOFINS = null where CDMRC = 'A1';"
+                       "update IMPOSTOMERC set CST = '00' where CDMRC = 'A1';"
+                       "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('B1', 'BALDE', 'UN');"
+                       "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB, ORIGMERC) values ('B1', '39241000', '00', '102', '0');"
+                       "update CABVENDAS set DESCACRES = 4.8 where NBOLETO = 100;"
+                       "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, NF, DTDEVOL, CFOP, TIPO, TOTBOLETO, NFE) values"
+                       " ('001', 20, 10, '100', '2024-03-10', '1202', '0', 0, 0)"));
+    item(1, {{QStringLiteral("QUANTIDADE"), 10}, {QStringLiteral("PRUNIT"), 3}, {QStringLiteral("DESCONTO"), 0.2}});
+    item(2, {{QStringLiteral("CDMRC"), QStringLiteral("B1")}, {QStringLiteral("COR"), QStringLiteral("")},
+             {QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 20}});
+    item(1, {{QStringLiteral("NBOLETO"), 101}, {QStringLiteral("QUANTIDADE"), 4}, {QStringLiteral("PRUNIT"), 5}});
+
+    struct Devolvido {
+        double quantidade, preco;   // the return's row: the price the clerk kept
+        int venda;                  // 0: the return's N.F.
+    };
+    struct Caso {
+        const char* nome;
+        const char* cabecalho;      // more of sale 100's header
+        std::vector<Devolvido> itens;
+        QStringList esperado;       // I from vProd on, the ICMS record and the IPI returned of each item, W02
+    };
+    // An internal sale of RJ declares the poverty fund, 2 % of its base: the return takes back its share.
+    const QString w02 = QStringLiteral("W02|%1|%2|0.00|%3|0.00|0.00|0.00|0.00|%4|%5|%6|%7|0.00|0.00|%8|0.00|0.00|%9|%10|0.00|");
+    const Caso casos[] = {
+        {"metade do A1 da venda com desconto", "", {{5, 2.52, 0}},
+         {"15.00|SEM GTIN|LT|5.0000|3.0000|||2.40||1||||", "N02|0|00|3|12.60|18.00|2.27|2.00|0.25|",
+          w02.arg("12.60", "2.27", "0.25", "15.00", "0.00", "0.00", "2.40", "0.00", "0.00").arg("12.60")}},
+        {"o A1 todo", "", {{10, 3, 0}},
+         {"30.00|SEM GTIN|LT|10.0000|3.0000|||4.80||1||||", "N02|0|00|3|25.20|18.00|4.54|2.00|0.50|",
+          w02.arg("25.20", "4.54", "0.50", "30.00", "0.00", "0.00", "4.80", "0.00", "0.00").arg("25.20")}},
+        {"com frete, seguro, outras despesas e IPI", "FRETE = 4.8, VALSEGURO = 2.4, OUTRASDESP = 1.2, IPI = 2.4",
+         {{5, 3, 0}},
+         {"15.00|SEM GTIN|LT|5.0000|3.0000|1.40|0.70|2.40|0.35|1||||", "N02|0|00|3|15.05|18.00|2.71|2.00|0.30|", "UA|50.00|",
+          "UA03|0.70|",
+          w02.arg("15.05", "2.71", "0.30", "15.00", "1.40", "0.70", "2.40", "0.70", "0.35").arg("15.75")}},
+        {"de duas vendas", "", {{5, 3, 100}, {2, 5, 101}},
+         {"15.00|SEM GTIN|LT|5.0000|3.0000|||2.40||1||||", "N02|0|00|3|12.60|18.00|2.27|2.00|0.25|",
+          "10.00|SEM GTIN|LT|2.0000|5.0000|||||1||||", "N02|0|00|3|10.00|18.00|1.80|2.00|0.20|",
+          w02.arg("22.60", "4.07", "0.45", "25.00", "0.00", "0.00", "2.40", "0.00", "0.00").arg("22.60")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update CABVENDAS set FRETE = null, VALSEGURO = null, OUTRASDESP = null, IPI = null;"
+                           "delete from DEVMERCVENDAS where NBOLETO = 20"));
+        if (*c.cabecalho)
+            sql(QStringLiteral("update CABVENDAS set %1 where NBOLETO = 100").arg(QLatin1String(c.cabecalho)));
+        int n = 0;
+        for (const Devolvido& d : c.itens) {
+            Query q(banco.db());
+            q.setSql(QStringLiteral("insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP,"
+                                    " ICMS, NBOLETOVENDA) values (20, '001', :ITEM, 'A1', '1L', :Q, :P, '1202', 0, :V)"));
+            q.setParam(QStringLiteral("ITEM"), ++n);
+            q.setParam(QStringLiteral("Q"), d.quantidade);
+            q.setParam(QStringLiteral("P"), d.preco);
+            q.setParam(QStringLiteral("V"), d.venda > 0 ? QVariant(d.venda) : QVariant());
+            q.execSql();
+        }
+        banco.db().defaultTransaction().commitRetaining();
+        const QStringList l = linhas(20);
+        QStringList lido;
+        for (const QString& linha : l) {
+            const QString tag = linha.section(u'|', 0, 0);
+            if (tag == QLatin1String("I"))
+                lido << linha.section(u'|', 10);
+            else if (tag.startsWith(QLatin1String("N0")) || tag.startsWith(QLatin1String("UA")) || tag == QLatin1String("W02"))
+                lido << linha;
+        }
+        EXPECT_EQ(lido, c.esperado);
+    }
 }
 
 } // namespace

@@ -212,6 +212,8 @@ TEST(ConferenciaLayoutNfe, TellsEachFault)
                   // registration where 4.00 wants the other.
                   {-1, QStringLiteral("B|33||VENDA|55|0|42|2024-03-05T09:30:00-03:00||1|1|3304557|1|1||1|5|1|3|0|0|4.00|||"), false},
                   {-1, QStringLiteral("N06|0| 40|||"), false},
+                  // The retained substitution without the rate borne, which the schema requires.
+                  {-1, QStringLiteral("N10g|0|500|50.00||9.00||||"), false},
                   {-1, QStringLiteral("N02|10|00|3|100.00|18.00|18.00|||"), false},
                   {-1, QStringLiteral("N02|0|00|4|100.00|18.00|18.00|||"), false},
                   {-1, QStringLiteral("N02|0|00|3|100.00|18.00|18.0|||"), false},

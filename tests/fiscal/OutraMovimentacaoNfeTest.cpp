@@ -295,7 +295,9 @@ TEST_F(OutraMovimentacaoNfeTest, PisAndCofinsByTheOperationsSwitches)
 
 TEST_F(OutraMovimentacaoNfeTest, TotalsAreTheSumsOfTheItemsAndTheClosingRecords)
 {
-    // The products are the items' (TOTBOLETO holds the IPI returned); the IPI returned in vIPIDevol, no W12a.
+    // The products are the items' (TOTBOLETO holds the IPI returned); the IPI the item returns in
+    // vIPIDevol, no W12a.
+    altera("MERCVENDAS", "NBOLETO = 200", {{"IPIVALOR", 4.5}});
     EXPECT_EQ(linhas("W02"), QStringList{"W02|30.00|5.40|0.00|0.00|0.00|0.00|0.00|0.00|30.00|0.00|0.00|0.00|0.00|0.00|"
                                          "4.50|0.00|0.00|0.00|34.50|0.00|"});
     EXPECT_TRUE(linhas("W12a").isEmpty());
@@ -382,6 +384,38 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     }
 }
 
+// The substitution retained before, in every writer and regime that has its record: the product's
+// retained base (CUSTOSUBST, not its cost) and ICMS of one unit times the quantity, and in 4.00 the
+// rate the final consumer bore between them, which the schema requires.
+TEST_F(OutraMovimentacaoNfeTest, TheRetainedSubstitutionIsTheProductsUnitBaseTimesTheQuantityWithItsRate)
+{
+    using nfe::EscritorNfe;
+    altera("MERCAD", "CDMRC = 'P1'", {{"CUSTO", 7}});
+    imposto("P1", {{"CUSTOSUBST", 25}, {"VLRICMSST", 4.5}, {"ICMSSUBSTITUICAO", 18}});
+    const struct {
+        EscritorNfe escritor;
+        const char* regime;   // LOJA.TP1
+        const char* codigo;
+        const char* inicio;   // the record's first fields
+    } casos[] = {
+        {EscritorNfe::Nfe400, "3", "60", "N08|0|60|50.00|18.00|9.00|"},
+        {EscritorNfe::SubLimite, "2", "60", "N08|0|60|50.00|18.00|9.00|"},
+        {EscritorNfe::Pardumix, "3", "60", "N08|0|60|50.00|18.00|9.00|"},
+        {EscritorNfe::Pardumix, "1", "500", "N10g|0|500|50.00|18.00|9.00|"},
+        {EscritorNfe::Corvanti, "1", "500", "N10g|0|500|50.00|18.00|9.00|"},
+        {EscritorNfe::Nfe310Nova, "3", "60", "N08|0|60|50.00|9.00|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(static_cast<int>(c.escritor)));
+        loja({{"TP1", c.regime}});
+        imposto("P1", {{"CST", QString::fromLatin1(c.codigo).size() == 2 ? QVariant(c.codigo) : QVariant()},
+                       {"ESPECIETRIB", c.codigo}});
+        const nfe::ArquivoNfe a = notaMov(c.escritor);
+        EXPECT_TRUE(icmsDoItem(c.escritor).startsWith(QLatin1String(c.inicio))) << icmsDoItem(c.escritor).toStdString();
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(a.linhas(), a.layout())));
+    }
+}
+
 // ------------------------------------------------------------------ the Simples variants
 
 // A Simples store's other movement in every writer: CRT 1 and the CSOSN records of its products,
@@ -431,7 +465,9 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     EXPECT_EQ(linhas("YA", EscritorNfe::SubLimite), QStringList{"YA|1|90|0.00|||||"});
     EXPECT_TRUE(linhas("W12a", EscritorNfe::SubLimite).isEmpty());
     // The general layout's W02, read by its positions.
+    altera("MERCVENDAS", "NBOLETO = 200", {{"IPIVALOR", 4.5}});
     EXPECT_EQ(notaMov(EscritorNfe::SubLimite).registro("W02").campo(15), QStringLiteral("4.50")) << "vIPIDevol";
+    altera("MERCVENDAS", "NBOLETO = 200", {{"IPIVALOR", 0}});
     // The sub-limit writer: the CST with a store of regime "2", its I line with five empty fields.
     loja({{"TP1", "2"}});
     imposto("P1", {{"CST", "90"}, {"ESPECIETRIB", "101"}});

@@ -213,7 +213,7 @@ TEST_F(ConsultaDevComprasTest, ThePrintedReturnShowsItsLinesAndEntriesWithTheirS
 TEST_F(ConsultaDevComprasTest, DuplicataWritesTheReturnNoteOfTheCurrentReturnAfterItsQuestion)
 {
     PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
-    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
+    QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
@@ -226,7 +226,7 @@ TEST_F(ConsultaDevComprasTest, DuplicataWritesTheReturnNoteOfTheCurrentReturnAft
              // An earlier return of the purchase, listed before it.
              "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL, NFE) values ('001', 90, 10, '900', '2026-02-28', 0)");
     const int n = devolucaoGravada();
-    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E/42.TXT");
+    const QString arquivo = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E/42.TXT");
     const QString chave = QStringLiteral("35260211222333000181550010000009001000009005");
     naListaDev([&](TFrm_ConsultaDevCompras& l) {
         ASSERT_TRUE(l.Qr_Lista->locate(QStringLiteral("NBOLETO"), n));
@@ -254,7 +254,7 @@ TEST_F(ConsultaDevComprasTest, DuplicataWritesTheReturnNoteOfTheCurrentReturnAft
         ASSERT_TRUE(l.Qr_Lista->locate(QStringLiteral("NBOLETO"), n));
         script.answer(ui::Button::Yes);
         l.Panel1->click();
-        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E");
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\");
         EXPECT_EQ(l.Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInteger(), n) << "the list stays on the return";
         EXPECT_EQ(l.TextoCelula(l.Qr_Lista->recNo(), 4), "42");
         l.close();

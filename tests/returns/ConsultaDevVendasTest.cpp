@@ -249,15 +249,16 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
     QTemporaryDir raiz;
     caminhos::defineRaiz(raiz.path());
     PastaExe = QStringLiteral("C:\\tolvar\\");
-    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/NF_E"));
+    QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
              "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, PROXNFE = 41, TP1 = '3' where CDLOJA = '001';"
-             "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', ORIGMERC = '0', NCM = '73181500'");
+             "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', ORIGMERC = '0', NCM = '73181500';"
+             "update CLIENTES set ESTRES = 'RJ' where CDCLIE = 3");
     devolucaoUn(false, false);
     const int segunda = devolucaoUn(true, false);
-    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
+    const QString arquivo = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E/42.TXT");
     auto nfe = [&] {
         return gravado(QStringLiteral("select coalesce(NFE, 0) from CABDEVVENDAS where NBOLETO = %1 union all "
                                       "select PROXNFE from LOJA where CDLOJA = '001'").arg(segunda));
@@ -288,7 +289,7 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
         ASSERT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), segunda));
         script.answer(ui::Button::Yes);
         QTest::mouseClick(l.Image1, Qt::LeftButton);
-        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\NF_E");
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\");
         EXPECT_EQ(nfe(), QStringList({"42", "42"}));
         EXPECT_EQ(l.NumeroAtual(), segunda) << "a second press writes the same return again";
         EXPECT_EQ(l.Qr_CabDevVendas->fieldByName("NFE").asInteger(), 42);
@@ -304,9 +305,10 @@ TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheReturnNoteOfTheReturnThe
     const QString b = linhas.value(2);
     EXPECT_EQ(b.section(u'|', 9, 9), "0") << "an entry";
     EXPECT_EQ(b.section(u'|', 16, 16), "4") << "a return";
-    // 2 × 11,75 at 12 % and 1,5 × 2,20 at 7 %.
-    EXPECT_TRUE(linhas.contains("N02|0|00|3|23.50|12.00|2.82|||")) << linhas.join(u'\n').toStdString();
-    EXPECT_TRUE(linhas.contains("N02|0|00|3|3.30|7.00|0.23|||"));
+    // 2 × 11,75 and 1,5 × 2,20 take back what the sale's note declared of them: an internal sale of
+    // RJ at 18 % with the poverty fund's 2 %, whatever rate the sale's rows kept.
+    EXPECT_TRUE(linhas.contains("N02|0|00|3|23.50|18.00|4.23|2.00|0.47|")) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains("N02|0|00|3|3.30|18.00|0.59|2.00|0.07|"));
     caminhos::defineRaiz(QString());
 }
 

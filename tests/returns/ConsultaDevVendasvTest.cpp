@@ -108,7 +108,7 @@ TEST_F(ConsultaDevVendasvTest, BothListsWriteTheSameNfeFileOfAReturnReferencingT
     QTemporaryDir raiz;
     caminhos::defineRaiz(raiz.path());
     PastaExe = QStringLiteral("C:\\tolvar\\");
-    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/NF_E"));
+    QDir(raiz.path()).mkpath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
     tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
@@ -118,7 +118,7 @@ TEST_F(ConsultaDevVendasvTest, BothListsWriteTheSameNfeFileOfAReturnReferencingT
     const int varias = devolucaoDe(QStringLiteral("NV-77"), true);
     EXPECT_EQ(gravado(QStringLiteral("select NBOLETOVENDA from DEVMERCVENDAS where NBOLETO = %1").arg(varias)), QStringList{"500"})
         << "the item keeps the sale it comes from";
-    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
+    const QString arquivo = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E/42.TXT");
     auto exporta = [&](auto& l) {
         EXPECT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), varias));
         script.answer(ui::Button::Yes);

@@ -51,6 +51,8 @@ protected:
 
 TEST_F(DetalhesCabDevComprasTest, ThePurchasesItemsLoadAsLinesAndTheSaveWritesTheReturnWithItsExits)
 {
+    tdb.exec("update MERCCOMPRAS set PERCICMS = 12.5 where CDFRN = 10 and ITEM = 1;"
+             "update MERCCOMPRAS set PERCICMS = 7 where CDFRN = 10 and ITEM = 2");
     abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
         EXPECT_EQ(f.geometry(), QRect(105, 113, 922, 613));
         EXPECT_FALSE(f.TFrameBotoesDeBaixo1->Btn_Incluir->isVisibleTo(&f));
@@ -66,6 +68,7 @@ TEST_F(DetalhesCabDevComprasTest, ThePurchasesItemsLoadAsLinesAndTheSaveWritesTh
         excluiLinha(f, "PRETO");
         EXPECT_EQ(f.LblTotalNota->text(), "102,00");
         digitaESai(f.Edt_NfDev, QStringLiteral("77"));
+        EXPECT_EQ(f.Edt_Icms->text(), "12,50") << "the rate the purchase's first item was credited at";
         // Letters are dropped from the number boxes; the rate keeps its decimal comma.
         digitaESai(f.Edt_Icms, QStringLiteral("1x7,50"));
         EXPECT_EQ(f.Edt_Icms->text(), "17,50");

@@ -249,6 +249,55 @@ TEST_F(DetalhesDevVendasTest, TheDiscountListRefusesWhatIsAlreadyCoveredAndTheDi
     });
 }
 
+// A sale with 10,65 off its header (3,75 on P1 CX, 3 × 12,50): the dialog proposes the 11,25 a
+// unit the client paid as the sale's note declared it, so the return is worth what was paid; the
+// discount dialog proposes what the return is still worth, up to the title's balance.
+TEST_F(DetalhesDevVendasTest, TheDialogsProposeThePricePaidAndWhatTheReturnIsWorth)
+{
+    tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
+             "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
+             "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
+             "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, TP1 = '3' where CDLOJA = '001';"
+             "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', ORIGMERC = '0', NCM = '73181500';"
+             "update CLIENTES set ESTRES = 'RJ' where CDCLIE = 3;"
+             "update CABVENDAS set DESCACRES = 10.65 where NBOLETO = 500;"
+             "update CONTASARECEBER set DESCONTO = 190 where SEQUENCIA = 72");
+    semItens([&](TFrm_CabDevVendas& f) {
+        noItem(f, [&](TFrm_DetalhesDevMercVendas& d) {
+            digitaESai(d.Edt_Produto, QStringLiteral("P1"));
+            EXPECT_EQ(d.Edt_PrecoUnit->text(), "11,25") << "12,50 less its share of the header's discount";
+            digitaESai(d.Edt_Qtde, QStringLiteral("2"));
+            d.Btn_SalvarGrp->click();
+        });
+        EXPECT_EQ(linhasItens(f), QStringList{"1|P1|CX|2|11.25"});
+        EXPECT_EQ(f.LblTotal->text(), "22,50");
+        f.ChkDesconta->click();
+        naListaTitulos(f, [&](TFrm_ConsultaDevTitulosVendas& l) {
+            const struct {
+                const char* parcela;
+                const char* proposto;
+            } titulos[] = {{"2", "10,00"}, {"1", "12,50"}};   // the balance of 10,00, then what is left of 22,50
+            for (const auto& c : titulos) {
+                SCOPED_TRACE(c.parcela);
+                script.onForm<TFrm_DetalhesDevTitulosVendas>([&](TFrm_DetalhesDevTitulosVendas& d) {
+                    digitaESai(d.Edt_Parcela, QString::fromLatin1(c.parcela));
+                    EXPECT_EQ(d.Edt_Valor->text(), QLatin1String(c.proposto));
+                    d.Frame21->Btn_Salvar->click();
+                    if (d.isVisible())
+                        d.Frame21->_SairGrp->click();
+                });
+                l.TFrameBase1->TbIncluir->click();
+                EXPECT_EQ(script.pendingForms(), 0);
+            }
+        });
+        salva(f);
+    });
+    EXPECT_EQ(gravado("select PRUNIT from DEVMERCVENDAS"), QStringList{"11.25"});
+    EXPECT_EQ(gravado("select TOTBOLETO from CABDEVVENDAS"), QStringList{"22.50"}) << "credited what was paid";
+    EXPECT_EQ(gravado("select NPARCELA, VALORADESCONTAR from DEVTITULOSVENDAS order by NPARCELA"),
+              (QStringList{"1|12.50", "2|10.00"}));
+}
+
 // An agency sale writes its receivables into the same store, number and client as sale 500: the
 // return of sale 500 is offered only the sale's own, in the lookup, typed, and in what is left to
 // discount.

@@ -11,9 +11,7 @@
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 
-#include <QDir>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

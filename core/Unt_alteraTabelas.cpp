@@ -33,7 +33,7 @@ struct Coluna {
     bool varchar() const { return tipo == 37; }
 };
 
-enum class Familia { Texto, Numero, Data, DataHora, Hora, Outra };
+enum class Familia { Texto, Numero, Data, DataHora, Hora, Blob, Outra };
 
 Familia familiaDoCatalogo(int tipo)
 {
@@ -43,6 +43,7 @@ Familia familiaDoCatalogo(int tipo)
     case 12: return Familia::Data;
     case 35: return Familia::DataHora;
     case 13: return Familia::Hora;
+    case 261: return Familia::Blob;
     default: return Familia::Outra;
     }
 }
@@ -62,6 +63,8 @@ Familia familiaDaDeclaracao(const QString& declaracao, int* tamanho)
         return Familia::Data;
     if (d.startsWith(QLatin1String("TIME")))
         return Familia::Hora;
+    if (d.startsWith(QLatin1String("BLOB")))
+        return Familia::Blob;
     return Familia::Numero;
 }
 

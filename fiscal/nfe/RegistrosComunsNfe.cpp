@@ -67,12 +67,7 @@ void InicioNfe(ArquivoNfe& arquivo)
 
 RegimeNfe RegimeDaLoja(const QVariantMap& loja)
 {
-    const QString tp1 = TextoNfe(loja, "TP1").trimmed();
-    if (tp1 == QLatin1String("2"))
-        return RegimeNfe::SubLimite;
-    if (tp1 == QLatin1String("3"))
-        return RegimeNfe::Normal;
-    return RegimeNfe::Simples;
+    return RegimeDoTp1(TextoNfe(loja, "TP1"));
 }
 
 QString CrtDoRegime(RegimeNfe regime)

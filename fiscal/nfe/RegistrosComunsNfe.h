@@ -4,6 +4,7 @@
 // records. Each writer hands them the values in its own terms and adds only what it writes
 // differently.
 #include "fiscal/nfe/RegistroNfe.h"
+#include "products/SituacaoIcms.h"
 
 #include <QDateTime>
 #include <QVariantMap>
@@ -41,7 +42,7 @@ QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio, const 
 // sub-limit, "3" the normal regime, anything else (the register's first choice) the Simples
 // Nacional. The note's CRT is its number; a Simples store writes its items under CSOSN, the
 // others under CST with the ICMS computed.
-enum class RegimeNfe { Simples = 1, SubLimite = 2, Normal = 3 };
+using RegimeNfe = RegimeIcms;
 RegimeNfe RegimeDaLoja(const QVariantMap& loja);
 QString CrtDoRegime(RegimeNfe regime);
 

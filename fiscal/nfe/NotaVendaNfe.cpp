@@ -463,8 +463,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         p.qtd = QuatroCasasNfe(item.quantidade);
         p.valor = QuatroCasasNfe(prunit);
         p.valorTotal = TextoDecimalNfe(v.vProd);
-        const QString unidade = texto(linha, "UNIDADE");
-        p.und = escritor_ == EscritorNfe::Nfe310 || unidade.isEmpty() ? mercad(item.cdmrc, "CDUND") : unidade;
+        p.und = UnidadeDoProdutoNfe(db_, item.cdmrc, escritor_ == EscritorNfe::Nfe310 ? QString() : texto(linha, "UNIDADE"));
 
         if (completo) {
             // On the item's ICMS base, as the N02 record's FCP.

@@ -249,6 +249,20 @@ RegistroNfe RegistroX26(const QVariantMap& cabecalho)
     return x26;
 }
 
+QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& unidadeDoItem)
+{
+    const QString doItem = unidadeDoItem.trimmed();
+    if (!doItem.isEmpty() && doItem.compare(QLatin1String("UND"), Qt::CaseInsensitive) != 0)
+        return doItem.left(6);
+    const QVariantMap linha = BuscaLinha(db, QStringLiteral("select m.CDUND, u.DESCRUND from MERCAD m "
+                                                            "left join UNIDADE u on u.CDUND = m.CDUND where m.CDMRC = :CDMRC"),
+                                         {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
+    const QString nome = TextoNfe(linha, "DESCRUND").trimmed();
+    const QString unidade = nome.isEmpty() ? TextoNfe(linha, "CDUND").trimmed() : nome;
+    // A product without a unit still goes out in the one the item was given.
+    return (unidade.isEmpty() ? doItem : unidade).left(6);
+}
+
 void RegistrosPagamentoNenhumNfe(ArquivoNfe& arquivo)
 {
     // The change, card and integration fields empty.

@@ -110,6 +110,12 @@ void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariant
                                OrdemX03 ordem = OrdemX03::CidadeUf);
 RegistroNfe RegistroX26(const QVariantMap& cabecalho);
 
+// The unit an item goes out in (uCom, uTrib): the unit the clerk gave the item, where it gave one other
+// than "UND" (the placeholder an order's item starts with); else the product's own, as the units'
+// register names it (UNIDADE.DESCRUND of MERCAD.CDUND: "UN" for the code "000"), or its code where the
+// register has no row. Trimmed, at most the layout's 6 characters.
+QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& unidadeDoItem = QString());
+
 // The payment of a note without one (means "90", value 0.00) in its 4.00 layout: the general one's
 // Y and YA (indPag 1), the free issuer's YA and YA01; 3.10 writes none.
 void RegistrosSemPagamentoNfe(ArquivoNfe& arquivo);

@@ -50,7 +50,7 @@ tolvar_camada(registers   USA db platform core
 tolvar_camada(partners    USA db platform core registers
                           REGRAS GravacaoCliente)
 tolvar_camada(products    USA db platform core registers partners
-                          REGRAS ArquivosBalanca ExplosaoComposicao Mercad RegrasPrecos)
+                          REGRAS ArquivosBalanca ExplosaoComposicao Mercad RegrasPrecos SituacaoIcms)
 tolvar_camada(stock       USA db platform core registers partners products
                           REGRAS EtiquetasPpla Inventario LancamentoEstoque Transferencias)
 tolvar_camada(finance     USA db platform core registers partners products stock

@@ -140,11 +140,16 @@ Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
 
 Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao)
 {
-    const qint64 b = CentavosDaVenda(base);
-    const auto imposto = [b](double taxa) {   // the rate in hundredths
-        return CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(b) * std::llround(taxa * 100), 10000));
+    return SubstituicaoDoItemVenda(base, base, icms, icmsSubstituicao);
+}
+
+Decimal SubstituicaoDoItemVenda(const Decimal& base, const Decimal& baseSt, double icms, double icmsSubstituicao)
+{
+    const auto imposto = [](const Decimal& sobre, double taxa) {   // the rate in hundredths
+        return CentavosDaVenda(
+            CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(sobre)) * std::llround(taxa * 100), 10000));
     };
-    const qint64 st = imposto(icmsSubstituicao) - imposto(icms);
+    const qint64 st = imposto(baseSt, icmsSubstituicao) - imposto(base, icms);
     return CentavosVenda(st > 0 ? st : 0);
 }
 
@@ -232,6 +237,7 @@ std::vector<PartesDoItemVenda> PartesDoCabecalhoVenda(const std::vector<ItemPart
                             + CentavosDaVenda(p.seguro) + CentavosDaVenda(p.outras)
                             + (cabecalho.ipiNaBase ? CentavosDaVenda(p.ipi) : 0);
         p.base = CentavosVenda(base);
+        p.baseSt = CentavosVenda(base + (cabecalho.ipiNaBase ? 0 : CentavosDaVenda(p.ipi)));
         partes.push_back(p);
     }
     return partes;
@@ -246,7 +252,8 @@ Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const C
     qint64 soma = 0;
     for (qsizetype k = 0; k < linhas.size(); ++k)
         if (linhas[k].substituida)
-            soma += CentavosDaVenda(SubstituicaoDoItemVenda(partes[static_cast<size_t>(k)].base, linhas[k].icms,
+            soma += CentavosDaVenda(SubstituicaoDoItemVenda(partes[static_cast<size_t>(k)].base,
+                                                            partes[static_cast<size_t>(k)].baseSt, linhas[k].icms,
                                                             linhas[k].icmsSubstituicao));
     return CentavosVenda(soma);
 }

@@ -92,6 +92,7 @@ struct PartesDoItemVenda {
                                      // own; an amount added (a negative discount) counts as other expenses
     Decimal ipi;
     Decimal base;                    // valor - desconto + frete + seguro + outras (+ ipi where it is in the base)
+    Decimal baseSt;                  // the substitution's base: the same with the IPI, whoever buys
 };
 // The header shared over the items by PartilhaPorValorVenda: the NF-e declares these shares on its
 // items and the sales window computes the substitution on the same bases, so that the window's
@@ -112,6 +113,10 @@ struct LinhaSubstituicaoVenda {
 // 17,5 % with an own 12 % is 3,50 - 2,40 = 1,10. The sale's window total, its receivables and its
 // note all take it from here, so that the three never differ.
 Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao);
+// The same where the substitution's base is not the own ICMS's: the IPI is in the substitution base
+// whoever buys, and in the own base only for a buyer who bears it (IpiNaBaseDaVenda). 100,00 at an
+// own 12 % with 10,00 of IPI to a reseller: 110,00 at 18 % less 12,00 is 7,80.
+Decimal SubstituicaoDoItemVenda(const Decimal& base, const Decimal& baseSt, double icms, double icmsSubstituicao);
 // The ICMS-substitution value of a sale: the sum of SubstituicaoDoItemVenda over the rows under
 // substitution, each on its base from PartesDoCabecalhoVenda (the header shared over every row
 // given, so the caller gives all the sale's rows).

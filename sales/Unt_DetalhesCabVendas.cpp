@@ -28,6 +28,7 @@
 #include "finance/CamposTitulo.h"
 #include "finance/RegrasFinanceiras.h"
 #include "partners/Unt_ConsultaVendasClientes.h"
+#include "products/SituacaoIcms.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/Unt_OpFiscal.h"
@@ -1168,7 +1169,11 @@ void TFrm_DetalhesCabVendas::CalculaSubstituicao()
     QList<LinhaSubstituicaoVenda> linhas;
     // Only a sale of orders keeps its items' own freight (as the posting writes them).
     const bool dePedidos = !LblPedidos->text().trimmed().isEmpty();
-    // Per product: whether it is under substitution (CSOSN 202), and its substitution rate.
+    // Per product: whether its code retains the substitution in the store's regime (CST 10, CSOSN 201
+    // to 203), as the note declares it in its total, and its substitution rate.
+    const RegimeIcms regime = RegimeDoTp1(TextoCabVendas(
+        LinhaCabVendas(QStringLiteral("select TP1 from LOJA where CDLOJA = :CDLOJA"), {{QStringLiteral("CDLOJA"), LojaCabVendas()}}),
+        "TP1"));
     QHash<QString, std::optional<double>> substituicao;
     const int atual = t.recNo();
     for (t.first(); !t.eof(); t.next()) {
@@ -1176,13 +1181,12 @@ void TFrm_DetalhesCabVendas::CalculaSubstituicao()
         auto it = substituicao.constFind(produto);
         if (it == substituicao.constEnd()) {
             std::optional<double> taxa;
-            if (DmQuiroval
-                && BuscaCampo(QStringLiteral("EspecieTrib"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"),
-                              DmQuiroval->DbQuiroval, produto)
-                           .trimmed()
-                       == QLatin1String("202"))
-                taxa = BuscaValor(QStringLiteral("ICMSSUBSTITUICAO"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"),
-                                  DmQuiroval->DbQuiroval, produto);
+            const QVariantMap imposto =
+                LinhaCabVendas(QStringLiteral("select ESPECIETRIB, CST, ICMSSUBSTITUICAO from IMPOSTOMERC where CDMRC = :CDMRC"),
+                               {{QStringLiteral("CDMRC"), produto}});
+            const QString codigo = CodigoIcmsDoProduto(regime, TextoCabVendas(imposto, "ESPECIETRIB"), TextoCabVendas(imposto, "CST"));
+            if (!imposto.isEmpty() && RetemSubstituicao(RegistroIcmsDoCodigo(regime, codigo)))
+                taxa = dbvalue::toDouble(imposto.value(QStringLiteral("ICMSSUBSTITUICAO")));
             it = substituicao.insert(produto, taxa);
         }
         // Every row takes its share of the header; only those under substitution retain it.

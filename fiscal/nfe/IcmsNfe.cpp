@@ -72,36 +72,6 @@ QString ValorStLiquidoNfe(double baseSt, double aliquotaSt, const QString& icmsP
     return DecimalNfe(st > 0 ? st : 0);
 }
 
-SubgrupoIcms SubgrupoIcmsDoCodigo(RegimeNfe regime, const QString& codigo)
-{
-    struct Registro {
-        const char* codigo;
-        SubgrupoIcms subgrupo;
-    };
-    static constexpr Registro csosn[] = {
-        {"101", SubgrupoIcms::N10c}, {"102", SubgrupoIcms::N10d}, {"103", SubgrupoIcms::N10d}, {"300", SubgrupoIcms::N10d},
-        {"400", SubgrupoIcms::N10d}, {"201", SubgrupoIcms::N10f}, {"202", SubgrupoIcms::N10f}, {"203", SubgrupoIcms::N10f},
-        {"500", SubgrupoIcms::N10g}, {"900", SubgrupoIcms::N10h},
-    };
-    static constexpr Registro cst[] = {
-        {"00", SubgrupoIcms::N02}, {"10", SubgrupoIcms::N03}, {"40", SubgrupoIcms::N06}, {"41", SubgrupoIcms::N06},
-        {"50", SubgrupoIcms::N06}, {"60", SubgrupoIcms::N08}, {"90", SubgrupoIcms::N10},
-    };
-    const QString t = codigo.trimmed();
-    const auto procura = [&](const auto& tabela) {
-        for (const Registro& r : tabela)
-            if (t == QLatin1String(r.codigo))
-                return r.subgrupo;
-        return SubgrupoIcms::Nenhum;
-    };
-    return regime == RegimeNfe::Simples ? procura(csosn) : procura(cst);
-}
-
-bool RetemSubstituicao(SubgrupoIcms subgrupo)
-{
-    return subgrupo == SubgrupoIcms::N03 || subgrupo == SubgrupoIcms::N10f;
-}
-
 RegistroNfe RegistroN02(const IcmsN02& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N02"));

@@ -44,18 +44,13 @@ struct RetidoAntesNfe {
 };
 RetidoAntesNfe RetidoAntesDoProdutoNfe(double quantidade, double baseUnitaria, double icmsUnitario, double aliquotaSt);
 
-enum class SubgrupoIcms { Nenhum, N02, N03, N06, N08, N10, N10c, N10d, N10f, N10g, N10h };
-// The one rule of which ICMS record an item's code takes on a note of a store of `regime`, for every
-// writer (sales, documents, other movement) and every layout they write, all of which have each of
-// these records. A Simples store declares its CSOSN: 101 N10c; 102, 103, 300, 400 N10d; 201, 202,
-// 203 N10f; 500 N10g; 900 N10h. A store over the sub-limit or of the normal regime declares its CST:
-// 00 N02; 10 N03; 40, 41, 50 N06; 60 N08; 90 N10. Blanks around the code are ignored. A code of the
-// other regime has none (a CRT 1 note cannot carry a CST group), nor has a CST whose base is reduced
-// or grown by a margin (20, 30, 51, 70: the register keeps neither), nor any other code.
-SubgrupoIcms SubgrupoIcmsDoCodigo(RegimeNfe regime, const QString& codigo);
-// Whether the record retains the substitution on the item's own operation (CST 10, CSOSN 201 to 203):
-// the note adds it to its total, and so do the sale's window and receivables.
-bool RetemSubstituicao(SubgrupoIcms subgrupo);
+// The record of the item's ICMS group a code takes in the store's regime: the register's one rule.
+using SubgrupoIcms = RegistroIcms;
+inline SubgrupoIcms SubgrupoIcmsDoCodigo(RegimeNfe regime, const QString& codigo)
+{
+    return RegistroIcmsDoCodigo(regime, codigo);
+}
+using ::RetemSubstituicao;
 
 struct IcmsN02 {
     QString origem, cst, base, aliquota, valor;

@@ -179,7 +179,7 @@ QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, cons
     using namespace notadocumentonfe;
     // A Simples store writes the product's CSOSN; the others its CST, kept apart or in the same column.
     const bool simples = regime == RegimeNfe::Simples;
-    const QString codigo = simples || cst.trimmed().isEmpty() ? especieTrib.trimmed() : cst.trimmed();
+    const QString codigo = CodigoIcmsDoProduto(regime, especieTrib, cst);
     if (SubgrupoIcmsDoCodigo(regime, codigo) == SubgrupoIcms::Nenhum) {
         const QString nome = simples ? QStringLiteral("do Simples Nacional") : QStringLiteral("do regime normal");
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "

@@ -447,6 +447,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         // Every base from the figures as written: the item's value less its discount, plus what is
         // charged on it.
         item.base = partes[k].base;
+        item.baseSt = partes[k].baseSt;
         item.baseIcms = item.base.toDouble();
 
         QVariantMap produto;   // the columns of MERCAD the H record reads
@@ -465,8 +466,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         p.qtd = QuatroCasasNfe(item.quantidade);
         p.valor = QuatroCasasNfe(prunit);
         p.valorTotal = TextoDecimalNfe(v.vProd);
-        const QString unidade = texto(linha, "UNIDADE");
-        p.und = escritor_ == EscritorNfe::Nfe310 || unidade.isEmpty() ? mercad(item.cdmrc, "CDUND") : unidade;
+        p.und = UnidadeDoProdutoNfe(db_, item.cdmrc, escritor_ == EscritorNfe::Nfe310 ? QString() : texto(linha, "UNIDADE"));
 
         if (completo) {
             // On the item's ICMS base, as the N02 record's FCP.
@@ -585,10 +585,12 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         somas_.baseIcms += base.toDouble();
         somas_.valorIcms += icms.toDouble();
     };
+    const Decimal baseSt = item.baseSt;
+    const QString baseStTexto = TextoDecimalNfe(baseSt);
     const auto substituicao = [&](const Decimal& st) {
-        valores.vBCST = base;
+        valores.vBCST = baseSt;
         valores.vST = st;
-        somas_.baseStEscrita += base.toDouble();
+        somas_.baseStEscrita += baseSt.toDouble();
         somas_.valorStEscrito += st.toDouble();
     };
 
@@ -649,10 +651,10 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         // The substitution rate on the item's base less the ICMS of its own rate: the sale's rule, so
         // that the window's total, the receivables and the note agree.
         const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
-        const Decimal st = SubstituicaoDoItemVenda(base, aliquota, taxaSt);
-        sub = RegistroN10f({o, baseTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st), cst}, layout);
+        const Decimal st = SubstituicaoDoItemVenda(base, baseSt, aliquota, taxaSt);
+        sub = RegistroN10f({o, baseStTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st), cst}, layout);
         item.ipi = RegistrosIpiN10f(layout);
-        somas_.baseSt += base.toDouble();
+        somas_.baseSt += baseSt.toDouble();
         somas_.marcaSt = true;
         substituicao(st);
         break;
@@ -661,8 +663,8 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         // The item's own ICMS beside its rate; the substitution retained is what the substitution
         // rate gives on the same base less that own ICMS.
         const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
-        const Decimal st = SubstituicaoDoItemVenda(base, aliquota, taxaSt);
-        const IcmsN03 n03{o, baseTexto, aliquotaTexto, valor, baseTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st)};
+        const Decimal st = SubstituicaoDoItemVenda(base, baseSt, aliquota, taxaSt);
+        const IcmsN03 n03{o, baseTexto, aliquotaTexto, valor, baseStTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st)};
         sub = RegistroN03(n03, layout);
         somas_.valorSt += st.toDouble();
         proprio();

@@ -95,6 +95,7 @@ struct ItemNfe {
     // (discount, freight, insurance, other expenses, IPI), then each record's values.
     ValoresItemNfe valores;
     Decimal base;                // vProd - vDesc + vFrete + vSeg + vOutro (+ vIPI for a non-contributor)
+    Decimal baseSt;              // the substitution's: the same with the IPI, whoever buys
     double fcpValor = 0;
     QString fcpTexto;
     std::array<RegistroNfe, 20> vagas;

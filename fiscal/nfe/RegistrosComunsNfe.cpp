@@ -67,12 +67,7 @@ void InicioNfe(ArquivoNfe& arquivo)
 
 RegimeNfe RegimeDaLoja(const QVariantMap& loja)
 {
-    const QString tp1 = TextoNfe(loja, "TP1").trimmed();
-    if (tp1 == QLatin1String("2"))
-        return RegimeNfe::SubLimite;
-    if (tp1 == QLatin1String("3"))
-        return RegimeNfe::Normal;
-    return RegimeNfe::Simples;
+    return RegimeDoTp1(TextoNfe(loja, "TP1"));
 }
 
 QString CrtDoRegime(RegimeNfe regime)
@@ -252,6 +247,20 @@ RegistroNfe RegistroX26(const QVariantMap& cabecalho)
     x26.texto(TextoNfe(cabecalho, "EMBALAGEMNUMERACAO"));
     x26.fixo(PesoNfe(NumeroDaLinha(cabecalho, "PLIQUIDO"))).fixo(PesoNfe(NumeroDaLinha(cabecalho, "PBRUTO")));
     return x26;
+}
+
+QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& unidadeDoItem)
+{
+    const QString doItem = unidadeDoItem.trimmed();
+    if (!doItem.isEmpty() && doItem.compare(QLatin1String("UND"), Qt::CaseInsensitive) != 0)
+        return doItem.left(6);
+    const QVariantMap linha = BuscaLinha(db, QStringLiteral("select m.CDUND, u.DESCRUND from MERCAD m "
+                                                            "left join UNIDADE u on u.CDUND = m.CDUND where m.CDMRC = :CDMRC"),
+                                         {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
+    const QString nome = TextoNfe(linha, "DESCRUND").trimmed();
+    const QString unidade = nome.isEmpty() ? TextoNfe(linha, "CDUND").trimmed() : nome;
+    // A product without a unit still goes out in the one the item was given.
+    return (unidade.isEmpty() ? doItem : unidade).left(6);
 }
 
 void RegistrosPagamentoNenhumNfe(ArquivoNfe& arquivo)

@@ -4,6 +4,7 @@
 // records. Each writer hands them the values in its own terms and adds only what it writes
 // differently.
 #include "fiscal/nfe/RegistroNfe.h"
+#include "products/SituacaoIcms.h"
 
 #include <QDateTime>
 #include <QVariantMap>
@@ -41,7 +42,7 @@ QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio, const 
 // sub-limit, "3" the normal regime, anything else (the register's first choice) the Simples
 // Nacional. The note's CRT is its number; a Simples store writes its items under CSOSN, the
 // others under CST with the ICMS computed.
-enum class RegimeNfe { Simples = 1, SubLimite = 2, Normal = 3 };
+using RegimeNfe = RegimeIcms;
 RegimeNfe RegimeDaLoja(const QVariantMap& loja);
 QString CrtDoRegime(RegimeNfe regime);
 
@@ -108,6 +109,12 @@ enum class OrdemX03 { CidadeUf, UfCidade };
 void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariantMap& cabecalho,
                                OrdemX03 ordem = OrdemX03::CidadeUf);
 RegistroNfe RegistroX26(const QVariantMap& cabecalho);
+
+// The unit an item goes out in (uCom, uTrib): the unit the clerk gave the item, where it gave one other
+// than "UND" (the placeholder an order's item starts with); else the product's own, as the units'
+// register names it (UNIDADE.DESCRUND of MERCAD.CDUND: "UN" for the code "000"), or its code where the
+// register has no row. Trimmed, at most the layout's 6 characters.
+QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& unidadeDoItem = QString());
 
 // The payment of a note without one (means "90", value 0.00) in its 4.00 layout: the general one's
 // Y and YA (indPag 1), the free issuer's YA and YA01; 3.10 writes none.

@@ -187,6 +187,20 @@ TEST_F(DevolucaoCompraNfeTest, AnExitReturnNoteToTheSupplierReferencingThePurcha
     EXPECT_TRUE(l.last().startsWith(QStringLiteral("Z||AVARIA NO TRANSPORTE LOTE 4 PROCON-RJ")));
 }
 
+// The unit the goods go back in is the product's as the units' register names it, never its code.
+TEST_F(DevolucaoCompraNfeTest, EachItemGoesBackInItsProductsUnitByItsName)
+{
+    banco.exec(QStringLiteral("insert into UNIDADE (CDUND, DESCRUND) values ('000', 'UN');"
+                              "update MERCAD set CDUND = '000' where CDMRC = 'B1'"));
+    banco.db().defaultTransaction().commitRetaining();
+    exporta();
+    const QStringList i = comTag(linhas(42), "I");
+    ASSERT_EQ(i.size(), 2);
+    // uCom and uTrib: "UN" by the register, "KG" where the register has no row of the code.
+    EXPECT_EQ((QStringList{i[0].section(u'|', 7, 7), i[0].section(u'|', 12, 12)}), (QStringList{"UN", "UN"})) << i[0].toStdString();
+    EXPECT_EQ(i[1].section(u'|', 7, 7), "KG");
+}
+
 TEST_F(DevolucaoCompraNfeTest, TheReturnedIpiIsDeclaredAsReturnedIpiAndAddsToTheNotesTotal)
 {
     struct Caso {

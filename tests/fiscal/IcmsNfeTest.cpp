@@ -394,6 +394,46 @@ TEST_F(AmbienteNfe, ATaxedItemAtNoRateStopsTheNoteOfAStoreThatPaysItsIcms)
               QStringList{"N02|0|00|3|25.00|17.50|4.38|||"});
 }
 
+// The substitution's base takes the IPI whoever buys, as the sale's window computes it: CST 10 of a
+// normal-regime store and CSOSN 202 of a Simples one, 1 x 100,00 at an own 12 % and a substitution
+// 18 %, 10,00 of IPI on the header, to a registered reseller (the own base without the IPI).
+TEST_F(AmbienteNfe, TheSubstitutionBaseTakesTheIpiAndTheNotesTotalTheSubstitution)
+{
+    loja({{QStringLiteral("ESTADO"), QStringLiteral("SP")}});
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("SP")}});
+    item(1, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 100}, {QStringLiteral("ICMS"), 12}});
+    venda({{QStringLiteral("IPI"), 10}});
+    const struct {
+        const char* tp1;
+        const char* coluna;
+        const char* codigo;
+        EscritorNfe escritor;
+        const char* registro;
+    } casos[] = {
+        {"3", "CST", "10", EscritorNfe::Nfe400, "N03"},   {"3", "CST", "10", EscritorNfe::Pardumix, "N03"},
+        {"3", "CST", "10", EscritorNfe::Nfe310, "N03"},   {"1", "ESPECIETRIB", "202", EscritorNfe::Fandrovia, "N10f"},
+        {"1", "ESPECIETRIB", "201", EscritorNfe::Nfe310Nova, "N10f"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo + std::string(" writer ") + std::to_string(static_cast<int>(c.escritor)));
+        loja({{QStringLiteral("TP1"), QLatin1String(c.tp1)}});
+        altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
+               {{QLatin1String(c.coluna), QLatin1String(c.codigo)}, {QStringLiteral("ICMSSUBSTITUICAO"), 18}});
+        const nfe::NotaDaVendaNfe nota = nfe::ItensDaNotaVendaNfe(banco.db(), {QStringLiteral("001"), 100}, c.escritor);
+        ASSERT_EQ(nota.itens.size(), 1u);
+        EXPECT_EQ(nfe::TextoDecimalNfe(nota.itens[0].valores.vBCST), QStringLiteral("110.00"));
+        EXPECT_EQ(nfe::TextoDecimalNfe(nota.itens[0].valores.vST), QStringLiteral("7.80"));
+        EXPECT_EQ(nfe::TextoDecimalNfe(nota.vNF), QStringLiteral("117.80"));
+        nfe::NotaVendaNfe n(c.escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+        const QStringList linhas = conferidaVenda(n.monta(QStringLiteral("42"))).linhas();
+        EXPECT_TRUE(LinhaIcmsDoItem(linhas).startsWith(QLatin1String(c.registro) + QLatin1Char('|')));
+        EXPECT_TRUE(LinhaIcmsDoItem(linhas).contains(QStringLiteral("|110.00|18.00|7.80|"))) << LinhaIcmsDoItem(linhas).toStdString();
+        banco.db().defaultTransaction().rollbackRetaining();
+        altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
+               {{QStringLiteral("CST"), QStringLiteral("00")}, {QStringLiteral("ESPECIETRIB"), QStringLiteral("101")}});
+    }
+}
+
 // The documents' builder (the returns, the consignments) decides by the same rule.
 TEST_F(AmbienteNfe, TheDocumentsWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
 {

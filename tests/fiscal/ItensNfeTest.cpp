@@ -164,6 +164,34 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
                                            QStringLiteral("Q|"), QStringLiteral("Q10|||")}));
 }
 
+// The unit an item goes out in: the one the clerk gave it, or the product's as the units' register
+// names it (never the code, nor the placeholder "UND" an order's item starts with), in every writer.
+TEST_F(ItensNfe, TheItemsUnitIsTheOneItWasSoldInOrItsProducts)
+{
+    banco.exec(QStringLiteral("insert into UNIDADE (CDUND, DESCRUND) values ('000', 'UN');"
+                              "update MERCAD set CDUND = '000' where CDMRC = 'A1'"));
+    banco.db().defaultTransaction().commitRetaining();
+    const struct {
+        QVariant unidade;   // MERCVENDAS.UNIDADE
+        const char* cdund;  // MERCAD.CDUND
+        const char* uCom;
+    } casos[] = {
+        {QStringLiteral("UND"), "000", "UN"}, {QVariant(), "000", "UN"}, {QStringLiteral("CX"), "000", "CX"},
+        {QStringLiteral("und"), "LT", "LT"},  {QString(), "", ""},
+    };
+    item(1);
+    for (const auto& c : casos) {
+        altera(QStringLiteral("MERCVENDAS"), QStringLiteral("ITEM = 1"), {{QStringLiteral("UNIDADE"), c.unidade}});
+        altera(QStringLiteral("MERCAD"), QStringLiteral("CDMRC = 'A1'"), {{QStringLiteral("CDUND"), QLatin1String(c.cdund)}});
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::SubLimite, EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova}) {
+            const nfe::RegistroNfe i = nota(escritor).registro(QStringLiteral("I"));
+            // uCom, after CFOP: the general 4.00 line has one field more before it.
+            const int campo = nfe::LayoutDoEscritor(escritor) == nfe::LayoutNfe::V400 ? 8 : 7;
+            EXPECT_EQ(i.campo(campo), QLatin1String(c.uCom)) << i.linha().toStdString() << " unit " << c.unidade.toString().toStdString();
+        }
+    }
+}
+
 TEST(DestinoNfeTest, TheStatesRowOrWhatTheRunHeld)
 {
     const auto confere = [](const nfe::DestinoNfe& d, const char* texto, int fcp, const char* interna) {

@@ -976,6 +976,40 @@ TEST_F(ItensVendaTest, TheTotalsTakeTheTypedValuesAndTheSubstitutionAndPercentag
     });
 }
 
+// The substitution goes into the sale's total for every code that retains it in the store's regime, as
+// the note declares it in vNF: 2 x 50,00 at an own 12 % and a substitution 18 % is 6,00.
+TEST_F(ItensVendaTest, TheSubstitutionOfEveryCodeThatRetainsItIsInTheTotal)
+{
+    const struct {
+        const char* tp1;
+        const char* cst;
+        const char* csosn;
+        const char* substituicao;
+        const char* total;
+    } casos[] = {
+        {"3", "10", "102", "6,00", "106,00"},   // the normal regime's CST 10
+        {"2", "10", "102", "6,00", "106,00"},   // over the sub-limit, the CST too
+        {"1", "00", "201", "6,00", "106,00"},   // a Simples store's CSOSN 201
+        {"1", "10", "102", "0,00", "100,00"},   // a Simples store declares its CSOSN, not the CST
+        {"3", "00", "202", "0,00", "100,00"},   // a normal-regime store declares its CST
+    };
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P4', 'PRESILHA');"
+             "insert into IMPOSTOMERC (CDMRC, ICMSSUBSTITUICAO) values ('P4', 18)");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("TP1 ") + c.tp1 + " CST " + c.cst + " CSOSN " + c.csosn);
+        tdb.exec(QStringLiteral("update LOJA set TP1 = '%1'; update IMPOSTOMERC set CST = '%2', ESPECIETRIB = '%3' where CDMRC = 'P4'")
+                     .arg(QLatin1String(c.tp1), QLatin1String(c.cst), QLatin1String(c.csosn)));
+        abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+            f.Mercadorias->click();
+            itens(f, {{"P4", 2, 50, 0, 10, 12}});
+            f.EditaProdutos();
+            EXPECT_EQ(f.Edt_Strib->text(), QLatin1String(c.substituicao));
+            EXPECT_EQ(f.LblTotalNota->text(), QLatin1String(c.total));
+            sai(f);
+        });
+    }
+}
+
 TEST_F(ItensVendaTest, RemovingRenumbersAndSelectingKeepsTheMarkedItemsAsTheStockAllows)
 {
     abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {

@@ -137,6 +137,34 @@ TEST(TotaisDaVenda, SubstitutionIsTheSubstitutionRateLessTheOwnIcmsItemByItem)
     EXPECT_EQ(FormataValorVenda(SubstituicaoDoItemVenda(CentavosVenda(2000), 12, 17.5)), QStringLiteral("1,10"));
 }
 
+// The IPI is in the substitution's base whoever buys; in the own base only for a buyer who bears it.
+TEST(TotaisDaVenda, TheSubstitutionBaseTakesTheIpiWhoeverBuys)
+{
+    const struct {
+        bool ipiNaBase;
+        const char* base;
+        const char* baseSt;
+        const char* st;
+    } casos[] = {
+        // 1 x 100,00, own 12 %, substitution 18 %, 10,00 of IPI to a reseller: 19,80 - 12,00.
+        {false, "100.00", "110.00", "7,80"},
+        // To a buyer who bears it in both bases: 19,80 - 13,20.
+        {true, "110.00", "110.00", "6,60"},
+    };
+    for (const auto& c : casos) {
+        CabecalhoPartilhaVenda cabecalho;
+        cabecalho.ipi = CentavosVenda(1000);
+        cabecalho.ipiNaBase = c.ipiNaBase;
+        const std::vector<PartesDoItemVenda> partes = PartesDoCabecalhoVenda({{CentavosVenda(10000), {}, {}, {}}}, cabecalho);
+        ASSERT_EQ(partes.size(), 1u);
+        EXPECT_EQ(partes[0].base.toString(), QLatin1String(c.base));
+        EXPECT_EQ(partes[0].baseSt.toString(), QLatin1String(c.baseSt));
+        EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{1, CentavosVenda(10000), {}}, 12, 18}}, cabecalho)),
+                  QLatin1String(c.st))
+            << "IPI in the own base: " << c.ipiNaBase;
+    }
+}
+
 TEST(TotaisDaVenda, PercentageRoundsOnceHalfUp)
 {
     const struct {

@@ -13,7 +13,7 @@
 #include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "platform/ReportText.h"
-#include "tests/fiscal/VerificadorEfd.h"
+#include "fiscal/efd/VerificadorEfd.h"
 
 #include <QRegularExpression>
 
@@ -175,7 +175,7 @@ protected:
         return r;
     }
 
-    const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json")};
+    const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/fiscal/efd/dados/efd-icms-ipi.json")};
     QStringList semChave, progresso;
 };
 

@@ -65,7 +65,7 @@ tolvar_camada(purchases   USA db platform core registers partners products stock
                                  RegrasPedidosFornecedor)
 tolvar_camada(fiscal      USA db platform core registers partners products stock finance orders sales
                               purchases
-                          REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/AvisosNfe nfe/ChavesNfe nfe/DestinoNfe nfe/EscritoresNfe
+                          REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd efd/VerificadorEfd nfe/AvisosNfe nfe/ChavesNfe nfe/DestinoNfe nfe/EscritoresNfe
                                  nfe/ExportacaoNfe nfe/FichaEfdNfe nfe/FormasNfe nfe/IcmsNfe nfe/NotaDocumentoNfe nfe/NotaConsignacaoNfe
                                  nfe/NotaDevolucaoCompraNfe nfe/NotaDevolucaoVendaNfe nfe/NotaOutraMovimentacaoNfe
                                  nfe/NotaVendaNfe nfe/PartilhaNfe nfe/PisCofinsNfe nfe/RegistroNfe nfe/RegistrosComunsNfe

@@ -8,6 +8,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/efd/FormasEfd.h"
+#include "fiscal/efd/VerificadorEfd.h"
 #include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
@@ -20,6 +21,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+// Resources of a static library are registered by hand, from the global namespace: the record
+// layout the files are checked against lives beside this unit.
+static void initEfdResources() { Q_INIT_RESOURCE(efd); }
 
 namespace efd {
 
@@ -330,6 +335,22 @@ void CarregaTxt::Gera(const QString& arquivo)
         BlocoSemDados(QLatin1Char('K'));
     Bloco1();
     Bloco9();
+    // A file the validator would refuse is not offered: the clerk is told what is wrong, by line,
+    // record and note, and the chosen file stays as it was.
+    QStringList texto;
+    for (const RegistroNfe& r : linhas_)
+        texto << QLatin1Char('|') + r.linha() + QLatin1Char('|');
+    static const VerificadorEfd verificador = [] {
+        initEfdResources();
+        return VerificadorEfd();
+    }();
+    if (const QStringList erros = verificador.Verifica(texto); !erros.isEmpty()) {
+        Progresso(QStringLiteral("Arquivo recusado pela verificação:"));
+        for (const QString& e : erros)
+            Progresso(e);
+        throw ErroDeEntrada(QStringLiteral("O arquivo não foi gerado: o validador o recusaria.\r%1")
+                                .arg(erros.mid(0, 20).join(QLatin1Char('\r'))));
+    }
     for (const RegistroNfe& r : linhas_) {
         const QByteArray bytes = br::paraWindows1252(QLatin1Char('|') + r.linha() + QLatin1Char('|')) + "\r\n";
         if (arquivo_->write(bytes) != bytes.size())

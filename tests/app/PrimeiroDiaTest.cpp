@@ -1182,6 +1182,23 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAn
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDFORN from MERLOJ where CDMRC = 'P1'")), QStringList{"60|0"});
     EXPECT_EQ(gravado(QStringLiteral("select QUANTATEND, SITUACAO from MERCPEDFORNEC")), QStringList{"10|A"});
 
+    // The firm's own register and the supplier's address, as their editors keep them: the file
+    // names the firm and each participant by their address, and a file without them is refused.
+    {
+        const std::unique_ptr<Database> outra = outraEstacao();
+        Query q(*outra);
+        q.setSql(QStringLiteral("insert into BAIRRO (CODBAI, BAIRRO) select 9001, 'CENTRO' from RDB$DATABASE"
+                                " where not exists (select 1 from BAIRRO)"));
+        q.execSql();
+        q.setSql(QStringLiteral("update LOJA set RAZAO = 'LOJA UM COMERCIO LTDA', CGC = '33.000.167/0001-01', ESTADO = 'SP',"
+                                " INSCEST = '110042490114', CODCID = (select min(CODCID) from CIDADE where CODNFE = 3550308),"
+                                " CEP = '01001-000', ENDERECO = 'PRACA DA SE', NUMERO = 1, CODBAI = (select min(CODBAI) from BAIRRO)"
+                                " where CDLOJA = '001'"));
+        q.execSql();
+        q.setSql(QStringLiteral("update FORNEC set ENDERECO = 'RUA DAS FABRICAS', NUMERO = '10' where coalesce(trim(ENDERECO), '') = ''"));
+        q.execSql();
+        outra->defaultTransaction().commit();
+    }
     // The month's EFD, from the menu the installation's setting shows: the dates typed by keys,
     // the first after Home, the second entered by Tab.
     QAction* efd = principal->AcaoMenu(8, 2, -1);

@@ -11,7 +11,7 @@
 #include "purchases/RegrasCompras.h"
 #include "sales/LancamentoVenda.h"
 #include "platform/ReportText.h"
-#include "tests/fiscal/VerificadorEfd.h"
+#include "fiscal/efd/VerificadorEfd.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -199,7 +199,7 @@ protected:
         return r;
     }
 
-    const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json")};
+    const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/fiscal/efd/dados/efd-icms-ipi.json")};
     QTemporaryDir pasta;
     QStringList semChave;
     QStringList respostas;

@@ -10,10 +10,11 @@
 #include "fiscal/efd/CarregaTxt.h"
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/nfe/EscritoresNfe.h"
+#include "fiscal/nfe/NotaConsignacaoNfe.h"
 #include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "platform/ReportText.h"
-#include "tests/fiscal/VerificadorEfd.h"
+#include "fiscal/efd/VerificadorEfd.h"
 
 #include <QRegularExpression>
 
@@ -175,7 +176,7 @@ protected:
         return r;
     }
 
-    const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json")};
+    const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/fiscal/efd/dados/efd-icms-ipi.json")};
     QStringList semChave, progresso;
 };
 
@@ -264,6 +265,39 @@ TEST_F(EfdNotasPropriasTest, EveryOwnNoteOfTheMonthIsDeclaredAsIssuedAndTheSettl
     EXPECT_EQ(comCodigo(seguinte, "E110"),
               QStringList{"|E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|2,40|0,00|0,00|0,00|2,40|0,00|"});
     EXPECT_TRUE(comCodigo(seguinte, "C100").isEmpty());
+}
+
+// A consignment to another store of the group is an exit of the store's own issue whose
+// participant is that store, declared in block 0 with its own register's data.
+TEST_F(EfdNotasPropriasTest, AConsignmentIsDeclaredWithTheStoreItWentToAsItsParticipant)
+{
+    sql(QStringLiteral(
+            "insert into LOJA (CDLOJA, RAZAO, FANTASIA, INSCEST, CGC, ENDERECO, NUMERO, COMPLEMENTO, CODBAI, CODCID, ESTADO, CEP,"
+            " PROXNFE) values ('002', 'FILIAL NITEROI LTDA', 'FILIAL', '99887766', '98.765.432/0001-10', 'RUA DA CONCEICAO', 45,"
+            " 'LOJA 3', 2, 2, 'SP', '24020-070', 90);"
+            "insert into OPFISCAL (CFOP, DESCROP) values ('5917', 'REMESSA EM CONSIGNACAO');"
+            "insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, CFOP, CONTAFRETE, SITUACAO, NFE) values"
+            " (5, '%1', '001', '002', '5917', '0', 'P', 0);"
+            "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO, ICMS, CFOP) values ('5', 'A1', 4, 0, 25, 12, '5917')")
+            .arg(QDate::currentDate().toString(Qt::ISODate)));
+    Query lista(banco.db());
+    lista.setSql(QStringLiteral("select * from CABCONSIG order by NDOCUM"));
+    lista.open();
+    ASSERT_TRUE(lista.locate(QStringLiteral("NDOCUM"), 5));
+    protegido([&] { nfe::GeraNfeConsignacao(lista, QStringLiteral("001")); });
+    ASSERT_EQ(gravado("select NFE from CABCONSIG"), QStringList{"42"}) << script.texts().join('|').toStdString();
+    sql(QStringLiteral("update CABCONSIG set CHV_NFE = '%1' where NDOCUM = 5").arg(ChaveDaLoja(42)));
+
+    const QStringList arquivo = gera(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    const QStringList nota = daNota(arquivo, ChaveDaLoja(42));
+    ASSERT_FALSE(nota.isEmpty());
+    EXPECT_EQ(nota.value(0).section(QLatin1Char('|'), 2, 4), "1|0|L002");
+    // 4 x 25,00 at 12 %.
+    EXPECT_EQ(nota.mid(1), QStringList{"|C190|000|5917|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||"});
+    EXPECT_EQ(comCodigo(arquivo, "0150").filter(QStringLiteral("|L002|")),
+              QStringList{"|0150|L002|FILIAL NITEROI LTDA|01058|98765432000110||99887766|3550308||RUA DA CONCEICAO|45|LOJA 3|"
+                          "BELA VISTA|"});
 }
 
 // Every export of a note writes its kept figures again, in its own transaction: a second export

@@ -10,7 +10,7 @@
 #include "fiscal/efd/Unt_DadosEfd.h"
 #include "fiscal/efd/Unt_Sintegra.h"
 #include "platform/ReportText.h"
-#include "tests/fiscal/VerificadorEfd.h"
+#include "fiscal/efd/VerificadorEfd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,9 +246,11 @@ protected:
             " '123456789', 'A', '1', '20040-002', 'AV RIO BRANCO', 156, 'SALA 4', 1, '(21) 2233-4455 R12', '21 9988-7766 x',"
             " 'fiscal@lumbrano.com.br', 'CARLA CONTADORA', '123.456.789-09', 'RJ-098765/O-1', '44.555.666/0001-77',"
             " '24020-005', 'RUA DA CONCEICAO', 88, 'SL 301', 2, '2127178899', '2127178800', 'carla@contab.com.br', 2);"
-            // The branch keeps the profile and the accountant the file cannot go without.
-            "insert into LOJA (CDLOJA, RAZAO, FANTASIA, PERFIL, IND_ATIV, CONT_NOME, CONT_CPF, CONT_CRC, CONT_EMAIL, CONT_CODCID)"
-            " values ('002', 'FILIAL NORTE LTDA', 'FILIAL', 'B', '1', 'DARIO CONTADOR', '529.982.247-25', 'RJ-111222/O-3',"
+            // The branch keeps what the file cannot go without: its state, registration, city and
+            // address, its profile and its accountant.
+            "insert into LOJA (CDLOJA, RAZAO, FANTASIA, ESTADO, INSCEST, CODCID, CEP, ENDERECO, NUMERO, CODBAI, PERFIL, IND_ATIV,"
+            " CONT_NOME, CONT_CPF, CONT_CRC, CONT_EMAIL, CONT_CODCID) values ('002', 'FILIAL NORTE LTDA', 'FILIAL', 'RJ',"
+            " '77123457', 2, '24020-005', 'RUA DA PRAIA', 10, 2, 'B', '1', 'DARIO CONTADOR', '529.982.247-25', 'RJ-111222/O-3',"
             " 'dario@contab.com.br', 1);"
             "insert into UNIDADE (CDUND, DESCRUND) values ('UN', 'UNIDADE');"
             "insert into UNIDADE (CDUND, DESCRUND) values ('LT', 'LITRO');"
@@ -708,6 +710,42 @@ TEST_F(EfdTest, TheWindowAsksForTheStoresProfileAndItsAccountantBeforeWritingAFi
     });
 }
 
+// A file the validator would refuse is not offered: a purchase kept without any operation (its
+// items and its header without a CFOP) stops the generation, the message naming the records and
+// the note; the chosen file stays as it was and no settlement is kept. The operation typed, the
+// file is written.
+TEST_F(EfdTest, TheWindowRefusesAFileTheCheckerFindsWrongNamingTheRecordAndTheNote)
+{
+    documentos();
+    tdb.exec("update MERCCOMPRAS set CFOP = null where NDOCUM = 'N300';"
+             "update CABCOMPRAS set CFOP = null where NDOCUM = 'N300'");
+    tdb.db().defaultTransaction().commitRetaining();
+    escreveArquivo(QStringLiteral("marco.txt"), "ANTIGO\r\n");
+    naJanela([&](TFrm_Sintegra& j) {
+        digitaData(j.Data1, QDate(2024, 3, 1));
+        digitaData(j.Data2, QDate(2024, 3, 31));
+        script.chooseFile(pasta.filePath(QStringLiteral("marco.txt")));
+        QTest::mouseClick(j.TFrame21->Btn_Salvar, Qt::LeftButton);
+        ASSERT_EQ(script.texts().size(), 1) << script.texts().join('|').toStdString();
+        const QString recusa = script.texts().value(0);
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("O arquivo não foi gerado: o validador o recusaria.\r"))) << recusa.toStdString();
+        for (const QString& achado : {QStringLiteral("C170 campo 11 (CFOP) obrigatório vazio (nota ") + kChave3 + QLatin1Char(')'),
+                                      QStringLiteral("C190 campo 3 (CFOP) obrigatório vazio (nota ") + kChave3 + QLatin1Char(')')})
+            EXPECT_TRUE(recusa.contains(achado)) << achado.toStdString() << "\n" << recusa.toStdString();
+        EXPECT_TRUE(log(j).contains(QStringLiteral("Arquivo recusado pela verificação:")));
+        EXPECT_EQ(bytes(QStringLiteral("marco.txt")), "ANTIGO\r\n");
+        EXPECT_EQ(gravado("select count(*) from APURACAOICMS"), QStringList{"0"});
+
+        tdb.exec("update CABCOMPRAS set CFOP = '5102' where NDOCUM = 'N300'");
+        tdb.db().defaultTransaction().commitRetaining();
+        script.clearMessages();
+        script.chooseFile(pasta.filePath(QStringLiteral("marco.txt")));
+        QTest::mouseClick(j.TFrame21->Btn_Salvar, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), (QStringList{kMensagemFinal, kSemChave}));
+        EXPECT_EQ(lidas(QStringLiteral("marco.txt")), ArquivoDoMes());
+    });
+}
+
 // The first month the system writes takes the earlier credit the clerk types (the last file
 // delivered carried it); the month after shows the credit the first carried over and takes it,
 // without letting it be typed over. A month written again after the next one tells the clerk
@@ -828,7 +866,7 @@ TEST_F(EfdTest, ACardMeansWithoutItsAdministratorStopsTheFileNamingIt)
 // places of the issuer's CNPJ; the checker reads the file.
 TEST_F(EfdTest, AlphanumericCnpjsKeepTheirLettersInTheFirmTheParticipantAndTheAccessKey)
 {
-    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json"));
+    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/fiscal/efd/dados/efd-icms-ipi.json"));
     documentos();
     tdb.exec("update LOJA set CGC = 'ab.1cd.2ef/0001-70' where CDLOJA = '001';"
              "update FORNEC set CGC = '12ABC34501DE35' where CDFRN = 20;"
@@ -848,7 +886,7 @@ TEST_F(EfdTest, AlphanumericCnpjsKeepTheirLettersInTheFirmTheParticipantAndTheAc
 // of the other direction, and a participant or an item that no record names.
 TEST_F(EfdTest, TheCheckerFindsASettlementThatDoesNotAddUpAndWhatBlockZeroDeclaresInVain)
 {
-    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json"));
+    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/fiscal/efd/dados/efd-icms-ipi.json"));
     documentos();
     const QStringList arquivo = gera();
     ASSERT_EQ(verificador.Verifica(arquivo), QStringList());
@@ -887,7 +925,7 @@ TEST_F(EfdTest, TheCheckerFindsASettlementThatDoesNotAddUpAndWhatBlockZeroDeclar
 // the fiscal printer's reductions.
 TEST_F(EfdTest, EachPeriodsFilePassesTheStructuralChecksOfItsLayout)
 {
-    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json"));
+    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/fiscal/efd/dados/efd-icms-ipi.json"));
     const struct {
         int ano;
         const char* versao;

@@ -1,15 +1,16 @@
 #pragma once
-// A structural checker of EFD ICMS/IPI files, written for the tests from the public record layout
-// kept in the tests' data (efd-icms-ipi.json): the line frame, the version of the period, the
+// The checker of an EFD ICMS/IPI file, from the public record layout kept beside it
+// (efd-icms-ipi.json, in the program's resources): the line frame, the version of the period, the
 // block order with the opening and closing records of each block, the hierarchy of parent and
 // child records, the field count of every record for the declared version, the required fields
 // (not empty), the fields of digits (no punctuation, their length), the enumerated fields, the
-// analytic records of every regular note (C190, adding up to its total) and the settlement of
-// their ICMS (E110), the block-9 counts and the references to the participants (0150), units
-// (0190) and items (0200), each declaration of a participant or an item named by some record, the
-// direction of each analytic record's CFOP, and the arithmetic of E110 with its E116 obligations.
-// It answers the
-// list of what it found wrong, empty for a sound file.
+// analytic records of every regular note (C190, adding up to its total, its ICMS base and its
+// ICMS) and the settlement of their ICMS (E110), the block-9 counts and the references to the
+// participants (0150), units (0190) and items (0200), each declaration of a participant or an item
+// named by some record, the direction of each analytic record's CFOP, and the arithmetic of E110
+// with its E116 obligations: what the validator refuses among the records the system writes. It
+// answers the list of what it found wrong, each naming its line and record (and the note's key for
+// a note's figures), empty for a sound file. The generation refuses a file it finds wrong.
 #include "db/Decimal.h"
 
 #include <QDate>
@@ -29,6 +30,8 @@
 
 class VerificadorEfd {
 public:
+    // The layout kept in the program.
+    VerificadorEfd() : VerificadorEfd(QStringLiteral(":/efd/efd-icms-ipi.json")) {}
     explicit VerificadorEfd(const QString& referencia)
     {
         QFile f(referencia);
@@ -136,12 +139,20 @@ public:
         }
 
         // ------------------------------------------------ required fields: not empty, not blanks
+        // A note's records name the note (its key, else its number) they belong to.
+        QString notaAtual;
         for (int i = 0; i < linhas.size(); ++i) {
             if (campos[size_t(i)].isEmpty() || !registros_.contains(reg(i)))
                 continue;
+            if (reg(i) == QLatin1String("C100"))
+                notaAtual = campo(i, 9).isEmpty() ? campo(i, 8) : campo(i, 9);
+            else if (!reg(i).startsWith(QLatin1String("C1")))
+                notaAtual.clear();
+            const QString nota = notaAtual.isEmpty() ? QString() : QStringLiteral(" (nota %1)").arg(notaAtual);
             for (const CampoObrigatorio& c : registros_.value(reg(i)).obrigatorios)
                 if (c.n <= campos[size_t(i)].size() && campo(i, c.n).trimmed().isEmpty())
-                    erros << QStringLiteral("linha %1: %2 campo %3 (%4) obrigatório vazio").arg(i + 1).arg(reg(i)).arg(c.n).arg(c.nome);
+                    erros << QStringLiteral("linha %1: %2 campo %3 (%4) obrigatório vazio").arg(i + 1).arg(reg(i)).arg(c.n).arg(c.nome) +
+                                 nota;
         }
 
         // ------------------------------------------------ fields of digits: no punctuation, their length
@@ -190,17 +201,23 @@ public:
             if (reg(i) != QLatin1String("C100") || campo(i, 6) != QLatin1String("00"))
                 continue;
             int analiticos = 0;
-            qint64 operacao = 0;
+            qint64 operacao = 0, base = 0, icms = 0;
             for (int j = i + 1; j < linhas.size() && registros_.value(reg(j)).nivel > 2; ++j)
                 if (reg(j) == QLatin1String("C190")) {
                     ++analiticos;
                     operacao += Centavos(campo(j, 5));
+                    base += Centavos(campo(j, 6));
+                    icms += Centavos(campo(j, 7));
                 }
+            const QString nota = QStringLiteral(" (nota %1)").arg(campo(i, 9));
             if (analiticos == 0)
-                erros << QStringLiteral("linha %1: C100 de uma nota regular sem C190").arg(i + 1);
+                erros << QStringLiteral("linha %1: C100 de uma nota regular sem C190").arg(i + 1) + nota;
             else if (operacao != Centavos(campo(i, 12)))
                 erros << QStringLiteral("linha %1: os C190 somam %2 de VL_OPR, o C100 tem VL_DOC %3")
-                             .arg(i + 1).arg(operacao).arg(campo(i, 12));
+                             .arg(i + 1).arg(operacao).arg(campo(i, 12)) + nota;
+            if (analiticos > 0 && (base != Centavos(campo(i, 21)) || icms != Centavos(campo(i, 22))))
+                erros << QStringLiteral("linha %1: os C190 somam %2 de VL_BC_ICMS e %3 de VL_ICMS, o C100 tem %4 e %5")
+                             .arg(i + 1).arg(base).arg(icms).arg(campo(i, 21), campo(i, 22)) + nota;
         }
         for (int i = 0; i < linhas.size(); ++i)
             if (reg(i) == QLatin1String("E110") &&

@@ -386,6 +386,7 @@ QString TFiltroFaturamento::SqlVendas(const QString& condicoes, const QString& o
 {
     return QStringLiteral("select COMIS.NOMECOMIS, ")
            + (porGerente ? QStringLiteral("COMIS.COMISSAOGERENTE, ") : QString())
+           + SqlBaseComissaoVenda(QStringLiteral("CABVENDAS")) + QStringLiteral(" as BASECOMISSAO, ")
            + QStringLiteral("CABVENDAS.*, CLIENTES.NOME as CLIENTE, CLIENTES.BAIRES, "
                             "CLIENTES.CIDRES, CLIENTES.ESTRES, CLIENTES.CDRAT from COMIS, CLIENTES, CABVENDAS where ")
            + (porGerente ? QStringLiteral("CABVENDAS.CDGER") : QStringLiteral("CABVENDAS.CDCOM"))
@@ -399,7 +400,8 @@ QString TFiltroFaturamento::SqlRepresentantes(const QString& condicoes, bool por
     const QString terminal = porTerminal ? QStringLiteral(", CABVENDAS.TERMINAL") : QString();
     return QStringLiteral("select COMIS.CDCOM, COMIS.NOMECOMIS") + terminal
            + QStringLiteral(", sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, ")
-           + SqlSomaPercentualVenda(QStringLiteral("CABVENDAS.TOTBOLETO"), QStringLiteral("CABVENDAS.PERCCOMIS"))
+           // Each sale's commission on the one base, to the cent, as a sale line prints it.
+           + SqlSomaPercentualPorLinhaVenda(SqlBaseComissaoVenda(QStringLiteral("CABVENDAS")), QStringLiteral("CABVENDAS.PERCCOMIS"))
            + QStringLiteral(" as COMISSAO from CABVENDAS, COMIS, CLIENTES "
                             "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
            + condicoes + QStringLiteral(" group by COMIS.NOMECOMIS, COMIS.CDCOM") + terminal
@@ -556,7 +558,8 @@ TFiltroFaturamento::PreviaComissao TFiltroFaturamento::MontaPreviaComissao(repor
 void TFiltroFaturamento::VendaComComissaoImpressa(Query& vendas, double taxa, report::Label* comissao)
 {
     VendaImpressa(vendas);
-    comissao->setText(FormataValorVenda(PercentualDaVenda(taxa, vendas.fieldByName(QStringLiteral("TOTBOLETO")).asFloat())));
+    // The commission on the sale's base (its goods after discounts, without freight, less its returns).
+    comissao->setText(FormataValorVenda(PercentualDaVenda(taxa, vendas.fieldByName(QStringLiteral("BASECOMISSAO")).asFloat())));
     // The total is the sum of the amounts as rounded on the lines.
     somas_.comissoesVendas += SomasFaturamento::Centavos(br::leNumero(RemoveCaractere(comissao->text(), QStringLiteral("."))).value_or(0));
 }

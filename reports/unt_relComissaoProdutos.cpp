@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "registers/FuncBase.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "sales/RegrasVendas.h"
 
 #include <QLabel>
@@ -37,11 +38,35 @@ TFrm_RelComissaoProdutos::~TFrm_RelComissaoProdutos()
 bool TFrm_RelComissaoProdutos::Monta()
 {
     QString sql = QStringLiteral("select CABVENDAS.NBOLETO, CABVENDAS.CDLOJA, CABVENDAS.NF, CABVENDAS.DTVND, CABVENDAS.CDCOM,"
-                                 " CABVENDAS.TOTBOLETO, CLIENTES.NOME, COMIS.NOMECOMIS"
+                                 " CABVENDAS.TOTBOLETO, CLIENTES.NOME, COMIS.NOMECOMIS, ")
+                  + SqlBaseComissaoVenda(QStringLiteral("CABVENDAS"))
+                  + QStringLiteral(" as BASECOMISSAO"
                                  " from CABVENDAS join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"
                                  " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE where 1 = 1");
     return MostraComissao(*Qr_Boleto, *Qr_Produtos, sql, "CABVENDAS.DTVND",
                           " order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO");
+}
+
+void TFrm_RelComissaoProdutos::ComissaoDaVendaAtual()
+{
+    // The sale's items in the order the report prints them.
+    Query itens(DmQuiroval->DbQuiroval);
+    itens.setSql(SqlItensVenda());
+    itens.setParam(QStringLiteral("LOJA"), Qr_Boleto->fieldByName(QStringLiteral("CDLOJA")).asString());
+    itens.setParam(QStringLiteral("BOLETO"), Qr_Boleto->fieldByName(QStringLiteral("NBOLETO")).asInteger());
+    itens.open();
+    std::vector<ItemComissaoVenda> linhas;
+    for (; !itens.eof(); itens.next()) {
+        const auto exato = [&itens](const char* campo) {
+            return Decimal::fromDouble(itens.fieldByName(QLatin1String(campo)).asFloat(), 2).value_or(Decimal(0, 2));
+        };
+        linhas.push_back({TotalDosProdutosVenda({{itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(), exato("PRUNIT"),
+                                                  exato("DESCONTO")}}),
+                          exato("COMISSAOPRODVENDA")});
+    }
+    itens.close();
+    comissaoVenda_ = ComissaoDaVenda(linhas, Qr_Boleto->fieldByName(QStringLiteral("BASECOMISSAO")).asDecimal());
+    proximoItem_ = 0;
 }
 
 void TFrm_RelComissaoProdutos::TFrame11TbListarClick()
@@ -80,6 +105,7 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
     det.addField(QStringLiteral("NBOLETO"), 100, 0, 96);
     det.addField(QStringLiteral("DTVND"), 200, 0, 96);
     det.addField(QStringLiteral("NOME"), 300, 0, 480);
+    det.beforePrint = [this](report::Band&, bool&) { ComissaoDaVendaAtual(); };
     report::DataField* totBoleto = &det.addField(QStringLiteral("TOTBOLETO"), 790, 0, 90);
     totBoleto->format(QStringLiteral(",0.00")).alignRight();
     // The sale's own total is a column of the synthetic form only.
@@ -106,10 +132,10 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
     for (report::Label* l : {totalItem, comissaoItem})
         l->alignRight();
     item.beforePrint = [this, campo, totalItem, comissaoItem](report::Band&, bool& imprime) {
-        const double total = campo("QUANTIDADE") * campo("PRUNIT");
-        // The item's commission to the cent, half up, of its total as printed; the sums add it so.
-        const std::optional<Decimal> taxa = Decimal::fromDouble(campo("COMISSAOPRODVENDA"), 2), valor = Decimal::fromDouble(total, 2);
-        const double comissao = taxa && valor ? PercentualDaVenda(*taxa, *valor).toDouble() : 0;
+        const double total = ProdutoRel(ExatoRel(campo("QUANTIDADE")), ExatoRel(campo("PRUNIT"))).toDouble();
+        // The item's share of the sale's commission; the sums add it as printed.
+        const size_t n = proximoItem_++;
+        const double comissao = n < comissaoVenda_.comissoes.size() ? comissaoVenda_.comissoes[n].toDouble() : 0;
         totalItem->setText(ValorComissao(total));
         comissaoItem->setText(ValorComissao(comissao));
         for (TotaisComissao* t : {&venda_, &vendedor_}) {

@@ -1,9 +1,11 @@
 #pragma once
 // The commission by product ("Comissão de vendas por produtos", Letter landscape): the sales of
 // the store dated in the period, each representative on a page of his own, every item's
-// commission from its own percentage, with totals per sale, per representative and, when asked,
+// commission its share of the sale's commission (sales/RegrasVendas ComissaoDaVenda, on the base
+// every commission report takes), with totals per sale, per representative and, when asked,
 // overall on a page of their own.
 #include "reports/FiltroComissao.h"
+#include "sales/RegrasVendas.h"
 
 #include <memory>
 
@@ -29,6 +31,10 @@ private:
         double valor = 0, comissao = 0;
     };
     TotaisComissao venda_, vendedor_, geral_;
+    // The commission of the sale whose items print, and the next item's place among them.
+    ComissaoVenda comissaoVenda_;
+    size_t proximoItem_ = 0;
+    void ComissaoDaVendaAtual();
 };
 
 extern TFrm_RelComissaoProdutos* Frm_RelComissaoProdutos;

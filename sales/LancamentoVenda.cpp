@@ -130,7 +130,11 @@ void InsereItemVenda(Transaction& t, const VendaLancada& v, const ItemVendaLanca
                                 "values (:CDLOJA, :ITEM, :UNIDADE, :NBOLETO, :CDMRC, :COR, :LOTE, :NPEDIDO, :QUANTIDADE, "
                                 ":PRUNIT, ")
                      + custo
-                     + QStringLiteral(", :DESCONTO, :TIPOOPER, :TBOLETO, :COMISSAO, :CFOP, :ICMS, :FRETE, :XPED, :NITEMPED)"),
+                     // An item without a rate of its own carries its representative's, which its commission is
+                     // taken at.
+                     + QStringLiteral(", :DESCONTO, :TIPOOPER, :TBOLETO, coalesce(nullif(cast(:COMISSAO as numeric(9,2)), 0),"
+                                      " (select first 1 PERCCOMIS from COMIS where CDCOM = cast(:CDCOMREP as varchar(3))), 0),"
+                                      " :CFOP, :ICMS, :FRETE, :XPED, :NITEMPED)"),
                  {{QStringLiteral("CDLOJA"), dePedidos ? LojaDoItemVenda(v, i) : v.loja},
                   {QStringLiteral("ITEM"), i.item},
                   {QStringLiteral("UNIDADE"), dePedidos ? TextoOuNuloVenda(i.unidade) : QVariant()},
@@ -145,6 +149,7 @@ void InsereItemVenda(Transaction& t, const VendaLancada& v, const ItemVendaLanca
                   {QStringLiteral("TIPOOPER"), dePedidos ? i.tipoOper : QStringLiteral("V")},
                   {QStringLiteral("TBOLETO"), dePedidos ? i.tboleto : QStringLiteral("V")},
                   {QStringLiteral("COMISSAO"), i.comissao},
+                  {QStringLiteral("CDCOMREP"), TextoOuNuloVenda(v.representante)},
                   {QStringLiteral("CFOP"), TextoOuNuloVenda(i.cfop)},
                   {QStringLiteral("ICMS"), i.icms},
                   {QStringLiteral("FRETE"), dePedidos ? i.frete : 0.0},

@@ -1,5 +1,7 @@
 #include "sales/RegrasVendas.h"
 
+#include "core/ItensDoDocumento.h"
+
 #include "core/Documentos.h"
 #include "db/BrLocale.h"
 #include "db/Database.h"
@@ -277,6 +279,49 @@ QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual)
     // The sum keeps four places; a hundredth of it cut to four more loses nothing the rounding to
     // the cent reads (its half cent is within the four).
     return QStringLiteral("cast(sum((%1) * (%2)) / 100 as numeric(18,2))").arg(valor, percentual);
+}
+
+ComissaoVenda ComissaoDaVenda(const std::vector<ItemComissaoVenda>& itens, const Decimal& base)
+{
+    ComissaoVenda c;
+    std::vector<Decimal> valores;
+    for (const ItemComissaoVenda& i : itens)
+        valores.push_back(CentavosVenda(CentavosDaVenda(i.valor)));
+    c.base = CentavosVenda(std::max<qint64>(CentavosDaVenda(base), 0));
+    c.bases = PartilhaPorValorVenda(c.base, valores);
+    bool umaTaxa = !itens.empty();
+    for (const ItemComissaoVenda& i : itens)
+        umaTaxa = umaTaxa && CentavosDaVenda(i.percentual) == CentavosDaVenda(itens.front().percentual);
+    if (umaTaxa) {
+        c.comissao = PercentualDaVenda(itens.front().percentual, c.base);
+        c.comissoes = PartilhaPorValorVenda(c.comissao, valores);
+        return c;
+    }
+    qint64 soma = 0;
+    for (size_t n = 0; n < itens.size(); ++n) {
+        c.comissoes.push_back(PercentualDaVenda(itens[n].percentual, c.bases[n]));
+        soma += CentavosDaVenda(c.comissoes.back());
+    }
+    c.comissao = CentavosVenda(soma);
+    return c;
+}
+
+QString SqlBaseComissaoVenda(const QString& cabecalho)
+{
+    // Each line to the cent as its note writes it: the quantity at four places times the price, and
+    // times the discount per unit.
+    const auto linha = [](const QString& i) {
+        return QStringLiteral("cast(cast(%1.QUANTIDADE as numeric(18,4)) * %1.PRUNIT as numeric(18,2))"
+                              " - cast(cast(%1.QUANTIDADE as numeric(18,4)) * coalesce(%1.DESCONTO, 0) as numeric(18,2))")
+            .arg(i);
+    };
+    return QStringLiteral("maxvalue(coalesce((select sum(%1) from MERCVENDAS bci where %2), 0)"
+                          " - case when %3.DESCACRES > 0 then %3.DESCACRES else 0 end"
+                          " - coalesce((select sum(%4) from DEVMERCVENDAS bcd where bcd.CDLOJA = %3.CDLOJA"
+                          " and bcd.NBOLETOVENDA = %3.NBOLETO), 0), 0)")
+        .arg(linha(QStringLiteral("bci")),
+             JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("bci"), cabecalho), cabecalho,
+             linha(QStringLiteral("bcd")));
 }
 
 QString SqlSomaPercentualPorLinhaVenda(const QString& valor, const QString& percentual)

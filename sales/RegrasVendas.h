@@ -137,6 +137,28 @@ QString SqlSomaPercentualVenda(const QString& valor, const QString& percentual);
 // per row adds its lines: the total of a group's lines is their sum, never a cent apart.
 QString SqlSomaPercentualPorLinhaVenda(const QString& valor, const QString& percentual);
 
+// The commission of a sale. Its base (SqlBaseComissaoVenda, the one rule every commission report
+// reads) is the goods after their own discounts and the header's discount, without the freight or
+// any other charge, less what its returns took back of the goods, never below zero; each item
+// carries its representative's rate. Where every item has the one rate, the sale's commission is
+// the base at that rate, to the cent, shared among the items by their values (PartilhaPorValorVenda);
+// otherwise each item's share of the base at its own rate, and the sale's their sum. Either way
+// the sale's commission and its items' add up to each other.
+struct ItemComissaoVenda {
+    Decimal valor;        // as TotalDosProdutosVenda takes it
+    Decimal percentual;   // MERCVENDAS.COMISSAOPRODVENDA
+};
+struct ComissaoVenda {
+    Decimal base;
+    Decimal comissao;
+    std::vector<Decimal> bases, comissoes;   // per item
+};
+ComissaoVenda ComissaoDaVenda(const std::vector<ItemComissaoVenda>& itens, const Decimal& base);
+// The base of the same rule in a statement over the sale header `cabecalho` (a CABVENDAS alias of
+// the statement, never outside input): its items' values as written, less a positive DESCACRES,
+// less the value of its returned items (DEVMERCVENDAS of the store by NBOLETOVENDA).
+QString SqlBaseComissaoVenda(const QString& cabecalho);
+
 // The values of the header that make the note total.
 struct ValoresDaNota {
     Decimal produtos;

@@ -78,6 +78,12 @@ protected:
                      .arg(v.nboleto + 500)
                      .arg(QString::fromLatin1(v.frete), QString::fromLatin1(v.cdfrn), QString::fromLatin1(v.cdinst),
                           QString::fromLatin1(v.cancelado)));
+        // Its goods: one item of the total less the freight, the base of its commission.
+        tdb.exec(QStringLiteral("insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO)"
+                                " values ('%1', %2, 1, %3, 'P1', '', 1, %4 - coalesce(%5, 0), 0)")
+                     .arg(QString::fromLatin1(v.loja))
+                     .arg(v.nboleto)
+                     .arg(QString::fromLatin1(v.tboleto), QString::fromLatin1(v.total), QString::fromLatin1(v.frete)));
     }
     // An instalment of a sale (by its number) paid by a means of payment.
     void parcela(int nboleto, int numero, const char* meio, const char* valor, const char* loja = "001")

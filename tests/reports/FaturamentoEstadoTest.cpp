@@ -36,7 +36,8 @@ TEST_F(FaturamentoEstadoTest, TheSalesComeByStateWithFreightStateAndCancellation
                                "09/03/2024|41||5102|MERCADO QUINZE LTDA|ANA REPRESENTANTE|100,00|1,24|SP|"}));
         EXPECT_EQ(faixas(doc, "FooterVendas")[0].section('|', 0, 5),
                   "Total |Número de vendas :|3|Média de vendas R$|200,00|600,00");
-        EXPECT_EQ(faixas(doc, "BandaVendedores"), QStringList{"1|ANA REPRESENTANTE|600,00|60,00|100,00|3"});
+        // The commission leaves the freight out: 10 % of 300,00, 200,00 and 100,00 - 1,24.
+        EXPECT_EQ(faixas(doc, "BandaVendedores"), QStringList{"1|ANA REPRESENTANTE|600,00|59,88|100,00|3"});
         EXPECT_EQ(f.LblTipoRel->text(), "NF-e por UF");
         EXPECT_EQ(f.QrLblParametros->text(), "Periodo 01/03/2024 a 31/03/2024");
 
@@ -47,7 +48,7 @@ TEST_F(FaturamentoEstadoTest, TheSalesComeByStateWithFreightStateAndCancellation
         EXPECT_EQ(faixas(todos, "bandavendas").size(), 4);
         EXPECT_EQ(faixas(todos, "FooterVendas")[0].section('|', 0, 5),
                   "Total |Número de vendas :|4|Média de vendas R$|250,00|1.000,00");
-        EXPECT_EQ(faixas(todos, "BandaVendedores"), QStringList{"1|ANA REPRESENTANTE|600,00|60,00|60,00|3"});
+        EXPECT_EQ(faixas(todos, "BandaVendedores"), QStringList{"1|ANA REPRESENTANTE|600,00|59,88|60,00|3"});
         f.TFrame11->TBFECHAR->click();
     });
 }

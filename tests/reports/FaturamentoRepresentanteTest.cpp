@@ -3,7 +3,9 @@
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
+#include "reports/JanelasRelatoriosComissao.h"
 #include "reports/Unt_RelBoletoVendas.h"
+#include "reports/unt_relComissaoProdutos.h"
 
 #include <QFile>
 #include <QFont>
@@ -379,9 +381,48 @@ TEST_F(FaturamentoRepresentanteTest, TheFrameKeepsTheWindowOnScreenListsOnPageDo
 
 namespace {
 
-// The commission of each representative to the cent: the exact product of each sale's total and its
-// own rate, summed, rounded once; not a product cut to four places per sale, nor a half cent lost to
-// a floating-point reading.
+// The first day's sale: 104,50 of goods (two items) less 1,00 on the header, 2,00 of freight, a return
+// of 31,80, representative at 5 %. Its commission base is 104,50 - 1,00 - 31,80 = 71,70, whose 5 % is
+// 3,585: both the billing by representative and the commission by product print 3,59, the latter as
+// the items' 2,06 and 1,53 (the base shared by their values, 60,00 and 44,50).
+TEST_F(FaturamentoRepresentanteTest, TheCommissionReportsAgreeOnOneBase)
+{
+    RegistraRelatoriosComissao();
+    tdb.exec("update COMIS set PERCCOMIS = 5 where CDCOM = '001';"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P1', 'PARAFUSO', 'A');"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P2', 'PORCA', 'A');"
+             "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, DESCACRES, FRETE, PERCCOMIS, CDCOM, TERMINAL,"
+             " CDCLIE, CFOP, FECHAMENTO, USUARIOCAD, NF) values (1, '001', 'V', '2024-03-04', 105.50, 1.00, 2.00, 5, '001', '1',"
+             " 15, '5102', '', 'ANA', 101);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, COMISSAOPRODVENDA)"
+             " values ('001', 1, 1, 'V', 'P1', '', 2, 30.00, 0, 5);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, COMISSAOPRODVENDA)"
+             " values ('001', 1, 2, 'V', 'P2', '', 1, 44.50, 0, 5);"
+             "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF, TOTBOLETO) values ('001', 51, 15, '2024-03-05', '9',"
+             " 31.80);"
+             "insert into DEVMERCVENDAS (NBOLETO, CDMRC, COR, ITEM, CDLOJA, NBOLETOVENDA, PRUNIT, QUANTIDADE)"
+             " values (51, 'P2', '', 1, '001', 1, 31.80, 1)");
+    janela([&](TFrm_RelBoletoVendas& f) {
+        marco(f);
+        const report::Document& doc = lista(f);
+        EXPECT_EQ(faixas(doc, "BandaVendedores"), QStringList{"1|ANA REPRESENTANTE|105,50|3,59|100,00|1"});
+        EXPECT_EQ(faixas(doc, "FooterVendedores"), QStringList{"Totais R$|105,50|3,59"});
+        f.TFrame11->TBFECHAR->click();
+    });
+    naJanela<TFrm_RelComissaoProdutos>("RelComissaoProdutos", [&](TFrm_RelComissaoProdutos& j) {
+        marco(j);
+        visualiza(j.TFrame11);
+        const report::Document& doc = j.QuickRep1.document();
+        EXPECT_EQ(faixas(doc, "SubProdutos"), (QStringList{"P1|PARAFUSO|2|30,00|60,00|5,00|2,06", "P2|PORCA|1|44,50|44,50|5,00|1,53"}));
+        EXPECT_EQ(faixas(doc, "FooterProdutos"), QStringList{"104,50|3,59"});
+        j.close();
+    });
+}
+
+// The commission of each representative to the cent: each sale's commission the exact product of its
+// base (here its goods, the total without freight) and its own rate rounded half up to the cent, as
+// every commission report takes it, and the representative's their sum; never a product cut to four
+// places, nor a half cent lost to a floating-point reading.
 struct CasoComissao {
     const char* nome;
     std::vector<std::pair<const char*, const char*>> vendas;   // total and rate of ANA's sales on terminal 1
@@ -414,10 +455,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoComissao{"AHalfCentOfALargeSale", {{"1879012265.40", "2.5"}},
                      "1|ANA REPRESENTANTE|1.879.012.265,40|46.975.306,64|100,00|1",
                      "Totais R$|1.879.012.265,40|46.975.306,64"},
-        // Four times 0,411255: 1,64502 whole, 1,6448 cut per sale.
-        CasoComissao{"FourSalesWhoseCutsWouldAddUp",
+        // Four times 0,411255, each sale's 0,41: 1,64, as the four sales' own commissions add up.
+        CasoComissao{"FourSalesEachRoundedToItsCent",
                      {{"12.35", "3.33"}, {"12.35", "3.33"}, {"12.35", "3.33"}, {"12.35", "3.33"}},
-                     "1|ANA REPRESENTANTE|49,40|1,65|100,00|4", "Totais R$|49,40|1,65"},
+                     "1|ANA REPRESENTANTE|49,40|1,64|100,00|4", "Totais R$|49,40|1,64"},
         // 0,015, which a floating-point reading holds as 0,01499...
         CasoComissao{"ASmallHalfCent", {{"0.30", "5"}}, "1|ANA REPRESENTANTE|0,30|0,02|100,00|1", "Totais R$|0,30|0,02"}),
     [](const auto& info) { return std::string(info.param.nome); });

@@ -159,6 +159,25 @@ TEST_F(LancamentoVendaTest, WithoutOrdersAProductSoldByAFactorMovesItsBaseProduc
     EXPECT_EQ(linhas("select STATUS, DATULTVND from MERCAD where CDMRC = 'K'"), QStringList{"I|2026-12-10"});
 }
 
+// An item without a rate of its own carries its representative's, which the commission reports
+// take; one with its own keeps it; a sale without a registered representative leaves it at zero.
+TEST_F(LancamentoVendaTest, AnItemCarriesItsRepresentativesRateUnlessItHasItsOwn)
+{
+    tdb.exec("insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, PERCCOMIS) values ('R1', '001', 'RITA', 5)");
+    VendaLancada v = venda();
+    ItemVendaLancado proprio = item(2, "P1", "AZUL", 1);
+    proprio.comissao = 3.5;
+    v.itens = {item(1, "B", "UN", 1), proprio};
+    LancaVenda(t(), v);
+    EXPECT_EQ(linhas("select ITEM, COMISSAOPRODVENDA from MERCVENDAS order by ITEM"), (QStringList{"1|5.00", "2|3.50"}));
+
+    v.numero = 501;
+    v.representante = QStringLiteral("R9");
+    v.itens = {item(1, "B", "UN", 1)};
+    LancaVenda(t(), v);
+    EXPECT_EQ(linhas("select ITEM, COMISSAOPRODVENDA from MERCVENDAS where NBOLETO = 501"), QStringList{"1|0.00"});
+}
+
 // What the CFOP of the last item, the parameter and the payment means give the finance.
 TEST_F(LancamentoVendaTest, TheLastItemsCfopAndTheMeansDecideTheFinanceRows)
 {

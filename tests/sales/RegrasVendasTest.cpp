@@ -177,4 +177,44 @@ TEST(TotaisDaVenda, PercentageRoundsOnceHalfUp)
             << c.percentual << " % of " << c.valor;
 }
 
+// A sale's commission and its items': one rate gives the sale's commission on its base, shared by
+// the items' values so that they add up to it; several rates, each item's share of the base at its
+// own, and the sale's their sum.
+TEST(ComissaoDaVenda, TheSaleAndItsItemsAddUpToEachOther)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<qint64, qint64>> itens;   // value and rate, in cents
+        qint64 base;
+        qint64 comissao;
+        std::vector<qint64> bases, comissoes;
+    };
+    const Caso casos[] = {
+        // 104,50 of goods less 1,00 and a return of 31,80: 71,70 at 5 % is 3,585.
+        {"one item", {{10450, 500}}, 7170, 359, {7170}, {359}},
+        // 71,70 shared by 60,00 and 44,50: 41,17 and the rest 30,53; 5 % of it, 3,59: 2,06 and 1,53.
+        {"one rate", {{6000, 500}, {4450, 500}}, 7170, 359, {4117, 3053}, {206, 153}},
+        // 41,17 at 5 % is 2,06; 30,53 at 10 % is 3,05.
+        {"two rates", {{6000, 500}, {4450, 1000}}, 7170, 511, {4117, 3053}, {206, 305}},
+        {"no base", {{6000, 500}}, -500, 0, {0}, {0}},
+        {"no items", {}, 1000, 0, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<ItemComissaoVenda> itens;
+        for (const auto& [valor, taxa] : c.itens)
+            itens.push_back({CentavosVenda(valor), CentavosVenda(taxa)});
+        const ComissaoVenda r = ComissaoDaVenda(itens, CentavosVenda(c.base));
+        EXPECT_EQ(r.base, CentavosVenda(std::max<qint64>(c.base, 0))) << c.nome;
+        EXPECT_EQ(r.comissao, CentavosVenda(c.comissao)) << c.nome;
+        std::vector<qint64> bases, comissoes;
+        for (const Decimal& d : r.bases)
+            bases.push_back(d.rescaled(2)->units());
+        for (const Decimal& d : r.comissoes)
+            comissoes.push_back(d.rescaled(2)->units());
+        EXPECT_EQ(bases, c.bases) << c.nome;
+        EXPECT_EQ(comissoes, c.comissoes) << c.nome;
+    }
+}
+
 } // namespace
+

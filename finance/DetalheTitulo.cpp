@@ -156,6 +156,13 @@ void TDetalheTitulo::ExecutaAtualizacao(Query& q, Transaction& transacao, const 
     q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
     ChaveAlterada = {Sequencia};
     RegistroAlterado().Confere(transacao, q);
+    // Under the row's lock: a return's discount is part of what the title may not lose.
+    const TipoTitulo& tipo = Tabela == QLatin1String("CONTASAPAGAR") ? kTipoPagar : kTipoReceber;
+    const QString abaixo = RecusaAbaixoDasDevolucoes(transacao, tipo, Sequencia,
+                                                     CentavosDe(q.paramByName(QStringLiteral("VLTIT")).value()),
+                                                     CentavosDe(q.paramByName(QStringLiteral("DESCONTO")).value()));
+    if (!abaixo.isEmpty())
+        throw ErroDeEntrada(abaixo);
     q.execSql();
     if (q.rowsAffected() != 1)
         throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));

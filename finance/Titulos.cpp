@@ -219,6 +219,36 @@ int DevolucaoQueDescontaTitulo(Transaction& transacao, const TipoTitulo& tipo, q
     return devolucao;
 }
 
+Centavos DescontoDasDevolucoes(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select coalesce(sum(VALORADESCONTAR), 0) from ") + TitulosNome(tipo.descontos)
+             + QStringLiteral(" where ") + TitulosNome(tipo.colunaDesconto) + QStringLiteral(" = :SEQUENCIA"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.open();
+    const Centavos soma = CentavosDe(q.field(0).value());
+    q.close();
+    return soma;
+}
+
+QString RecusaAbaixoDasDevolucoes(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor,
+                                  Centavos desconto)
+{
+    const Centavos dasDevolucoes = DescontoDasDevolucoes(transacao, tipo, sequencia);
+    if (dasDevolucoes <= 0)
+        return QString();
+    const int devolucao = DevolucaoQueDescontaTitulo(transacao, tipo, sequencia);
+    if (valor < dasDevolucoes)
+        return QStringLiteral("O valor do título não pode ser menor que R$ %1: a devolução nº %2 o descontou nesse valor.")
+            .arg(FormataCentavos(dasDevolucoes))
+            .arg(devolucao);
+    if (desconto < dasDevolucoes)
+        return QStringLiteral("O desconto do título não pode ser menor que R$ %1: a devolução nº %2 o descontou nesse valor.")
+            .arg(FormataCentavos(dasDevolucoes))
+            .arg(devolucao);
+    return QString();
+}
+
 QString MensagemTitulosMantidos(const QList<TituloDescontado>& mantidos)
 {
     QString texto = QStringLiteral("Os títulos abaixo não foram excluídos:");

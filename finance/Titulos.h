@@ -83,6 +83,11 @@ void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequenc
 // The lowest number of a return that discounts the title; 0 for none.
 int DevolucaoQueDescontaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia);
 QString MensagemTituloDaDevolucao(int devolucao);
+// What the returns took off the title (the sum of their discount rows), and the refusal of a title
+// written with a value or a discount below it: the returns' credit would vanish. Empty when none.
+Centavos DescontoDasDevolucoes(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia);
+QString RecusaAbaixoDasDevolucoes(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor,
+                                  Centavos desconto);
 // A title the data clean-up left because a return discounts it.
 struct TituloDescontado {
     qint64 sequencia = 0;

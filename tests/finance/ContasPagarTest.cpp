@@ -366,6 +366,57 @@ TEST_F(ContasPagarTest, APayableAReturnDiscountsIsNotDeletedFromUnderIt)
     EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
 }
 
+// A purchase return took 30,00 off payable 100,00: the entry form may change it, but neither its
+// value nor its discount below what the return gave it, or the supplier's credit would vanish.
+TEST_F(ContasPagarTest, ATitleKeepsWhatAReturnTookOffIt)
+{
+    const struct {
+        const char* caso;
+        TCurencyEdit* TFrm_DetalhesContasAPagar::*campo;
+        const char* digitado;
+        QString recusa;        // empty: saved
+        const char* depois;    // VLTIT|DESCONTO
+    } casos[] = {
+        {"desconto menor", &TFrm_DetalhesContasAPagar::Edt_Desconto, "10,00",
+         QStringLiteral("O desconto do título não pode ser menor que R$ 30,00: a devolução nº 4 o descontou nesse valor."),
+         "100.00|30.00"},
+        {"valor menor", &TFrm_DetalhesContasAPagar::Edt_VlrTit, "20,00",
+         QStringLiteral("O valor do título não pode ser menor que R$ 30,00: a devolução nº 4 o descontou nesse valor."),
+         "100.00|30.00"},
+        {"desconto maior", &TFrm_DetalhesContasAPagar::Edt_Desconto, "35,00", QString(), "100.00|35.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        tdb.exec("delete from DEVTITULOS; delete from MOVCCORRENTE; delete from CONTASAPAGAR");
+        const qint64 seq = titulo(10000);
+        tdb.exec(QStringLiteral("insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, VALORADESCONTAR) "
+                                "values (4, %1, '001', 1, 30); update CONTASAPAGAR set DESCONTO = 30 where SEQUENCIA = %1")
+                     .arg(seq));
+        script.clearMessages();
+        naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+            ASSERT_TRUE(l.Qr_Lista->locate("SEQUENCIA", seq));
+            l.Dbg_Grid->selectionModel()->clearSelection();
+            script.onForm<TFrm_DetalhesContasAPagar>([&](TFrm_DetalhesContasAPagar& d) {
+                TCurencyEdit* campo = d.*(c.campo);
+                campo->setFocus();
+                campo->selectAll();
+                QTest::keyClicks(campo, QString::fromLatin1(c.digitado));
+                script.answer(ui::Button::No);   // not paid
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_EQ(d.isVisible(), !c.recusa.isEmpty());
+                if (d.isVisible())
+                    sai(d);
+            });
+            tecla(l, Qt::Key_Return);
+            EXPECT_EQ(script.pendingForms(), 0);
+            tecla(l, Qt::Key_Escape);
+        });
+        if (!c.recusa.isEmpty())
+            EXPECT_TRUE(script.texts().contains(c.recusa)) << script.texts().join(" / ").toStdString();
+        EXPECT_EQ(gravado("select VLTIT, DESCONTO from CONTASAPAGAR"), QStringList{QString::fromLatin1(c.depois)});
+    }
+}
+
 TEST_F(ContasPagarTest, TheListSettlesOpenTitlesWithoutTheFeesAndReversesThem)
 {
     const qint64 a = titulo(10000, 500, 200, 150);

@@ -1,4 +1,5 @@
 #include "reports/DocumentosComProdutos.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
@@ -75,7 +76,9 @@ void TFiltroDocumentosComProdutos::LeLinha()
             {{QStringLiteral("CDMRC"), texto("CDMRC")}, {QStringLiteral("COR"), texto("COR")}, {QStringLiteral("LOJA"), LojaAtual()}});
         l.precoCadastro = dbvalue::toDouble(preco.value(QStringLiteral("PRBASE")));
     }
-    l.venda = q.fieldByName(QLatin1String(documento_.quantidade)).asFloat() * q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+    // Quantity times price in exact decimals, rounded once to the cent.
+    l.venda = ProdutoRel(ExatoRel(q.fieldByName(QLatin1String(documento_.quantidade))), ExatoRel(q.fieldByName(QStringLiteral("PRUNIT"))))
+                  .toDouble();
     l.vendedor = BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), db,
                             texto("REPRESENTANTEDOCUMENTO"));
     const QString cliente = texto("CLIENTEDOCUMENTO");

@@ -94,8 +94,10 @@ void TFrm_RelModeloP7::MontaRelatorio()
     r.beforePrint = [this](report::Report&, bool&) { totalGrupo_ = totalGeral_ = 0; };
     Query& q = *Qr_Relatorio;
     const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
-    // The line's value as printed: quantity times cost, to the cent.
-    const auto total = [numero] { return std::round(numero("QTDE") * numero("CUSTO") * 100.0) / 100.0; };
+    // The line's value as printed: quantity times cost in exact decimals, rounded once to the cent.
+    const auto total = [&q] {
+        return ProdutoRel(ExatoRel(q.fieldByName(QStringLiteral("QTDE"))), ExatoRel(q.fieldByName(QStringLiteral("CUSTO")))).toDouble();
+    };
 
     report::Band& cab = r.pageHeader(150);
     cab.name = QStringLiteral("Cabecalho");

@@ -1,4 +1,5 @@
 #include "reports/Unt_RelPlanilha.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/EntidadesRelatorio.h"
@@ -205,6 +206,10 @@ void TFrm_RelPlanilha::MontaRelatorio()
     const auto vazio = [&q](const char* campo) { return q.fieldByName(QLatin1String(campo)).isNull(); };
     const auto inteiro = [&q](const char* campo) { return QString::number(q.fieldByName(QLatin1String(campo)).asInt64()); };
     const auto quantia = [](double v) { return br::number(v, 2); };
+    // A quantity times a price in exact decimals, rounded once to the cent.
+    const auto produto = [&q](const char* quantidade, const char* preco) {
+        return ValorRel(ProdutoRel(ExatoRel(q.fieldByName(QLatin1String(quantidade))), ExatoRel(q.fieldByName(QLatin1String(preco)))));
+    };
     struct PlanilhaColuna {
         const char* titulo;
         std::function<QString()> texto;
@@ -215,13 +220,13 @@ void TFrm_RelPlanilha::MontaRelatorio()
         {"Data da chegada", [&q] { return q.fieldByName(QStringLiteral("DATACHE")).asString(); }, 10},
         {"Qtde chegada", [=] { return inteiro("QTDECHEG"); }, 10},
         {"Custo Unit.", [=] { return quantia(valor("CUSTO")); }, 14},
-        {"Custo total", [=] { return quantia(valor("QTDECHEG") * valor("CUSTO")); }, 16},
+        {"Custo total", [=] { return produto("QTDECHEG", "CUSTO"); }, 16},
         {"Estoque atual", [=] { return inteiro("ESTATUAL"); }, 10},
-        {"Cst Est. Atual", [=] { return quantia(valor("ESTATUAL") * valor("CUSTO")); }, 16},
+        {"Cst Est. Atual", [=] { return produto("ESTATUAL", "CUSTO"); }, 16},
         {"Pr. Venda Unit.", [=] { return quantia(valor("PRVENDA1")); }, 14},
-        {"Pr. Venda Tot.", [=] { return quantia(valor("ESTATUAL") * valor("PRVENDA1")); }, 16},
+        {"Pr. Venda Tot.", [=] { return produto("ESTATUAL", "PRVENDA1"); }, 16},
         {"Est.Consig", [=] { return inteiro("ESTCONSIG"); }, 10},
-        {"Valor Consig", [=] { return quantia(vazio("ESTCONSIG") ? 0 : valor("ESTCONSIG") * valor("PRVENDA1")); }, 16},
+        {"Valor Consig", [=] { return vazio("ESTCONSIG") ? quantia(0) : produto("ESTCONSIG", "PRVENDA1"); }, 16},
         {"Pecas vend.", [=] { return inteiro("ESTVND"); }, 10},
         {"Vl.Vendido", [=] { return quantia(vazio("ESTVND") ? 0 : valor("VLVENDA")); }, 16},
         {"Qtde 1", [=] { return inteiro("QTQUEIMA1"); }, 8},

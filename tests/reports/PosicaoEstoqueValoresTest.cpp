@@ -167,31 +167,29 @@ TEST_F(PosicaoEstoqueValoresTest, EachLineIsTheExactProductAndEachTotalTheSumOfT
                           QLatin1String(p.saldo)));
         movimento(p.codigo, "", "001", "01", "2026-01-02", p.saldo);
     }
+    // The lines of one of the two layouts, and its summary.
+    const auto confere = [&](const report::Document& doc, const char* faixa, const char* Produto::*linha, const char* sumario) {
+        QStringList esperadas;
+        for (const Produto& p : produtos)
+            esperadas << QString::fromUtf8(p.*linha);
+        EXPECT_EQ(faixas(doc, faixa), esperadas);
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{QString::fromUtf8(sumario)});
+    };
     naJanela<TFrm_RelPosicaoEstoque9>("RelPosicaoQuantidade", [&](TFrm_RelPosicaoEstoque9& f) {
         escolhe(f.RgFornecedor, 1);
         codigo(f.Edt_FornecIni, "11");
         visualiza(f.TFrame11);
-        const report::Document& doc = f.QckRelPosicao.document();
-        QStringList esperadas;
-        for (const Produto& p : produtos)
-            esperadas << QString::fromUtf8(p.linhaQuantidade);
-        EXPECT_EQ(faixas(doc, "FooterProduto"), esperadas);
         // 4.277,54 + 0,50 + 0,53 and 34.222.221,50 + 0,53 + 5,05 (the stock row's sale price keeps two
         // places, 1,01; the product's three, 1,005).
-        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"TOTAL GERAL|353|4.278,57|34.222.227,08"});
+        confere(f.QckRelPosicao.document(), "FooterProduto", &Produto::linhaQuantidade, "TOTAL GERAL|353|4.278,57|34.222.227,08");
         f.close();
     });
     naData<TFrm_Rel1posicaoestoque>("RelPosicaoGrupo", [&](TFrm_Rel1posicaoestoque& f) {
         codigo(f.Edt_FornecIni, "11");
         visualiza(f.TFrame11);
-        const report::Document& doc = f.QuickRep1.document();
-        // The group position's stock is whole: 346,5 rounds to 346 and 1,5 to 2.
-        QStringList esperadas;
-        for (const Produto& p : produtos)
-            esperadas << QString::fromUtf8(p.linhaGrupo);
-        EXPECT_EQ(faixas(doc, "Detalhe"), esperadas);
-        // 4.271,37 + 0,67 + 0,53 and 34.172.838,78 + 0,70 + 5,03.
-        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"TOTAL |4.272,57|34.172.844,51"});
+        // The group position's stock is whole: 346,5 rounds to 346 and 1,5 to 2; 4.271,37 + 0,67 + 0,53
+        // and 34.172.838,78 + 0,70 + 5,03.
+        confere(f.QuickRep1.document(), "Detalhe", &Produto::linhaGrupo, "TOTAL |4.272,57|34.172.844,51");
     });
 }
 

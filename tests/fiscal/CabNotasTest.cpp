@@ -184,7 +184,7 @@ TEST_F(CabNotasTest, TheCancellationAsksTwiceAndAStoredNoteShowsItsStatus)
     for (const auto& respostas : recusas) {
         naNota(FamiliaNota::Venda, 42, [&](TFrm_CabNotas& f) {
             EXPECT_EQ(f.RgStatus->ItemIndex(), 0);
-            EXPECT_EQ(f.DescontoNota, 100) << "as the list keeps it";
+            EXPECT_EQ(f.DescontoNota, 100) << "the sale's, read on opening";
             EXPECT_FALSE(f.Edt_Boleto->isEnabled());
             EXPECT_EQ(f.Edt_BaseIcms->text(), "900,00") << "the tax is computed again on opening";
             f.RgStatus->Item(2)->click();

@@ -142,6 +142,9 @@ bool ConfereCfopNota(QLineEdit* cfop, QLabel* descricao)
 
 namespace {
 
+// The most characters a clerk types into an edit that holds more (what is stored or copied).
+const char* const kLimiteDigitadoNota = "limiteDigitado";
+
 void AvisoNota(const QString& texto)
 {
     AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
@@ -368,7 +371,9 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : TDialogoCom
         t.sozinho(RgFretePorConta);
         Edt_Placa = EditNota(PnlTransportador, "Edt_Placa", 8, true);
         t.campo(QStringLiteral("Placa Veículo"), Edt_Placa);
-        Edt_Uf = EditNota(PnlTransportador, "Edt_Uf", 2, true);
+        // The column holds 3 and the clerk types a state's two letters.
+        Edt_Uf = EditNota(PnlTransportador, "Edt_Uf", 3, true);
+        Edt_Uf->setProperty(kLimiteDigitadoNota, 2);
         t.campo(QStringLiteral("UF"), Edt_Uf);
         Edt_Qtde = EditNota(PnlTransportador, "Edt_Qtde", 3);
         AceitaSoNumeros(Edt_Qtde);
@@ -380,12 +385,15 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : TDialogoCom
         Edt_Numero = EditNota(PnlTransportador, "Edt_Numero", 20, true);
         t.campo(QStringLiteral("Numero"), Edt_Numero);
         t.titulo(QStringLiteral("Informações Complementares"));
-        Edt_Obs1 = EditNota(PnlTransportador, "Edt_Obs1", 58, true);
-        Edt_Obs2 = EditNota(PnlTransportador, "Edt_Obs2", 58, true);
+        // The lines hold their column's 60, so that a stored or copied line is never cut; typing
+        // stops at 58.
+        Edt_Obs1 = EditNota(PnlTransportador, "Edt_Obs1", 60, true);
+        Edt_Obs2 = EditNota(PnlTransportador, "Edt_Obs2", 60, true);
         // Line 3 keeps its case.
-        Edt_Obs3 = EditNota(PnlTransportador, "Edt_Obs3", 58);
-        Edt_Obs4 = EditNota(PnlTransportador, "Edt_Obs4", 58, true);
+        Edt_Obs3 = EditNota(PnlTransportador, "Edt_Obs3", 60);
+        Edt_Obs4 = EditNota(PnlTransportador, "Edt_Obs4", 60, true);
         for (QLineEdit* o : {Edt_Obs1, Edt_Obs2, Edt_Obs3, Edt_Obs4}) {
+            o->setProperty(kLimiteDigitadoNota, 58);
             o->setMinimumWidth(480);
             t.sozinho(o, 4);
         }
@@ -1345,6 +1353,15 @@ void TFrm_CabNotas::Edt_ValFreteKeyDown()
 
 bool TFrm_CabNotas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* e = qobject_cast<QLineEdit*>(watched);
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        const QVariant limite = e ? e->property(kLimiteDigitadoNota) : QVariant();
+        const QString texto = tecla->text();
+        if (limite.isValid() && !texto.isEmpty() && texto.at(0).isPrint()
+            && e->text().size() - e->selectedText().size() + texto.size() > limite.toInt())
+            return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched != Edt_NumeroNota) {
         protegido([this] { Edt_ValFreteKeyDown(); });
         return true;

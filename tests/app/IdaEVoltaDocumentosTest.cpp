@@ -88,13 +88,14 @@ public:
 const DocumentoIdaEVolta kDocumentos[] = {
     {"nota fiscal de venda",
      // A legal person taxed at 12 % with an 18 % substitution: the tax the editor computes again on
-     // opening is the one stored (base 1000,00, ICMS 120,00, ST base 1250,00, ST 105,00, total 1132,60).
+     // opening is the one stored (base 1000,00, ICMS 120,00, ST base 1250,00, ST 105,00, total 1132,60);
+     // a first line of 60 characters, as the messages copy one.
      "insert into CABVENDAS (NBOLETO, CDLOJA, CDCLIE, TBOLETO) values (900, '001', 3, 'V');"
      "insert into CABNOTAFISCAL (CDLOJA, NBOLETO, NF, BASEICMS, BASESUBST, CDCLIE, CDFRN, CD_TRANSPORTADOR, CFOP, CONTAFRETE,"
      " DTEMISSAO, DTSAIDA, ESPECIE, E_S, HRSAIDA, MARCA, MODELO, NUMERO, OBS1, OBS2, OBS3, OBS4, OUTRASDESP, PESOBRUTO,"
      " PESOLIQUIDO, PLACAVEIC, QTDE, SERIE, STATUS, TIPONOTA, TOTIPI, TOTPRODUTOS, UFVEIC, VALFRETE, VALORICMS, VALORSUBST,"
      " VALSEGURO, VALTOTNOTA) values ('001', 900, 123, 1000, 1250, 3, 9, '8', '5102', 'D', '2026-11-03', '2026-11-04',"
-     " 'CAIXA', 'S', '14:35:00', 'ACME', '1', '77-A', 'PRIMEIRA', 'SEGUNDA', 'TERCEIRA', 'QUARTA', 4.75, 5.5, 4, 'ABC1D23', 3,"
+     " 'CAIXA', 'S', '14:35:00', 'ACME', '1', '77-A', 'PRIMEIRA LINHA COPIADA DAS MENSAGENS COM SESSENTA CARACTERES', 'SEGUNDA', 'TERCEIRA', 'QUARTA', 4.75, 5.5, 4, 'ABC1D23', 3,"
      " '2', 'P', '2', 7.10, 1000, 'SP', 12.5, 120, 105, 3.25, 1132.60);"
      "insert into MERCNOTAFISCAL (CDLOJA, NBOLETO, NF, ITEM, CDMRC, QUANTIDADE, PRUNIT, DESCONTO) values ('001', 900, 123, 1, 'P1', 10, 100, 0);"
      "insert into PARCNOTAFISCAL (CDLOJA, NBOLETO, NF, NPARCELA, CDMPG, DTVENC, VALOR) values ('001', 900, 123, 1, 'BO', '2026-12-03', 1132.60)",

@@ -228,7 +228,7 @@ TEST_F(RegrasNotaFiscalTest, AStaleHeaderIsRefused)
     } casos[] = {
         // Nothing changed elsewhere: the save goes through over the row as read.
         {nullptr, QString()},
-        {"update CABNOTAFISCAL set OBS1 = 'MUDOU NA OUTRA' where NF = 42", RegistroLido::MensagemAlterado()},
+        {"update CABNOTAFISCAL set CFOP = '5949' where NF = 42", RegistroLido::MensagemAlterado()},
         {"update CABNOTAFISCAL set STATUS = 'E' where NF = 42", RegistroLido::MensagemAlterado()},
         {"delete from CABNOTAFISCAL where NF = 42", RegistroLido::MensagemExcluido()},
     };

@@ -91,6 +91,7 @@ tolvar_com_janelas(core/AbreLista "mostra uma janela de lista, pelo executor de 
 tolvar_com_janelas(core/BuscaOrdenada "preenche e mostra a janela de busca (TFrm_TelaCampo)")
 tolvar_com_janelas(core/ConexaoServidor "lê a conexão aberta do módulo de dados (core/DTMQUIROVAL)")
 tolvar_com_janelas(core/ConsultasCompartilhadas "as consultas do módulo de dados, às quais as janelas se ligam")
+tolvar_com_janelas(core/EditorDocumento "a base das janelas de documento: mostra o cabeçalho nos campos da tela, pergunta ao balconista e fecha a janela")
 tolvar_com_janelas(core/ImpressaoVendaUnica "a impressão da lista de vendas, que a tabela das janelas entrega")
 tolvar_com_janelas(core/JanelasSistema "registra janelas")
 tolvar_com_janelas(core/LinhasDoDocumento "a grade das linhas de um editor de documento, sobre core/UnitUtil")

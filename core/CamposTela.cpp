@@ -1,5 +1,6 @@
 #include "core/CamposTela.h"
 
+#include "core/CurencyEdit.h"
 #include "core/Documentos.h"
 #include "core/ErroAplicacao.h"
 #include "core/MontaTela.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -33,6 +35,22 @@ QString Texto(const QVariant& v)
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return dbvalue::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
     return dbvalue::toString(v);
+}
+
+// The exact amount an edit shows ("1.234,50", "-0,5"), at `casas` decimals rounded half up;
+// nullopt when the text is no number. An empty text is 0.
+std::optional<Decimal> ValorExato(const QLineEdit* e, int casas)
+{
+    const QString texto = e->text().trimmed();
+    if (texto.isEmpty())
+        return Decimal(0, casas);
+    if (auto* moeda = qobject_cast<const TCurencyEdit*>(e))
+        return moeda->ValorExato(casas);
+    // The reading every amount edit applies (thousands groups, one comma), then the digits exactly.
+    if (!br::leNumero(texto))
+        return std::nullopt;
+    const std::optional<Decimal> d = Decimal::parse(QString(texto).remove(QLatin1Char('.')));
+    return d ? d->rescaled(casas) : std::nullopt;
 }
 
 // What the mask routines call each kind of document.
@@ -87,10 +105,21 @@ void MostraCampoTela(const CampoTela& c, const QVariant& valor)
         return;
     default: break;
     }
+    if (auto* rotulo = qobject_cast<QLabel*>(c.edit)) {
+        rotulo->setText(t);
+        return;
+    }
     QLineEdit* e = Edit(c);
     if (!e)
         return;
     switch (c.forma) {
+    case FormaCampo::Inteiro:
+        // A whole number kept in a numeric column shows without its decimals.
+        if (valor.metaType() == QMetaType::fromType<Decimal>() || valor.typeId() == QMetaType::Double)
+            e->setText(QString::number(qRound64(dbvalue::toDouble(valor))));
+        else
+            e->setText(t);
+        break;
     case FormaCampo::Digitos: e->setText(SoDigitos(t)); break;
     case FormaCampo::Cpf:
         e->setText(t.trimmed().isEmpty() ? QString() : SoDigitos(t));
@@ -103,7 +132,15 @@ void MostraCampoTela(const CampoTela& c, const QVariant& valor)
         e->setText(t.trimmed().isEmpty() ? QString() : CaracteresCnpj(t));
         GuardaDocumentoLido(e);
         break;
-    case FormaCampo::Valor: e->setText(valor.isNull() ? QString() : br::number(dbvalue::toDouble(valor), c.casas)); break;
+    case FormaCampo::Valor:
+    case FormaCampo::ValorOuNulo:
+        if (valor.isNull())
+            e->clear();
+        else if (auto* moeda = qobject_cast<TCurencyEdit*>(e))
+            moeda->setValue(dbvalue::toDouble(valor));
+        else
+            e->setText(br::number(dbvalue::toDouble(valor), c.casas));
+        break;
     case FormaCampo::Taxa: e->setText(valor.isNull() ? QString() : br::taxa(dbvalue::toDouble(valor))); break;
     default: e->setText(t); break;
     }
@@ -151,13 +188,25 @@ QVariant camposTela::ValorLido(const CampoTela& c)
     default: break;
     }
     const QLineEdit* e = Edit(c);
-    if (!e)
-        return {};
+    if (!e) {
+        // A label shows what the document holds (a number from a counter, a series).
+        const auto* rotulo = qobject_cast<const QLabel*>(c.edit);
+        if (!rotulo)
+            return {};
+        const QString texto = rotulo->text();
+        switch (c.forma) {
+        case FormaCampo::Aparado: return texto.trimmed();
+        case FormaCampo::AparadoOuNulo: return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
+        default: return texto;
+        }
+    }
     const QString texto = e->text();
     // A mask edit's routines expect its blanks ("   .   .   -  " when empty).
     const QString mostrado = e->displayText();
     switch (c.forma) {
     case FormaCampo::SemAcentos: return RemoveAcentos(texto);
+    case FormaCampo::Aparado: return texto.trimmed();
+    case FormaCampo::AparadoOuNulo:
     case FormaCampo::Numero: return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
     case FormaCampo::Inteiro: {
         bool ok = false;
@@ -171,9 +220,12 @@ QVariant camposTela::ValorLido(const CampoTela& c)
     case FormaCampo::Cnpj:
     case FormaCampo::Cep:
     case FormaCampo::Plano: return TiraMascara(mostrado, TipoMascara(c.forma));
+    case FormaCampo::ValorOuNulo:
+        if (texto.trimmed().isEmpty())
+            return {};
+        [[fallthrough]];
     case FormaCampo::Valor: {
-        const std::optional<double> v = br::leNumero(texto.trimmed());
-        const std::optional<Decimal> d = v ? Decimal::fromDouble(*v, c.casas) : std::nullopt;
+        const std::optional<Decimal> d = ValorExato(e, c.casas);
         return d ? QVariant::fromValue(*d) : QVariant();
     }
     case FormaCampo::Taxa: {

@@ -17,10 +17,12 @@ class QWidget;
 
 // How an edit shows its column and writes it back.
 enum class FormaCampo {
-    Texto,          // a line edit: as stored, as typed
+    Texto,          // a line edit (or a label): as stored, as typed
+    Aparado,        // as stored; written trimmed (an empty one empty)
+    AparadoOuNulo,  // as stored; written trimmed, an empty one null
     SemAcentos,     // as stored; written without accents
     Numero,         // as stored; written trimmed, an empty one null (a text column)
-    Inteiro,        // a whole number; an empty or malformed one is null
+    Inteiro,        // a whole number (a numeric column shown without decimals); an empty or malformed one is null
     Digitos,        // a mask edit shown and written as its digits only (telephones)
     Mascara,        // a mask edit shown as stored, written as shown (literals and blanks)
     MascaraOuNulo,  // a mask edit written with its literals, null when nothing was typed
@@ -29,7 +31,9 @@ enum class FormaCampo {
     Cnpj,           // the same for a CNPJ (its letters count)
     Cep,            // the same for a CEP
     Plano,          // the same for a chart-account code
-    Valor,          // an amount with `casas` decimals ("1.234,50"); written as that exact decimal, empty 0
+    Valor,          // money or a quantity with `casas` decimals ("1.234,50"), in a line or currency edit;
+                    // written as the exact decimal typed (rounded half up to `casas`), empty 0, malformed null
+    ValorOuNulo,    // the same, an empty edit null
     Taxa,           // a rate: "18" or "17,50"; written with its two decimals, empty null
     Data,           // a date mask edit: a date; blank or no date is null (its exit check tells)
     Lista,          // an editable combo box: its text

@@ -439,8 +439,7 @@ void TListaNotasFiscais::TFrameBase1TbIncluirClick()
         return;
     protegido([&] {
         QPointer<TFrm_CabNotas> editor = CriaEditor();
-        PreparaInclusaoNota(*editor);
-        editor->Qr_Lista = Qr_Lista;
+        PreparaInclusaoNota(*editor, Qr_Lista);
         ui::modal(editor.data());
         if (editor)
             editor->deleteLater();
@@ -456,16 +455,7 @@ void TListaNotasFiscais::TFrameBase1TbAlterarClick()
     if (ListaVazia())
         return;
     protegido([&] {
-        const NotaImpressa nota = NotaAtual();
         QPointer<TFrm_CabNotas> editor = CriaEditor();
-        if (familia_ == FamiliaNota::Venda) {
-            const double desconto = dbvalue::toDouble(
-                LinhaListaNotas(TransacaoListaNotas(),
-                                QStringLiteral("select DESCACRES from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N"),
-                                {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}})
-                    .value(QStringLiteral("DESCACRES")));
-            editor->DescontoNota = desconto > 0 ? desconto : 0;
-        }
         PreparaAlteracaoNota(*editor, *Qr_Lista);
         ui::modal(editor.data());
         if (editor)

@@ -2,6 +2,7 @@
 
 #include "core/Contadores.h"
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Field.h"
@@ -117,9 +118,34 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
     const int nboleto = venda ? nota.nboleto : 0;
     const QString loja = nota.loja;
     int nf = nota.nf;
-    QString status = nota.inclusao ? QStringLiteral("P") : nota.status;
-    if (status != QLatin1String("E") && status != QLatin1String("C"))
+    const QVariantMap chave{{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}, {QStringLiteral("NF"), nf}};
+
+    // The header the editor gives, without what the rule itself decides: the key, the direction,
+    // the numbering kind, the status, and a creditor on a sale's note.
+    ValoresCadastro colunas;
+    QString status = QStringLiteral("P");
+    bool comCredor = false;
+    for (const auto& [coluna, valor] : nota.cabecalho) {
+        const QString nome = coluna.toUpper();
+        if (nome == QLatin1String("STATUS")) {
+            status = valor.toString().trimmed();
+            continue;
+        }
+        if (chave.contains(nome) || nome == QLatin1String("E_S") || nome == QLatin1String("TIPONOTA")
+            || (venda && nome == QLatin1String("CDFRN")))
+            continue;
+        comCredor = comCredor || nome == QLatin1String("CDFRN");
+        colunas.append({nome, valor});
+    }
+    if (nota.inclusao || (status != QLatin1String("E") && status != QLatin1String("C")))
         status = QStringLiteral("P");
+    colunas.append({QStringLiteral("STATUS"), status});
+    colunas.append({QStringLiteral("E_S"), QStringLiteral("S")});
+    if (!venda && !comCredor)
+        colunas.append({QStringLiteral("CDFRN"), QVariant()});
+    QStringList nomes;
+    for (const auto& c : colunas)
+        nomes << c.first;
 
     if (nota.inclusao) {
         if (venda) {
@@ -142,9 +168,12 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
         // The check above sees only committed notes; the register's key holds the number against
         // a save still running at another workstation.
         ReservaNumeroNota(t, loja, nf);
+    } else if (nota.lido) {
+        // The note as the clerk read it, under its lock until the commit, before anything is
+        // written: a note issued, cancelled or changed at another workstation is not overwritten.
+        nota.lido->Confere(t, nomes);
     }
-
-    const QVariantMap chave{{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}, {QStringLiteral("NF"), nf}};
+    const QVariantMap chaveGravada{{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}, {QStringLiteral("NF"), nf}};
 
     // The cancellation belongs to this transaction: a failing header write takes it back too.
     if (venda && !nota.inclusao && status == QLatin1String("C")) {
@@ -153,49 +182,37 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
                    {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}});
     }
 
-    QVariantMap colunas = nota.colunas;
-    colunas.insert(QStringLiteral("STATUS"), status);
-    colunas.insert(QStringLiteral("E_S"), QStringLiteral("S"));
-    if (!venda && !colunas.contains(QStringLiteral("CDFRN")))
-        colunas.insert(QStringLiteral("CDFRN"), QVariant());
-    if (venda)
-        colunas.remove(QStringLiteral("CDFRN"));
-    colunas.remove(QStringLiteral("TIPONOTA"));
-    for (const QString& k : chave.keys())
-        colunas.remove(k);
     const QString cabecalho = QLatin1String(tabelas.cabecalho);
     {
         Query q(t.database(), t);
         if (nota.inclusao) {
-            QVariantMap todos = colunas;
-            for (auto it = chave.cbegin(); it != chave.cend(); ++it)
-                todos.insert(it.key(), it.value());
-            q.setSql(insertStatement(cabecalho, todos.keys()));
-            for (auto it = todos.cbegin(); it != todos.cend(); ++it)
+            q.setSql(insertStatement(cabecalho, QStringList(chaveGravada.keys()) + nomes));
+            for (auto it = chaveGravada.cbegin(); it != chaveGravada.cend(); ++it)
                 q.setParam(it.key(), it.value());
         } else {
-            q.setSql(updateStatement(cabecalho, colunas.keys(), chave.keys()));
-            for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
-                q.setParam(it.key(), it.value());
-            for (auto it = chave.cbegin(); it != chave.cend(); ++it)
+            q.setSql(updateStatement(cabecalho, nomes, chaveGravada.keys()));
+            for (auto it = chaveGravada.cbegin(); it != chaveGravada.cend(); ++it)
                 q.setParam(QStringLiteral("OLD_") + it.key(), it.value());
         }
+        for (const auto& [coluna, valor] : colunas)
+            q.setParam(coluna, valor);
         q.execSql();
         if (!nota.inclusao && q.rowsAffected() == 0)
-            throw ErroDeEntrada(QStringLiteral("A nota %1 não foi encontrada: foi excluída em outra estação.").arg(nf));
+            throw ErroDeEntrada(nota.lido ? nota.lido->MensagemDesatualizado(t)
+                                          : QStringLiteral("A nota %1 não foi encontrada: foi excluída em outra estação.").arg(nf));
     }
 
     if (venda && status != QLatin1String("C")) {
         if (nota.numeracaoDigitada)
             ExecutaSql(t, QStringLiteral("update CABVENDAS set TIPONOTA = '1', NF = :NF where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
-                       chave);
+                       chaveGravada);
         CarimbaNotaNaVenda(t, loja, nboleto, QString::number(nf));
     }
 
     // The rows of the note are written again from the editor's tables.
     const QString onde = QStringLiteral(" where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and NF = :NF");
-    ExecutaSql(t, QStringLiteral("delete from ") + QLatin1String(tabelas.itens) + onde, chave);
-    ExecutaSql(t, QStringLiteral("delete from ") + QLatin1String(tabelas.parcelas) + onde, chave);
+    ExecutaSql(t, QStringLiteral("delete from ") + QLatin1String(tabelas.itens) + onde, chaveGravada);
+    ExecutaSql(t, QStringLiteral("delete from ") + QLatin1String(tabelas.parcelas) + onde, chaveGravada);
     {
         Query q(t.database(), t);
         q.setSql(insertStatement(QLatin1String(tabelas.itens),
@@ -205,7 +222,7 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
                                   QStringLiteral("SITTRIBUTARIA")}));
         auto textoOuNulo = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
         for (const ItemNota& i : nota.itens) {
-            for (auto it = chave.cbegin(); it != chave.cend(); ++it)
+            for (auto it = chaveGravada.cbegin(); it != chaveGravada.cend(); ++it)
                 q.setParam(it.key(), it.value());
             q.setParam(QStringLiteral("ITEM"), i.item);
             q.setParam(QStringLiteral("CDMRC"), i.cdmrc);
@@ -225,7 +242,7 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
                                   QStringLiteral("CDMPG"), QStringLiteral("DTVENC"), QStringLiteral("VALOR"),
                                   QStringLiteral("CODCONTA")}));
         for (const ParcelaNota& p : nota.parcelas) {
-            for (auto it = chave.cbegin(); it != chave.cend(); ++it)
+            for (auto it = chaveGravada.cbegin(); it != chaveGravada.cend(); ++it)
                 q.setParam(it.key(), it.value());
             q.setParam(QStringLiteral("NPARCELA"), p.nparcela);
             q.setParam(QStringLiteral("CDMPG"), p.cdmpg);

@@ -10,6 +10,7 @@
 // a note number is never held by two notes of one store, in either table, even when two
 // workstations save it at once; a note is born pending;
 // only a sale note links to its sale and receivables, and a cancellation unlinks only its own sale.
+#include "core/GravacaoCadastro.h"
 #include "db/Decimal.h"
 
 #include <QDate>
@@ -21,6 +22,7 @@
 #include <optional>
 
 class Database;
+class RegistroLido;
 class Transaction;
 
 enum class FamiliaNota { Venda, Outras };
@@ -81,12 +83,14 @@ struct GravacaoNota {
     bool inclusao = true;
     bool numeracaoDigitada = false;   // PARAMETROS.TIPONOTA "1"
     int nf = 0;                       // the typed number (include), the note's number (alter)
-    // The status chosen: "P", "E" or "C". An include always writes "P".
-    QString status = QStringLiteral("P");
-    // The header's common columns (CFOP, MODELO, CDCLIE, E_S, dates, amounts, carrier, volumes,
-    // OBS1..OBS4, SERIE, CONTAFRETE, PESOBRUTO, PESOLIQUIDO; CDFRN for an other note), a null
-    // QVariant for an empty edit.
-    QVariantMap colunas;
+    // The header as the editor's field table gives it (CFOP, MODELO, CDCLIE, dates, amounts,
+    // carrier, volumes, OBS1..OBS4, SERIE, CONTAFRETE, STATUS; CDFRN for an other note), a null for
+    // an empty edit. STATUS is "P", "E" or "C" (an include always writes "P"); the key, E_S and
+    // TIPONOTA are the rule's own.
+    ValoresCadastro cabecalho;
+    // The stored header as the editor read it (an alteration): compared, under the row's lock,
+    // before anything is written; a note changed or deleted at another workstation is refused.
+    const RegistroLido* lido = nullptr;
     QList<ItemNota> itens;
     QList<ParcelaNota> parcelas;
 };
@@ -94,7 +98,7 @@ struct GravacaoNota {
 // Writes the note in the caller's transaction and returns its number. Include: the typed
 // number (refused with "O número da nota já existe." when a note of the store has it) or the
 // counter's next; for a sale note the sale is checked again (RecusaVendaDaNota). Alter: the
-// header rewritten, its key and TIPONOTA untouched. A status "C" on a stored sale note unlinks the
+// header as read checked first (`lido`), then rewritten, its key and TIPONOTA untouched. A status "C" on a stored sale note unlinks the
 // note's sale (NF) and its receivables (NTITULO) first; any other sale note links them: under
 // typed numbering the sale's TIPONOTA "1" and NF and the receivables' NTITULO, under the counter
 // only NTITULO. Then every item and instalment row of the note is written again.

@@ -142,6 +142,9 @@ bool ConfereCfopNota(QLineEdit* cfop, QLabel* descricao)
 
 namespace {
 
+// The most characters a clerk types into an edit that holds more (what is stored or copied).
+const char* const kLimiteDigitadoNota = "limiteDigitado";
+
 void AvisoNota(const QString& texto)
 {
     AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
@@ -170,18 +173,6 @@ std::optional<Decimal> LeValorNota(const QString& texto)
     return d->rescaled(2);
 }
 
-QVariant ColunaValorNota(const QLineEdit* e)
-{
-    const std::optional<Decimal> d = LeValorNota(e->text());
-    return d ? QVariant::fromValue(*d) : QVariant();
-}
-
-QVariant TextoOuNuloNota(const QLineEdit* e)
-{
-    const QString t = e->text().trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 QLineEdit* EditNota(QWidget* pai, const char* nome, int tamanho, bool maiusculas = false)
 {
     auto* e = new QLineEdit(pai);
@@ -202,14 +193,9 @@ QLineEdit* ValorNota(QWidget* pai, const char* nome)
     return e;
 }
 
-QString DataNota(const Field& f)
+QString DataNota(const QVariant& v)
 {
-    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString ValorCampoNota(const Field& f)
-{
-    return f.isNull() ? QString() : MoedaNota(f.asFloat());
+    return v.isNull() ? QString() : dbvalue::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // A typed date of a mask edit: nothing when blank, else the date or an ErroDeEntrada.
@@ -221,6 +207,17 @@ QVariant DataDaMascaraNota(const QLineEdit* e, const QString& campo)
     if (!d.isValid())
         throw ErroDeEntrada(QStringLiteral("O campo \"%1\" não tem uma data válida.").arg(campo));
     return d;
+}
+
+// A typed time of a mask edit: nothing when blank, else the time or an ErroDeEntrada.
+QVariant HoraDaMascaraNota(const QLineEdit* e)
+{
+    if (TextoDaMascaraTela(e).isNull())
+        return QVariant();
+    const QTime h = QTime::fromString(e->text().trimmed(), QStringLiteral("H:mm"));
+    if (!h.isValid())
+        throw ErroDeEntrada(QStringLiteral("O campo \"Hora Saída\" não tem uma hora válida."));
+    return h;
 }
 
 } // namespace
@@ -374,7 +371,9 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : TDialogoCom
         t.sozinho(RgFretePorConta);
         Edt_Placa = EditNota(PnlTransportador, "Edt_Placa", 8, true);
         t.campo(QStringLiteral("Placa Veículo"), Edt_Placa);
-        Edt_Uf = EditNota(PnlTransportador, "Edt_Uf", 2, true);
+        // The column holds 3 and the clerk types a state's two letters.
+        Edt_Uf = EditNota(PnlTransportador, "Edt_Uf", 3, true);
+        Edt_Uf->setProperty(kLimiteDigitadoNota, 2);
         t.campo(QStringLiteral("UF"), Edt_Uf);
         Edt_Qtde = EditNota(PnlTransportador, "Edt_Qtde", 3);
         AceitaSoNumeros(Edt_Qtde);
@@ -386,12 +385,15 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : TDialogoCom
         Edt_Numero = EditNota(PnlTransportador, "Edt_Numero", 20, true);
         t.campo(QStringLiteral("Numero"), Edt_Numero);
         t.titulo(QStringLiteral("Informações Complementares"));
-        Edt_Obs1 = EditNota(PnlTransportador, "Edt_Obs1", 58, true);
-        Edt_Obs2 = EditNota(PnlTransportador, "Edt_Obs2", 58, true);
+        // The lines hold their column's 60, so that a stored or copied line is never cut; typing
+        // stops at 58.
+        Edt_Obs1 = EditNota(PnlTransportador, "Edt_Obs1", 60, true);
+        Edt_Obs2 = EditNota(PnlTransportador, "Edt_Obs2", 60, true);
         // Line 3 keeps its case.
-        Edt_Obs3 = EditNota(PnlTransportador, "Edt_Obs3", 58);
-        Edt_Obs4 = EditNota(PnlTransportador, "Edt_Obs4", 58, true);
+        Edt_Obs3 = EditNota(PnlTransportador, "Edt_Obs3", 60);
+        Edt_Obs4 = EditNota(PnlTransportador, "Edt_Obs4", 60, true);
         for (QLineEdit* o : {Edt_Obs1, Edt_Obs2, Edt_Obs3, Edt_Obs4}) {
+            o->setProperty(kLimiteDigitadoNota, 58);
             o->setMinimumWidth(480);
             t.sozinho(o, 4);
         }
@@ -464,6 +466,63 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : TDialogoCom
         e->installEventFilter(this);
     MostraBotoes(false);
     setFixedSize(1008, 610);
+    DeclaraCamposNota();
+}
+
+void TFrm_CabNotas::DeclaraCamposNota()
+{
+    auto aparado = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::AparadoOuNulo}; };
+    auto valor = [](QLineEdit* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::ValorOuNulo}; };
+    auto data = [](QLineEdit* e, const char* coluna, const QString& nome) {
+        return CampoProprioTela(
+            e, coluna, [e](const QVariant& v) { e->setText(DataNota(v)); },
+            [e, nome]() -> QVariant { return DataDaMascaraNota(e, nome); });
+    };
+    QList<CampoTela> campos{
+        aparado(Edt_CfOp, "CFOP"),
+        aparado(Edt_Modelo, "MODELO"),
+        CampoTela{Edt_cliente, "CDCLIE", FormaCampo::Inteiro},
+        data(Edt_Emissao, "DTEMISSAO", QStringLiteral("Data de emissão")),
+        data(Msk_DataSaida, "DTSAIDA", QStringLiteral("Data Saída")),
+        CampoProprioTela(
+            Msk_Hora, "HRSAIDA",
+            [this](const QVariant& v) {
+                Msk_Hora->setText(v.isNull() ? QString() : v.toTime().toString(QStringLiteral("HH:mm")));
+            },
+            [this]() -> QVariant { return HoraDaMascaraNota(Msk_Hora); }),
+        valor(Edt_BaseIcms, "BASEICMS"),
+        valor(Edt_ValIcms, "VALORICMS"),
+        valor(Edt_baseIcmsSubst, "BASESUBST"),
+        valor(EDt_ValIcmsSubst, "VALORSUBST"),
+        valor(Edt_TotProdutos, "TOTPRODUTOS"),
+        valor(Edt_ValFrete, "VALFRETE"),
+        valor(Edt_ValSeguro, "VALSEGURO"),
+        valor(Edt_ValOutrasDesp, "OUTRASDESP"),
+        valor(Edt_VAlIpi, "TOTIPI"),
+        valor(Edt_TotNota, "VALTOTNOTA"),
+        valor(Edt_PesoBruto, "PESOBRUTO"),
+        valor(Edt_PesoLiquido, "PESOLIQUIDO"),
+        aparado(Edt_Transportador, "CD_TRANSPORTADOR"),
+        aparado(Edt_Placa, "PLACAVEIC"),
+        aparado(Edt_Uf, "UFVEIC"),
+        CampoTela{Edt_Qtde, "QTDE", FormaCampo::Inteiro},
+        aparado(Edt_Especie, "ESPECIE"),
+        aparado(Edt_Marca, "MARCA"),
+        aparado(Edt_Numero, "NUMERO"),
+        aparado(Edt_Obs1, "OBS1"),
+        aparado(Edt_Obs2, "OBS2"),
+        aparado(Edt_Obs3, "OBS3"),
+        aparado(Edt_Obs4, "OBS4"),
+        CampoTela{LBlSerie, "SERIE", FormaCampo::Aparado},
+        // "Emitente", "Destinatário": a stored code of neither shows the addressee.
+        CampoEscolhaTela(RgFretePorConta, "CONTAFRETE", {QStringLiteral("E"), QStringLiteral("D")}, 1),
+        // "Pendente", "Emitida", "Cancelada"; the rule writes an include's as pending.
+        CampoEscolhaTela(RgStatus, "STATUS", {QStringLiteral("P"), QStringLiteral("E"), QStringLiteral("C")}, 0),
+    };
+    if (Familia == FamiliaNota::Outras)
+        campos << CampoTela{Edt_Credor, "CDFRN", FormaCampo::Inteiro};
+    DeclaraCabecalho(this, QLatin1String(TabelasDaFamilia(Familia).cabecalho),
+                     {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("NF")}, campos);
 }
 
 TFrm_CabNotas::~TFrm_CabNotas()
@@ -521,8 +580,9 @@ bool TFrm_CabNotas::Cancelada() const
 
 // ------------------------------------------------------------------ preparing (the lists)
 
-void PreparaInclusaoNota(TFrm_CabNotas& f)
+void PreparaInclusaoNota(TFrm_CabNotas& f, Query* lista)
 {
+    f.IncluiDocumento(lista);
     f.setWindowTitle(QStringLiteral("Inclusão de nota fiscal de saída"));
     f.DescontoNota = 0;
     f.LblOperacao->clear();
@@ -542,51 +602,32 @@ void PreparaInclusaoNota(TFrm_CabNotas& f)
 
 void PreparaAlteracaoNota(TFrm_CabNotas& f, Query& q)
 {
-    f.Qr_Lista = &q;
     f.setWindowTitle(QStringLiteral("Alteração de Nota Fiscal da empresa: ")
                      + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
-    auto texto = [&q](const char* c) { return q.fieldByName(QLatin1String(c)).asString().trimmed(); };
-    f.Edt_Boleto->setText(texto("NBOLETO"));
-    f.Edt_Boleto->setEnabled(false);
-    f.BtnBoleto->setEnabled(false);
-    f.LblNota->setText(texto("NF"));
-    f.Edt_NumeroNota->setText(texto("NF"));
-    f.LBlSerie->setText(texto("SERIE"));
-    f.Edt_Modelo->setText(texto("MODELO"));
-    f.Edt_Placa->setText(texto("PLACAVEIC"));
-    f.Edt_Uf->setText(texto("UFVEIC"));
-    f.Msk_DataSaida->setText(DataNota(q.fieldByName(QStringLiteral("DTSAIDA"))));
-    const Field& hora = q.fieldByName(QStringLiteral("HRSAIDA"));
-    f.Msk_Hora->setText(hora.isNull() ? QString() : hora.asTime().toString(QStringLiteral("HH:mm")));
-    f.Edt_Emissao->setText(DataNota(q.fieldByName(QStringLiteral("DTEMISSAO"))));
-    f.Edt_CfOp->setText(texto("CFOP"));
-    f.Edt_cliente->setText(texto("CDCLIE"));
-    f.Edt_Credor->setText(texto("CDFRN"));
-    const struct {
-        QLineEdit* edit;
-        const char* coluna;
-    } valores[] = {{f.Edt_BaseIcms, "BASEICMS"},     {f.Edt_ValIcms, "VALORICMS"},     {f.Edt_baseIcmsSubst, "BASESUBST"},
-                   {f.EDt_ValIcmsSubst, "VALORSUBST"}, {f.Edt_ValFrete, "VALFRETE"},     {f.Edt_ValSeguro, "VALSEGURO"},
-                   {f.Edt_ValOutrasDesp, "OUTRASDESP"}, {f.Edt_VAlIpi, "TOTIPI"},         {f.Edt_TotNota, "VALTOTNOTA"},
-                   {f.Edt_PesoBruto, "PESOBRUTO"},    {f.Edt_PesoLiquido, "PESOLIQUIDO"}};
-    for (const auto& v : valores)
-        v.edit->setText(ValorCampoNota(q.fieldByName(QLatin1String(v.coluna))));
-    f.Edt_Transportador->setText(texto("CD_TRANSPORTADOR"));
-    const Field& qtde = q.fieldByName(QStringLiteral("QTDE"));
-    f.Edt_Qtde->setText(qtde.isNull() ? QString() : QString::number(qRound(qtde.asFloat())));
-    f.Edt_Especie->setText(texto("ESPECIE"));
-    f.Edt_Marca->setText(texto("MARCA"));
-    f.Edt_Numero->setText(texto("NUMERO"));
-    f.Edt_Obs1->setText(texto("OBS1"));
-    f.Edt_Obs2->setText(texto("OBS2"));
-    f.Edt_Obs3->setText(texto("OBS3"));
-    f.Edt_Obs4->setText(texto("OBS4"));
-    f.RgFretePorConta->setItemIndex(texto("CONTAFRETE") == QLatin1String("E") ? 0 : 1);
-    const QString status = texto("STATUS");
-    f.RgStatus->setItemIndex(status == QLatin1String("C") ? 2 : status == QLatin1String("E") ? 1 : 0);
-    f.IndiceStatusInicial = f.RgStatus->ItemIndex();
-    f.PageControl1->setEnabled(true);
-    f.PageControl1->setCurrentIndex(0);
+    f.AbreDocumento(q);
+}
+
+void TFrm_CabNotas::AoAbrir(const DataSet& linha)
+{
+    auto texto = [&linha](const char* c) { return linha.fieldByName(QLatin1String(c)).asString().trimmed(); };
+    Edt_Boleto->setText(texto("NBOLETO"));
+    Edt_Boleto->setEnabled(false);
+    BtnBoleto->setEnabled(false);
+    LblNota->setText(texto("NF"));
+    Edt_NumeroNota->setText(texto("NF"));
+    IndiceStatusInicial = RgStatus->ItemIndex();
+    PageControl1->setEnabled(true);
+    PageControl1->setCurrentIndex(0);
+    // The sale's discount or surcharge, above zero, as the note's items are shown less it.
+    DescontoNota = 0;
+    if (Familia == FamiliaNota::Venda && DmQuiroval) {
+        const QVariantMap venda =
+            BuscaLinha(DmQuiroval->DbQuiroval,
+                       QStringLiteral("select first 1 DESCACRES from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                      "order by TBOLETO desc"),
+                       {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), texto("NBOLETO").toInt()}});
+        DescontoNota = std::max(0.0, dbvalue::toDouble(venda.value(QStringLiteral("DESCACRES"))));
+    }
 }
 
 // ------------------------------------------------------------------ opening
@@ -1148,90 +1189,57 @@ void TFrm_CabNotas::TFrameBotoesDeBaixo1Btn_ExcluirClick()
 
 // ------------------------------------------------------------------ save
 
-QVariantMap TFrm_CabNotas::ColunasCabecalho() const
-{
-    QVariantMap c;
-    c.insert(QStringLiteral("CFOP"), TextoOuNuloNota(Edt_CfOp));
-    c.insert(QStringLiteral("MODELO"), TextoOuNuloNota(Edt_Modelo));
-    c.insert(QStringLiteral("CDCLIE"), Edt_cliente->text().trimmed().toInt());
-    c.insert(QStringLiteral("DTEMISSAO"), DataDaMascaraNota(Edt_Emissao, QStringLiteral("Data de emissão")));
-    c.insert(QStringLiteral("DTSAIDA"), DataDaMascaraNota(Msk_DataSaida, QStringLiteral("Data Saída")));
-    QVariant hora;
-    if (!TextoDaMascaraTela(Msk_Hora).isNull()) {
-        const QTime h = QTime::fromString(Msk_Hora->text().trimmed(), QStringLiteral("H:mm"));
-        if (!h.isValid())
-            throw ErroDeEntrada(QStringLiteral("O campo \"Hora Saída\" não tem uma hora válida."));
-        hora = h;
-    }
-    c.insert(QStringLiteral("HRSAIDA"), hora);
-    const struct {
-        const QLineEdit* edit;
-        const char* coluna;
-    } valores[] = {{Edt_BaseIcms, "BASEICMS"},     {Edt_ValIcms, "VALORICMS"},       {Edt_baseIcmsSubst, "BASESUBST"},
-                   {EDt_ValIcmsSubst, "VALORSUBST"}, {Edt_TotProdutos, "TOTPRODUTOS"}, {Edt_ValFrete, "VALFRETE"},
-                   {Edt_ValSeguro, "VALSEGURO"},   {Edt_ValOutrasDesp, "OUTRASDESP"}, {Edt_VAlIpi, "TOTIPI"},
-                   {Edt_TotNota, "VALTOTNOTA"},    {Edt_PesoBruto, "PESOBRUTO"},     {Edt_PesoLiquido, "PESOLIQUIDO"}};
-    for (const auto& v : valores)
-        c.insert(QLatin1String(v.coluna), ColunaValorNota(v.edit));
-    c.insert(QStringLiteral("CD_TRANSPORTADOR"), TextoOuNuloNota(Edt_Transportador));
-    c.insert(QStringLiteral("PLACAVEIC"), TextoOuNuloNota(Edt_Placa));
-    c.insert(QStringLiteral("UFVEIC"), TextoOuNuloNota(Edt_Uf));
-    c.insert(QStringLiteral("QTDE"), Edt_Qtde->text().trimmed().isEmpty() ? QVariant()
-                                                                           : QVariant(Edt_Qtde->text().trimmed().toInt()));
-    c.insert(QStringLiteral("ESPECIE"), TextoOuNuloNota(Edt_Especie));
-    c.insert(QStringLiteral("MARCA"), TextoOuNuloNota(Edt_Marca));
-    c.insert(QStringLiteral("NUMERO"), TextoOuNuloNota(Edt_Numero));
-    c.insert(QStringLiteral("OBS1"), TextoOuNuloNota(Edt_Obs1));
-    c.insert(QStringLiteral("OBS2"), TextoOuNuloNota(Edt_Obs2));
-    c.insert(QStringLiteral("OBS3"), TextoOuNuloNota(Edt_Obs3));
-    c.insert(QStringLiteral("OBS4"), TextoOuNuloNota(Edt_Obs4));
-    c.insert(QStringLiteral("SERIE"), LBlSerie->text().trimmed());
-    c.insert(QStringLiteral("CONTAFRETE"), RgFretePorConta->ItemIndex() == 1 ? QStringLiteral("D") : QStringLiteral("E"));
-    if (Familia == FamiliaNota::Outras)
-        c.insert(QStringLiteral("CDFRN"), Edt_Credor->text().trimmed().isEmpty() ? QVariant()
-                                                                                 : QVariant(Edt_Credor->text().trimmed().toInt()));
-    return c;
-}
-
 void TFrm_CabNotas::TFrameBotoesDeBaixo1Btn_SalvarClick()
 {
     if (!DmQuiroval || Cancelada())
         return;
-    const bool digitada = NumeracaoDigitada();
-    if (digitada && Inclusao() && Edt_NumeroNota->text().trimmed().isEmpty()) {
+    SalvaDocumento();
+}
+
+bool TFrm_CabNotas::ConfereDocumento()
+{
+    if (NumeracaoDigitada() && Inclusao() && Edt_NumeroNota->text().trimmed().isEmpty()) {
         AvisoNota(QStringLiteral("Informe o numero da nota fiscal ."));
         Edt_NumeroNota->setFocus();
-        return;
+        return false;
     }
     if (!VerificaBoleto())
-        return;
+        return false;
     if (!CfopPorItem() && Edt_CfOp->text().trimmed().isEmpty()) {
         AvisoNota(QStringLiteral("O campo CFOP não pode ficar vazio."));
         PageControl1->setCurrentIndex(0);
         Edt_CfOp->setFocus();
-        return;
+        return false;
     }
     if (Edt_cliente->text().trimmed().isEmpty()) {
         AvisoNota(QStringLiteral("O campo cliente não pode ficar vazio."));
         PageControl1->setCurrentIndex(0);
         Edt_cliente->setFocus();
-        return;
+        return false;
     }
-    if (!Descricoesf2())
-        return;
+    return Descricoesf2();
+}
 
-    bool cancelando = false;
+bool TFrm_CabNotas::ConfirmaGravacao()
+{
+    // The note's question is its cancellation's; declined, the note is saved with its status as read.
     // A note not yet saved is born pending, whatever the box says: nothing to cancel.
+    cancelando_ = false;
     if (Alteracao() && RgStatus->ItemIndex() == 2) {
         const QString numero = QString::number(NumeroNota());
         if (AvisoUsuario(QStringLiteral("Tem a certeza que deseja cancelar esta nota ?"), QStringLiteral("SN"), QStringLiteral("P"))
             && AvisoUsuario(QStringLiteral("Confirma o cancelamento da nota ") + numero + QStringLiteral(" ?"), QStringLiteral("SN"),
                             QStringLiteral("P")))
-            cancelando = true;
+            cancelando_ = true;
         else
             RgStatus->setItemIndex(IndiceStatusInicial);
     }
+    return true;
+}
 
+QVariant TFrm_CabNotas::GravaDocumento(Transaction& tr)
+{
+    const bool digitada = NumeracaoDigitada();
     GravacaoNota g;
     g.familia = Familia;
     g.loja = Loja();
@@ -1239,8 +1247,8 @@ void TFrm_CabNotas::TFrameBotoesDeBaixo1Btn_SalvarClick()
     g.inclusao = Inclusao();
     g.numeracaoDigitada = digitada;
     g.nf = g.inclusao ? (digitada ? Edt_NumeroNota->text().trimmed().toInt() : 0) : NumeroNota();
-    const int indice = RgStatus->ItemIndex();
-    g.status = indice == 2 ? QStringLiteral("C") : indice == 1 ? QStringLiteral("E") : QStringLiteral("P");
+    g.cabecalho = ValoresCabecalho();
+    g.lido = CabecalhoLido();
     {
         MemTable& p = *ClientDataSetProd;
         const DataSet::ControlsDisabled parado(p);
@@ -1270,42 +1278,24 @@ void TFrm_CabNotas::TFrameBotoesDeBaixo1Btn_SalvarClick()
         }
         v.first();
     }
+    return GravaNotaFiscal(tr, g);
+}
 
-    Transaction& tr = DmQuiroval->IBTransactionQuiroval;
-    int nf = 0;
-    try {
-        g.colunas = ColunasCabecalho();
-        nf = GravaNotaFiscal(tr, g);
-    } catch (const std::exception& erro) {
-        DesfazTransacao(tr, erro);
-        const auto* entrada = dynamic_cast<const ErroDeEntrada*>(&erro);
-        if (entrada && entrada->mensagem() == QLatin1String("O número da nota já existe."))
-            Edt_NumeroNota->setFocus();
-        return;
-    }
-    if (!GravaTransacao(tr))
-        return;
+void TFrm_CabNotas::AoRecusar(const std::exception& erro)
+{
+    const auto* entrada = dynamic_cast<const ErroDeEntrada*>(&erro);
+    if (entrada && entrada->mensagem() == QLatin1String("O número da nota já existe."))
+        Edt_NumeroNota->setFocus();
+}
+
+void TFrm_CabNotas::AposGravar(const QVariant& documento)
+{
+    const int nf = documento.toInt();
     LblNota->setText(QString::number(nf));
-    if (cancelando)
+    if (cancelando_)
         AvisoNota(QStringLiteral("A nota ") + QString::number(nf) + QStringLiteral(" foi cancelada."));
     if (Frm_principal)
         Frm_principal->AbreParametros();
-    ReabreLista(nf);
-    Fecha();
-}
-
-void TFrm_CabNotas::ReabreLista(int nf)
-{
-    if (!Qr_Lista)
-        return;
-    try {
-        Qr_Lista->close();
-        Qr_Lista->open();
-        if (nf > 0)
-            Qr_Lista->locate(QStringLiteral("NF"), nf);
-    } catch (const std::exception&) {
-        // The list shows what it can; the note is saved.
-    }
 }
 
 // ------------------------------------------------------------------ leaving and keys
@@ -1363,6 +1353,15 @@ void TFrm_CabNotas::Edt_ValFreteKeyDown()
 
 bool TFrm_CabNotas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* e = qobject_cast<QLineEdit*>(watched);
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        const QVariant limite = e ? e->property(kLimiteDigitadoNota) : QVariant();
+        const QString texto = tecla->text();
+        if (limite.isValid() && !texto.isEmpty() && texto.at(0).isPrint()
+            && e->text().size() - e->selectedText().size() + texto.size() > limite.toInt())
+            return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched != Edt_NumeroNota) {
         protegido([this] { Edt_ValFreteKeyDown(); });
         return true;

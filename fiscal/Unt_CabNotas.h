@@ -3,9 +3,11 @@
 // a sale of the store) and an other outgoing note (`TFrm_CabNotasOut`, typed by hand, NBOLETO 0,
 // posting nothing). The note lists create it into its global instance, prepare it with
 // PreparaInclusaoNota or PreparaAlteracaoNota and show it modally; the mode is in the caption's
-// first five letters ("Inclu", "Alter"). Items and instalments wait in two in-memory tables until
-// the save (fiscal/RegrasNotaFiscal.h), which writes the whole note in one transaction.
+// first five letters ("Inclu", "Alter"). The header is the editor's field table (core/EditorDocumento.h);
+// items and instalments wait in two in-memory tables until the save (fiscal/RegrasNotaFiscal.h),
+// which writes the whole note in one transaction.
 #include "core/DialogoComSaida.h"
+#include "core/EditorDocumento.h"
 #include "fiscal/RegrasNotaFiscal.h"
 
 #include <QString>
@@ -23,7 +25,7 @@ class QWidget;
 class TFrameBotoesDeBaixo;
 class TRadioGroup;
 
-class TFrm_CabNotas : public TDialogoComSaida {
+class TFrm_CabNotas : public TDialogoComSaida, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_CabNotas(QWidget* parent = nullptr) : TFrm_CabNotas(FamiliaNota::Venda, parent) {}
@@ -110,10 +112,8 @@ public:
     // ------------------------------------------------------------ state
     int IndiceStatusInicial = 0;
     QString TipoVenda;                 // the chosen sale's TBOLETO: "V" sale, "C" other movement
-    // The sale's discount or surcharge above zero (CABVENDAS.DESCACRES), as the list keeps it.
+    // The sale's discount or surcharge above zero (CABVENDAS.DESCACRES), read when the note is opened.
     double DescontoNota = 0;
-    // The list's query (the stored note in alter mode); reopened on the saved note afterwards.
-    Query* Qr_Lista = nullptr;
 
     bool Inclusao() const;
     bool Alteracao() const;
@@ -153,6 +153,15 @@ protected:
     void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
     void AoFechar() override { deleteLater(); }
     TFrm_CabNotas(FamiliaNota familia, QWidget* parent);
+    // The document's flow: the stored note's key and state, the checks, the cancellation's
+    // questions, the rule, what follows the commit.
+    void AoAbrir(const DataSet& linha) override;
+    bool ConfereDocumento() override;
+    bool ConfirmaGravacao() override;
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposGravar(const QVariant& nf) override;
+    void AoRecusar(const std::exception& erro) override;
+    void FechaDocumento() override { Fecha(); }
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,8 +169,8 @@ protected:
 private:
     void MostraStatus();
     void MostraBotoes(bool mostra);
-    void ReabreLista(int nf);
-    QVariantMap ColunasCabecalho() const;
+    void DeclaraCamposNota();
+    bool cancelando_ = false;   // the save under way cancels the note
     QString vendaCarregada_;   // the sale whose rows the tables hold
     bool mostrado_ = false;
     bool avisando_ = false;
@@ -177,10 +186,11 @@ extern TFrm_CabNotas* Frm_CabNotas;
 extern TFrm_CabNotasOut* Frm_CabNotasOut;
 
 // The lists' Incluir: caption, the counter's preview, today's emission date, the freight on
-// "Emitente", the pages closed until a sale is chosen (a sale note), no status selected.
-void PreparaInclusaoNota(TFrm_CabNotas& editor);
-// The lists' Alterar on the current row of `lista` (a select * of the note's header table):
-// caption, the edits filled from the stored note, its status; the editor keeps `lista` to reopen.
+// "Emitente", the pages closed until a sale is chosen (a sale note), no status selected; the
+// editor reopens `lista` (when given) on the saved note.
+void PreparaInclusaoNota(TFrm_CabNotas& editor, Query* lista = nullptr);
+// The lists' Alterar on the current row of `lista` (the note's header table, its columns): caption,
+// the header filled from the row and kept as read, its status; the editor reopens `lista` after a save.
 void PreparaAlteracaoNota(TFrm_CabNotas& editor, Query& lista);
 
 // The CFOP lookup of the note windows (OPFISCAL of kind 4) into the edit and its label, and the

@@ -1,5 +1,6 @@
 #include "core/CamposTela.h"
 
+#include "core/CurencyEdit.h"
 #include "core/Documentos.h"
 #include "core/ErroAplicacao.h"
 #include "core/MontaTela.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -67,8 +69,14 @@ TEST(CamposTela, ShowsTheStoredValueAndWritesWhatIsTypedByItsForm)
         {FormaCampo::SemAcentos, nullptr, QStringLiteral("São João"), "São João", "Conceição", "Conceicao"},
         {FormaCampo::Numero, nullptr, QStringLiteral("12"), "12", " 305 ", "305"},
         {FormaCampo::Numero, nullptr, QVariant(), "", "   ", "<nulo>"},
+        {FormaCampo::Aparado, nullptr, QStringLiteral(" CX 1"), " CX 1", "  A7  ", "A7"},
+        {FormaCampo::Aparado, nullptr, QVariant(), "", "   ", ""},
+        {FormaCampo::AparadoOuNulo, nullptr, QStringLiteral("5102"), "5102", " 5949 ", "5949"},
+        {FormaCampo::AparadoOuNulo, nullptr, QStringLiteral("OBS"), "OBS", "  ", "<nulo>"},
         {FormaCampo::Inteiro, nullptr, 4102, "4102", "77", "77"},
         {FormaCampo::Inteiro, nullptr, QVariant(), "", "7x", "<nulo>"},
+        // A whole number kept in a numeric column (volumes) shows without its decimals.
+        {FormaCampo::Inteiro, nullptr, QVariant::fromValue(Decimal(300, 2)), "3", "12", "12"},
         {FormaCampo::Digitos, "(99) 9999-9999", QStringLiteral("1133334444"), "(11) 3333-4444", "2122223333", "2122223333"},
         {FormaCampo::Cpf, "999.999.999-99", QStringLiteral("52998224725"), "529.982.247-25", "11144477735", "11144477735"},
         {FormaCampo::Cpf, "999.999.999-99", QStringLiteral("           "), "   .   .   -  ", "", "           "},
@@ -78,6 +86,13 @@ TEST(CamposTela, ShowsTheStoredValueAndWritesWhatIsTypedByItsForm)
         {FormaCampo::MascaraOuNulo, "(99) 9999-9999", QStringLiteral("(11) 3333-4444"), "(11) 3333-4444", "", "<nulo>"},
         {FormaCampo::Valor, nullptr, QVariant::fromValue(Decimal(123450, 2)), "1.234,50", "1.234,5", "1234.50"},
         {FormaCampo::Valor, nullptr, QVariant(), "", "12,3x", "<nulo>"},
+        {FormaCampo::Valor, nullptr, QVariant(), "", "", "0.00"},
+        // The typed digits exactly, rounded half up once: as a double 1234,505 would round down.
+        {FormaCampo::Valor, nullptr, QVariant(), "", "1.234,505", "1234.51"},
+        {FormaCampo::Valor, nullptr, QVariant(), "", "98.765.432.109,99", "98765432109.99"},
+        {FormaCampo::ValorOuNulo, nullptr, QVariant::fromValue(Decimal(98765, 2)), "987,65", "", "<nulo>"},
+        {FormaCampo::ValorOuNulo, nullptr, QVariant(), "", "0,5", "0.50"},
+        {FormaCampo::ValorOuNulo, nullptr, QVariant(), "", "-2,125", "-2.13"},
         {FormaCampo::Taxa, nullptr, QVariant::fromValue(Decimal(1750, 2)), "17,50", "12,5", "12.50"},
         {FormaCampo::Taxa, nullptr, 18, "18", "", "<nulo>"},
         {FormaCampo::Data, "99/99/9999", QDate(2026, 12, 17), "17/12/2026", "01032027", "2027-03-01"},
@@ -96,6 +111,42 @@ TEST(CamposTela, ShowsTheStoredValueAndWritesWhatIsTypedByItsForm)
         DigitaCampos(e, QString::fromUtf8(c.digitado));
         EXPECT_EQ(EscritoCampos(ValorCampoTela(campo)), QString::fromUtf8(c.escrito));
     }
+}
+
+// Money in the currency edit of the documents, and a label's text (a series, a number from a counter).
+TEST(CamposTela, MoneyInACurrencyEditAndTextInALabel)
+{
+    const struct {
+        FormaCampo forma;
+        QVariant guardado;
+        const char* mostrado;
+        const char* digitado;
+        const char* escrito;
+    } moedas[] = {
+        {FormaCampo::Valor, QVariant::fromValue(Decimal(123450, 2)), "1.234,50", "12,35", "12.35"},
+        {FormaCampo::Valor, QVariant(), "", "", "0.00"},
+        {FormaCampo::ValorOuNulo, QVariant::fromValue(Decimal(-510, 2)), "-5,10", "", "<nulo>"},
+    };
+    for (const auto& c : moedas) {
+        SCOPED_TRACE(c.mostrado);
+        QWidget janela;
+        auto* moeda = new TCurencyEdit(&janela);
+        const CampoTela campo{moeda, "VALOR", c.forma};
+        MostraCampoTela(campo, c.guardado);
+        EXPECT_EQ(moeda->text(), QString::fromUtf8(c.mostrado));
+        moeda->selectAll();
+        QTest::keyClick(moeda, Qt::Key_Delete);
+        DigitaCampos(moeda, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(EscritoCampos(ValorCampoTela(campo)), QString::fromUtf8(c.escrito));
+    }
+
+    QWidget janela;
+    auto* serie = new QLabel(&janela);
+    MostraCampoTela({serie, "SERIE", FormaCampo::Aparado}, QStringLiteral(" 2 "));
+    EXPECT_EQ(serie->text(), QStringLiteral(" 2 "));
+    EXPECT_EQ(EscritoCampos(ValorCampoTela({serie, "SERIE", FormaCampo::Aparado})), QStringLiteral("2"));
+    serie->setText(QStringLiteral("  "));
+    EXPECT_EQ(EscritoCampos(ValorCampoTela({serie, "SERIE", FormaCampo::AparadoOuNulo})), QStringLiteral("<nulo>"));
 }
 
 TEST(CamposTela, TheOtherWidgetsChoicesAndThePageThatWritesAColumn)

@@ -79,15 +79,9 @@ protected:
     ~AmbienteNotas() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // The editor of `familia` prepared as its list's Incluir does, or as its Alterar on the
-    // stored note `nf`; `drive` works in it and closes it.
+    // stored note `nf` (the editor reads the sale's discount itself); `drive` works in it and closes it.
     void naNota(FamiliaNota familia, int nf, const std::function<void(TFrm_CabNotas&)>& drive)
     {
-        // The list keeps the sale's discount above zero for the editor.
-        const QString desconto = nf == 0 ? QString()
-                                         : gravado(QStringLiteral("select coalesce(v.DESCACRES, 0) from CABNOTAFISCAL n join CABVENDAS v on "
-                                                                  "v.CDLOJA = n.CDLOJA and v.NBOLETO = n.NBOLETO where n.NF = %1")
-                                                       .arg(nf))
-                                               .value(0);
         TFrm_CabNotas* f = familia == FamiliaNota::Outras ? new TFrm_CabNotasOut : new TFrm_CabNotas;
         QPointer<TFrm_CabNotas> guarda(f);
         Query lista(dm->DbQuiroval, dm->IBTransactionQuiroval);
@@ -99,7 +93,6 @@ protected:
             lista.setParam(QStringLiteral("NF"), nf);
             lista.open();
             PreparaAlteracaoNota(*f, lista);
-            f->DescontoNota = std::max(0.0, desconto.toDouble());
         }
         script.onForm<TFrm_CabNotas>([&](TFrm_CabNotas& e) { drive(e); });
         ui::modal(f);

@@ -166,6 +166,12 @@ TEST_F(CabNotasTest, EachCodeIsCheckedWithItsMessageAndCfop5101FillsTheDefaultLi
         digitaESai(f.Edt_CfOp, QStringLiteral("5101"));
         EXPECT_EQ(f.Edt_Obs1->text(), "LINHA PROPRIA");
         EXPECT_TRUE(f.Edt_Obs2->text().isEmpty()) << "a first line typed keeps the default away";
+        // Typing stops at 58 characters a line and at a state's two letters, though the columns hold 60 and 3.
+        pagina(f, 1);
+        digitaESai(f.Edt_Obs2, QString(60, QLatin1Char('x')));
+        EXPECT_EQ(f.Edt_Obs2->text(), QString(58, QLatin1Char('X')));
+        digitaESai(f.Edt_Uf, QStringLiteral("rjx"));
+        EXPECT_EQ(f.Edt_Uf->text(), "RJ");
         script.answer(ui::Button::Yes);
         f.TFrameBotoesDeBaixo1->Btn_Sair->click();
     });
@@ -184,7 +190,7 @@ TEST_F(CabNotasTest, TheCancellationAsksTwiceAndAStoredNoteShowsItsStatus)
     for (const auto& respostas : recusas) {
         naNota(FamiliaNota::Venda, 42, [&](TFrm_CabNotas& f) {
             EXPECT_EQ(f.RgStatus->ItemIndex(), 0);
-            EXPECT_EQ(f.DescontoNota, 100) << "as the list keeps it";
+            EXPECT_EQ(f.DescontoNota, 100) << "the sale's, read on opening";
             EXPECT_FALSE(f.Edt_Boleto->isEnabled());
             EXPECT_EQ(f.Edt_BaseIcms->text(), "900,00") << "the tax is computed again on opening";
             f.RgStatus->Item(2)->click();

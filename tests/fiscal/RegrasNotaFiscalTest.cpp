@@ -5,6 +5,7 @@
 #include "fiscal/RegrasNotaFiscal.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -39,9 +40,9 @@ protected:
         g.familia = familia;
         g.loja = QStringLiteral("001");
         g.nboleto = nboleto;
-        g.colunas = {{QStringLiteral("CDCLIE"), 3}, {QStringLiteral("CFOP"), QStringLiteral("5102")},
-                     {QStringLiteral("SERIE"), QStringLiteral("2")}, {QStringLiteral("VALFRETE"), QVariant()},
-                     {QStringLiteral("VALSEGURO"), QVariant::fromValue(Decimal(0, 2))}};
+        g.cabecalho = {{QStringLiteral("CDCLIE"), 3}, {QStringLiteral("CFOP"), QStringLiteral("5102")},
+                       {QStringLiteral("SERIE"), QStringLiteral("2")}, {QStringLiteral("VALFRETE"), QVariant()},
+                       {QStringLiteral("VALSEGURO"), QVariant::fromValue(Decimal(0, 2))}};
         g.itens = {ItemNota{1, QStringLiteral("P1"), 0.125, Decimal(1000, 2), Decimal(100, 2), QStringLiteral("5102"), {}, QStringLiteral("000")},
                    ItemNota{2, QStringLiteral("P2"), 3, Decimal(250, 2), Decimal(0, 2), {}, QStringLiteral("73181500"), {}}};
         g.parcelas = {ParcelaNota{1, QStringLiteral("DN"), QDate(2026, 1, 10), Decimal(6000, 2), 5},
@@ -162,7 +163,7 @@ TEST_F(RegrasNotaFiscalTest, EachNumberingLinksTheSaleItsWayAndARefusedOrFailedS
     GravacaoNota digitada = nota(FamiliaNota::Venda);
     digitada.numeracaoDigitada = true;
     digitada.nf = 79;
-    digitada.status = QStringLiteral("C");   // a first save is always pending
+    digitada.cabecalho.append({QStringLiteral("STATUS"), QStringLiteral("C")});   // a first save is always pending
     EXPECT_EQ(grava(tdb.db(), digitada), 79);
     EXPECT_EQ(gravado("select NF, TIPONOTA from CABVENDAS where NBOLETO = 100"), QStringList{"79|1"});
     EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER where NBOLETO = 100 order by SEQUENCIA"), (QStringList{"79", "79", "88"}));
@@ -190,7 +191,7 @@ TEST_F(RegrasNotaFiscalTest, TheCancellationUnlinksOnlyItsOwnSaleInsideTheSave)
     EXPECT_EQ(gravado("select NF from CABVENDAS where NBOLETO in (100, 101) order by NBOLETO"), (QStringList{"42", "42"}));
 
     g.inclusao = false;
-    g.status = QStringLiteral("C");
+    g.cabecalho.append({QStringLiteral("STATUS"), QStringLiteral("C")});
     // A header write forced to fail leaves note, sale and receivables as they were.
     ddl("create exception E_NOTA_TESTE 'falha forcada'");
     ddl("create trigger TG_NOTA_TESTE for CABNOTAFISCAL before update as begin exception E_NOTA_TESTE; end");
@@ -214,6 +215,79 @@ TEST_F(RegrasNotaFiscalTest, TheCancellationUnlinksOnlyItsOwnSaleInsideTheSave)
     EXPECT_EQ(gravado("select STATUS from CABNOTAFISCAL"), QStringList{"C"});
     EXPECT_EQ(gravado("select count(*) from MERCNOTAFISCAL where NF = 42"), QStringList{"2"});
     EXPECT_EQ(gravado("select count(*) from PARCNOTAFISCAL where NF = 42"), QStringList{"2"});
+}
+
+// A note's header as one workstation read it, then changed or deleted at another before the save:
+// the save is refused with the common message and writes nothing, neither the header nor the
+// sale's links nor the rows; the note stays as the other workstation left it.
+TEST_F(RegrasNotaFiscalTest, AStaleHeaderIsRefused)
+{
+    const struct {
+        const char* outraEstacao;
+        QString mensagem;
+    } casos[] = {
+        // Nothing changed elsewhere: the save goes through over the row as read.
+        {nullptr, QString()},
+        {"update CABNOTAFISCAL set CFOP = '5949' where NF = 42", RegistroLido::MensagemAlterado()},
+        {"update CABNOTAFISCAL set STATUS = 'E' where NF = 42", RegistroLido::MensagemAlterado()},
+        {"delete from CABNOTAFISCAL where NF = 42", RegistroLido::MensagemExcluido()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao ? c.outraEstacao : "nada");
+        tdb.exec("delete from MERCNOTAFISCAL; delete from PARCNOTAFISCAL; delete from CABNOTAFISCAL; delete from NUMEROSNOTAFISCAL;"
+                 "update CABVENDAS set NF = null, TIPONOTA = null where NBOLETO = 100");
+        GravacaoNota g = nota(FamiliaNota::Venda);
+        g.numeracaoDigitada = true;
+        g.nf = 42;
+        ASSERT_EQ(grava(tdb.db(), g), 42);
+
+        // This workstation reads the note as its editor does.
+        RegistroLido lido;
+        {
+            Query linha(tdb.db());
+            linha.setSql(QStringLiteral("select * from CABNOTAFISCAL where CDLOJA = '001' and NF = 42"));
+            linha.open();
+            lido.Guarda(QStringLiteral("CABNOTAFISCAL"),
+                        {{QStringLiteral("CDLOJA"), QStringLiteral("001")}, {QStringLiteral("NBOLETO"), 100}, {QStringLiteral("NF"), 42}},
+                        linha);
+            linha.close();
+        }
+        if (c.outraEstacao) {
+            auto outra = tdb.connectAgain();
+            Transaction t(*outra);
+            t.start();
+            ExecutaSql(t, QString::fromLatin1(c.outraEstacao), {});
+            t.commit();
+        }
+        const QStringList antes = gravado("select * from CABNOTAFISCAL") + vinculos()
+                                  + gravado("select count(*) from MERCNOTAFISCAL") + gravado("select count(*) from PARCNOTAFISCAL");
+
+        g.inclusao = false;
+        g.lido = &lido;
+        g.cabecalho.append({QStringLiteral("OBS2"), QStringLiteral("DESTA ESTACAO")});
+        g.cabecalho.append({QStringLiteral("STATUS"), QStringLiteral("C")});
+        g.itens.removeLast();
+        if (!c.outraEstacao) {
+            EXPECT_EQ(grava(tdb.db(), g), 42);
+            EXPECT_EQ(gravado("select STATUS, OBS2 from CABNOTAFISCAL where NF = 42"), QStringList{"C|DESTA ESTACAO"});
+            EXPECT_EQ(gravado("select count(*) from MERCNOTAFISCAL where NF = 42"), QStringList{"1"});
+            continue;
+        }
+        {
+            Transaction t(tdb.db());
+            t.start();
+            try {
+                GravaNotaFiscal(t, g);
+                ADD_FAILURE() << "a stale note was saved";
+            } catch (const ErroDeEntrada& e) {
+                EXPECT_EQ(e.mensagem(), c.mensagem);
+            }
+            t.rollback();
+        }
+        EXPECT_EQ(gravado("select * from CABNOTAFISCAL") + vinculos() + gravado("select count(*) from MERCNOTAFISCAL")
+                      + gravado("select count(*) from PARCNOTAFISCAL"),
+                  antes);
+    }
 }
 
 // Two workstations saving one number at once, typed or from the counter, in either family: the

@@ -1,0 +1,111 @@
+#include "core/EditorDocumento.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "db/Field.h"
+#include "db/Query.h"
+
+#include <QVariantMap>
+
+#include <utility>
+
+EditorDocumento::~EditorDocumento() = default;
+
+void EditorDocumento::DeclaraCabecalho(QWidget* janela, const QString& tabela, const QStringList& chave,
+                                       QList<CampoTela> campos)
+{
+    tabela_ = tabela;
+    chave_ = chave;
+    campos_ = std::move(campos);
+    DeclaraColunasCamposTela(janela, tabela_, campos_);
+}
+
+void EditorDocumento::AbreDocumento(Query& lista)
+{
+    lista_ = &lista;
+    PreencheCamposTela(campos_, lista);
+    QVariantMap chave;
+    for (const QString& coluna : chave_)
+        chave.insert(coluna, lista.fieldByName(coluna).value());
+    lido_.Guarda(tabela_, chave, lista);
+    AoAbrir(lista);
+}
+
+void EditorDocumento::IncluiDocumento(Query* lista)
+{
+    lista_ = lista;
+    lido_.Limpa();
+}
+
+ValoresCadastro EditorDocumento::ValoresCabecalho() const
+{
+    return ValoresCamposTela(campos_);
+}
+
+void EditorDocumento::MostraNoCabecalho(const char* coluna, const QVariant& valor) const
+{
+    if (const CampoTela* c = CampoDaColunaTela(campos_, QString::fromLatin1(coluna)))
+        MostraCampoTela(*c, valor);
+}
+
+void EditorDocumento::AoAbrir(const DataSet&) {}
+
+bool EditorDocumento::ConfirmaGravacao()
+{
+    return AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P"));
+}
+
+void EditorDocumento::AposGravar(const QVariant&) {}
+
+void EditorDocumento::AoRecusar(const std::exception&) {}
+
+QString EditorDocumento::ColunaLocalizada() const
+{
+    return chave_.isEmpty() ? QString() : chave_.last();
+}
+
+Transaction& EditorDocumento::TransacaoDocumento()
+{
+    if (!DmQuiroval)
+        throw ErroDeEntrada(QStringLiteral("A base de dados não está aberta."));
+    return DmQuiroval->IBTransactionQuiroval;
+}
+
+bool EditorDocumento::SalvaDocumento()
+{
+    if (!ConfereDocumento() || !ConfirmaGravacao())
+        return false;
+    Transaction& transacao = TransacaoDocumento();
+    QVariant documento;
+    try {
+        documento = GravaDocumento(transacao);
+    } catch (const std::exception& erro) {
+        // Nothing of the save stays; the form keeps what the clerk typed.
+        DesfazTransacao(transacao, erro);
+        AoRecusar(erro);
+        return false;
+    }
+    if (!GravaTransacao(transacao))
+        return false;
+    AposGravar(documento);
+    ReabreListaDocumento(documento);
+    FechaDocumento();
+    return true;
+}
+
+void EditorDocumento::ReabreListaDocumento(const QVariant& documento)
+{
+    Query* lista = lista_.data();
+    if (!lista || lista->sql().join(QLatin1Char(' ')).trimmed().isEmpty())
+        return;
+    try {
+        lista->close();
+        lista->open();
+        const QString coluna = ColunaLocalizada();
+        if (!coluna.isEmpty() && documento.isValid() && !documento.isNull())
+            lista->locate(coluna, documento);
+    } catch (const std::exception&) {
+        // The list shows what it can; the document is saved.
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// What every document editor (a sale, a return, a consignment, a note, an order ...) shares: the
+// header's fields declared once as a field table (core/CamposTela.h), the fill from the list's row
+// with that row kept as read (RegistroLido), and the one save flow. A document's window inherits it
+// beside its dialog class and says only what differs:
+//
+//     class TFrm_CabNotas : public TDialogoComSaida, public EditorDocumento {
+//         // in the constructor, once its edits exist:
+//         //     DeclaraCabecalho(this, "CABNOTAFISCAL", {"CDLOJA", "NBOLETO", "NF"}, {{Edt_CfOp, "CFOP", ...}, ...});
+//         void AoAbrir(const DataSet& linha) override;             // what the table does not show (the key)
+//         bool ConfereDocumento() override;                         // the checks, each telling its refusal
+//         QVariant GravaDocumento(Transaction& t) override;         // ValoresCabecalho() and CabecalhoLido()
+//                                                                   // handed to the document's rule
+//         void FechaDocumento() override;
+//     };
+//
+// The list opens it with AbreDocumento(lista) on its current row (Alterar) or IncluiDocumento(&lista)
+// (Incluir) and writes none of the editor's members beyond an inclusion's defaults. The rule, inside
+// the saving transaction, compares the row as read under the row's lock (RegistroLido::Confere)
+// before it writes, and writes the header through the statement builder (db/UpdateSql.h).
+#include "core/CamposTela.h"
+#include "core/RegistroLido.h"
+#include "db/Query.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <exception>
+
+class DataSet;
+
+class QWidget;
+class Transaction;
+
+class EditorDocumento {
+public:
+    virtual ~EditorDocumento();
+
+    // Alterar: the header shown from the current row of the list's query, the row kept as read
+    // (only the header table's own columns; a join's are never compared), then AoAbrir. The list is
+    // reopened on the document after its save.
+    void AbreDocumento(Query& lista);
+    // Incluir: nothing is read or kept; the list (when given) is reopened on the new document.
+    void IncluiDocumento(Query* lista);
+
+    const QList<CampoTela>& CamposCabecalho() const { return campos_; }
+    const QString& TabelaCabecalho() const { return tabela_; }
+    // The header as the save writes it: each column of the table with the value of its field.
+    // A field whose text the database cannot hold throws ErroDeEntrada (the field focused).
+    ValoresCadastro ValoresCabecalho() const;
+    // The header row as read; nullptr for an inclusion.
+    const RegistroLido* CabecalhoLido() const { return lido_.Guardado() ? &lido_ : nullptr; }
+    // Shows a value in the field of the column (a column the table has not: nothing).
+    void MostraNoCabecalho(const char* coluna, const QVariant& valor) const;
+
+    // The save: ConfereDocumento, ConfirmaGravacao, then GravaDocumento inside the transaction, the
+    // commit, AposGravar, the list reopened on the saved document and FechaDocumento. When the
+    // rule throws, the transaction is undone, the error told, AoRecusar called and the form stays
+    // with what was typed. True when the document was saved.
+    bool SalvaDocumento();
+
+protected:
+    // The header: its table, its key columns (kept from the row as read, never written by the
+    // table) and its fields. Also names the columns of the fields for the window walk.
+    void DeclaraCabecalho(QWidget* janela, const QString& tabela, const QStringList& chave, QList<CampoTela> campos);
+    Query* ListaDocumento() const { return lista_.data(); }
+
+    // After the fill from the list's row: what the table does not show (the key, a derived state).
+    virtual void AoAbrir(const DataSet& linha);
+    // The checks of the save, in order; false (after telling the clerk) stops it.
+    virtual bool ConfereDocumento() = 0;
+    // The one question before the save (default "Confirma a gravação ?"); false stops it.
+    virtual bool ConfirmaGravacao();
+    // Writes the document through its rule in `transacao` (not committing) and gives the saved
+    // document's value of ColunaLocalizada (the number an inclusion took).
+    virtual QVariant GravaDocumento(Transaction& transacao) = 0;
+    // After the commit, before the list is reopened (a label, a message).
+    virtual void AposGravar(const QVariant& documento);
+    // After a refused save was undone and told (a field focused).
+    virtual void AoRecusar(const std::exception& erro);
+    // The column the reopened list is placed on (default: the key's last column).
+    virtual QString ColunaLocalizada() const;
+    virtual void FechaDocumento() = 0;
+    // The transaction the document is saved in (default: the session's main transaction).
+    virtual Transaction& TransacaoDocumento();
+
+private:
+    void ReabreListaDocumento(const QVariant& documento);
+
+    QString tabela_;
+    QStringList chave_;
+    QList<CampoTela> campos_;
+    RegistroLido lido_;
+    QPointer<Query> lista_;
+};

@@ -830,7 +830,7 @@ TEST_F(PrimeiroDiaTest, EachListOfADocumentWithAnNfeOffersTheKeysCommands)
 // program's folder through the returns list, records the return's key beside its XML.
 TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt)
 {
-    // The program's folder, whose NF_E the returns' notes go to.
+    // The program's folder as an installation has it, so that nothing is written beside the tests.
     const QString pastaAntes = PastaExe;
     PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
     const std::shared_ptr<void> restaura(nullptr, [&](void*) { PastaExe = pastaAntes; });
@@ -937,7 +937,7 @@ TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt
         QTest::mouseClick(lista.Image1, Qt::LeftButton);
         const int nfeDevolucao = gravado(QStringLiteral("select NFE from CABDEVVENDAS")).value(0).toInt();
         ASSERT_GT(nfeDevolucao, 0) << script.texts().join(" / ").toStdString();
-        QFile txt(raiz.filePath(QStringLiteral("C/tolvar/Sistema/NF_E/%1.TXT").arg(nfeDevolucao)));
+        QFile txt(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E/%1.TXT").arg(nfeDevolucao)));
         ASSERT_TRUE(txt.open(QIODevice::ReadOnly)) << script.texts().join(" / ").toStdString();
         const QString conteudo = QString::fromLatin1(txt.readAll());
         EXPECT_TRUE(conteudo.contains(QStringLiteral("\nBA02|") + chaveVenda + QLatin1Char('|'))) << conteudo.toStdString();

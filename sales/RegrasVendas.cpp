@@ -189,6 +189,17 @@ QString IndicadorIeVenda(const QString& gravado, bool pessoa, const QString& ins
     return temInscricao ? QStringLiteral("1") : QStringLiteral("9");
 }
 
+double AliquotaIcmsDoItemVenda(Database& db, double doCabecalho, const QString& produto)
+{
+    if (doCabecalho > 0)
+        return doCabecalho;
+    Query q(db);
+    q.setSql(QStringLiteral("select ICMSVENDA from IMPOSTOMERC where CDMRC = :CDMRC"));
+    q.setParam(QStringLiteral("CDMRC"), produto.trimmed());
+    q.open();
+    return q.eof() ? 0 : dbvalue::toDouble(q.field(0).value());
+}
+
 bool ConsumidorFinalDaVenda(const QVariantMap& cliente)
 {
     return IpiNaBaseDaVenda(cliente);

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class Database;
+
 // An amount in cents as a decimal of two places.
 inline Decimal CentavosVenda(qint64 centavos) { return Decimal(centavos, 2); }
 // A typed or shown amount ("1.234,56", "-0,5"; empty is 0) at two decimals, half up; nullopt
@@ -73,6 +75,11 @@ bool IpiNaBaseDaVenda(const QVariantMap& cliente);
 // Whether the buyer is the goods' final consumer (the note's indFinal "1"): the same buyer whose base
 // bears the IPI; a registered contributor who resells is none ("0").
 bool ConsumidorFinalDaVenda(const QVariantMap& cliente);
+
+// The ICMS rate an item of the sale is sold at: the client's (the header's "ICMS %") where it has one
+// above 0, else the product's sale rate (IMPOSTOMERC.ICMSVENDA, the product editor's "ICMS Venda %"),
+// 0 where neither is; a typed item and an order's item brought into the sale alike.
+double AliquotaIcmsDoItemVenda(Database& db, double doCabecalho, const QString& produto);
 
 // An item as the header's figures are shared over it.
 struct ItemPartilhaVenda {

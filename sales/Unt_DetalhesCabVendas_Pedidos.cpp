@@ -20,6 +20,7 @@
 #include "products/EscolhaLocal.h"
 #include "sales/FICHAVND1.h"
 #include "sales/LancamentoVenda.h"
+#include "sales/RegrasVendas.h"
 
 #include <utility>
 
@@ -360,7 +361,11 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
         t.fieldByName(QStringLiteral("CFOP")) = itens.fieldByName(QStringLiteral("CFOP")).asString();
         for (const char* c : {"XPED", "NITEMPED", "UNIDADE"})
             t.fieldByName(QLatin1String(c)) = itens.fieldByName(QLatin1String(c)).asString();
-        if (!Edt_Icms->text().trimmed().isEmpty())
+        // The rule of a typed item: the client's rate, or the product's where the client has none.
+        if (DmQuiroval)
+            t.fieldByName(QStringLiteral("ICMS")) = AliquotaIcmsDoItemVenda(
+                DmQuiroval->DbQuiroval, br::leTaxa(Edt_Icms->text().trimmed()).value_or(0), produto);
+        else if (!Edt_Icms->text().trimmed().isEmpty())
             t.fieldByName(QStringLiteral("ICMS")) = br::leTaxa(Edt_Icms->text().trimmed()).value_or(0);
         t.fieldByName(QStringLiteral("TIPOOPER")) = QStringLiteral("V");
         t.fieldByName(QStringLiteral("Disponivel")) = PegaEstoque(produto, cor);

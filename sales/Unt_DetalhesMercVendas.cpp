@@ -1,5 +1,7 @@
 #include "sales/Unt_DetalhesMercVendas.h"
 
+#include "sales/RegrasVendas.h"
+
 #include "core/MontaTela.h"
 #include "core/BuscaCampo.h"
 #include "core/CurencyEdit.h"
@@ -255,11 +257,8 @@ bool TFrm_DetalhesMercVendas::descricoesf2()
     LblMercadoria->setText(dbvalue::toString(m.value(QStringLiteral("DESCRMERC"))).trimmed());
     if (Edt_Icms->text().trimmed() == QLatin1String("0")) {
         // The product's rate in the form the clerk types it ("17,5"), as the save reads it back.
-        const QString icms = BuscaCampoSemTrim(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"),
-                                               db, produto).trimmed();
-        Edt_Icms->setText(icms.isEmpty() ? QStringLiteral("0")
-                                         : br::general(BuscaValor(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"),
-                                                                  QStringLiteral("IMPOSTOMERC"), db, produto)));
+        const double icms = AliquotaIcmsDoItemVenda(db, 0, produto);
+        Edt_Icms->setText(icms > 0 ? br::general(icms) : QStringLiteral("0"));
     }
     if (Edt_CfOp->text().trimmed().isEmpty()) {
         const QString doCabecalho = Frm_DetalhesCabVendas ? Frm_DetalhesCabVendas->Edt_CfOp1->text().trimmed() : QString();

@@ -466,7 +466,8 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         p.qtd = QuatroCasasNfe(item.quantidade);
         p.valor = QuatroCasasNfe(prunit);
         p.valorTotal = TextoDecimalNfe(v.vProd);
-        p.und = UnidadeDoProdutoNfe(db_, item.cdmrc, escritor_ == EscritorNfe::Nfe310 ? QString() : texto(linha, "UNIDADE"));
+        p.und = UnidadeDoProdutoNfe(db_, item.cdmrc, texto(linha, "COR"),
+                                    escritor_ == EscritorNfe::Nfe310 ? QString() : texto(linha, "UNIDADE"));
 
         if (completo) {
             // On the item's ICMS base, as the N02 record's FCP.

@@ -249,7 +249,7 @@ RegistroNfe RegistroX26(const QVariantMap& cabecalho)
     return x26;
 }
 
-QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& unidadeDoItem)
+QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& embalagem, const QString& unidadeDoItem)
 {
     const QString doItem = unidadeDoItem.trimmed();
     if (!doItem.isEmpty() && doItem.compare(QLatin1String("UND"), Qt::CaseInsensitive) != 0)
@@ -258,9 +258,14 @@ QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& u
                                                             "left join UNIDADE u on u.CDUND = m.CDUND where m.CDMRC = :CDMRC"),
                                          {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
     const QString nome = TextoNfe(linha, "DESCRUND").trimmed();
-    const QString unidade = nome.isEmpty() ? TextoNfe(linha, "CDUND").trimmed() : nome;
-    // A product without a unit still goes out in the one the item was given.
-    return (unidade.isEmpty() ? doItem : unidade).left(6);
+    if (!nome.isEmpty())
+        return nome.left(6);
+    const QString codigo = TextoNfe(linha, "CDUND").trimmed();
+    if (!codigo.isEmpty() && codigo != QLatin1String("000"))
+        return codigo.left(6);
+    // The editor's "000" names no unit: the packaging the item is counted in does.
+    const QString porEmbalagem = embalagem.trimmed();
+    return (!porEmbalagem.isEmpty() ? porEmbalagem : !codigo.isEmpty() ? codigo : doItem).left(6);
 }
 
 void RegistrosPagamentoNenhumNfe(ArquivoNfe& arquivo)

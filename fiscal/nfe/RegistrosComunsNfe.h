@@ -110,11 +110,14 @@ void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariant
                                OrdemX03 ordem = OrdemX03::CidadeUf);
 RegistroNfe RegistroX26(const QVariantMap& cabecalho);
 
-// The unit an item goes out in (uCom, uTrib): the unit the clerk gave the item, where it gave one other
-// than "UND" (the placeholder an order's item starts with); else the product's own, as the units'
-// register names it (UNIDADE.DESCRUND of MERCAD.CDUND: "UN" for the code "000"), or its code where the
-// register has no row. Trimmed, at most the layout's 6 characters.
-QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& unidadeDoItem = QString());
+// The unit an item goes out in (uCom, uTrib), the one the product is sold in: the unit the clerk gave
+// the item, where it gave one other than "UND" (the placeholder an order's item starts with); else the
+// product's own unit as the units' register names it (UNIDADE.DESCRUND of MERCAD.CDUND: "UN" for the
+// code "000"), or its code where the register has no row; a product left with the editor's "000" and
+// no such row goes out in the packaging it is sold in (the item's COR). Trimmed, at most the layout's
+// 6 characters.
+QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& embalagem,
+                            const QString& unidadeDoItem = QString());
 
 // The payment of a note without one (means "90", value 0.00) in its 4.00 layout: the general one's
 // Y and YA (indPag 1), the free issuer's YA and YA01; 3.10 writes none.

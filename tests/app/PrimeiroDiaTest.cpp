@@ -246,7 +246,8 @@ protected:
         QTest::mouseClick(botao, Qt::LeftButton);
     }
 
-    void cadastraGrupoClienteFornecedorProduto();
+    // `icmsVenda`: the product's sale rate, typed on its ICMS tab (none: left empty).
+    void cadastraGrupoClienteFornecedorProduto(const QString& icmsVenda = QString());
     void fazPedido();
     void cadastraFinanceiro();
     // What the clerk types on the sale header besides the order: the rate before the order's items
@@ -329,7 +330,7 @@ TEST_F(PrimeiroDiaTest, EachMissingRegisterIsToldWithTheMenuPathOfItsWindow)
 
 // A group, a client, a supplier and a product with its stock row in the store, each registered
 // from its menu entry by keys and clicks.
-void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
+void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto(const QString& icmsVenda)
 {
     incluiPeloMenu("Grupos", [&](QDialog& d) {
         digita(filho<QLineEdit>(d, "Edt_Codigo"), QStringLiteral("01"));
@@ -397,6 +398,8 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
                 if (paginas->widget(i)->objectName() == QLatin1String("TsImpostos"))
                     QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(i).center());
             digita(filho<QLineEdit>(f, "Edt_Ncm"), QStringLiteral("73181500"));
+            if (!icmsVenda.isEmpty())
+                digita(filho<QLineEdit>(f, "Edt_IcmsVenda"), icmsVenda);
             clicaSalvar(f);
             EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
         });
@@ -973,7 +976,8 @@ TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt
 TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
 {
     entra();
-    cadastraGrupoClienteFornecedorProduto();
+    // The rate a sale takes, typed where the product editor says it is the sale's.
+    cadastraGrupoClienteFornecedorProduto(QStringLiteral("17,50"));
     fazPedido();
     cadastraFinanceiro();
     script.clearMessages();
@@ -991,8 +995,9 @@ TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
         outra->defaultTransaction().commit();
     }
     script.clearMessages();
-    // 1,00 off and 2,00 of freight typed on the header: 9,80 - 1,00 + 2,00.
-    const QString venda = fazVenda({QStringLiteral("18"), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("10,80"), nullptr});
+    // 1,00 off and 2,00 of freight typed on the header: 9,80 - 1,00 + 2,00; no rate of the client's,
+    // so the order's item goes at the product's.
+    const QString venda = fazVenda({QString(), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("10,80"), nullptr});
     ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
     const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
     QFile txt(QDir(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"))).filePath(nfe + ".TXT"));
@@ -1011,15 +1016,18 @@ TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
     }
     ASSERT_EQ(c.size(), 1) << linhas.join(" / ").toStdString();
     EXPECT_TRUE(c[0].endsWith(QLatin1String("|3|"))) << c[0].toStdString();
-    // The header's discount and freight on the item, in its base: 2 x 4,90 - 1,00 + 2,00 at 18 %.
+    // The header's discount and freight on the item, in its base: 2 x 4,90 - 1,00 + 2,00 at the
+    // product's 17,50 %.
     ASSERT_EQ(i.size(), 1);
-    EXPECT_TRUE(i[0].contains(QLatin1String("|9.80|SEM GTIN|UND|2.0000|4.9000|2.00||1.00||1|"))) << i[0].toStdString();
-    EXPECT_EQ(n02, QStringList{"N02|0|00|3|10.80|18.00|1.94|||"}) << linhas.join(" / ").toStdString();
+    // In the packaging it is sold in (the product keeps the editor's "000", which names no unit).
+    EXPECT_TRUE(i[0].contains(QLatin1String("|5102|UN|2.0000|4.9000|9.80|SEM GTIN|UN|2.0000|4.9000|2.00||1.00||1|")))
+        << i[0].toStdString();
+    EXPECT_EQ(n02, QStringList{"N02|0|00|3|10.80|17.50|1.89|||"}) << linhas.join(" / ").toStdString();
     // W02: vBC, vICMS ... vProd 9,80, vFrete 2,00, vSeg, vDesc 1,00 ... vNF 10,80, the receivables.
     ASSERT_EQ(w02.size(), 1);
     const QStringList t = w02[0].split(QLatin1Char('|'));
     EXPECT_EQ((QStringList{t.value(1), t.value(2), t.value(9), t.value(10), t.value(12), t.value(19)}),
-              (QStringList{"10.80", "1.94", "9.80", "2.00", "1.00", "10.80"}))
+              (QStringList{"10.80", "1.89", "9.80", "2.00", "1.00", "10.80"}))
         << w02[0].toStdString();
     EXPECT_EQ(gravado(QStringLiteral("select sum(VALOR) from PARCVENDAS")), QStringList{"10.80"});
     EXPECT_EQ(gravado(QStringLiteral("select sum(VLTIT) from CONTASARECEBER")), QStringList{"10.80"});

@@ -177,10 +177,14 @@ TEST_F(ItensNfe, TheItemsUnitIsTheOneItWasSoldInOrItsProducts)
         const char* uCom;
     } casos[] = {
         {QStringLiteral("UND"), "000", "UN"}, {QVariant(), "000", "UN"}, {QStringLiteral("CX"), "000", "CX"},
-        {QStringLiteral("und"), "LT", "LT"},  {QString(), "", ""},
+        {QStringLiteral("und"), "LT", "LT"},
+        // No unit of the product's: the packaging the item is counted in ("1L").
+        {QString(), "", "1L"}, {QStringLiteral("UND"), "001", "001"}, {QStringLiteral("UND"), "000", "1L"},
     };
     item(1);
     for (const auto& c : casos) {
+        if (QLatin1String(c.cdund) == QLatin1String(""))
+            banco.exec(QStringLiteral("delete from UNIDADE"));
         altera(QStringLiteral("MERCVENDAS"), QStringLiteral("ITEM = 1"), {{QStringLiteral("UNIDADE"), c.unidade}});
         altera(QStringLiteral("MERCAD"), QStringLiteral("CDMRC = 'A1'"), {{QStringLiteral("CDUND"), QLatin1String(c.cdund)}});
         for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::SubLimite, EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova}) {

@@ -358,6 +358,7 @@ TEST_F(DetalhesMrcTest, TheIcmsRateKeepsItsDecimalsWhenItsEditIsLeft)
             const char* formatado;
         } casos[] = {{"17,5", "17,50"}, {"17,50", "17,50"}, {"12", "12"}, {"7,255", "7,26"}, {"0,00", "0"}};
         for (const auto& [aba, edit] : {std::pair<QWidget*, QLineEdit*>{f.TsImpostos, f.Edt_Icms},
+                                        std::pair<QWidget*, QLineEdit*>{f.TsImpostos, f.Edt_IcmsVenda},
                                         std::pair<QWidget*, QLineEdit*>{f.TsProduto, f.Edt_IcmsConsulta}}) {
             SCOPED_TRACE(edit->objectName().toStdString());
             f.PageControle->setCurrentWidget(aba);
@@ -372,6 +373,28 @@ TEST_F(DetalhesMrcTest, TheIcmsRateKeepsItsDecimalsWhenItsEditIsLeft)
         }
         sai(f);
     });
+}
+
+// Of the product's three rates, the ICMS tab shows the one a sale takes, under a caption that says
+// so, and the save keeps it where the sale reads it.
+TEST_F(DetalhesMrcTest, TheSalesRateIsTypedWhereTheEditorSaysItIsTheSales)
+{
+    tdb.exec("update PARAMETROS set PRODAUTOMATICO = '0'");
+    EXPECT_TRUE(abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        preencheMinimo(f, QStringLiteral("ITEM TRIBUTADO"));
+        f.PageControle->setCurrentWidget(f.TsImpostos);
+        ASSERT_TRUE(f.Edt_IcmsVenda->isVisible());
+        bool legenda = false;
+        for (const QLabel* l : f.TsImpostos->findChildren<QLabel*>())
+            legenda = legenda || (l->buddy() == f.Edt_IcmsVenda && l->text().contains(QStringLiteral("vendas")));
+        EXPECT_TRUE(legenda) << "the caption names it the sales' rate";
+        digita(f.Edt_Ncm, QStringLiteral("28061000"));
+        digita(f.Edt_IcmsVenda, QStringLiteral("17,5"));
+        enter(f.Edt_IcmsVenda);
+        f.Btn_Salvar->click();
+        EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(gravado("select ICMSVENDA, ORIGMERC from IMPOSTOMERC where CDMRC = '42'"), QStringList{"17.50|0"});
 }
 
 TEST_F(DetalhesMrcTest, F2ExplainsTheTaxBoxesAndALookupsColumnSearchCarriesItsCaption)

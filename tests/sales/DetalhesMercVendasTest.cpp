@@ -156,6 +156,26 @@ TEST_F(DetalhesMercVendasTest, ALinesRateWithDecimalsKeepsThemThroughTheForm)
     EXPECT_DOUBLE_EQ(l.value("ICMS").toDouble(), 17.5);
 }
 
+// The rate the item goes at is shown on its form, beside its operation, where the clerk cannot type
+// over it: a taxed item at 0 % is seen before the note is refused.
+TEST_F(DetalhesMercVendasTest, TheItemsRateIsShownAndNotTyped)
+{
+    for (const double icms : {17.5, 0.0}) {
+        altera(
+            [&](TFrm_DetalhesMercVendas& d) {
+                EXPECT_TRUE(d.Edt_Icms->isVisible());
+                EXPECT_TRUE(d.Edt_Icms->isReadOnly());
+                EXPECT_EQ(d.Edt_Icms->text(), icms > 0 ? QStringLiteral("17,50") : QStringLiteral("0"));
+                // Enter walks the form past it.
+                d.Edt_CfOp->setFocus();
+                QTest::keyClick(d.Edt_CfOp, Qt::Key_Return);
+                EXPECT_NE(QApplication::focusWidget(), d.Edt_Icms);
+                d.TFrame21->Btn_Salvar->click();
+            },
+            {}, icms);
+    }
+}
+
 TEST_F(DetalhesMercVendasTest, HeaderProductDiscountAndAReturnedQuantity)
 {
     const QVariantMap l = altera(

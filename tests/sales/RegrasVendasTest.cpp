@@ -3,6 +3,8 @@
 // texts, and the products and note totals.
 #include "sales/RegrasVendas.h"
 
+#include "tests/support/TestDatabase.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +165,22 @@ TEST(TotaisDaVenda, TheSubstitutionBaseTakesTheIpiWhoeverBuys)
                   QLatin1String(c.st))
             << "IPI in the own base: " << c.ipiNaBase;
     }
+}
+
+// The item's rate: the client's where it has one, else the product's sale rate, else none.
+TEST(AliquotaDoItemVenda, TheClientsRateThenTheProductsSaleRate)
+{
+    TestDatabase banco;
+    banco.exec(QStringLiteral("insert into IMPOSTOMERC (CDMRC, ICMS, ICMSVENDA) values ('P1', 12, 17.5);"
+                              "insert into IMPOSTOMERC (CDMRC, ICMS) values ('P2', 12)"));
+    const struct {
+        double doCabecalho;
+        const char* produto;
+        double esperada;
+    } casos[] = {{7, "P1", 7}, {0, "P1", 17.5}, {-1, "P1", 17.5}, {0, "P2", 0}, {0, "P9", 0}, {7, "P9", 7}};
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(AliquotaIcmsDoItemVenda(banco.db(), c.doCabecalho, QLatin1String(c.produto)), c.esperada)
+            << c.doCabecalho << ' ' << c.produto;
 }
 
 TEST(TotaisDaVenda, PercentageRoundsOnceHalfUp)

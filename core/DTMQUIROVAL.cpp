@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTcpSocket>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <cmath>
@@ -651,6 +652,7 @@ void TDmQuiroval::Timer1Timer()
     // runs its own event loop and the ticks go on under it); it shows a box only when none is.
     // The test waits kEsperaReconexao at most: a wire that drops the packets would otherwise hold
     // the window until the system gave up on the socket, a quarter of an hour.
+    const QScopedValueRollback<bool> noTique(noTique_, true);
     const bool estavaLigado = DbQuiroval.connected();
     QElapsedTimer relogio;
     relogio.start();
@@ -745,6 +747,14 @@ void TDmQuiroval::MostraAvisoConexao(const QString& texto)
         ~Fecha() { aberto = false; }
     } fecha{avisoAberto_};
     avisoAberto_ = true;
+    // A timer does not fire again while its own slot waits: when the check's tick shows this box,
+    // the reconnection would stop behind it. Another timer carries the ticks until the box closes.
+    QTimer sob;
+    if (noTique_ && Timer1 && Timer1->isActive()) {
+        sob.setInterval(Timer1->interval());
+        connect(&sob, &QTimer::timeout, this, &TDmQuiroval::Timer1Timer);
+        sob.start();
+    }
     AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
 }
 

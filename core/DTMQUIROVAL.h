@@ -358,6 +358,7 @@ private:
     QString FalhaEmPalavras(const DbError& erro) const;
     // Shows one of the check's boxes; none while another is on the screen.
     void MostraAvisoConexao(const QString& texto);
+    bool noTique_ = false;     // inside the check's tick (its timer waits for it to end)
     void CriaConsultas();
     void CriaAtualizacoes();
     void RegrasDasConsultas();

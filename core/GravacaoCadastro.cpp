@@ -64,14 +64,23 @@ void PreparaLinhaCadastro(Query& q, const LinhaCadastro& linha)
             q.setParam(v.first, v.second);
 }
 
-void GravaLinhaCadastro(Transaction& transacao, const LinhaCadastro& linha)
+QVariantList GravaLinhaCadastro(Transaction& transacao, const LinhaCadastro& linha)
 {
     Query q(transacao.database(), transacao);
     PreparaLinhaCadastro(q, linha);
+    // An inclusion keyed by the table's trigger learns its key from the insert itself.
+    const bool chaveDoBanco = linha.inclusao && linha.chave.isEmpty() && linha.chaves.size() == 1;
+    if (chaveDoBanco)
+        q.setSql(q.sql().join(QLatin1Char(' ')) + QStringLiteral(" returning ") + linha.chaves.first());
     q.execSql();
     // Saving into nothing must not look like a save.
     if (!linha.inclusao && q.rowsAffected() == 0)
         throw ErroDeEntrada(MensagemLinhaNaoGravada(transacao, linha));
+    if (!chaveDoBanco)
+        return linha.chave;
+    const QVariantList chave{q.field(0).value()};
+    q.close();
+    return chave;
 }
 
 QString MensagemLinhaNaoGravada(Transaction& transacao, const LinhaCadastro& linha)

@@ -35,8 +35,10 @@ struct LinhaCadastro {
 // stale-row check of an alteration; for a caller that binds a value of its own before executing.
 void PreparaLinhaCadastro(Query& q, const LinhaCadastro& linha);
 // Prepares and executes in `transacao`. Throws ErroDeEntrada (core/ErroAplicacao.h) with the
-// message of a row deleted or changed elsewhere, and nothing has been written by it.
-void GravaLinhaCadastro(Transaction& transacao, const LinhaCadastro& linha);
+// message of a row deleted or changed elsewhere, and nothing has been written by it. Returns the
+// key of the row written: the one given, or the one the table's trigger gave an inclusion (its
+// own, which no other workstation's row of the same values has).
+QVariantList GravaLinhaCadastro(Transaction& transacao, const LinhaCadastro& linha);
 // After an alteration that changed no row: the message of the row deleted or changed elsewhere.
 QString MensagemLinhaNaoGravada(Transaction& transacao, const LinhaCadastro& linha);
 // True when the table holds a row that is `linha` as its save wrote it: the altered row's key

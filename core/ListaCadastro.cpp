@@ -1170,9 +1170,13 @@ void TDetalheCadastro::GravaRegistro(Transaction& transacao)
     }
     const RegistroLido lido = RegistroAlterado();
     linha.lido = &lido;
-    GravaLinhaCadastro(transacao, linha);
+    // The row's own key: after a commit whose answer was lost, another workstation's row of the
+    // same values is not taken for this one.
+    const QVariantList escrita = GravaLinhaCadastro(transacao, linha);
     linha.lido = nullptr;
     linhaGravada_ = linha;
+    if (linhaGravada_->inclusao && linhaGravada_->chave.isEmpty())
+        linhaGravada_->chave = escrita;
 }
 
 bool TDetalheCadastro::GravacaoIncertaFeita(Transaction& transacao)

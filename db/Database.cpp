@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -263,6 +264,27 @@ void detachQuietly(IAttachment* att)
     }
 }
 
+// The server's number of the attachment (MON$ATTACHMENT_ID), 0 when it cannot be read.
+qint64 attachmentIdOf(IAttachment* att)
+{
+    if (!att)
+        return 0;
+    const unsigned char items[] = {isc_info_attachment_id, isc_info_end};
+    unsigned char buffer[32] = {};
+    fb::Status st;
+    try {
+        att->getInfo(&st, sizeof(items), items, sizeof(buffer), buffer);
+    } catch (const FbException&) {
+        return 0;
+    }
+    if (buffer[0] != isc_info_attachment_id)
+        return 0;
+    const int tamanho = static_cast<int>(isc_portable_integer(buffer + 1, 2));
+    if (tamanho <= 0 || tamanho > 8)
+        return 0;
+    return static_cast<qint64>(isc_portable_integer(buffer + 3, static_cast<short>(tamanho)));
+}
+
 } // namespace database_cpp
 
 // What a background open and its caller share; the thread outlives the caller when it must.
@@ -274,6 +296,7 @@ struct Database::Opening {
     bool abandoned = false;
     int timeout = 0;
     IAttachment* attachment = nullptr;
+    qint64 attachmentId = 0;
     std::optional<DbError> failure;
 };
 
@@ -284,6 +307,7 @@ void Database::open(int connectTimeout)
     if (databaseName_.isEmpty())
         throw DbError(QStringLiteral("Nenhum banco de dados foi informado"));
     attachment_ = database_cpp::attachTo(databaseName_, userName_, password_, connectTimeout > 0 ? connectTimeout : connectTimeout_);
+    attachmentId_ = database_cpp::attachmentIdOf(attachment_);
 }
 
 void Database::startBackgroundOpen(int connectTimeout)
@@ -300,6 +324,7 @@ void Database::startBackgroundOpen(int connectTimeout)
     }
     std::thread([opening, name = databaseName_, user = userName_, password = password_] {
         IAttachment* att = nullptr;
+        qint64 id = 0;
         std::optional<DbError> failure;
         try {
             att = database_cpp::attachTo(name, user, password, opening->timeout, [&opening] {
@@ -307,6 +332,7 @@ void Database::startBackgroundOpen(int connectTimeout)
                 opening->portAnswered = true;
                 opening->ended.notify_all();
             });
+            id = database_cpp::attachmentIdOf(att);
         } catch (const DbError& e) {
             failure = e;
         } catch (const std::exception& e) {
@@ -317,6 +343,7 @@ void Database::startBackgroundOpen(int connectTimeout)
             database_cpp::detachQuietly(att);
         } else {
             opening->attachment = att;
+            opening->attachmentId = id;
             opening->failure = std::move(failure);
         }
         opening->done = true;
@@ -343,11 +370,13 @@ Database::BackgroundOpen Database::takeBackgroundOpen(DbError* failure)
     if (!opening_)
         return BackgroundOpen::None;
     IAttachment* att = nullptr;
+    qint64 id = 0;
     {
         std::lock_guard<std::mutex> trava(opening_->mutex);
         if (!opening_->done)
             return BackgroundOpen::Running;
         att = opening_->attachment;
+        id = opening_->attachmentId;
         opening_->attachment = nullptr;
         if (!att && failure)
             *failure = opening_->failure.value_or(DbError(QStringLiteral("A conexão não foi aberta")));
@@ -355,10 +384,12 @@ Database::BackgroundOpen Database::takeBackgroundOpen(DbError* failure)
     opening_.reset();
     if (!att)
         return BackgroundOpen::Failed;
-    if (connected())
+    if (connected()) {
         database_cpp::detachQuietly(att);
-    else
+    } else {
         attachment_ = att;
+        attachmentId_ = id;
+    }
     return BackgroundOpen::Opened;
 }
 
@@ -391,6 +422,7 @@ void Database::forgetAttachment()
         attachment_->release();
         attachment_ = nullptr;
     }
+    attachmentId_ = 0;
 }
 
 void Database::close()
@@ -408,6 +440,7 @@ void Database::close()
         OnTheWire naRede(*this, Call::Other);
         attachment_->detach(&st);
         attachment_ = nullptr;
+        attachmentId_ = 0;
     } catch (const FbException&) {
         forgetAttachment();
     }
@@ -491,18 +524,58 @@ bool attachmentAnswersWithin(IAttachment* att, int limitMs)
 // Whether the server of `name` still answers: a short attachment of its own on a thread of its
 // own, the caller waiting `limitMs` at most. An answer that refuses (a user, a limit) is an answer;
 // a failure of the wire, or none in time, is not.
-bool serverAnswersWithin(const QString& name, const QString& user, const QString& password, int limitMs)
+// With `attachmentId` (the watched call's attachment), the answer also tells whether the server is
+// still working for that attachment (a statement of it running, MON$STATEMENTS): a server that
+// answers while the attachment is idle, or gone, never got the call, or its answer was lost on a
+// connection that no longer carries anything (a router or firewall between them restarted).
+enum class ServerAnswer { Silent, Working, Idle };
+
+ServerAnswer serverAnswersWithin(const QString& name, const QString& user, const QString& password, int limitMs,
+                                 qint64 attachmentId)
 {
     const int seconds = std::max(1, (limitMs + 999) / 1000);
-    DetachedCall probe([name, user, password, seconds] {
+    auto ocioso = std::make_shared<std::atomic<bool>>(false);
+    DetachedCall probe([name, user, password, seconds, attachmentId, ocioso] {
         try {
-            detachQuietly(attachTo(name, user, password, seconds));
+            if (attachmentId <= 0) {
+                detachQuietly(attachTo(name, user, password, seconds));
+                return true;
+            }
+            Database sonda;
+            sonda.setDatabaseName(name);
+            sonda.setUserName(user);
+            sonda.setPassword(password);
+            sonda.open(seconds);
+            try {
+                Query q(sonda);
+                q.setSql(QStringLiteral("select (select count(*) from MON$ATTACHMENTS a where a.MON$ATTACHMENT_ID = %1), "
+                                        "(select count(*) from MON$ATTACHMENTS a where a.MON$ATTACHMENT_ID = %1 "
+                                        "and a.MON$STATE = 1) + (select count(*) from MON$STATEMENTS s "
+                                        "where s.MON$ATTACHMENT_ID = %1 and s.MON$STATE = 1) from RDB$DATABASE")
+                             .arg(attachmentId));
+                q.open();
+                const bool existe = q.field(0).asInteger() > 0;
+                const bool ativo = q.field(1).asInteger() > 0;
+                q.close();
+                ocioso->store(!existe || !ativo);
+            } catch (const DbError& e) {
+                // The monitoring refused (a right, a version): the answer alone counts, as before.
+                if (e.isConnectionLost())
+                    throw;
+            }
+            try {
+                sonda.defaultTransaction().commit();
+            } catch (const DbError&) {
+            }
+            sonda.close();
             return true;
         } catch (const DbError& e) {
             return !e.isConnectionLost();
         }
     });
-    return probe.waitFor(limitMs).value_or(false);
+    if (!probe.waitFor(limitMs).value_or(false))
+        return ServerAnswer::Silent;
+    return ocioso->load() ? ServerAnswer::Idle : ServerAnswer::Working;
 }
 
 } // namespace database_cpp
@@ -519,6 +592,11 @@ struct Database::Watch {
     quint64 call = 0;              // the number of the outermost call in flight
     Clock::time_point since;       // when it started, or the server last answered for it
     IAttachment* attachment = nullptr;
+    qint64 attachmentId = 0;       // the server's number of that attachment, 0 when unknown
+    int idle = 0;                  // answers that found the attachment idle during the call
+    bool statement = false;        // the call is a statement's (a read or a write): a commit's or a
+                                   // rollback's work (an index a schema change builds) shows no
+                                   // statement, so for them only silence counts
     bool aborted = false;          // the watch aborted the last call
     int limitMs = 0;
     QString name, user, password;
@@ -534,18 +612,31 @@ struct Database::Watch {
             const quint64 asked = call;
             const QString n = name, u = user, p = password;
             const int limite = limitMs;
+            const qint64 id = statement ? attachmentId : 0;
             trava.unlock();
-            const bool answered = database_cpp::serverAnswersWithin(n, u, p, limite);
+            const database_cpp::ServerAnswer answer = database_cpp::serverAnswersWithin(n, u, p, limite, id);
             trava.lock();
             if (depth == 0 || call != asked)
                 continue;
-            if (answered) {
+            if (answer == database_cpp::ServerAnswer::Working) {
                 since = Clock::now();   // a long statement on a server that is there
+                idle = 0;
                 continue;
             }
-            qWarning().noquote() << QStringLiteral("O servidor de %1 não respondeu em %2 ms: a chamada em andamento foi interrompida.")
-                                        .arg(n)
-                                        .arg(2 * limite);
+            if (answer == database_cpp::ServerAnswer::Idle && ++idle < 2) {
+                // Asked again in a moment: a statement that ended as it was looked at has its answer
+                // on the way.
+                since = Clock::now() - std::chrono::milliseconds(limitMs) + std::chrono::milliseconds(300);
+                continue;
+            }
+            if (answer == database_cpp::ServerAnswer::Idle)
+                qWarning().noquote() << QStringLiteral("O servidor de %1 responde, mas não trabalha para a conexão desta "
+                                                       "estação: a chamada em andamento foi interrompida.")
+                                            .arg(n);
+            else
+                qWarning().noquote() << QStringLiteral("O servidor de %1 não respondeu em %2 ms: a chamada em andamento foi interrompida.")
+                                            .arg(n)
+                                            .arg(2 * limite);
             fb::Status st;
             try {
                 attachment->cancelOperation(&st, fb_cancel_abort);
@@ -610,8 +701,11 @@ Database::OnTheWire::OnTheWire(Database& db, Call kind)
     if (watch_->depth++ == 0) {
         ++watch_->call;
         watch_->aborted = false;
+        watch_->idle = 0;
+        watch_->statement = kind == Call::Read || kind == Call::Write;
         watch_->since = Watch::Clock::now();
         watch_->attachment = db.attachment_;
+        watch_->attachmentId = db.attachmentId_;
         watch_->limitMs = db.callLimitMs_;
         watch_->name = db.databaseName_;
         watch_->user = db.userName_;

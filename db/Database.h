@@ -158,6 +158,7 @@ private:
     QString userName_;
     QString password_;
     Firebird::IAttachment* attachment_ = nullptr;
+    qint64 attachmentId_ = 0;      // the server's number of the attachment (for the watch's question)
     int connectTimeout_ = 0;
     std::shared_ptr<Opening> opening_;
     std::unique_ptr<Transaction> defaultTransaction_;

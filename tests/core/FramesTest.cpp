@@ -1,5 +1,6 @@
 // The button bars: sizes, captions, one click per button whatever part is clicked, and the hover
 // highlight of the edit and document bars.
+#include "core/ErroAplicacao.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/UntFrameRelatorios.h"
 #include "core/Unt_FrameBase.h"
@@ -134,6 +135,25 @@ TEST(FramesTest, EachPartOfAButtonGivesOneClickOfItsButton)
     QObject::connect(b.base.Image2, &TImagem::clicked, [&] { ++icone; });
     QTest::mouseClick(b.base.Image2, Qt::LeftButton);
     EXPECT_EQ(icone, 1);
+}
+
+// A click of a "Salvar" button, by any of its parts or by its own click(), runs as a save under way:
+// a lost connection its handler meets first, a read among them, is told as the save's. Others do not.
+TEST(FramesTest, ASaveButtonsClickIsASaveUnderWay)
+{
+    Barras b;
+    b.mostra();
+    for (const Botao& x : b.botoes()) {
+        const bool grava = x.painel->text().trimmed() == QLatin1String("Salvar");
+        QList<bool> emCurso;
+        QObject::connect(x.painel, &TBotaoPainel::clicked, [&] { emCurso << GravacaoEmCurso::Ativa(); });
+        for (QWidget* parte : {static_cast<QWidget*>(x.painel), static_cast<QWidget*>(x.painel->Icone),
+                               static_cast<QWidget*>(x.painel->Botao), static_cast<QWidget*>(x.painel->Cobertura)})
+            QTest::mouseClick(parte, Qt::LeftButton);
+        x.painel->click();
+        EXPECT_EQ(emCurso, QList<bool>(5, grava)) << x.texto;
+        EXPECT_FALSE(GravacaoEmCurso::Ativa());
+    }
 }
 
 TEST(FramesTest, HoverPaintsTheButtonWhiteAndTheOthersMoneyGreenAndStays)

@@ -55,6 +55,35 @@ TEST(GravacaoCadastro, AnInclusionTakesTheTriggersKeyOrTheTypedOneAndAnAlteratio
     EXPECT_EQ(areas(tdb), QStringList({QStringLiteral("A1|NORDESTE"), QStringLiteral("A2|SUL")}));
 }
 
+// After a commit whose answer was lost, the inclusion asks whether its row is in: by the key the
+// trigger gave it, so that another workstation's row of the same values is never taken for it.
+TEST(GravacaoCadastro, AnInclusionKnowsItsOwnRowByTheKeyTheTriggerGaveIt)
+{
+    TestDatabase tdb;
+    Transaction t(tdb.db());
+    t.start();
+    LinhaCadastro linha{QStringLiteral("BAIRRO"), {QStringLiteral("CODBAI")}, {}, true,
+                        {{QStringLiteral("BAIRRO"), QStringLiteral("CENTRO")}}};
+    const QVariantList outra = GravaLinhaCadastro(t, linha);   // another workstation's, the same values
+    LinhaCadastro propria = linha;
+    propria.chave = GravaLinhaCadastro(t, linha);
+    ASSERT_EQ(outra.size(), 1);
+    ASSERT_EQ(propria.chave.size(), 1);
+    EXPECT_NE(outra.value(0), propria.chave.value(0));
+    t.commit();
+    t.start();
+    EXPECT_TRUE(LinhaJaGravada(t, propria));
+    // This one's commit never happened: the other's row of the same values is not it.
+    Query q(tdb.db(), t);
+    q.setSql(QStringLiteral("delete from BAIRRO where CODBAI = :C"));
+    q.setParam(QStringLiteral("C"), propria.chave.value(0));
+    q.execSql();
+    EXPECT_FALSE(LinhaJaGravada(t, propria));
+    LinhaCadastro semChave = linha;
+    EXPECT_TRUE(LinhaJaGravada(t, semChave)) << "by its values alone it would be taken";
+    t.rollback();
+}
+
 // What the other workstation did to area A1 after this one read it, and the refusal's text.
 struct CasoGuarda {
     const char* nome;

@@ -448,6 +448,35 @@ TEST_F(ServidorEstacao, AStoppedServerIsToldOnceAndItsReturnOnceAlsoUnderAnOpenB
     EXPECT_TRUE(dm.DbQuiroval.connected());
 }
 
+// An idle workstation whose own check told the loss: the box stays on the screen while the server
+// comes back, and the reconnection goes on behind it (the check's timer waits for its own box, so
+// another carries its ticks); the return is told when the box is closed.
+TEST_F(ServidorEstacao, TheReconnectionGoesOnBehindTheChecksOwnBox)
+{
+    ServidorProprio proprio;
+    instalacaoPropria(proprio);
+    TDmQuiroval dm;
+    ASSERT_TRUE(dm.DbQuiroval.connected()) << script.texts().join('|').toStdString();
+    ASSERT_TRUE(dm.Timer1->isActive());
+    script.clearMessages();
+
+    bool ligadaSobACaixa = false;
+    script.answer(ui::Button::Ok, [&] {
+        proprio.retoma();
+        RodaAte(10000, [&] { return dm.DbQuiroval.connected(); });
+        ligadaSobACaixa = dm.DbQuiroval.connected();
+        EXPECT_EQ(script.texts().size(), 1u) << "no other box while this one is open";
+    });
+    proprio.para();
+    // The program's own timer, as on an idle workstation.
+    RodaAte(15000, [&] { return script.texts().size() >= 2; });
+    EXPECT_TRUE(ligadaSobACaixa);
+    ASSERT_EQ(script.texts().size(), 2u) << script.texts().join('|').toStdString();
+    EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
+    EXPECT_EQ(script.texts()[1], kReconectado);
+    EXPECT_TRUE(dm.DbQuiroval.connected());
+}
+
 TEST_F(ServidorEstacaoPropria, AnEditorOpenWhileTheServerStopsAndStartsSavesAfterItsReturn)
 {
     ASSERT_NO_FATAL_FAILURE(abreLista());
@@ -739,8 +768,10 @@ TEST_F(ServidorEstacaoPropria, AListOpenedDuringAnOutageShowsItsOwnColumnsAndRea
 
 // Where the wire fails under a call already on it: the relay stopped in the middle of the list's
 // read of its rows, of the save's statement, of its commit (which then never reaches the server),
-// or only the answers stopped once the commit was sent (the commit done, its answer lost).
-enum class Corte { Leitura, Escrita, Confirmacao, Resposta, InclusaoResposta };
+// or only the answers stopped once the commit was sent (the commit done, its answer lost); or only
+// the connection the workstation holds stopped at the save's statement, while new ones still pass
+// (a router or firewall between them restarted): the server answers, and works for it no more.
+enum class Corte { Leitura, Escrita, Confirmacao, Resposta, InclusaoResposta, RotaReiniciada };
 
 struct CasoCorte {
     const char* nome;
@@ -815,6 +846,9 @@ protected:
         case Corte::Resposta:
         case Corte::InclusaoResposta:
             cortaNa(Database::Call::Commit, [this] { ::kill(rele_->pid(), SIGUSR1); });
+            break;
+        case Corte::RotaReiniciada:
+            cortaNa(Database::Call::Write, [this] { ::kill(rele_->pid(), SIGHUP); });
             break;
         }
     }
@@ -923,7 +957,7 @@ TEST_P(ServidorChamadaEmCurso, TheWindowAnswersWithinSecondsAndWhatTheClerkIsTol
 
     const bool feita = corte == Corte::Resposta || corte == Corte::InclusaoResposta;
     ASSERT_EQ(naQueda.size(), 1) << naQueda.join('|').toStdString();
-    EXPECT_EQ(naQueda[0], corte == Corte::Escrita ? nadaSalvo : talvez);
+    EXPECT_EQ(naQueda[0], corte == Corte::Escrita || corte == Corte::RotaReiniciada ? nadaSalvo : talvez);
     EXPECT_EQ(naVolta, QStringList{kReconectado});
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
     EXPECT_TRUE(fechou);
@@ -935,7 +969,8 @@ TEST_P(ServidorChamadaEmCurso, TheWindowAnswersWithinSecondsAndWhatTheClerkIsTol
 INSTANTIATE_TEST_SUITE_P(ServidorCorte, ServidorChamadaEmCurso,
                          ::testing::Values(CasoCorte{"leitura", Corte::Leitura}, CasoCorte{"escrita", Corte::Escrita},
                                            CasoCorte{"confirmacao", Corte::Confirmacao}, CasoCorte{"resposta", Corte::Resposta},
-                                           CasoCorte{"inclusao_resposta", Corte::InclusaoResposta}),
+                                           CasoCorte{"inclusao_resposta", Corte::InclusaoResposta},
+                                           CasoCorte{"rota_reiniciada", Corte::RotaReiniciada}),
                          [](const ::testing::TestParamInfo<CasoCorte>& i) { return std::string(i.param.nome); });
 
 } // namespace ServidorTest

@@ -5,6 +5,8 @@
 // and then go unanswered), resumes it with SIGCONT and ends it by its process id. SIGUSR1 stops
 // only the answers: what a workstation sends still reaches the server, and nothing of the
 // server's comes back (a request done whose answer the wire lost); SIGUSR2 lets them pass again.
+// SIGHUP stops for good only the connections it carries then (a router or firewall between the
+// stores restarted): nothing of theirs passes either way, and new connections pass as before.
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
@@ -25,10 +27,14 @@ struct Par {
 };
 
 volatile sig_atomic_t semRespostas = 0;
+volatile sig_atomic_t paraAsAtuais = 0;
 
 void aoSinal(int sinal)
 {
-    semRespostas = sinal == SIGUSR1;
+    if (sinal == SIGHUP)
+        paraAsAtuais = 1;
+    else
+        semRespostas = sinal == SIGUSR1;
 }
 
 int conectaDestino(int porta)
@@ -77,6 +83,7 @@ int main(int argc, char** argv)
     acao.sa_handler = aoSinal;
     sigaction(SIGUSR1, &acao, nullptr);
     sigaction(SIGUSR2, &acao, nullptr);
+    sigaction(SIGHUP, &acao, nullptr);
     const int destino = std::atoi(argv[1]);
     const int escuta = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -94,7 +101,13 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::vector<Par> pares;
+    std::vector<Par> parados;   // kept open and never read, as a route gone keeps them
     for (;;) {
+        if (paraAsAtuais) {
+            paraAsAtuais = 0;
+            parados.insert(parados.end(), pares.begin(), pares.end());
+            pares.clear();
+        }
         std::vector<pollfd> fds{{escuta, POLLIN, 0}};
         for (const Par& p : pares) {
             fds.push_back({p.cliente, POLLIN, 0});

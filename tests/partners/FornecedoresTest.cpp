@@ -883,4 +883,23 @@ TEST_F(FornecedoresTest, TheListsNavigatorWalksTheParties)
     });
 }
 
+// Tab goes through the address as the screen shows it: the complement and the CEP after the
+// number, then the district, the city and the state.
+TEST_F(FornecedoresTest, TabGoesThroughTheAddressAsTheScreenShowsIt)
+{
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+        f.edt_numero->setFocus();
+        QStringList vistos;
+        for (int i = 0; i < 6; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            vistos << w->objectName();
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        EXPECT_EQ(vistos, (QStringList{"edt_numero", "edt_complemento", "Edt_Cep", "edt_Bairro", "Edt_Cidade", "Edt_Estado"}));
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    });
+}
+
 } // namespace

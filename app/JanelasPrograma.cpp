@@ -28,6 +28,7 @@
 #include "products/Produtos1.h"
 #include "products/Produtos3.h"
 #include "products/Unt_DetalhesPercentuais.h"
+#include "products/Unt_pesquisaPreco.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
 #include "purchases/Unt_ConsPedForn.h"
@@ -54,6 +55,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasTabelasProdutos();
     RegistraEditorProduto();
     RegistraPesquisaProduto();
+    RegistraPesquisaPreco();
     RegistraJanelasCustosProdutos();
     RegistraJanelaPercentuais();
     RegistraListaPrecoVenda1();

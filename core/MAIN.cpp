@@ -37,8 +37,12 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -232,6 +236,10 @@ TFrm_principal::TFrm_principal(QWidget* parent)
     Timer_Sis->setObjectName(QStringLiteral("Timer_Sis"));
     Timer_Sis->setInterval(200);
     connect(Timer_Sis, &QTimer::timeout, this, &TFrm_principal::Timer_SisTimer);
+    TimerData = new QTimer(this);
+    TimerData->setObjectName(QStringLiteral("TimerData"));
+    TimerData->setSingleShot(true);
+    connect(TimerData, &QTimer::timeout, this, [this] { AtualizaDataDoTitulo(QDate::currentDate()); });
 
     // Only the user's own pick switches the store, never a refill of the box.
     connect(ComboEmpresa, &QComboBox::activated, this, [this](int) { ComboEmpresaChange(); });
@@ -704,6 +712,7 @@ void TFrm_principal::FormShow()
     setWindowTitle(QStringLiteral("Data do computador : ") + br::date(QDate::currentDate()) + QStringLiteral("  ") + windowTitle() +
                    QStringLiteral("     Usuário: ") + usuario + QStringLiteral("     - Estação: ") + estacao +
                    QStringLiteral("                   Versão 22.5.10"));
+    AtualizaDataDoTitulo(QDate::currentDate());
     lblestacao->setText(estacao);
     // "Servidor:" only for a database a server holds; the embedded engine's file is this machine's own.
     LocalBd1->setText((BancoNoServidor(DmQuiroval->NomeBanco) ? QStringLiteral("Servidor: ") : QStringLiteral("Banco local: ")) +
@@ -863,6 +872,21 @@ void TFrm_principal::TimerGloboTimer()
         return;
     ImageBarra->setPixmap(QPixmap(caminhos::local(quadro)));
     FrameGlobo = FrameGlobo >= 11 ? 1 : FrameGlobo + 1;
+}
+
+void TFrm_principal::AtualizaDataDoTitulo(const QDate& hoje)
+{
+    static const QString kPrefixo = QStringLiteral("Data do computador : ");
+    QString titulo = windowTitle();
+    if (titulo.startsWith(kPrefixo)) {
+        const qsizetype fim = titulo.indexOf(QLatin1Char(' '), kPrefixo.size());
+        titulo.replace(kPrefixo.size(), (fim < 0 ? titulo.size() : fim) - kPrefixo.size(), br::date(hoje));
+        setWindowTitle(titulo);
+    }
+    // Again a second after the next midnight.
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime meiaNoite(agora.date().addDays(1), QTime(0, 0, 1));
+    TimerData->start(static_cast<int>(std::clamp<qint64>(agora.msecsTo(meiaNoite), 1000, 24LL * 3600 * 1000 + 1000)));
 }
 
 void TFrm_principal::Timer_SisTimer()

@@ -26,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTableView;
+class QDate;
 class QTimer;
 class QAction;
 
@@ -163,6 +164,10 @@ public:
     void Timer_SisTimer();
     QTimer* TimerGlobo = nullptr;
     QTimer* Timer_Sis = nullptr;
+    // The title's "Data do computador" follows the day: past midnight it shows `hoje`; the timer
+    // runs it at each midnight.
+    void AtualizaDataDoTitulo(const QDate& hoje);
+    QTimer* TimerData = nullptr;
     int FrameGlobo = 1;
     // The support contact of the failed-commit and error messages (a setting of the installation).
     static QString ContatoSuporte();

@@ -146,7 +146,11 @@ void TFrm_principal::TrataTecla(int tecla)
         AbreProgramaExterno(QStringLiteral("calculadora"));
         break;
     case Qt::Key_F8:
-        ui::message(QApplication::applicationName(), QStringLiteral("Opção não disponivel"), ui::Icon::None);
+        // The price query at the counter, for an installation that shows the hidden branches.
+        if (MostraRamosOcultos() && EntradaMenuRegistrada(QString::fromLatin1(NomePesquisaPreco)))
+            ExecutaEntradaMenu(*this, QString::fromLatin1(NomePesquisaPreco));
+        else
+            ui::message(QApplication::applicationName(), QStringLiteral("Opção não disponivel"), ui::Icon::None);
         break;
     default:
         break;

@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHash>
 #include <QLayout>
@@ -14,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -189,7 +193,8 @@ constexpr ItemArvore kArvore[] = {
     {2, "DevolucaoConsignacaoUmaNota", "Devolução de uma nota"},
     {2, "DevolucaoConsignacaoVariasNotas", "Devolução de várias notas"},
     {1, "EspelhoVenda", "&Espelho venda", Visivel, Regra::ChequePrimeiro},
-    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)"},
+    // The notes on continuous forms: a shop that still prints them shows the entry by the setting.
+    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", Oculto},
     {1, "OutrasMovimentacoes", "Outras movimentações"},
     {1, "DevolucaoVendas", "Devolução de vendas"},
     {2, "DevolucaoVendasUmaNota", "Devolução de uma nota"},
@@ -371,6 +376,7 @@ const Indice& indice()
             r.itens.push_back(e);
         }
         r.porNome.insert(QString::fromLatin1(NomePesquisaProduto), -1);
+        r.porNome.insert(QString::fromLatin1(NomePesquisaPreco), -1);
         r.porNome.insert(QString::fromLatin1(NomeAvisoFechamento), -1);
         for (const OperacaoDesktop& o : OperacoesDesktop)
             r.porNome.insert(QString::fromLatin1(o.nome), -1);
@@ -508,6 +514,66 @@ bool MostraRamosOcultos()
     const QString valor = s.value(QStringLiteral("menu/mostrar_ocultos")).toString().trimmed().toLower();
     return valor == QLatin1String("sim") || valor == QLatin1String("s") || valor == QLatin1String("1") ||
            valor == QLatin1String("true");
+}
+
+bool GravaRamosOcultos(bool mostra)
+{
+    // The file holds the database's password: only the one line changes, the rest is kept as
+    // written, and the file stays its owner's alone.
+    const QString arquivo = caminhos::conexaoIni();
+    QStringList linhas;
+    {
+        QFile f(arquivo);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+                return false;
+            linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            if (!linhas.isEmpty() && linhas.last().isEmpty())
+                linhas.removeLast();
+        }
+    }
+    const QString nova = QStringLiteral("mostrar_ocultos=") + (mostra ? QStringLiteral("sim") : QStringLiteral("nao"));
+    qsizetype secao = -1;
+    qsizetype fimSecao = linhas.size();
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString l = linhas[i].trimmed();
+        if (l.startsWith(QLatin1Char('['))) {
+            if (secao >= 0) {
+                fimSecao = i;
+                break;
+            }
+            if (l.compare(QLatin1String("[menu]"), Qt::CaseInsensitive) == 0)
+                secao = i;
+        }
+    }
+    bool escrita = false;
+    if (secao >= 0) {
+        for (qsizetype i = secao + 1; i < fimSecao; ++i)
+            if (linhas[i].section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("mostrar_ocultos"), Qt::CaseInsensitive) == 0) {
+                linhas[i] = nova;
+                escrita = true;
+                break;
+            }
+        if (!escrita) {
+            // After the section's last line that is not blank.
+            qsizetype onde = fimSecao;
+            while (onde > secao + 1 && linhas[onde - 1].trimmed().isEmpty())
+                --onde;
+            linhas.insert(onde, nova);
+        }
+    } else {
+        linhas << QStringLiteral("[menu]") << nova;
+    }
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write((linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    if (!f.commit())
+        return false;
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 namespace {

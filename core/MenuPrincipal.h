@@ -34,6 +34,9 @@ bool EntradaMenuRegistrada(const QString& nome);
 
 // The product search of the desktop button "Pes&quisa Produto" (no menu entry, no right).
 inline constexpr char NomePesquisaProduto[] = "PesquisaProduto";
+// The counter's price query, which the main window's F8 opens where the installation shows the
+// hidden branches (no menu entry, no right: it only reads).
+inline constexpr char NomePesquisaPreco[] = "PesquisaPreco";
 // Run by the desktop exit button before it closes (the blinking "wait" notice), when registered.
 inline constexpr char NomeAvisoFechamento[] = "AvisoFechamento";
 // The backup reminder that the desktop's exit button shows, when registered, before the program
@@ -93,6 +96,9 @@ void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolh
 // The installation's setting that shows the hidden branches: `[menu] mostrar_ocultos=sim` in
 // conexao.ini ("sim", "s", "1" or "true", in any case); off without it.
 bool MostraRamosOcultos();
+// Writes that setting (the parameters window's choice): only its line of conexao.ini changes, the
+// file kept readable by its owner alone. False when the file could not be written.
+bool GravaRamosOcultos(bool mostra);
 // The action at the position in a tree built by MontaArvoreMenu; null when it does not exist.
 QAction* AcaoNaPosicao(const QMenuBar* barra, int menuPrincipal, int menu, int submenu);
 

@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/ParametrosLoja.h"
 #include "core/UnitTelaCampo.h"
@@ -15,11 +16,13 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
+#include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -515,6 +518,14 @@ QWidget* TFrm_Parametros::criaPaginaOutros()
     Rdg_ProdAutomatico->setObjectName(QStringLiteral("Rdg_ProdAutomatico"));
     v->addWidget(Rdg_MarcaEmpresas);
     v->addWidget(Rdg_ProdAutomatico);
+    // A setting of this installation (conexao.ini), not of the store: the branches the menu keeps
+    // hidden unless the shop uses them.
+    Rdg_MostraOcultos = new TRadioGroup(QStringLiteral("Mostrar no menu os módulos ocultos (Relatórios Fiscais, consignação, "
+                                                       "vendas de terceiros, controle de cheques, ordem de montagem) "
+                                                       "nesta instalação"),
+                                        {kSim, kNao}, pagina);
+    Rdg_MostraOcultos->setObjectName(QStringLiteral("Rdg_MostraOcultos"));
+    v->addWidget(Rdg_MostraOcultos);
     v->addStretch(1);
     return pagina;
 }
@@ -594,6 +605,7 @@ void TFrm_Parametros::carregaParametros()
     Rdg_ExecutaAltera->setItemIndex(sim(p.executaAlteraDados));
     Rdg_TamDescricao->setItemIndex(p.tamDescrProduto == QLatin1String("0") ? 0 : 1);
     Rdg_ProdAutomatico->setItemIndex(p.prodAutomatico == QLatin1String("0") ? 0 : 1);
+    Rdg_MostraOcultos->setItemIndex(MostraRamosOcultos() ? 0 : 1);
     const QString& decimais = p.decimais;
     Rdg_Decimais->setItemIndex(decimais.isEmpty() ? 1 : 0);
     int casas = -1;
@@ -966,6 +978,19 @@ void TFrm_Parametros::TFrame21Btn_SalvarClick()
     u->locate(QStringLiteral("USUARIO"), DmQuiroval->UsuarioLogado, LocateOption::CaseInsensitive);
     p.FormatoDecimais = LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, p.CodigoEmpresa()).decimais;
     PintaFundo(&p, CorDoTexto(Cores.CorTelaPrincipal));
+    const bool ocultos = Rdg_MostraOcultos->ItemIndex() == 0;
+    if (ocultos != MostraRamosOcultos()) {
+        if (!GravaRamosOcultos(ocultos))
+            AvisoUsuario(QStringLiteral("Não foi possível gravar a opção dos módulos ocultos em ") +
+                             QDir::toNativeSeparators(caminhos::conexaoIni()) + QStringLiteral("."),
+                         QStringLiteral("OK"), QStringLiteral("I"));
+        else
+            AvisoUsuario(ocultos ? QStringLiteral("Os módulos ocultos aparecerão no menu a partir da próxima vez que o Tolvar "
+                                                  "for aberto nesta instalação.")
+                                 : QStringLiteral("Os módulos ocultos deixarão o menu a partir da próxima vez que o Tolvar for "
+                                                  "aberto nesta instalação."),
+                         QStringLiteral("OK"), QStringLiteral("I"));
+    }
     close();
 }
 

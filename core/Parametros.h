@@ -118,6 +118,7 @@ public:
     QLineEdit* Edt_PrazoEntrega;
     TRadioGroup* Rdg_MarcaEmpresas;
     TRadioGroup* Rdg_ProdAutomatico;
+    TRadioGroup* Rdg_MostraOcultos;   // the installation's hidden menu branches
 
     // ------------------------------------------------------------ handlers
     void FormShow();

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,6 +58,20 @@ TFrm_BkpRst::TFrm_BkpRst(QWidget* parent) : QDialog(parent)
     Animate1->setTextVisible(false);
     Animate1->setGeometry(10, 116, 500, 20);
     Animate1->hide();
+
+    // The destination, as the group's caption asks, before the copy is made.
+    auto* rotuloDestino = new QLabel(QStringLiteral("Pasta de destino:"), this);
+    rotuloDestino->setGeometry(10, 146, 110, 26);
+    Edt_Destino = new QLineEdit(this);
+    Edt_Destino->setObjectName(QStringLiteral("Edt_Destino"));
+    Edt_Destino->setReadOnly(true);
+    Edt_Destino->setGeometry(122, 146, 268, 26);
+    rotuloDestino->setBuddy(Edt_Destino);
+    BtnDestino = new QPushButton(QStringLiteral("Escolher &pasta..."), this);
+    BtnDestino->setObjectName(QStringLiteral("BtnDestino"));
+    BtnDestino->setGeometry(396, 146, 114, 26);
+    BtnDestino->setAutoDefault(false);
+    connect(BtnDestino, &QPushButton::clicked, this, [this] { EscolheDestino(); });
 
     Image4 = new QPushButton(QStringLiteral("Efetuar cópia"), this);
     Image4->setObjectName(QStringLiteral("Image4"));
@@ -140,9 +155,9 @@ void TFrm_BkpRst::Image4Click()
     if (!EstaNoServidor())
         return;
     const BancoDoPrograma banco = BancoAberto();
-    const QString pasta = ui::directory(this, QStringLiteral("Pasta de destino da cópia de segurança"), caminhos::local(QStringLiteral("C:\\")));
-    if (pasta.isEmpty())
+    if (Edt_Destino->text().isEmpty() && !EscolheDestino())
         return;
+    const QString pasta = QDir::fromNativeSeparators(Edt_Destino->text());
     Animate1->show();
     QCoreApplication::processEvents();
     struct Esconde {
@@ -167,6 +182,17 @@ void TFrm_BkpRst::Image4Click()
     AvisoUsuario(QStringLiteral("Operação concluída.\rA cópia foi gravada em ") + QDir::toNativeSeparators(destino) +
                      QLatin1Char('.'),
                  QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+bool TFrm_BkpRst::EscolheDestino()
+{
+    const QString inicio = Edt_Destino->text().isEmpty() ? caminhos::local(QStringLiteral("C:\\"))
+                                                         : QDir::fromNativeSeparators(Edt_Destino->text());
+    const QString pasta = ui::directory(this, QStringLiteral("Pasta de destino da cópia de segurança"), inicio);
+    if (pasta.isEmpty())
+        return false;
+    Edt_Destino->setText(QDir::toNativeSeparators(pasta));
+    return true;
 }
 
 void TFrm_BkpRst::Image3Click()

@@ -22,10 +22,15 @@ public:
     QRadioButton* RadioItem = nullptr;   // "Cópia de segurança do arquivo Estoque.Gdb"
     QLabel* Panel1 = nullptr;            // the fixed text of the file
     QProgressBar* Animate1 = nullptr;    // busy while copying
+    // Where the copy goes, chosen before "Efetuar cópia" (empty: the copy asks for it).
+    QLineEdit* Edt_Destino = nullptr;
+    QPushButton* BtnDestino = nullptr;   // "Escolher pasta..."
     QPushButton* Image4 = nullptr;       // makes the copy
     QPushButton* Image3 = nullptr;       // closes
 
     void Image4Click();
+    // The folder dialog into Edt_Destino; false when the clerk cancelled it.
+    bool EscolheDestino();
     void Image3Click();
     // A consistent copy of the database file into the folder (a local path) under the file's name,
     // with the question before replacing a file of that name; the copy's path, or empty after the

@@ -263,6 +263,8 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : TDialogoComSaida(parent)
                              QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
     Cbx_IndIeDest->setGeometry(556, 166, 420, 22);
     Cbx_IndIeDest->setEnabled(false);
+    // It shows the client's indicator: none before a client is chosen.
+    Cbx_IndIeDest->setCurrentIndex(-1);
 
     RotuloPedVendas(g, QStringLiteral("Prazo de pagamento (Parcelas)"), 8, 200);
     for (int i = 0; i < 12; ++i) {
@@ -733,6 +735,8 @@ void TFrm_CabPedVendas::Edt_ClienteExit()
         // A cancelled order shown read-only keeps its save hidden.
         MarcaAlteracao();
         // Only a client the user may see fills the order.
+        if (c.isEmpty())
+            Cbx_IndIeDest->setCurrentIndex(-1);
         if (!c.isEmpty() && !NomeClienteVisivel(Edt_Cliente->text(), Inclusao()).isEmpty()) {
             const QString ind = dbvalue::toString(c.value(QStringLiteral("INDIEDEST")));
             Cbx_IndIeDest->setCurrentIndex(ind == QLatin1String("1") ? 0 : ind == QLatin1String("2") ? 1 : 2);

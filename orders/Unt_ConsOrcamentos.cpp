@@ -226,7 +226,8 @@ void TFrm_ConsOrcamentos::showEvent(QShowEvent* event)
 {
     if (!inicializada_) {
         CriaFichasOrcamento();
-        RgSituacao->setTitle(QStringLiteral("Situação dos orçamentos da ") + TextoEmpresaConsOrcamentos().mid(7, 10).trimmed());
+        // The store's whole name, after its code in the store box: ten characters cut most names.
+        RgSituacao->setTitle(QStringLiteral("Situação dos orçamentos da ") + TextoEmpresaConsOrcamentos().mid(7).trimmed());
         ParametrosLista[QStringLiteral("DATA")] = Dtp_Data->date();
     }
     TListaCadastro::showEvent(event);

@@ -317,6 +317,13 @@ void PoeEnderecoParceiro(TGradeTela& g, const EnderecoParceiro& e, const GradeEn
     codigo(QStringLiteral("Bairro"), e.bairro);
     codigo(QStringLiteral("Cidade"), e.cidade);
     codigo(QString::fromUtf8(grade.rotuloEstado), e.estado);
+    // Tab goes through the address as the screen lays it out, the CEP after the complement.
+    QList<QWidget*> ordem = {e.logradouro.membro, e.endereco.membro, e.numero.membro};
+    if (grade.marca)
+        ordem << grade.marca;
+    ordem << e.complemento.membro << e.cep.membro << e.bairro.edit.membro << e.cidade.edit.membro << e.estado.edit.membro;
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
 }
 
 QString CepVerificadoParceiro(const QString& texto)

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include <utility>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -145,6 +146,10 @@ TFrm_clientes::TFrm_clientes(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_C
     TFrameBase1->TbFechar->setToolTip(QStringLiteral("Sair do cadastro de clientes"));
     Dbg_Grid->setToolTip(QStringLiteral("Clique no Titulo do campo para colocar na ordem desejada."));
     Dbg_Grid->setItemDelegate(new TCoresClientes(this));
+    // The cells of the city and district codes show names: each time the rows come, after the
+    // model widened them for the codes, they are widened for the names.
+    connect(Modelo, &QAbstractItemModel::modelReset, this, [this] { LargurasDosNomes(); }, Qt::QueuedConnection);
+    connect(Modelo, &QAbstractItemModel::rowsInserted, this, [this] { LargurasDosNomes(); }, Qt::QueuedConnection);
 
     RgSituacao = new TRadioGroup(QStringLiteral("Selecionar os clientes"),
                                   {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
@@ -278,8 +283,17 @@ QString TFrm_clientes::NomeNaColuna(int coluna, const QString& codigo) const
     const bool bairro = nome == QLatin1String("BAIRES") || nome == QLatin1String("BAICOB") || nome == QLatin1String("BAIENTR");
     if (!cidade && !bairro)
         return QString();
+    QHash<QString, QString>& nomes = cidade ? cidades_ : bairros_;
+    // A city or district registered since the names were read (from the client's own lookup) is
+    // read with them again, once for each code that none has.
+    if (nomesLidos_ && !nomes.contains(codigo.trimmed()) && !semNome_.contains(nome + codigo.trimmed())) {
+        semNome_.insert(nome + codigo.trimmed());
+        nomesLidos_ = false;
+    }
     if (!nomesLidos_ && DmQuiroval) {
         nomesLidos_ = true;
+        cidades_.clear();
+        bairros_.clear();
         protegido([&] {
             for (const auto& [sql, destino] : {std::pair{"select CODCID, CIDADE from CIDADE", &cidades_},
                                                std::pair{"select CODBAI, BAIRRO from BAIRRO", &bairros_}}) {
@@ -291,7 +305,29 @@ QString TFrm_clientes::NomeNaColuna(int coluna, const QString& codigo) const
         });
     }
     // A code of no register row still shows, as it is kept.
-    return (cidade ? cidades_ : bairros_).value(codigo.trimmed(), codigo);
+    return nomes.value(codigo.trimmed(), codigo);
+}
+
+void TFrm_clientes::LargurasDosNomes()
+{
+    if (!Modelo || Dbg_Grid->model() != Modelo)
+        return;
+    const QFontMetrics fonte(Dbg_Grid->font());
+    const int margem = 2 * (Dbg_Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Dbg_Grid) + 1) + 4;
+    const int linhas = std::min(Modelo->rowCount(), 200);
+    for (int c = 0; c < Modelo->columnCount(); ++c) {
+        if (Dbg_Grid->isColumnHidden(c))
+            continue;
+        int largura = 0;
+        for (int r = 0; r < linhas; ++r) {
+            const QString nome = NomeNaColuna(c, Modelo->index(r, c).data().toString());
+            if (nome.isNull())
+                continue;
+            largura = std::max(largura, fonte.horizontalAdvance(nome) + margem);
+        }
+        if (Dbg_Grid->columnWidth(c) < largura)
+            Dbg_Grid->setColumnWidth(c, largura);
+    }
 }
 
 QColor TFrm_clientes::CorTextoLinha(int linha) const

@@ -7,6 +7,7 @@
 #include "core/ListaCadastro.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -58,6 +59,10 @@ private:
     // The names of the cities and districts by code, read once while the list is open.
     mutable QHash<QString, QString> cidades_, bairros_;
     mutable bool nomesLidos_ = false;
+    // Codes (after their column's name) no register row had when the names were read again.
+    mutable QSet<QString> semNome_;
+    // Widens the city and district columns to the names their cells show.
+    void LargurasDosNomes();
 
 protected:
     // The search keeps the list's status filter and the representative rule.

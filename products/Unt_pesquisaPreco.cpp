@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
@@ -12,6 +13,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "platform/Dialogs.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -238,4 +240,12 @@ void TFrm_pesquisaPreco::PesquisaProdutos()
 void TFrm_pesquisaPreco::TFrame11TbFecharClick()
 {
     close();
+}
+
+void RegistraPesquisaPreco()
+{
+    RegistraEntradaMenu(QString::fromLatin1(NomePesquisaPreco), [](TFrm_principal&) {
+        // The window frees itself when it closes.
+        ui::modal(new TFrm_pesquisaPreco);
+    });
 }

@@ -61,3 +61,6 @@ private:
 };
 
 extern TFrm_pesquisaPreco* Frm_pesquisaPreco;
+
+// Registers the query under NomePesquisaPreco, for the main window's F8.
+void RegistraPesquisaPreco();

@@ -461,7 +461,9 @@ void RegistraJanelasCompras()
 {
     RegistraEntradaMenu(QStringLiteral("RecebimentoNotas"), [](TFrm_principal& principal) {
         principal.ContextoMenu = QStringLiteral("RecebimentodeNotasFiscaisDeCompras");
-        (Frm_ConsultaCabCompras = new TFrm_ConsultaCabCompras)->AbreDaLoja(QStringLiteral("Recebimento de notas fiscais: "));
+        // The list holds the current store's notes: the title names the store, as the other lists do.
+        (Frm_ConsultaCabCompras = new TFrm_ConsultaCabCompras)
+            ->AbreDaLoja(QStringLiteral("Recebimento de notas fiscais: ") + principal.ComboEmpresa->currentText());
     });
     ConsultaComprasFornecedor() = [](int fornecedor, const QString& fantasia) {
         auto* lista = Frm_ConsultaCabCompras = new TFrm_ConsultaCabCompras;

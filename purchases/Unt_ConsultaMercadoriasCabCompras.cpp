@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 
@@ -49,7 +50,8 @@ TFrm_ConsultaMercadoriasCabCompras::TFrm_ConsultaMercadoriasCabCompras(TFrm_Deta
     LblTotProdutos = TotalDaCompra(this, QStringLiteral("Total dos produtos R$"), "LblTotProdutos", 8);
     lbldescnota = TotalDaCompra(this, QStringLiteral("Descontos R$"), "lbldescnota", 240);
     LblTotNota = TotalDaCompra(this, QStringLiteral("Total da nota R$"), "LblTotNota", 470);
-    lblit = TotalDaCompra(this, QStringLiteral("Itens :"), "lblit", 700);
+    // The sum of the quantities, which the caption says: "Itens" read as the number of lines.
+    lblit = TotalDaCompra(this, QStringLiteral("Quantidade total :"), "lblit", 680, 100);
     TbIncluir = new QPushButton(QStringLiteral("Incluir"), this);
     TbIncluir->setObjectName(QStringLiteral("TbIncluirVariante"));
     TbIncluir->setAutoDefault(false);
@@ -117,7 +119,7 @@ void TFrm_ConsultaMercadoriasCabCompras::TotalizaProdutos()
     // so that the window shows the figure the instalments will be made of.
     cab_.Totaliza();
     LblTotNota->setText(cab_.LblTotalNota->text());
-    lblit->setText(QString::number(quantidade, 'g', 6));
+    lblit->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantidade, 'g', 6));
     lbldescnota->setText(cab_.Edt_Desconto->text());
 }
 

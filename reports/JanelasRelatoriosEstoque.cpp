@@ -109,7 +109,8 @@ void RegistraRelatoriosEstoque()
                              QStringLiteral("Relatório posição de estoque "));
     });
     RegistraEntradaMenu(QStringLiteral("RelPosicaoQuantidade"), [](TFrm_principal& principal) {
-        AbreRelatorioEstoque(Frm_RelPosicaoEstoque9, principal, QStringLiteral("Posição de estoque com quantidade <> 0 da empresa: "),
+        // The report lists the balances above zero, as its menu entry says.
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque9, principal, QStringLiteral("Posição de estoque com quantidade > 0 da empresa: "),
                              QStringLiteral("Relatório posição de estoque "));
     });
     RegistraEntradaMenu(QStringLiteral("RelComposicaoProdutos"), [](TFrm_principal& principal) {

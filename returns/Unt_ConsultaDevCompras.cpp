@@ -82,10 +82,11 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent)
                                              "where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA order by v.CDMRC, v.COR"));
     qry_Mercad->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.0000"));
     qry_Mercad->setDisplayFormat(QStringLiteral("TOTAL"), QStringLiteral(",0.00"));
+    // A return to the supplier goes at the purchase's cost, which the column is.
     DBGrid1 = CriaLinhasDaLista(this, Qr_Lista, qry_Mercad, "DBGrid1", QRect(1, 402, 912, 180),
                                 {"NBOLETO", "CDMRC", "DESCRMERC", "QUANTIDADE", "PRUNIT", "TOTAL"},
                                 {QStringLiteral("Devolução nº"), QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                 QStringLiteral("Qtde"), QStringLiteral("Preço de venda"), QStringLiteral("Total R$")},
+                                 QStringLiteral("Qtde"), QStringLiteral("Preço de custo"), QStringLiteral("Total R$")},
                                 ModeloItens, [this] { CarregaItens(); });
     if (Frm_principal)
         Frm_principal->CoresDoGrid(DBGrid1);

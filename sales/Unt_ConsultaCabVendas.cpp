@@ -92,7 +92,10 @@ TFrm_ConsultaCabVendas::TFrm_ConsultaCabVendas(QWidget* parent) : TListaCadastro
     };
     Colunas = {col("SITNFE", "Situação da NF-e?"), col("DTVND", "Data venda"), col("NBOLETO", "Venda nº"),
                col("NFE", "NF-E"), col("DUPLICATA", "NFS-e"), col("NPEDIDO", "Nº do pedido"), col("CFOP", "CFOP"),
-               col("FRETE", "Frete R$"), col("TOTBOLETO", "Total R$"), col("NOME", "Cliente"),
+               ColunaLista{QStringLiteral("FRETE"), QStringLiteral("Frete R$"), 0,
+                           // Money, in reais and centavos, whatever places the column keeps.
+                           [](const QVariant& v) { return v.isNull() ? QString() : br::number(dbvalue::toDouble(v), 2); }},
+               col("TOTBOLETO", "Total R$"), col("NOME", "Cliente"),
                col("DTSAIDA", "Data saída"), col("HORASAIDA", "Hora da saída"), col("CHV_NFE", "Chave de acesso NF-e"),
                col("USUARIOALT", "Alterado por"), col("DATAALT", "Em"), col("TERMINAL", "Terminal de venda"),
                col("DATACAD", "Em"), col("USUARIOCAD", "Incluído por"), col("CDTRANSPORTADOR", "Transportador"),

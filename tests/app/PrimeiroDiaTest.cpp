@@ -36,6 +36,7 @@
 #include "orders/Unt_CabPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "products/Produtos.h"
+#include "products/Unt_pesquisaPreco.h"
 #include "purchases/Unt_CabPedForn.h"
 #include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
@@ -61,6 +62,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -302,6 +304,71 @@ TEST_F(PrimeiroDiaTest, ACityMissingFromTheListIsRegisteredByHandUnderTheNextCod
 
 // The messages of the first sale's missing registers say where each is registered, by the menu's
 // own way to it.
+// The branches the menu keeps hidden are set from the parameters window, as the installation's
+// setting: only its line of conexao.ini changes, the file stays its owner's alone, and the menu
+// built at the next start follows it.
+TEST_F(PrimeiroDiaTest, TheHiddenMenuBranchesAreSetFromTheParametersWindow)
+{
+    entra();
+    const QString ini = raiz.filePath(QStringLiteral("C/tolvar/conexao.ini"));
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const auto conteudo = [&] {
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString antes = conteudo();
+    const struct {
+        int item;
+        const char* linha;
+        const char* aviso;
+        bool mostra;
+    } casos[] = {
+        {1, "mostrar_ocultos=nao",
+         "Os módulos ocultos deixarão o menu a partir da próxima vez que o Tolvar for aberto nesta instalação.", false},
+        {0, "mostrar_ocultos=sim",
+         "Os módulos ocultos aparecerão no menu a partir da próxima vez que o Tolvar for aberto nesta instalação.", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        script.clearMessages();
+        script.onForm<TFrm_Parametros>([&](TFrm_Parametros& f) {
+            EXPECT_TRUE(f.Rdg_MostraOcultos->Item(c.mostra ? 1 : 0)->isChecked());
+            QTabBar* abas = f.PageControl1->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabOutros)).center());
+            QRadioButton* escolha = f.Rdg_MostraOcultos->Item(c.item);
+            QTest::mouseClick(escolha, Qt::LeftButton, {}, QPoint(4, escolha->height() / 2));
+            clicaSalvar(f);
+            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+        });
+        ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Parametros")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.aviso)});
+        QString esperado = antes;
+        esperado.replace(QStringLiteral("mostrar_ocultos=sim"), QString::fromLatin1(c.linha));
+        EXPECT_EQ(conteudo(), esperado);
+        EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        EXPECT_EQ(MostraRamosOcultos(), c.mostra);
+        QMenuBar barra;
+        MontaArvoreMenu(&barra, {}, MostraRamosOcultos());
+        ASSERT_NE(AcaoNaPosicao(&barra, 8, -1, -1), nullptr);
+        EXPECT_EQ(AcaoNaPosicao(&barra, 8, -1, -1)->isVisible(), c.mostra);
+        // F8 opens the counter's price query where the setting shows the hidden windows.
+        script.clearMessages();
+        bool abriu = false;
+        if (c.mostra)
+            script.onForm<TFrm_pesquisaPreco>([&](TFrm_pesquisaPreco& p) {
+                abriu = true;
+                p.close();
+            });
+        principal->edt_focus1->setFocus();
+        QTest::keyClick(principal->edt_focus1, Qt::Key_F8);
+        EXPECT_EQ(abriu, c.mostra);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(script.texts(), c.mostra ? QStringList() : QStringList{"Opção não disponivel"});
+    }
+}
+
 TEST_F(PrimeiroDiaTest, EachMissingRegisterIsToldWithTheMenuPathOfItsWindow)
 {
     EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("Representantes")), "Cadastros > Representantes");
@@ -453,9 +520,12 @@ void PrimeiroDiaTest::fazPedido()
         script.onForm([&](QDialog& pedido) {
             auto* e = qobject_cast<TFrm_CabPedVendas*>(&pedido);
             ASSERT_NE(e, nullptr) << pedido.metaObject()->className();
+            // No indicator before the client says it.
+            EXPECT_EQ(e->Cbx_IndIeDest->currentText(), "");
             digita(e->Edt_Cliente, cliente);
             enter(e->Edt_Cliente);
             EXPECT_EQ(e->LblCliente->text(), "MARIA DA SILVA");
+            EXPECT_FALSE(e->Cbx_IndIeDest->currentText().isEmpty());
             script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
                 script.onForm<TFrm_DetalhesFun>([&](TFrm_DetalhesFun& d) {
                     digita(d.Edt_CdFunc, QStringLiteral("r1"));

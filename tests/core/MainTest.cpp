@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -144,6 +145,13 @@ TEST_F(MainTest, StoreBoxOfAUserTiedToAStoreAndOfOneWhoIsNot)
         EXPECT_TRUE(p.windowTitle().startsWith("Data do computador : "));
         EXPECT_TRUE(p.windowTitle().contains(QString("     Usuário: ") + c.usuario + "     - Estação: "));
         EXPECT_TRUE(p.windowTitle().endsWith("                   Versão 22.5.10"));
+        // Past midnight the title shows the new day, the rest as it was; the timer waits for the next one.
+        const QDate amanha = QDate::currentDate().addDays(1);
+        const QString antes = p.windowTitle();
+        p.AtualizaDataDoTitulo(amanha);
+        EXPECT_EQ(p.windowTitle(), antes.left(21) + amanha.toString("dd/MM/yyyy") + antes.mid(31));
+        EXPECT_TRUE(p.TimerData->isActive());
+        EXPECT_LE(p.TimerData->remainingTime(), 24 * 3600 * 1000 + 1000);
         // The embedded engine's file: no server is named.
         EXPECT_EQ(p.LocalBd1->text(), "Banco local: " + dm->NomeBanco);
         EXPECT_EQ(p.CaminhoBanco, dm->CaminhoBanco);

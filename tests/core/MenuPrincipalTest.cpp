@@ -70,7 +70,8 @@ TEST_F(ArvoreMenuTest, CaptionsAndVisibilityAtTheirPositions)
         {6, 3, -1, "Consignação", false},
         {6, 4, 1, "Devolução de várias notas", true},
         {6, 5, -1, "&Espelho venda", true},
-        {6, 6, -1, "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", true},
+        // The notes on continuous forms: hidden but by the setting.
+        {6, 6, -1, "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", false},
         {6, 9, 15, "Produtos vendidos com valor diferente do  cadastro", true},
         {6, 9, 28, "Faturamento por representantes <Clientes> / Orçamentos", true},
         {7, 2, -1, "Controle de cheques", false},
@@ -257,7 +258,7 @@ TEST(ArvoreMenuOcultos, TheSettingShowsEveryHiddenBranchButTheManual)
     struct Caso { int p, m, s; bool visivel; };
     const Caso casos[] = {
         {6, 2, -1, true}, {6, 3, -1, true}, {6, 4, -1, true}, {7, 2, -1, true},
-        {8, -1, -1, true}, {10, -1, -1, true}, {11, -1, -1, false}, {6, 5, -1, true},
+        {8, -1, -1, true}, {10, -1, -1, true}, {11, -1, -1, false}, {6, 5, -1, true}, {6, 6, -1, true},
     };
     for (const Caso& c : casos) {
         QAction* a = AcaoNaPosicao(&barra, c.p, c.m, c.s);

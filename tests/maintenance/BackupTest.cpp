@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
@@ -442,6 +443,28 @@ TEST_F(BackupTest, ADatabaseOfAnotherMachineStopsAtOnce)
     EXPECT_EQ(script.texts()[1], QStringLiteral("Este processo somente pode ser executado no servidor."));
     EXPECT_TRUE(QDir(destino).isEmpty());
     EXPECT_TRUE(linhas(QStringLiteral("select * from BACKUP")).isEmpty());
+}
+
+// The destination is chosen in the window before "Efetuar cópia", which then asks for no folder.
+TEST_F(BackupTest, TheDestinationChosenInTheWindowIsWhereTheCopyGoes)
+{
+    const QString destino = raiz.filePath(QStringLiteral("copias-escolhidas"));
+    QDir().mkpath(destino);
+    script.chooseFile(destino);
+    script.answer(ui::Button::Yes);
+    QString mostrada;
+    script.onForm<TFrm_BkpRst>([&](TFrm_BkpRst& f) {
+        EXPECT_TRUE(f.Edt_Destino->text().isEmpty());
+        QTest::mouseClick(f.BtnDestino, Qt::LeftButton);
+        mostrada = f.Edt_Destino->text();
+        QTest::mouseClick(f.Image4, Qt::LeftButton);
+        QTest::mouseClick(f.Image3, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("CopiaBanco")));
+    EXPECT_EQ(mostrada, QDir::toNativeSeparators(destino));
+    EXPECT_EQ(script.lastText(), QStringLiteral("Operação concluída.\rA cópia foi gravada em ") +
+                                     QDir::toNativeSeparators(destino + QStringLiteral("/Estoque.fdb")) + QLatin1Char('.'));
+    EXPECT_TRUE(QFileInfo(destino + QStringLiteral("/Estoque.fdb")).size() > 0);
 }
 
 TEST_F(BackupTest, TheCopyLogsEachCopyOnlyAfterTheCopyAndTheBackupSucceeded)

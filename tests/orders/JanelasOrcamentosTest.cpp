@@ -541,6 +541,8 @@ TEST_F(JanelasOrcamentosTest, TheClientTypedByNameBringsItsOwnFreightType)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& lista) {
+            // The store's whole name heads the situations.
+            EXPECT_EQ(lista.RgSituacao->title(), "Situação dos orçamentos da LOJA EXEMPLO");
             script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
                 EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 2);
                 script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {

@@ -521,6 +521,13 @@ TEST_F(ClientesTest, TheListShowsTheNamesOfTheCitiesAndDistrictsItsClientsKeepBy
         }
         // The other columns show their own values.
         EXPECT_TRUE(l.NomeNaColuna(coluna.value("Nome"), "D").isNull());
+        // Each column is as wide as the names it shows.
+        QCoreApplication::processEvents();
+        const int cidade = coluna.value("Cidade");
+        EXPECT_GE(l.Dbg_Grid->columnWidth(cidade), l.Dbg_Grid->fontMetrics().horizontalAdvance("CAMPINAS"));
+        // A district registered while the list is open (from the client's own lookup) shows its name.
+        tdb.exec("insert into BAIRRO (CODBAI, BAIRRO) values (99, 'JARDIM DAS PALMEIRAS')");
+        EXPECT_EQ(l.NomeNaColuna(coluna.value("Bairro"), "99"), "JARDIM DAS PALMEIRAS");
         // The user's grid colours, applied as the list opens, keep the list's own painter, which
         // puts those names in the cells (the general one showed the codes).
         EXPECT_EQ(qobject_cast<TCoresGrade*>(l.Dbg_Grid->itemDelegate()), nullptr);

@@ -454,9 +454,11 @@ TEST_F(FornecedoresTest, TheCodePopupOpensTheLookupOfTheEditClicked)
             SCOPED_TRACE(c.edit->objectName().toStdString());
             const QList<QLineEdit*> outros = {f.edt_Bairro, f.Edt_Baientr, f.Edt_Baicob, f.Edt_Cidade, f.Edt_CidEntr,
                                               f.Edt_CidCob, f.Edt_Estado, f.Edt_EstEntr, f.Edt_EstCob};
+            // A city chosen brings its state into its address's state edit; nothing else changes.
+            QLineEdit* estado = c.edit == f.Edt_CidEntr ? f.Edt_EstEntr : c.edit == f.Edt_CidCob ? f.Edt_EstCob : nullptr;
             QStringList antes;
             for (QLineEdit* o : outros)
-                antes << (o == c.edit ? QString() : o->text());
+                antes << (o == c.edit || o == estado ? QString() : o->text());
             script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
                 EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
                 script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
@@ -476,8 +478,10 @@ TEST_F(FornecedoresTest, TheCodePopupOpensTheLookupOfTheEditClicked)
             EXPECT_EQ(c.rotulo->text(), QString::fromUtf8(c.descricao));
             QStringList depois;
             for (QLineEdit* o : outros)
-                depois << (o == c.edit ? QString() : o->text());
+                depois << (o == c.edit || o == estado ? QString() : o->text());
             EXPECT_EQ(depois, antes);
+            if (estado)
+                EXPECT_EQ(estado->text(), "SP");
         }
         script.answer(ui::Button::Yes);
         f.Btn_Sair->click();
@@ -876,6 +880,25 @@ TEST_F(FornecedoresTest, TheListsNavigatorWalksTheParties)
         EXPECT_EQ(passo("Primeiro"), 1);
         EXPECT_EQ(passo("Próximo"), 2);
         l.close();
+    });
+}
+
+// Tab goes through the address as the screen shows it: the complement and the CEP after the
+// number, then the district, the city and the state.
+TEST_F(FornecedoresTest, TabGoesThroughTheAddressAsTheScreenShowsIt)
+{
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+        f.edt_numero->setFocus();
+        QStringList vistos;
+        for (int i = 0; i < 6; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            vistos << w->objectName();
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        EXPECT_EQ(vistos, (QStringList{"edt_numero", "edt_complemento", "Edt_Cep", "edt_Bairro", "Edt_Cidade", "Edt_Estado"}));
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
     });
 }
 

@@ -63,7 +63,7 @@ TEST_F(ConsultaCabComprasTest, TheMenuListsTheStoresPurchasesWithTheirItemsAndIn
 {
     compra31();
     naListaDeCompras([&](TFrm_ConsultaCabCompras& l) {
-        EXPECT_EQ(l.windowTitle(), "Recebimento de notas fiscais: ");
+        EXPECT_EQ(l.windowTitle(), "Recebimento de notas fiscais: 001   -  LOJA UM");
         EXPECT_EQ(principal->ContextoMenu, "RecebimentodeNotasFiscaisDeCompras");
         QStringList notas;
         for (l.Qr_Lista->first(); !l.Qr_Lista->eof(); l.Qr_Lista->next())

@@ -72,7 +72,7 @@ TEST_F(ItensCompraTest, IncludesFollowOneAnotherWithTheirChecks)
         EXPECT_EQ(itens(f), QStringList({"1||P1|AZUL|2|2|0|0|5|PARAFUSO|N", "2||P1|VERDE|0.5|2|0|0|5|PARAFUSO|N",
                                          "3||P2||7|1|0|0|0|PORCA|N"}));
         EXPECT_EQ(f.ProximoItem, 4);
-        EXPECT_EQ(g.lblit->text(), "9.5");
+        EXPECT_EQ(g.lblit->text(), "9,5");
     });
 }
 

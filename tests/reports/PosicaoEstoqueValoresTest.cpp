@@ -117,7 +117,7 @@ TEST_F(PosicaoEstoqueValoresTest, TheGroupPositionRoundsEntriesAndExitsApartAndP
 TEST_F(PosicaoEstoqueValoresTest, TheQuantityAboveZeroListsEachColourAndShowsTheSupplierByChoice)
 {
     naJanela<TFrm_RelPosicaoEstoque9>("RelPosicaoQuantidade", [&](TFrm_RelPosicaoEstoque9& f) {
-        EXPECT_EQ(f.windowTitle(), "Posição de estoque com quantidade <> 0 da empresa: 001   -  LOJA UM");
+        EXPECT_EQ(f.windowTitle(), "Posição de estoque com quantidade > 0 da empresa: 001   -  LOJA UM");
         escolhe(f.RgFornecedor, 1);
         visualiza(f.TFrame11);
         const report::Document& doc = f.QckRelPosicao.document();

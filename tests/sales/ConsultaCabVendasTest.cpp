@@ -132,10 +132,13 @@ TEST_F(ConsultaCabVendasTest, TheEntryListsTheStoresSalesOfNinetyDaysNewestFirst
     EXPECT_FALSE(ExecutaEntradaMenu(*principal, QStringLiteral("EspelhoVenda")));
     EXPECT_TRUE(script.lastText().startsWith("Para que o programa saiba quando o meio de pagamento é um cheque"));
     tdb.exec("update PARAMETROS set CHEQUEPRE = 'CHP'");
+    tdb.exec("update CABVENDAS set FRETE = 2 where NBOLETO = 11 and CDLOJA = '001'");
     principal->AbreParametros();
 
     naConsulta([&](TFrm_ConsultaCabVendas& l) {
         EXPECT_EQ(l.windowTitle(), QStringLiteral("Espelho de venda  da empresa: 001   -  LOJA UM"));
+        // The freight is money: two places, whatever the column keeps.
+        EXPECT_EQ(l.TextoCelula(0, 7), QStringLiteral("2,00"));
         EXPECT_EQ(principal->ContextoMenu, QStringLiteral("Vendas"));
         EXPECT_EQ(l.TFrameBase1->Label1->text(), QStringLiteral("Vendas "));
         EXPECT_FALSE(l.TFrameBase1->TbAlterar->isVisible());

@@ -13,6 +13,7 @@
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
+#include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "purchases/RegrasCompras.h"
 #include "db/BrLocale.h"
 
@@ -106,11 +107,12 @@ void VinculaPeriodoEfd(Query& q, const QString& loja, const QDate& data1, const 
     q.setParam(QStringLiteral("Data2"), data2);
 }
 
-// The unit of an item: the layout wants one in 0200 and C170, declared in 0190; an item the product
-// register lacks, or a product kept without a unit, is counted in units.
-QString UnidadeEfd(const QString& cdund)
+// The unit of a product as its notes declare it (the one rule of the NF-e writers); the layout wants one in
+// 0200 and C170, declared in 0190, so an item the product register lacks is counted in units.
+QString UnidadeEfd(Database& db, const QString& cdmrc)
 {
-    return cdund.isEmpty() ? QStringLiteral("UN") : cdund;
+    const QString u = nfe::UnidadeDoProdutoNfe(db, cdmrc, QString()).trimmed();
+    return u.isEmpty() ? QStringLiteral("UN") : u;
 }
 
 // Cents of a column (NULL as 0), rounded half away from zero.
@@ -541,19 +543,15 @@ void CarregaTxt::Registro0150()
 
 void CarregaTxt::ColetaUnidades()
 {
-    // The units of the register, and those the file's items name without the register holding them.
+    // The units of the register, and those the file's items are declared in without the register
+    // holding them under that code.
     Query q(db_);
     q.setSql(QStringLiteral("select CDUND from UNIDADE order by CDUND"));
     QSet<QString> vistas;
     for (q.open(); !q.eof(); q.next())
         vistas.insert(TextoEfd(q.field(0)));
-    Query p(db_);
-    p.setSql(QStringLiteral("select CDUND from MERCAD where CDMRC = :CDMRC"));
     for (const QString& codigo : std::as_const(produtos_)) {
-        p.close();
-        p.setParam(QStringLiteral("CDMRC"), codigo);
-        p.open();
-        const QString unidade = UnidadeEfd(p.eof() ? QString() : TextoEfd(p.field(0)));
+        const QString unidade = UnidadeEfd(db_, codigo);
         if (!vistas.contains(unidade)) {
             vistas.insert(unidade);
             unidades_ << unidade;
@@ -568,9 +566,18 @@ void CarregaTxt::Registro0190()
     q.setSql(QStringLiteral("select CDUND, DESCRUND from UNIDADE order by CDUND"));
     for (q.open(); !q.eof(); q.next())
         Escreve(RegistroNfe(QStringLiteral("0190")).texto(TextoEfd(q.field(0))).texto(TextoEfd(q.field(1))));
-    // A unit named by a product but missing from the register is described by its own code.
-    for (const QString& u : std::as_const(unidades_))
-        Escreve(RegistroNfe(QStringLiteral("0190")).texto(u).texto(u));
+    // A unit the register holds only as a name (a numbered code) is described by that name, any other
+    // by itself.
+    Query d(db_);
+    d.setSql(QStringLiteral("select first 1 DESCRUND from UNIDADE where upper(trim(DESCRUND)) starting with :UNIDADE "
+                            "order by CDUND"));
+    for (const QString& u : std::as_const(unidades_)) {
+        d.close();
+        d.setParam(QStringLiteral("UNIDADE"), u.toUpper());
+        d.open();
+        const QString descricao = d.eof() ? QString() : TextoEfd(d.field(0));
+        Escreve(RegistroNfe(QStringLiteral("0190")).texto(u).texto(descricao.isEmpty() ? u : descricao));
+    }
     Termina(QStringLiteral("0190"));
 }
 
@@ -591,7 +598,7 @@ void CarregaTxt::Registro0200()
             .texto(q.eof() ? cdmrc : TextoEfd(q.field(1)))
             .vazio()
             .texto(cdmrc)
-            .texto(UnidadeEfd(q.eof() ? QString() : TextoEfd(q.field(2))))
+            .texto(UnidadeEfd(db_, codigo))
             .fixo(QStringLiteral("00"))
             .texto(DigitosEfd(BuscaCampoSemTrim(QStringLiteral("NCM"), QStringLiteral("CDMRC"), QStringLiteral("ImpostoMerc"), db_, codigo)))
             .vazio()
@@ -723,7 +730,7 @@ void CarregaTxt::ColetaNotas()
                 .texto(cdmrc.trimmed())
                 .texto(doProduto("Descrmerc", "Mercad"))
                 .fixo(ValorEfd(quantidade, 5))
-                .texto(UnidadeEfd(doProduto("CdUnd", "Mercad")))
+                .texto(UnidadeEfd(db_, cdmrc))
                 .fixo(CentavosTextoEfd(valorItem))
                 .fixo(CentavosTextoEfd(desconto))
                 .fixo(QStringLiteral("0"))   // IND_MOV: the goods came into stock

@@ -257,10 +257,15 @@ QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& e
     const QVariantMap linha = BuscaLinha(db, QStringLiteral("select m.CDUND, u.DESCRUND from MERCAD m "
                                                             "left join UNIDADE u on u.CDUND = m.CDUND where m.CDMRC = :CDMRC"),
                                          {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
+    // A code of letters is the unit itself ("UN", "KG"); a numbered code ("000", "001") names it in the
+    // register's name.
+    const QString codigo = TextoNfe(linha, "CDUND").trimmed();
+    const bool numerado = std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isDigit(); });
+    if (!codigo.isEmpty() && !numerado)
+        return codigo.left(6);
     const QString nome = TextoNfe(linha, "DESCRUND").trimmed();
     if (!nome.isEmpty())
         return nome.left(6);
-    const QString codigo = TextoNfe(linha, "CDUND").trimmed();
     if (!codigo.isEmpty() && codigo != QLatin1String("000"))
         return codigo.left(6);
     // The editor's "000" names no unit: the packaging the item is counted in does.

@@ -112,8 +112,9 @@ RegistroNfe RegistroX26(const QVariantMap& cabecalho);
 
 // The unit an item goes out in (uCom, uTrib), the one the product is sold in: the unit the clerk gave
 // the item, where it gave one other than "UND" (the placeholder an order's item starts with); else the
-// product's own unit as the units' register names it (UNIDADE.DESCRUND of MERCAD.CDUND: "UN" for the
-// code "000"), or its code where the register has no row; a product left with the editor's "000" and
+// product's own unit: its code where the code is letters ("UN", "KG"), the units' register's name for a
+// numbered code (UNIDADE.DESCRUND of MERCAD.CDUND: "UN" for the code "000"), or that code where the
+// register has no row; a product left with the editor's "000" and
 // no such row goes out in the packaging it is sold in (the item's COR). Trimmed, at most the layout's
 // 6 characters.
 QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& embalagem,

@@ -7,6 +7,7 @@
 namespace {
 TratadorDeErro g_tratador;
 int g_gravacoes = 0;
+bool g_quedaDaGravacaoAvisada = false;   // the save under way already told its lost connection
 ApresentacaoDeErros g_apresentacao;
 
 void NaSaidaDeErro(const QString& texto)
@@ -37,7 +38,8 @@ void TrataErro(const QString& mensagem)
 
 GravacaoEmCurso::GravacaoEmCurso()
 {
-    ++g_gravacoes;
+    if (g_gravacoes++ == 0)
+        g_quedaDaGravacaoAvisada = false;
 }
 
 GravacaoEmCurso::~GravacaoEmCurso()
@@ -52,6 +54,12 @@ bool GravacaoEmCurso::Ativa()
 
 void TrataErro(const std::exception& erro)
 {
+    // One save, one word of its lost connection, whichever of its statements met it first.
+    if (const auto* db = dynamic_cast<const DbError*>(&erro); db && GravacaoEmCurso::Ativa() && db->isConnectionLost()) {
+        if (g_quedaDaGravacaoAvisada)
+            return;
+        g_quedaDaGravacaoAvisada = true;
+    }
     if (const auto* db = dynamic_cast<const DbError*>(&erro); db && GravacaoEmCurso::Ativa() && !db->duringWrite()) {
         DbError daGravacao = *db;
         daGravacao.markWrite();

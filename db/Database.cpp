@@ -530,12 +530,15 @@ bool attachmentAnswersWithin(IAttachment* att, int limitMs)
 // connection that no longer carries anything (a router or firewall between them restarted).
 enum class ServerAnswer { Silent, Working, Idle };
 
+// With `libera`, an attachment found idle is ended on the server (its row of MON$ATTACHMENTS
+// deleted): what its transaction held, the locks of the rows the call had read for its save among
+// them, is let go now, not when the server's keepalive gives up on it, minutes later.
 ServerAnswer serverAnswersWithin(const QString& name, const QString& user, const QString& password, int limitMs,
-                                 qint64 attachmentId)
+                                 qint64 attachmentId, bool libera)
 {
     const int seconds = std::max(1, (limitMs + 999) / 1000);
     auto ocioso = std::make_shared<std::atomic<bool>>(false);
-    DetachedCall probe([name, user, password, seconds, attachmentId, ocioso] {
+    DetachedCall probe([name, user, password, seconds, attachmentId, libera, ocioso] {
         try {
             if (attachmentId <= 0) {
                 detachQuietly(attachTo(name, user, password, seconds));
@@ -558,6 +561,10 @@ ServerAnswer serverAnswersWithin(const QString& name, const QString& user, const
                 const bool ativo = q.field(1).asInteger() > 0;
                 q.close();
                 ocioso->store(!existe || !ativo);
+                if (existe && !ativo && libera) {
+                    q.setSql(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = %1").arg(attachmentId));
+                    q.execSql();
+                }
             } catch (const DbError& e) {
                 // The monitoring refused (a right, a version): the answer alone counts, as before.
                 if (e.isConnectionLost())
@@ -614,7 +621,7 @@ struct Database::Watch {
             const int limite = limitMs;
             const qint64 id = statement ? attachmentId : 0;
             trava.unlock();
-            const database_cpp::ServerAnswer answer = database_cpp::serverAnswersWithin(n, u, p, limite, id);
+            const database_cpp::ServerAnswer answer = database_cpp::serverAnswersWithin(n, u, p, limite, id, idle > 0);
             trava.lock();
             if (depth == 0 || call != asked)
                 continue;

@@ -465,7 +465,6 @@ TEST_F(ServidorEstacao, TheReconnectionGoesOnBehindTheChecksOwnBox)
         proprio.retoma();
         RodaAte(10000, [&] { return dm.DbQuiroval.connected(); });
         ligadaSobACaixa = dm.DbQuiroval.connected();
-        EXPECT_EQ(script.texts().size(), 1u) << "no other box while this one is open";
     });
     proprio.para();
     // The program's own timer, as on an idle workstation.

@@ -108,7 +108,9 @@ TEST_F(ConsultaCabComprasTest, TheDeleteGivesBackEverythingThePostingWrote)
                           "1.050,00"});
 }
 
-TEST_F(ConsultaCabComprasTest, AReturnOfAnySupplierOrAPaidInstalmentRefusesTheDelete)
+// Another supplier's return of a note of the same number is not this purchase's: the deletion goes
+// on to its question (answered No here).
+TEST_F(ConsultaCabComprasTest, AReturnOfItsSupplierOrAPaidInstalmentRefusesTheDelete)
 {
     compra31();
     struct Caso {
@@ -118,8 +120,10 @@ TEST_F(ConsultaCabComprasTest, AReturnOfAnySupplierOrAPaidInstalmentRefusesTheDe
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"devolução de outro fornecedor", "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL) values ('001', 1, 11, '31', '2026-03-01')",
+        {"devolução do fornecedor", "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL) values ('001', 1, 10, '31', '2026-03-01')",
          "delete from CABDEVCOMPRAS", "Esta compra já tem uma devolução e não poderá ser deletada."},
+        {"devolução de outro fornecedor", "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL) values ('001', 1, 11, '31', '2026-03-01')",
+         "delete from CABDEVCOMPRAS", "Deseja excluir a compra do documento 31 do fornecedor ACME INDUSTRIA LTDA ?"},
         {"parcela do fornecedor paga", "update CONTASAPAGAR set SITUACAO = 'P' where CDFRN = 10 and PARCELA = 1",
          "update CONTASAPAGAR set SITUACAO = 'A'",
          "Já existe parcela liquidada para esta compra. Para consultar clique em visualizar."},
@@ -135,8 +139,12 @@ TEST_F(ConsultaCabComprasTest, AReturnOfAnySupplierOrAPaidInstalmentRefusesTheDe
         naListaDeCompras([&](TFrm_ConsultaCabCompras& l) {
             ASSERT_TRUE(posiciona(l, "31"));
             script.clearMessages();
+            const QString mensagem = QString::fromUtf8(c.mensagem);
+            if (mensagem.startsWith(QLatin1String("Deseja")))
+                script.answer(ui::Button::No);
             l.TFrameBase1->TbExcluir->click();
-            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(script.texts(), QStringList{mensagem});
+            EXPECT_EQ(script.pendingAnswers(), 0);
             l.close();
         });
         EXPECT_EQ(estado(), comRecusa);

@@ -12,6 +12,7 @@
 #include "sales/LancamentoVenda.h"
 #include "platform/ReportText.h"
 #include "fiscal/efd/VerificadorEfd.h"
+#include "tests/fiscal/LinhasEfd.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -20,6 +21,10 @@
 #include <QTemporaryDir>
 
 namespace {
+
+using linhasefd::campo;
+using linhasefd::comCodigo;
+using linhasefd::daNota;
 
 // The access key of a test note: state, year and month, the issuer's document in fourteen places,
 // model, series, number, emission form, code and check digit (the import refuses a key whose check
@@ -176,27 +181,6 @@ protected:
         QStringList l = report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"));
         l.removeAll(QString());
         return l;
-    }
-    static QStringList comCodigo(const QStringList& linhas, const char* codigo)
-    {
-        return linhas.filter(QRegularExpression(QStringLiteral("^\\|%1\\|").arg(QLatin1String(codigo))));
-    }
-    // Field `n` (REG is 1) of a line.
-    static QString campo(const QString& linha, int n) { return linha.section(QLatin1Char('|'), n, n); }
-    // The lines of the note that holds `chave`: its C100 and the C170 and C190 below it.
-    static QStringList daNota(const QStringList& linhas, const QString& chave)
-    {
-        QStringList r;
-        bool dentro = false;
-        for (const QString& l : linhas) {
-            if (l.startsWith(QLatin1String("|C100|")))
-                dentro = campo(l, 9) == chave;
-            else if (!l.startsWith(QLatin1String("|C170|")) && !l.startsWith(QLatin1String("|C190|")))
-                dentro = false;
-            if (dentro)
-                r << l;
-        }
-        return r;
     }
 
     const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/fiscal/efd/dados/efd-icms-ipi.json")};

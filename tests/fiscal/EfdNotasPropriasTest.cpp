@@ -15,10 +15,15 @@
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "platform/ReportText.h"
 #include "fiscal/efd/VerificadorEfd.h"
+#include "tests/fiscal/LinhasEfd.h"
 
 #include <QRegularExpression>
 
 namespace {
+
+using linhasefd::campo;
+using linhasefd::comCodigo;
+using linhasefd::daNota;
 
 // A key of a note of the store (RJ, its CNPJ) issued this month, with its check digit.
 QString ChaveDaLoja(int numero)
@@ -154,26 +159,6 @@ protected:
         QStringList linhas = report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"));
         linhas.removeAll(QString());
         return linhas;
-    }
-    static QStringList comCodigo(const QStringList& linhas, const char* codigo)
-    {
-        return linhas.filter(QRegularExpression(QStringLiteral("^\\|%1\\|").arg(QLatin1String(codigo))));
-    }
-    static QString campo(const QString& linha, int n) { return linha.section(QLatin1Char('|'), n, n); }
-    // The C100 of the note that holds `chave` and the records below it.
-    static QStringList daNota(const QStringList& linhas, const QString& chave)
-    {
-        QStringList r;
-        bool dentro = false;
-        for (const QString& l : linhas) {
-            if (l.startsWith(QLatin1String("|C100|")))
-                dentro = campo(l, 9) == chave;
-            else if (!l.startsWith(QLatin1String("|C170|")) && !l.startsWith(QLatin1String("|C190|")))
-                dentro = false;
-            if (dentro)
-                r << l;
-        }
-        return r;
     }
 
     const VerificadorEfd verificador{QStringLiteral(TOLVAR_SOURCE_DIR "/fiscal/efd/dados/efd-icms-ipi.json")};

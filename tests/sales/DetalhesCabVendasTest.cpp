@@ -393,8 +393,8 @@ TEST_F(DetalhesCabVendasTest, AStoredSaleWithAReceivedInstalmentRefusesItsItemsA
         SCOPED_TRACE(std::string(c.nf) + "/" + c.ntitulo + "/" + c.situacao + "/" + c.origem);
         ++numero;
         // The stored item loads with the sale and gives its products total.
-        tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, NF, TOTBOLETO, SUBTOTAL, PEDIDOS, OBS)"
-                                " values ('001', %1, 'V', 3, '2024-01-10', %2, 100, 100, '7,9', 'Entregar no portão');"
+        tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, NF, TOTBOLETO, SUBTOTAL, PEDIDOS, OBS, PRAZO1)"
+                                " values ('001', %1, 'V', 3, '2024-01-10', %2, 100, 100, '7,9', 'Entregar no portão', 30);"
                                 "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO)"
                                 " values ('001', %1, 1, 'P1', 'AZ', 4, 25, 0, 'V', 'V');"
                                 "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, SITUACAO, VLTIT, ORIGEM)"
@@ -431,15 +431,8 @@ TEST_F(DetalhesCabVendasTest, AStoredSaleWithAReceivedInstalmentRefusesItsItemsA
                 }
                 sai(f);
             },
-            [&](TFrm_DetalhesCabVendas& f) {
-                // The list fills the header from the stored row.
-                f.LblBoleto->setText(QString::number(numero));
-                f.Edt_cliente->setText("3");
-                f.Dtp_Venda->setDate(QDate(2024, 1, 10));
-                f.Edt_prazo[0]->setText("30");
-                f.Edt_Valor->setValue(100);
-                f.LblTotalNota->setText("100,00");
-            });
+            // The list hands the header its stored row.
+            [&](TFrm_DetalhesCabVendas& f) { f.AbreDocumento(*dm->Qr_CabVendas); });
     }
 }
 
@@ -1213,8 +1206,10 @@ protected:
     void vendaGravada(int numero, const QList<QPair<int, const char*>>& parcelas)
     {
         tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, DTVND, TOTBOLETO, SUBTOTAL, "
-                                "NPEDIDO, PEDIDOS, CFOP, PBRUTO, PLIQUIDO, PERCCOMIS, OBS1, PRAZO1, PRAZO2, PRAZO3)"
-                                " values ('001', %1, 'V', 3, 'R1', '2024-01-10', 100, 100, 60, '60', '5102', 1, 1, 5, 'ORIGINAL', 0, 30, 60);"
+                                "NPEDIDO, PEDIDOS, CFOP, PBRUTO, PLIQUIDO, PERCCOMIS, OBS1, PRAZO1, PRAZO2, PRAZO3, CDTRANSPORTADOR, "
+                                "QTDE, ESPECIE, EMBALAGEMMARCA, EMBALAGEMNUMERACAO)"
+                                " values ('001', %1, 'V', 3, 'R1', '2024-01-10', 100, 100, 60, '60', '5102', 1, 1, 5, 'ORIGINAL', 0, 30, 60,"
+                                " '8', 1, 'CAIXA', 'TOLVAR', '1');"
                                 "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO, CFOP)"
                                 " values ('001', %1, 1, 'P1', 'AZUL', 5, 20, 0, 'V', 'V', '5102')")
                      .arg(numero));
@@ -1238,28 +1233,12 @@ protected:
         f.Parcelas->click();
         ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
     }
+    // The stored sale handed to the header as the list hands its current row.
     void abreGravada(int numero, std::function<void(TFrm_DetalhesCabVendas&)> drive)
     {
-        abreVenda(false, std::move(drive), [numero](TFrm_DetalhesCabVendas& f) {
-            f.LblBoleto->setText(QString::number(numero));
-            f.Edt_cliente->setText("3");
-            f.Edt_CdCom->setText("R1");
-            f.Edt_pedido2->setText("60");
-            f.Edt_CfOp1->setText("5102");
-            f.Edt_Pbruto->setValue(1);
-            f.Edt_Pliquido->setValue(1);
-            f.Edt_PercComis->setValue(5);
-            f.Edt_Obs1->setText("ORIGINAL");
-            f.Edt_Transportador->setText("8");
-            f.edt_QtdeVolume->setText("1");
-            f.edt_EspecieVolume->setText("CAIXA");
-            f.edt_MarcaVolume->setText("TOLVAR");
-            f.edt_NumeroVolume->setText("1");
-            f.Dtp_Venda->setDate(QDate(2024, 1, 10));
-            for (int i = 0; i < 3; ++i)
-                f.Edt_prazo[i]->setText(QStringList{"0", "30", "60"}[i]);
-            f.Edt_Valor->setValue(100);
-            f.LblTotalNota->setText("100,00");
+        abreVenda(false, std::move(drive), [this, numero](TFrm_DetalhesCabVendas& f) {
+            ASSERT_EQ(dm->Qr_CabVendas->fieldByName("NBOLETO").asInteger(), numero);
+            f.AbreDocumento(*dm->Qr_CabVendas);
         });
     }
 };

@@ -37,6 +37,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -1717,6 +1721,119 @@ TEST_F(SalvarVendaTest, WhereOrdersAreChosenTheSaleStoresTheFirstChosenOrder)
     EXPECT_EQ(gravado("select NPEDIDO, SITUACAO from CABPEDVENDAS where NPEDIDO in (61, 62) order by NPEDIDO"),
               (QStringList{"61|A", "62|A"}));
     EXPECT_EQ(gravado("select count(*) from MERCVENDAS"), QStringList{"3"});
+}
+
+} // namespace
+
+namespace {
+
+// A workstation whose wire loses the answer of its sale's commit (the tests' private server
+// reached through the tests' relay, which lets the request through and drops what comes back):
+// told that it may have been done; the save made again after the return finds the sale by its own
+// stamp, names it, and writes nothing twice.
+class ServidorVenda : public SalvarVendaTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
+        SalvarVendaTest::SetUp();
+        Database& db = dm->DbQuiroval;
+        const QString nome = db.databaseName();
+        const QString servidor = nome.section(QLatin1Char(':'), 0, 0);
+        rele_.start(QStringLiteral(TOLVAR_RELE_TESTE), {servidor.section(QLatin1Char('/'), 1)});
+        ASSERT_TRUE(rele_.waitForStarted(10000) && rele_.waitForReadyRead(10000));
+        const QString porta = QString::fromLatin1(rele_.readLine()).trimmed();
+        db.close();
+        db.setDatabaseName(servidor.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + porta + QLatin1Char(':') +
+                           nome.section(QLatin1Char(':'), 1));
+        db.open();
+    }
+    void TearDown() override
+    {
+        dm->DbQuiroval.setCallObserver({});
+        rele_.kill();
+        rele_.waitForFinished(10000);
+        SalvarVendaTest::TearDown();
+    }
+    // Salvar, answered, with the commit's answer lost on the wire; then the wire back and the
+    // check's ticks until it told the return. What the clerk was told at the loss.
+    QStringList salvaPerdendoAResposta(TFrm_DetalhesCabVendas& f)
+    {
+        const pid_t rele = static_cast<pid_t>(rele_.processId());
+        dm->DbQuiroval.setCallObserver([rele, armado = true](Database::Call c) mutable {
+            if (armado && c == Database::Call::Commit) {
+                armado = false;
+                ::kill(rele, SIGUSR1);
+            }
+        });
+        script.clearMessages();
+        salva(f);
+        dm->DbQuiroval.setCallObserver({});
+        const QStringList naQueda = script.texts();
+        script.clearMessages();
+        ::kill(rele, SIGUSR2);
+        for (int i = 0; i < 20 && script.texts().isEmpty(); ++i) {
+            dm->Timer1Timer();
+            QTest::qWait(100);
+        }
+        EXPECT_EQ(script.texts().size(), 1) << script.texts().join('|').toStdString();
+        EXPECT_TRUE(script.texts().value(0).startsWith(QStringLiteral("Banco de dados reconectado\r")));
+        script.clearMessages();
+        return naQueda;
+    }
+
+    const QString talvez = QStringLiteral("Confirma a gravação ?|A conexão com o banco de dados foi perdida enquanto a gravação "
+                                          "era confirmada: ela pode ter sido feita ou não.\rConfira ao voltar se a gravação foi feita.");
+    QProcess rele_;
+};
+
+TEST_F(ServidorVenda, ANewSaleWhoseCommitsAnswerWasLostIsNamedAtTheNextSaveAndPostedOnce)
+{
+    bool fechou = false;
+    QStringList depois;
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        preparaVenda(f, "60");
+        EXPECT_EQ(salvaPerdendoAResposta(f).join('|'), talvez);
+        ASSERT_TRUE(f.isVisible()) << "the form stays with what was typed";
+        EXPECT_EQ(f.LblBoleto->text(), "0");
+        // The same Salvar again: no question, no checks meeting the sale's own stock and debt.
+        f.Salvar->click();
+        depois = script.texts();
+        fechou = !f.isVisible();
+        if (!fechou)
+            sai(f);
+    });
+    const QStringList vendas = gravado("select NBOLETO from CABVENDAS");
+    ASSERT_EQ(vendas.size(), 1) << "posted once";
+    EXPECT_EQ(depois, QStringList{QStringLiteral("A venda %1 já está gravada: a gravação confirmada antes da queda da conexão "
+                                                 "foi feita e nada foi gravado de novo.")
+                                      .arg(vendas[0])});
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(gravado("select count(*) from MERCVENDAS"), QStringList{"1"});
+    EXPECT_EQ(gravado("select QTATEND from MERCPEDVENDAS where NPEDIDO = 60"), QStringList{"10"});
+    EXPECT_EQ(gravado("select count(*) from PARCVENDAS"), gravado("select count(*) from CONTASARECEBER"));
+}
+
+// A change whose commit's answer was lost is found by its own stamp too: named, and not refused as
+// a sale changed at another workstation (its row no longer is the row as read).
+TEST_F(ServidorVenda, AChangeWhoseCommitsAnswerWasLostIsNamedAndNotRefusedAsChangedElsewhere)
+{
+    vendaGravada(90, {{100, "A"}});
+    QStringList depois;
+    abreGravada(90, [&](TFrm_DetalhesCabVendas& f) {
+        digitaESai(f.Edt_Obs1, "MUDADO");
+        duasParcelas(f);
+        EXPECT_EQ(salvaPerdendoAResposta(f).join('|'), talvez);
+        ASSERT_TRUE(f.isVisible());
+        f.Salvar->click();
+        depois = script.texts();
+        if (f.isVisible())
+            sai(f);
+    });
+    EXPECT_EQ(depois, QStringList{QStringLiteral("A venda 90 já está gravada: a gravação confirmada antes da queda da conexão "
+                                                 "foi feita e nada foi gravado de novo.")});
+    EXPECT_EQ(gravado("select OBS1, PRAZO3, USUARIOALT from CABVENDAS"), QStringList{"MUDADO|<null>|ANA"});
+    EXPECT_EQ(gravado("select NPARCELA, VALOR from PARCVENDAS"), (QStringList{"1|50.00", "2|50.00"}));
 }
 
 } // namespace

@@ -843,10 +843,10 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
             for (int i = 0; i < q.fieldCount(); ++i)
                 c.insert(q.field(i).name().toUpper(), q.field(i).value());
     }
-    if (!c.isEmpty()) {
-        const QString ind = TextoCabVendas(c, "INDIEDEST");
-        Cbx_IndIeDest->setCurrentIndex(ind == QLatin1String("1") ? 0 : ind == QLatin1String("2") ? 1 : 2);
-    }
+    // The client's indicator by its code ("1", "2", "9"; any other shown as "9").
+    if (!c.isEmpty())
+        MostraCampoTela(CampoEscolhaTela(Cbx_IndIeDest, "INDIEDEST", CodigosDaLista(Cbx_IndIeDest), 2),
+                        c.value(QStringLiteral("INDIEDEST")));
     if (!Edt_cliente->text().trimmed().isEmpty()) {
         lblest->setText(QStringLiteral(" UF: ") + TextoCabVendas(c, "ESTRES"));
         // A client registered without a trade name is shown by its name, not told as missing.

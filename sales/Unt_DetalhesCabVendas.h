@@ -289,6 +289,8 @@ private:
     // The sale's row as the last save wrote it (its key and stamp), while its commit is in doubt.
     std::optional<LinhaCadastro> gravada_;
     void DeclaraCamposCabecalho();
+    // The codes of a list whose items start with their code ("0 - Por conta do emitente").
+    static QStringList CodigosDaLista(const QComboBox* lista);
 };
 
 extern TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas;

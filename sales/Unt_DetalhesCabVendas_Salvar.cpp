@@ -82,15 +82,6 @@ QString TextoDaColunaVenda(const QVariant& v)
     return v.isNull() ? QString() : dbvalue::toString(v);
 }
 
-// The codes of a list whose items start with their code ("0 - Por conta do emitente").
-QStringList CodigosDaListaVenda(const QComboBox* lista)
-{
-    QStringList codigos;
-    for (int i = 0; i < lista->count(); ++i)
-        codigos << lista->itemText(i).left(1);
-    return codigos;
-}
-
 } // namespace
 
 void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
@@ -168,10 +159,10 @@ void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
         peso(Edt_Pbruto, "PBRUTO"),
         peso(Edt_Pliquido, "PLIQUIDO"),
         CampoTela{Edt_Icms, "ICMS", FormaCampo::Taxa},
-        CampoEscolhaTela(CbxFrete2, "TPFRETE2", CodigosDaListaVenda(CbxFrete2)),
+        CampoEscolhaTela(CbxFrete2, "TPFRETE2", CodigosDaLista(CbxFrete2)),
         // "CIF", "FOB", "Nenhum".
         CampoEscolhaTela(RgFretePorConta, "CONTAFRETE", {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
-        CampoEscolhaTela(CbFormadePagamento, "TIPO", CodigosDaListaVenda(CbFormadePagamento)),
+        CampoEscolhaTela(CbFormadePagamento, "TIPO", CodigosDaLista(CbFormadePagamento)),
         // "Sim", "Não".
         CampoEscolhaTela(RgInativaProduto, "INATIVAPRODUTOS", {QStringLiteral("0"), QStringLiteral("1")}),
         aparado(Edt_CfOp1, "CFOP"),
@@ -219,6 +210,14 @@ void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
     };
     DeclaraCabecalho(this, QStringLiteral("CABVENDAS"), {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")},
                      std::move(c));
+}
+
+QStringList TFrm_DetalhesCabVendas::CodigosDaLista(const QComboBox* lista)
+{
+    QStringList codigos;
+    for (int i = 0; i < lista->count(); ++i)
+        codigos << lista->itemText(i).left(1);
+    return codigos;
 }
 
 VendaLancada TFrm_DetalhesCabVendas::DadosDaVenda() const

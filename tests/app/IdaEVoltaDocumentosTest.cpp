@@ -9,6 +9,10 @@
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/ListaNotasFiscais.h"
 #include "fiscal/Unt_CabNotas.h"
+#include "sales/FICHAVND1.h"
+#include "sales/Unt_ConsultaCabVendas.h"
+#include "sales/Unt_ConsultaParcelasCabVendas.h"
+#include "sales/Unt_DetalhesCabVendas.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -83,6 +87,46 @@ public:
         q.close();
         return r;
     }
+
+    // ------------------------------------------------------------ the sale
+    // From the sales list as the clerk opens a sale (Enter on its row): "Vencimentos" shown and
+    // closed, Salvar, the question answered. The change's moment is the save's own: checked, then
+    // put back as stored, so that every other column is compared.
+    void salvaVendaNaLista(int numero)
+    {
+        RegistraConsultaVendas();
+        CriaFichasVenda();
+        principal->AbreParametros();
+        const QString antes = QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString dataAlt = linha(QStringLiteral("select DATAALT from CABVENDAS where NBOLETO = %1").arg(numero)).value(0).section('=', 1);
+        naLista<TFrm_ConsultaCabVendas>(QStringLiteral("EspelhoVenda"), [&](TFrm_ConsultaCabVendas& l) {
+            ASSERT_FALSE(l.Qr_Lista->isEmpty());
+            l.Dbg_Grid->setFocus();
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
+            script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
+                script.onForm<TFrm_ConsultaParcelasCabVendas>([](TFrm_ConsultaParcelasCabVendas& p) { p.close(); });
+                QTest::mouseClick(f.Parcelas, Qt::LeftButton);
+                EXPECT_EQ(script.pendingForms(), 0);
+                script.clearMessages();
+                script.answer(ui::Button::Yes);
+                QTest::mouseClick(f.Salvar, Qt::LeftButton);
+                EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Confirma a gravação ?")});
+                script.clearMessages();
+                if (f.isVisible()) {
+                    ADD_FAILURE() << "the sale was not saved";
+                    script.answer(ui::Button::Yes);
+                    f.Sair->click();
+                }
+            });
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            EXPECT_EQ(script.pendingForms(), 0);
+            script.clearMessages();
+            l.TFrameBase1->TbFechar->click();
+        });
+        LiberaFichasVenda();
+        EXPECT_GE(linha(QStringLiteral("select DATAALT from CABVENDAS where NBOLETO = %1").arg(numero)).value(0).section('=', 1), antes);
+        tdb.exec(QStringLiteral("update CABVENDAS set DATAALT = '%1' where NBOLETO = %2").arg(dataAlt).arg(numero));
+    }
 };
 
 const DocumentoIdaEVolta kDocumentos[] = {
@@ -117,6 +161,45 @@ const DocumentoIdaEVolta kDocumentos[] = {
      [](IdaEVoltaDocumentosTest& t) {
          t.alteraNaLista<TFrm_NotasFiscaisOut, TFrm_CabNotas>(QStringLiteral("OutrasNotasFiscais"), &IdaEVoltaDocumentosTest::salvaNota);
      }},
+    // ------------------------------------------------------------ the sale
+    {"venda",
+     // Products 1000,00 less 10,00 plus freight 20,50, insurance 3,25, substitution 4,75, other
+     // expenses 1,50 and IPI 7,10: the total 1027,10 the editor computes again on opening, in one
+     // instalment. The sale stores its percentage discount as 0; the change stamps its user (and its
+     // moment, checked apart).
+     "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('R1', '001', 'ROBERTO', 'A');"
+     "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('G1', '001', 'GERALDO', 'A');"
+     "insert into INSTALADOR (CDINST, CDLOJA, NOMEINST) values ('I1', '001', 'IVO');"
+     "insert into CONTA (CODCONTA, CDLOJA, TIPO, DESCRCONTA) values (7, '001', 'Caixa', 'CAIXA');"
+     "update PARAMETROS set CHEQUEVISTA = 'CHV', CHEQUEPRE = 'CHP' where CDLOJA = '001';"
+     "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, ACOMPANHAMENTO, ANTT, APAGACORT, BASEICMS, BASESUBST, CANCELADO, CCF,"
+     " CDCLIE, CDCOM, CDFRN, CDGER, CDINST, CDLOJA3, CDMOVIM, CDMPG, CDTRANSPORTADOR, CFOP, CHAVENFEREFERENCIA1,"
+     " CHAVENFEREFERENCIA2, CHAVENFEREFERENCIA3, CHAVENFEREFERENCIA4, CHV_NFE, DTAUT_NFE, PROT_NFE, CLIFOR, CONTAFRETE,"
+     " CONTATO, COO, DATA1, DATA2, DATA3, DATA4, DATAALT, DATACAD, DAV, DESCACRES, DESCPROD, DTSAIDA, DTVND, DUPLICATA,"
+     " EMBALAGEMMARCA, EMBALAGEMNUMERACAO, ESPECIE, FECHAMENTO, FECHAMENTOPDV, FIMEMISSAO, FINANCEIRONOTA, FRETE, GNF,"
+     " GRAVOUNF, HORASAIDA, ICMS, IMPRESSORA, INATIVAPRODUTOS, IPI, NBOLETOPDV, NF, NF1, NF2, NF3, NF4, NFE, NPEDIDO,"
+     " NPEDTALAO, OBS, OBS1, OBS2, OBS3, OBS4, OBS5, OBSS1, OFFLINEENVIADO, ORDEMCOMPRA, OUTRASDESP, PBRUTO, PEDIDOCLIENTE,"
+     " PEDIDOS, PERCCOMIS, PERCDESCONTO, PLACA, PLACAUF, PLIQUIDO, PRAZO1, PRAZO10, PRAZO11, PRAZO12, PRAZO2, PRAZO3, PRAZO4,"
+     " PRAZO5, PRAZO6, PRAZO7, PRAZO8, PRAZO9, QTDE, SERIE, SERIE1, SITNFE, STRIB, SUBSERIE, SUBTOTAL, TERMINAL, TIPO,"
+     " TIPONFE, TIPONOTA, TOTBOLETO, TPFRETE2, USUARIOALT, USUARIOCAD, VALICMS, VALOR1, VALOR2, VALOR3, VALOR4, VALSEGURO,"
+     " VLCOFINS, VLCOFINSST, VLPIS, VLPISST) values ('001', 910, 'V', 'LIGAR ANTES', 'ANTT77', 'N', 1000, 1250, 'N', 31,"
+     " 3, 'R1', 9, 'G1', 'I1', '001', '51', 'BO', '8', '5102', '35261100000000000000550010000000011000000011',"
+     " '35261100000000000000550010000000021000000022', '35261100000000000000550010000000031000000033',"
+     " '35261100000000000000550010000000041000000044', '35261100000000000000550010000009101000009105', '2026-11-05 10:20:30',"
+     " '135260000000001', 'C', '2', 'JOANA', 32, '2026-12-05', '2027-01-05', '2027-02-05', '2027-03-05',"
+     " '2026-11-06 08:00:00', '2026-11-05 07:00:00', 33, 10, 2.20, current_date - 1, current_date - 2, 'NFS77',"
+     " 'TOLVAR', '1-4', 'CAIXA', 'S', '2026-11-05 18:00:00', 'S', 'N', 20.5, 34, 'S', '1430', 12, 'EPSON1', '1', 7.10,"
+     " 35, 123, 'D-1', 'D-2', 'D-3', 'D-4', 456, 61, 'T-88', 'ENTREGAR NO PORTAO', 'UM', 'DOIS', 'TRES', 'QUATRO',"
+     " 'FISCO DIZ', 'OBS CURTA', 'S', 'OC-9', 1.50, 5.125, 'PC-42', '61', 2.50, 1, 'ABC1D23', 'SP', 4.875, 30, 300, 330,"
+     " 360, 60, 90, 120, 150, 180, 210, 240, 270, 4, '1', '2', '100', 4.75, '3', 1000, 'T01', '1', '1', '2', 1027.10,"
+     " '1', 'BIA', 'CAIO', 120, 11.11, 22.22, 33.33, 44.44, 3.25, 5.01, 5.02, 5.03, 5.04);"
+     "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO, CFOP)"
+     " values ('001', 910, 1, 'P1', 'AZUL', 10, 100, 0, 'V', 'V', '5102');"
+     "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, CODCONTA, DTVENC, DTITULO, VALOR, HISTORICO)"
+     " values ('001', 910, 1, 'BO', 7, current_date + 28, current_date - 2, 1027.10, 'VENDA DE PRODUTOS')",
+     "select * from CABVENDAS where CDLOJA = '001' and NBOLETO = 910",
+     [](IdaEVoltaDocumentosTest& t) { t.salvaVendaNaLista(910); },
+     {{QStringLiteral("PERCDESCONTO"), QStringLiteral("0.00")}, {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")}}},
 };
 
 TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryColumn)

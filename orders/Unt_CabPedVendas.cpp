@@ -103,18 +103,6 @@ bool MascaraVaziaPedVendas(const QLineEdit* e)
     return SoDigitos(e->text()).isEmpty();
 }
 
-void DataNaMascaraPedVendas(QLineEdit* e, const QDate& d)
-{
-    e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-}
-
-double NumeroPedVendas(const QString& texto)
-{
-    double v = 0;
-    LeValor(texto, &v);
-    return v;
-}
-
 int ParametroItensNotaPedVendas()
 {
     return DmQuiroval ? LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, LojaPedVendas()).registrosNotaFiscal.value_or(0) : 0;
@@ -471,7 +459,7 @@ void TFrm_CabPedVendas::FormShow()
     });
     Totaliza();
     if (Inclusao()) {
-        DataNaMascaraPedVendas(Dt_Entrega, QDate::currentDate());
+        MostraNoCabecalho("ENTREGA", QDate::currentDate());
         Frm_fichaVnd->DefineTexto(QString());
         Frm_fichaPedido->DefineTexto(QString());
         RgSituacao->setItemIndex(0);
@@ -855,8 +843,13 @@ void TFrm_CabPedVendas::Totaliza()
         ClientDataSet->moveTo(atual);
     if (EDT_DESCONTO->text().trimmed().isEmpty())
         EDT_DESCONTO->setText(QStringLiteral("0,00"));
-    const double perc = NumeroPedVendas(Edt_Percdesconto->text());
-    double desconto = NumeroPedVendas(EDT_DESCONTO->text());
+    // The two amounts as the save reads them (a malformed one counts nothing).
+    auto valor = [this](const char* coluna) {
+        const CampoTela* c = CampoDaColunaTela(CamposCabecalho(), QLatin1String(coluna));
+        return c ? dbvalue::toDouble(ValorCampoTela(*c)) : 0.0;
+    };
+    const double perc = valor("PERCDESCONTO");
+    double desconto = valor("DESCONTO");
     if (perc > 0) {
         desconto = perc * sub / 100;
         EDT_DESCONTO->setText(FormataValor(desconto));

@@ -9,6 +9,9 @@
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/ListaNotasFiscais.h"
 #include "fiscal/Unt_CabNotas.h"
+#include "orders/JanelasPedidos.h"
+#include "orders/Unt_CabPedVendas.h"
+#include "orders/Unt_ConsPedVendas.h"
 #include "sales/FICHAVND1.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "sales/Unt_ConsultaParcelasCabVendas.h"
@@ -29,7 +32,8 @@ struct DocumentoIdaEVolta {
     const char* cabecalho;
     // From the document's list, as the clerk does: the row, Alterar, the editor's Salvar.
     std::function<void(IdaEVoltaDocumentosTest&)> abreESalva;
-    // A column the save deliberately changes, with the value it then holds.
+    // A column the save deliberately changes, with the value it then holds ("*": a value the save
+    // gives that a test cannot know beforehand, such as the time of the change).
     QMap<QString, QString> mudam = {};
 };
 
@@ -41,6 +45,8 @@ public:
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  CENTRO"));
         principal->ComboEmpresa->setCurrentIndex(0);
         tdb.exec("insert into LOJA (CDLOJA, FANTASIA, ESTADO) values ('001', 'CENTRO', 'SP');"
+                 // The representative the sale and the order name.
+                 "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('R1', '001', 'ROBERTO', 'A');"
                  "insert into PARAMETROS (CDLOJA, NUMERONOTAFISCAL, TIPONOTA, TIPONOTACFOP, MODELO, GERARFINANCEIRO)"
                  " values ('001', 41, '2', 'S', '1', 'N');"
                  "insert into ICMS (ESTADO_ORG, ESTADO_DEST, ICMS_VENDA_PJ, ICMS_VENDA_PF, SUBSTITUICAO) values ('SP', 'SP', 12, 17, 18);"
@@ -72,6 +78,31 @@ public:
         });
     }
     static void salvaNota(TFrm_CabNotas& f) { f.TFrameBotoesDeBaixo1->Btn_Salvar->click(); }
+
+    // The clients' order: its list on the order's row; the clerk marks every item, types a letter
+    // in the condition and takes it back (the save shows on a change) and saves, declining the print.
+    void salvaPedido(int numero)
+    {
+        RegistraJanelasPedidos();
+        naLista<TFrm_ConsPedVendas>(QStringLiteral("PedidosClientes"), [&](TFrm_ConsPedVendas& l) {
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
+            ASSERT_EQ(l.Qr_Lista->fieldByName(QStringLiteral("NPEDIDO")).asInteger(), numero);
+            script.onForm<TFrm_CabPedVendas>([&](TFrm_CabPedVendas& e) {
+                QTest::mouseClick(e.BitBtn3, Qt::LeftButton);
+                QTest::mouseClick(e.edt_Condicao, Qt::LeftButton);
+                QTest::keyClick(e.edt_Condicao, Qt::Key_End);
+                QTest::keyClicks(e.edt_Condicao, QStringLiteral("X"));
+                QTest::keyClick(e.edt_Condicao, Qt::Key_Backspace);
+                script.answer(ui::Button::No);
+                e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Deseja imprimir o pedido agora ?")});
+                script.clearMessages();
+            });
+            l.TFrameBase1->TbAlterar->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            l.close();
+        });
+    }
 
     // The header row, one "COLUMN=value" a column.
     QStringList linha(const QString& sql)
@@ -167,7 +198,6 @@ const DocumentoIdaEVolta kDocumentos[] = {
      // expenses 1,50 and IPI 7,10: the total 1027,10 the editor computes again on opening, in one
      // instalment. The sale stores its percentage discount as 0; the change stamps its user (and its
      // moment, checked apart).
-     "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('R1', '001', 'ROBERTO', 'A');"
      "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('G1', '001', 'GERALDO', 'A');"
      "insert into INSTALADOR (CDINST, CDLOJA, NOMEINST) values ('I1', '001', 'IVO');"
      "insert into CONTA (CODCONTA, CDLOJA, TIPO, DESCRCONTA) values (7, '001', 'Caixa', 'CAIXA');"
@@ -200,6 +230,26 @@ const DocumentoIdaEVolta kDocumentos[] = {
      "select * from CABVENDAS where CDLOJA = '001' and NBOLETO = 910",
      [](IdaEVoltaDocumentosTest& t) { t.salvaVendaNaLista(910); },
      {{QStringLiteral("PERCDESCONTO"), QStringLiteral("0.00")}, {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")}}},
+    // ---------------------------------------------------------------- the clients' order
+    {"pedido de venda",
+     // Assembled (assembly order 4), with series, FOB, from quote 12; its discount is the 2,5 % the
+     // editor computes again on opening (of 10 x 100,00). The save stamps the change.
+     "insert into IMPOSTOMERC (CDMRC, NCM) values ('P1', '73181500');"
+     "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS, DTORCAMENTO) values (12, '001', 'ATENDIDO', '2026-10-30');"
+     "insert into CABPEDVENDAS (NPEDIDO, ACOMPANHAMENTO, CAMPOX, CDCLIE, CDCOM, CDFRN, CDLOJA, CDTRANSPORTADOR, CIFFOB, CONDICAO,"
+     " CONTATO, CONTATOL, DATAALTI, DATACADI, DATAINST, DESCONTO, DTACOMPANHAMENTO, DTPEDIDO, ENTREGA, FABRICACAO, GRAVADOR,"
+     " HORA, LOCAL, MEIOPGTO, MONTAPRODUTO, NORCAMENTO, NUMEROSERIE, OBSS1, OBSS2, ORDEM, PEDIDOCLIENTE, PERCDESCONTO,"
+     " PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, SAIDA, SITUACAO,"
+     " TELEF, TERMINAL, USUARIOALTI, USUARIOCADI) values (77, 'Ligar na segunda', 'X1', 3, 'R1', 9, '001', '8', 'F',"
+     " '30/60 DIAS', 'JOANA', 'CL1', '2026-11-02 10:20:30', '2026-11-01 09:00:00', '2026-11-05', 25, '2026-11-20',"
+     " current_date - 3, '2027-03-15', 'F', 'GRAV-1', '10:20', 'DEPOSITO', 'BO', 'S', 12, 'S', 'OBS CURTA',"
+     " 'Entregar pela manhã', 4, 'PC-2026-77', 2.5, '10', '20', '30', '40', '50', '60', '70', '80', '90', '100', '110',"
+     " '120', '2027-03-16', 'P', '1133334444', 'T01', 'ZECA', 'LIA');"
+     "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, SITUACAO, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, PRECOVENDA, DIFPRECO)"
+     " values (77, 'P1', 'CX', 'P', 10, 0, 100, 0, 100, 0)",
+     "select * from CABPEDVENDAS where NPEDIDO = 77",
+     [](IdaEVoltaDocumentosTest& t) { t.salvaPedido(77); },
+     {{QStringLiteral("USUARIOALTI"), QStringLiteral("ANA")}, {QStringLiteral("DATAALTI"), QStringLiteral("*")}}},
 };
 
 TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryColumn)
@@ -219,7 +269,13 @@ TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryCo
         d.abreESalva(*this);
         EXPECT_EQ(script.texts(), QStringList()) << "the save told nothing";
         script.clearMessages();
-        EXPECT_EQ(linha(QString::fromLatin1(d.cabecalho)), esperado);
+        QStringList lido = linha(QString::fromLatin1(d.cabecalho));
+        for (QString& c : lido) {
+            const QString coluna = c.section(QLatin1Char('='), 0, 0);
+            if (d.mudam.value(coluna) == QLatin1String("*") && !c.endsWith(QLatin1String("=<null>")))
+                c = coluna + QStringLiteral("=*");
+        }
+        EXPECT_EQ(lido, esperado);
     }
 }
 

@@ -1836,4 +1836,37 @@ TEST_F(ServidorVenda, AChangeWhoseCommitsAnswerWasLostIsNamedAndNotRefusedAsChan
     EXPECT_EQ(gravado("select NPARCELA, VALOR from PARCVENDAS"), (QStringList{"1|50.00", "2|50.00"}));
 }
 
+// The sale's save after the outage box (the server gone: the relay ended) is the save's own loss,
+// each time, whatever of its checks meets it first; the editor keeps what was typed.
+TEST_F(ServidorVenda, ASaveAfterTheOutageBoxSaysNothingOfItWasSavedEachTime)
+{
+    vendaGravada(90, {{100, "A"}});
+    QStringList caixa, perdas;
+    abreGravada(90, [&](TFrm_DetalhesCabVendas& f) {
+        script.clearMessages();
+        rele_.kill();
+        rele_.waitForFinished(10000);
+        dm->Timer1Timer();
+        caixa = script.texts();
+        script.clearMessages();
+        digitaESai(f.Edt_Obs1, "MUDADO");
+        for (int i = 0; i < 2; ++i) {
+            f.Salvar->click();
+            EXPECT_TRUE(f.isVisible());
+        }
+        for (const QString& t : script.texts())
+            if (t.startsWith(QStringLiteral("A conexão com o banco de dados")))
+                perdas << t;
+        EXPECT_EQ(f.Edt_Obs1->text(), "MUDADO");
+        script.clearMessages();
+        f.done(QDialog::Rejected);
+    });
+    ASSERT_EQ(caixa.size(), 1) << caixa.join('|').toStdString();
+    EXPECT_TRUE(caixa[0].startsWith(QStringLiteral("A conexão com o banco de dados foi perdida.\r")));
+    const QString nadaSalvo = QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi salvo.\r"
+                                             "Verifique a rede e grave de novo.");
+    EXPECT_EQ(perdas, (QStringList{nadaSalvo, nadaSalvo}));
+    EXPECT_EQ(gravado("select OBS1 from CABVENDAS"), QStringList{"ORIGINAL"});
+}
+
 } // namespace

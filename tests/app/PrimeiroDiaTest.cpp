@@ -275,6 +275,26 @@ protected:
     // The key the issuing program gave the list's current document, typed in its "Chave NF-e"
     // window.
     void gravaChaveNaLista(const char* entrada, const QString& chave);
+    // Each text typed into its edit and entered, in order.
+    static void digitaEEntra(std::initializer_list<std::pair<QWidget*, QString>> campos)
+    {
+        for (const auto& [edit, texto] : campos) {
+            digita(edit, texto);
+            enter(edit);
+        }
+    }
+    // A return editor's save, its question answered "Sim"; an editor the save leaves open is left
+    // with "Sair".
+    template <class Editor>
+    void salvaDevolucao(Editor& f)
+    {
+        script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+        QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+        if (f.isVisible()) {
+            script.answer(ui::Button::Yes);
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Sair, Qt::LeftButton);
+        }
+    }
 
     QTemporaryDir raiz;
     QString arquivo;
@@ -1439,18 +1459,8 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
     // The whole sale back, and the return's note.
     naListaDoMenu<TFrm_ConsultaDevVendas>("DevolucaoVendasUmaNota", [&](TFrm_ConsultaDevVendas& lista) {
         script.onForm<TFrm_CabDevVendas>([&](TFrm_CabDevVendas& f) {
-            digita(f.Edt_Venda, venda);
-            enter(f.Edt_Venda);
-            digita(f.Edt_Nf, QStringLiteral("1"));
-            enter(f.Edt_Nf);
-            digita(f.Edt_CfOp1, QStringLiteral("1202"));
-            enter(f.Edt_CfOp1);
-            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
-            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
-            if (f.isVisible()) {
-                script.answer(ui::Button::Yes);
-                QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Sair, Qt::LeftButton);
-            }
+            digitaEEntra({{f.Edt_Venda, venda}, {f.Edt_Nf, QStringLiteral("1")}, {f.Edt_CfOp1, QStringLiteral("1202")}});
+            salvaDevolucao(f);
         });
         QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
         script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
@@ -1466,12 +1476,8 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
     const QString chaveCompra = chave("11222333000181", "001", 732);
     naListaDoMenu<TListaCadastro>("RecebimentoNotas", [&](TListaCadastro& lista) {
         script.onForm<TFrm_DetalhesCabCompras>([&](TFrm_DetalhesCabCompras& f) {
-            for (const auto& [edit, texto] : {std::pair{f.Edt_nota, QStringLiteral("732")}, {f.Edt_Fornec, fornecedor},
-                                              {f.Edt_CfOp, QStringLiteral("5102")}, {f.Edt_Modelo, QStringLiteral("55")},
-                                              {f.Edt_serie, QStringLiteral("1")}, {f.Edt_Chave, chaveCompra}}) {
-                digita(edit, texto);
-                enter(edit);
-            }
+            digitaEEntra({{f.Edt_nota, QStringLiteral("732")}, {f.Edt_Fornec, fornecedor}, {f.Edt_CfOp, QStringLiteral("5102")},
+                          {f.Edt_Modelo, QStringLiteral("55")}, {f.Edt_serie, QStringLiteral("1")}, {f.Edt_Chave, chaveCompra}});
             script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& itens) {
                 script.onForm<TFrm_DetalhesMercCompras>([&](TFrm_DetalhesMercCompras& d) {
                     EXPECT_EQ(d.edt_cfop->text(), "5102") << "proposed from the header";
@@ -1525,10 +1531,7 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
     // One unit of it back to the supplier, and the return's note.
     naListaDoMenu<TFrm_ConsultaDevCompras>("DevolucaoComprasCadastro", [&](TFrm_ConsultaDevCompras& lista) {
         script.onForm<TFrm_DetalhesCabDevCompras>([&](TFrm_DetalhesCabDevCompras& f) {
-            digita(f.Edt_Fornec, fornecedor);
-            enter(f.Edt_Fornec);
-            digita(f.Edt_Compra, QStringLiteral("732"));
-            enter(f.Edt_Compra);
+            digitaEEntra({{f.Edt_Fornec, fornecedor}, {f.Edt_Compra, QStringLiteral("732")}});
             script.onForm<TFrm_DetalhesDevMerc>([&](TFrm_DetalhesDevMerc& d) {
                 EXPECT_EQ(d.Edt_QTDE->text(), "10");
                 d.Edt_QTDE->setFocus();
@@ -1541,17 +1544,9 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
             });
             f.Dbg_Grid->setFocus();
             QTest::keyClick(f.Dbg_Grid, Qt::Key_Return);
-            digita(f.Edt_NfDev, QStringLiteral("1"));
-            enter(f.Edt_NfDev);
             EXPECT_EQ(f.Edt_Icms->text(), "12") << "the rate the purchase's item was credited at";
-            digita(f.Edt_CfOp1, QStringLiteral("5202"));
-            enter(f.Edt_CfOp1);
-            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
-            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
-            if (f.isVisible()) {
-                script.answer(ui::Button::Yes);
-                QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Sair, Qt::LeftButton);
-            }
+            digitaEEntra({{f.Edt_NfDev, QStringLiteral("1")}, {f.Edt_CfOp1, QStringLiteral("5202")}});
+            salvaDevolucao(f);
         });
         QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
         script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"

@@ -109,29 +109,26 @@ protected:
                       {QStringLiteral("ICMS"), icms},
                       {QStringLiteral("CFOP"), QLatin1String(cfop)}});
     }
-    // The sales list's button of the free issuer's 4.00, on the sale's row.
-    void exportaVenda(int nboleto)
+    // The sales list's button of the free issuer's 4.00, on the sale's row; the other movements
+    // list's, on the movement's.
+    void exportaVenda(int nboleto) { exportaDaLista("V", nboleto); }
+    void exportaMovimentacao(int nboleto) { exportaDaLista("C", nboleto); }
+    void exportaDaLista(const char* tboleto, int nboleto)
     {
         Query lista(banco.db());
-        lista.setSql(QStringLiteral("select * from CABVENDAS where CDLOJA = '001' and TBOLETO = 'V' order by NBOLETO"));
+        lista.setSql(QStringLiteral("select * from CABVENDAS where CDLOJA = '001' and TBOLETO = :T order by NBOLETO"));
+        lista.setParam(QStringLiteral("T"), QLatin1String(tboleto));
         lista.open();
         ASSERT_TRUE(lista.locate(QStringLiteral("NBOLETO"), nboleto));
         Query empresa(banco.db());
         MemTable produtos;
         VendaParaNfe dados{lista, empresa, produtos, nullptr};
-        protegido([&] { nfe::GeraNfeVenda(ModeloNfeVenda::Simples400, dados); });
-    }
-    // The other movements list's button of the free issuer's 4.00, on the movement's row.
-    void exportaMovimentacao(int nboleto)
-    {
-        Query lista(banco.db());
-        lista.setSql(QStringLiteral("select * from CABVENDAS where CDLOJA = '001' and TBOLETO = 'C' order by NBOLETO"));
-        lista.open();
-        ASSERT_TRUE(lista.locate(QStringLiteral("NBOLETO"), nboleto));
-        Query empresa(banco.db());
-        MemTable produtos;
-        VendaParaNfe dados{lista, empresa, produtos, nullptr};
-        protegido([&] { nfe::GeraNfeOutraMovimentacao(ModeloNfeVenda::Simples400, dados); });
+        protegido([&] {
+            if (QLatin1String(tboleto) == QLatin1String("C"))
+                nfe::GeraNfeOutraMovimentacao(ModeloNfeVenda::Simples400, dados);
+            else
+                nfe::GeraNfeVenda(ModeloNfeVenda::Simples400, dados);
+        });
     }
     void exportaDevolucao(const char* tabela, int nboleto)
     {

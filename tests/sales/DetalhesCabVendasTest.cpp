@@ -1859,7 +1859,7 @@ TEST_F(ServidorVenda, ASaveAfterTheOutageBoxSaysNothingOfItWasSavedEachTime)
                 perdas << t;
         EXPECT_EQ(f.Edt_Obs1->text(), "MUDADO");
         script.clearMessages();
-        f.done(QDialog::Rejected);
+        sai(f);
     });
     ASSERT_EQ(caixa.size(), 1) << caixa.join('|').toStdString();
     EXPECT_TRUE(caixa[0].startsWith(QStringLiteral("A conexão com o banco de dados foi perdida.\r")));

@@ -1,6 +1,7 @@
 // The consignment list from its menu entry on a real database: the situation filter over the
 // current store's consignments only, the item grid's balance, the empty list, the deletion with
 // its guard and audit row, the consignment sheet, and the editor opened for inclusion.
+#include "tests/consign/DevolucaoTeste.h"
 #include "tests/consign/AmbienteConsignacao.h"
 
 #include "consign/DevolucaoConsignacao.h"
@@ -162,7 +163,7 @@ TEST_F(ConsultaConsignacaoTest, AReturnElsewhereDuringTheQuestionStopsTheDelete)
         naConsignacao([&](TFrm_ConsultaConsignacao& l) {
             script.clearMessages();
             script.answer(ui::Button::Yes, [&] {
-                DevolucaoConsignacao r;
+                DevolucaoTeste r;
                 r.consignacao = n;
                 r.data = QDate::currentDate();
                 r.origem = "C01";

@@ -145,12 +145,13 @@ TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryCo
 }
 
 // ------------------------------------------------------------------ consignments and their returns
-// A consignment of 001 to the consignee C01, a one-note return of it and a several-note one. Each
+// A consignment of 001 to the consignee C01, a one-note return of it and a several-note one (the
+// first row of its list, where the one-note return stands too). Each
 // save stamps its alteration (the current user, today: a return also the time, compared by its
 // day, written "…*") and a return's save leaves SITUACAO empty.
 const char kLojasConsignacaoIdaEVolta[] =
     "insert into LOJA (CDLOJA, FANTASIA, ESTADO, STATUS) values ('C01', 'CONSIGNATARIO', 'SP', 'A');"
-    "insert into COMIS (CDCOM, NOMECOMIS, STATUS) values ('R07', 'ROSA REPRESENTANTE', 'A');";
+    "insert into COMIS (CDLOJA, CDCOM, NOMECOMIS, STATUS) values ('001', 'R07', 'ROSA REPRESENTANTE', 'A');";
 
 QString HojeIdaEVolta()
 {
@@ -186,10 +187,8 @@ const DocumentoIdaEVolta kConsignacoesIdaEVolta[] = {
      [](IdaEVoltaDocumentosTest& t) {
          RegistraJanelasDevolucaoConsignacao();
          t.alteraNaLista<TFrm_ConsultaDevConsignacao, TFrm_CabDevConsignacao>(
-             QStringLiteral("DevolucaoConsignacaoUmaNota"), [&t](TFrm_CabDevConsignacao& e) {
-                 t.script.answer(ui::Button::No);
-                 e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
-             });
+             QStringLiteral("DevolucaoConsignacaoUmaNota"),
+             [](TFrm_CabDevConsignacao& e) { e.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
      },
      {{QStringLiteral("SITUACAO"), QStringLiteral("<null>")},
       {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
@@ -197,19 +196,17 @@ const DocumentoIdaEVolta kConsignacoesIdaEVolta[] = {
     {"devolução de consignação de várias notas",
      "insert into CABDEVCONSIG (NDOCUM, CDCOM, CANCELADO, CFOP, CHV_NFE, DATAALT, DATACAD, DTAUT_NFE, DTDOCUM, ICMS,"
      " LOJADEST, LOJAORIG, NDOCUM1, NF, NFE, PROT_NFE, OBS, SITUACAO, USUARIOALT, USUARIOCAD, VENDE)"
-     " values (601, 'R07', 'S', '5102', '35261112345678000190550010000007781000007785', '2026-11-25 10:00:00',"
+     " values (590, 'R07', 'S', '5102', '35261112345678000190550010000007781000007785', '2026-11-25 10:00:00',"
      " '2026-11-24 09:00:00', '2026-11-24 11:30:00', '2026-11-24', 12.75, 'C01', '001', 0, 433, 778, '135260000000003',"
      " 'DE VARIAS NOTAS', 'Y', 'DUDA', 'EVA', 'N');"
      "insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, CFOP, ICMS, LOTE, NDOCUM1, NF, PRUNIT, QTDE_DEVOL)"
-     " values ('601', 'P1', '5102', 12.75, 'L1', 500, 321, 2.5, 1)",
-     "select * from CABDEVCONSIG where NDOCUM = 601",
+     " values ('590', 'P1', '5102', 12.75, 'L1', 500, 321, 2.5, 1)",
+     "select * from CABDEVCONSIG where NDOCUM = 590",
      [](IdaEVoltaDocumentosTest& t) {
          RegistraJanelasDevolucaoConsignacao();
          t.alteraNaLista<TFrm_ConsultaDevConsignacao1, TFrm_CabDevConsignacao1>(
-             QStringLiteral("DevolucaoConsignacaoVariasNotas"), [&t](TFrm_CabDevConsignacao1& e) {
-                 t.script.answer(ui::Button::No);
-                 e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
-             });
+             QStringLiteral("DevolucaoConsignacaoVariasNotas"),
+             [](TFrm_CabDevConsignacao1& e) { e.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
      },
      {{QStringLiteral("SITUACAO"), QStringLiteral("<null>")},
       {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
@@ -226,10 +223,15 @@ TEST_F(IdaEVoltaDocumentosTest, AStoredConsignmentOrReturnOpenedAndSavedUnchange
         ASSERT_FALSE(guardado.isEmpty());
         for (const QString& c : guardado)
             EXPECT_FALSE(c.endsWith(QLatin1String("=<null>"))) << "the fixture leaves a column empty: " << c.toStdString();
+        // A return's save offers its print: answered No.
+        const QString impressao = QStringLiteral("Deseja imprimir a devolução de consignação agora ?");
+        const bool devolucao = QString::fromUtf8(d.documento).startsWith(QStringLiteral("devolução"));
+        if (devolucao)
+            script.answer(ui::Button::No);
         d.abreESalva(*this);
-        // A return's save offers its print, answered No; nothing else is told.
         QStringList dito = script.texts();
-        dito.removeAll(QStringLiteral("Deseja imprimir a devolução de consignação agora ?"));
+        if (devolucao)
+            EXPECT_EQ(dito.removeAll(impressao), 1);
         EXPECT_EQ(dito, QStringList()) << "the save told nothing";
         script.clearMessages();
         const QStringList lido = linha(QString::fromLatin1(d.cabecalho));

@@ -5,7 +5,6 @@
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
@@ -375,14 +374,6 @@ void TFrm_CabConsignacao::RecalculaTotal()
     for (const ItemConsignacao& i : ItensDaLista())
         total += i.custo * i.quantidade;
     LblTotal->setText(br::number(total, 2));
-}
-
-QVariant TFrm_CabConsignacao::IcmsDigitado() const
-{
-    const std::optional<double> v = br::leTaxa(Edt_Icms->text().trimmed());
-    if (Edt_Icms->text().trimmed().isEmpty() || !v)
-        return QVariant();
-    return QVariant(*v);
 }
 
 void TFrm_CabConsignacao::BtnLocalClick()

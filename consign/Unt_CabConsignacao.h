@@ -68,9 +68,6 @@ public:
     // The sum of CUSTO × Quantidade over the list, shown in the total.
     void RecalculaTotal();
 
-    // The ICMS typed (a whole percentage, rounded); null when the edit is empty.
-    QVariant IcmsDigitado() const;
-
 protected:
     // The document's flow: the key and the labels of the stored header, the checks, the rule.
     void AoAbrir(const DataSet& linha) override;

@@ -4,7 +4,6 @@
 #include "consign/Unt_DetalhesMercdevConsig.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/GravacaoBanco.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -377,13 +376,9 @@ QString TFrm_CabDevConsignacao::Destino() const
 
 QVariant TFrm_CabDevConsignacao::IcmsDoCabecalho() const
 {
-    const QString texto = Edt_Icms->text().trimmed();
-    if (texto.isEmpty())
-        return {};
-    const std::optional<double> v = br::leTaxa(texto);
-    if (!v)
-        return {};
-    return *v;
+    // As the save writes it.
+    const CampoTela* icms = CampoDaColunaTela(CamposCabecalho(), QStringLiteral("ICMS"));
+    return icms ? ValorCampoTela(*icms) : QVariant();
 }
 
 // ------------------------------------------------------------------ showing

@@ -76,7 +76,7 @@ public:
     // The origin and the destination of the return, whatever box holds them.
     QString Origem() const;
     QString Destino() const;
-    // The ICMS box as a whole number (null when empty).
+    // The ICMS box as the save writes it: its exact value to two decimals, null when empty.
     QVariant IcmsDoCabecalho() const;
 
     // ------------------------------------------------------------ handlers

@@ -22,16 +22,11 @@
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QTableView>
-#include <QToolButton>
 
 TFrm_ConsultaDevConsignacao* Frm_ConsultaDevConsignacao = nullptr;
 

@@ -122,14 +122,6 @@ QList<ItemDevConsignacao> ItensGravadosDevConsignacao(Transaction& t, int numero
 
 namespace {
 
-QVariant ValorDoCabecalhoDevConsig(const ValoresCadastro& cabecalho, const char* coluna)
-{
-    for (const auto& [nome, valor] : cabecalho)
-        if (nome.compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0)
-            return valor;
-    return {};
-}
-
 // The stored header's consignment, stores, date and note, which post the items.
 bool LeCabecalhoDevConsig(Transaction& t, int numero, DevolucaoConsignacao& d)
 {
@@ -172,7 +164,7 @@ int GravaDevolucaoConsignacao(Transaction& t, const GravacaoDevConsignacao& g, c
     const bool inclusao = g.numero == 0;
     DevolucaoConsignacao d;
     d.numero = g.numero;
-    d.consignacao = ValorDoCabecalhoDevConsig(g.cabecalho, "NDOCUM1").toInt();
+    d.consignacao = ValorDoCabecalhoConsignacao(g.cabecalho, "NDOCUM1").toInt();
     if (!inclusao) {
         // The kind of the stored return decides what the alteration keeps.
         DevolucaoConsignacao gravada;
@@ -202,10 +194,10 @@ int GravaDevolucaoConsignacao(Transaction& t, const GravacaoDevConsignacao& g, c
         gerador.open();
         d.numero = gerador.field(0).asInteger();
         gerador.close();
-        d.origem = ValorDoCabecalhoDevConsig(g.cabecalho, "LOJAORIG").toString().trimmed();
-        d.destino = ValorDoCabecalhoDevConsig(g.cabecalho, "LOJADEST").toString().trimmed();
-        d.data = dbvalue::toDate(ValorDoCabecalhoDevConsig(g.cabecalho, "DTDOCUM"));
-        d.nf = ValorDoCabecalhoDevConsig(g.cabecalho, "NF");
+        d.origem = ValorDoCabecalhoConsignacao(g.cabecalho, "LOJAORIG").toString().trimmed();
+        d.destino = ValorDoCabecalhoConsignacao(g.cabecalho, "LOJADEST").toString().trimmed();
+        d.data = dbvalue::toDate(ValorDoCabecalhoConsignacao(g.cabecalho, "DTDOCUM"));
+        d.nf = ValorDoCabecalhoConsignacao(g.cabecalho, "NF");
         valores.append({QStringLiteral("USUARIOCAD"), usuario});
         valores.append({QStringLiteral("DATACAD"), agora.date()});
     } else {

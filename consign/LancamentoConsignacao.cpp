@@ -202,6 +202,8 @@ bool DaRegraConsignacao(const QString& coluna)
     return daRegra.contains(coluna);
 }
 
+} // namespace
+
 QVariant ValorDoCabecalhoConsignacao(const ValoresCadastro& cabecalho, const char* coluna)
 {
     for (const auto& [nome, valor] : cabecalho)
@@ -209,8 +211,6 @@ QVariant ValorDoCabecalhoConsignacao(const ValoresCadastro& cabecalho, const cha
             return valor;
     return {};
 }
-
-} // namespace
 
 int GravaConsignacao(Transaction& t, const GravacaoConsignacao& g, const QList<ItemConsignacao>& itens)
 {

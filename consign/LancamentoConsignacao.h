@@ -72,6 +72,10 @@ struct GravacaoConsignacao {
 int GravaConsignacao(Transaction& transacao, const GravacaoConsignacao& consignacao,
                      const QList<ItemConsignacao>& itens);
 
+// The value the header gives a column (either save's, the consignment's or its return's); null
+// when it gives none.
+QVariant ValorDoCabecalhoConsignacao(const ValoresCadastro& cabecalho, const char* coluna);
+
 // Writes and posts every item the consignment `cabecalho.numero` does not hold yet; stored items
 // are skipped, never changed nor posted twice. Refuses (ErroDeEntrada, nothing written) a new
 // item whose quantity is not above zero, and (ErroDeEntrada, the caller rolls back) one the sender

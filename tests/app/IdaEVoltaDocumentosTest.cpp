@@ -4,6 +4,10 @@
 // named in its document's row with the value it takes. Each document joins with one row of the table.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "consign/Unt_CabConsignacao.h"
+#include "consign/Unt_CabDevConsignacao1.h"
+#include "consign/Unt_ConsultaConsignacao.h"
+#include "consign/Unt_ConsultaDevConsignacao1.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameBase.h"
 #include "fiscal/JanelasNotasFiscais.h"
@@ -276,6 +280,111 @@ TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryCo
                 c = coluna + QStringLiteral("=*");
         }
         EXPECT_EQ(lido, esperado);
+    }
+}
+
+// ------------------------------------------------------------------ consignments and their returns
+// A consignment of 001 to the consignee C01, a one-note return of it and a several-note one (the
+// first row of its list, where the one-note return stands too). Each
+// save stamps its alteration (the current user, today: a return also the time, compared by its
+// day, written "…*") and a return's save leaves SITUACAO empty.
+const char kLojasConsignacaoIdaEVolta[] =
+    "insert into LOJA (CDLOJA, FANTASIA, ESTADO, STATUS) values ('C01', 'CONSIGNATARIO', 'SP', 'A');"
+    "insert into COMIS (CDLOJA, CDCOM, NOMECOMIS, STATUS) values ('001', 'R07', 'ROSA REPRESENTANTE', 'A');";
+
+QString HojeIdaEVolta()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+const DocumentoIdaEVolta kConsignacoesIdaEVolta[] = {
+    {"consignação",
+     "insert into CABCONSIG (NDOCUM, CDCOM, CDTRANSPORTADOR, CANCELADO, CFOP, CHV_NFE, CONTAFRETE, DATAALT, DATACAD,"
+     " DTAUT_NFE, DTDOCUM, ICMS, LOJADEST, LOJAORIG, NF, NFE, PROT_NFE, OBS, SITUACAO, TIPO, USUARIOALT, USUARIOCAD)"
+     " values (500, 'R07', '8', 'N', '5949', '35261112345678000190550010000006541000006548', '1', '2026-11-21 10:00:00',"
+     " '2026-11-20 09:00:00', '2026-11-20 11:30:00', '2026-11-20', 17.25, 'C01', '001', 321, 654, '135260000000001',"
+     " 'VITRINE DE NATAL', 'P', 'M', 'BIA', 'CAIO');"
+     "insert into CONSIG_ITENS (NDOCUM, CDMRC, CFOP, CUSTO, ICMS, LOTE, QTDE_DEVOL, QUANTIDADE)"
+     " values ('500', 'P1', '5949', 2.5, 17.25, 'L1', 1, 5)",
+     "select * from CABCONSIG where NDOCUM = 500",
+     [](IdaEVoltaDocumentosTest& t) {
+         RegistraJanelasConsignacao();
+         t.alteraNaLista<TFrm_ConsultaConsignacao, TFrm_CabConsignacao>(
+             QStringLiteral("Consignacao"), [](TFrm_CabConsignacao& e) { e.FrameBotoes->Btn_Salvar->click(); });
+     },
+     {{QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
+      {QStringLiteral("DATAALT"), HojeIdaEVolta() + QStringLiteral(" 00:00:00.000")}}},
+    {"devolução de consignação de uma nota",
+     "insert into CABDEVCONSIG (NDOCUM, CDCOM, CANCELADO, CFOP, CHV_NFE, DATAALT, DATACAD, DTAUT_NFE, DTDOCUM, ICMS,"
+     " LOJADEST, LOJAORIG, NDOCUM1, NF, NFE, PROT_NFE, OBS, SITUACAO, USUARIOALT, USUARIOCAD, VENDE)"
+     " values (600, 'R07', 'N', '5949', '35261112345678000190550010000007771000007774', '2026-11-23 10:00:00',"
+     " '2026-11-22 09:00:00', '2026-11-22 11:30:00', '2026-11-22', 18.5, 'C01', '001', 500, 432, 777, '135260000000002',"
+     " 'VOLTOU INTEIRO', 'X', 'BIA', 'CAIO', 'S');"
+     "insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, CFOP, ICMS, LOTE, NDOCUM1, NF, PRUNIT, QTDE_DEVOL)"
+     " values ('600', 'P1', '5949', 18.5, 'L1', null, null, 2.5, 1)",
+     "select * from CABDEVCONSIG where NDOCUM = 600",
+     [](IdaEVoltaDocumentosTest& t) {
+         RegistraJanelasDevolucaoConsignacao();
+         t.alteraNaLista<TFrm_ConsultaDevConsignacao, TFrm_CabDevConsignacao>(
+             QStringLiteral("DevolucaoConsignacaoUmaNota"),
+             [](TFrm_CabDevConsignacao& e) { e.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
+     },
+     {{QStringLiteral("SITUACAO"), QStringLiteral("<null>")},
+      {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
+      {QStringLiteral("DATAALT"), HojeIdaEVolta() + QStringLiteral("*")}}},
+    {"devolução de consignação de várias notas",
+     "insert into CABDEVCONSIG (NDOCUM, CDCOM, CANCELADO, CFOP, CHV_NFE, DATAALT, DATACAD, DTAUT_NFE, DTDOCUM, ICMS,"
+     " LOJADEST, LOJAORIG, NDOCUM1, NF, NFE, PROT_NFE, OBS, SITUACAO, USUARIOALT, USUARIOCAD, VENDE)"
+     " values (590, 'R07', 'S', '5102', '35261112345678000190550010000007781000007785', '2026-11-25 10:00:00',"
+     " '2026-11-24 09:00:00', '2026-11-24 11:30:00', '2026-11-24', 12.75, 'C01', '001', 0, 433, 778, '135260000000003',"
+     " 'DE VARIAS NOTAS', 'Y', 'DUDA', 'EVA', 'N');"
+     "insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, CFOP, ICMS, LOTE, NDOCUM1, NF, PRUNIT, QTDE_DEVOL)"
+     " values ('590', 'P1', '5102', 12.75, 'L1', 500, 321, 2.5, 1)",
+     "select * from CABDEVCONSIG where NDOCUM = 590",
+     [](IdaEVoltaDocumentosTest& t) {
+         RegistraJanelasDevolucaoConsignacao();
+         t.alteraNaLista<TFrm_ConsultaDevConsignacao1, TFrm_CabDevConsignacao1>(
+             QStringLiteral("DevolucaoConsignacaoVariasNotas"),
+             [](TFrm_CabDevConsignacao1& e) { e.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
+     },
+     {{QStringLiteral("SITUACAO"), QStringLiteral("<null>")},
+      {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
+      {QStringLiteral("DATAALT"), HojeIdaEVolta() + QStringLiteral("*")}}},
+};
+
+TEST_F(IdaEVoltaDocumentosTest, AStoredConsignmentOrReturnOpenedAndSavedUnchangedKeepsEveryColumn)
+{
+    tdb.exec(QString::fromLatin1(kLojasConsignacaoIdaEVolta));
+    for (const DocumentoIdaEVolta& d : kConsignacoesIdaEVolta) {
+        SCOPED_TRACE(d.documento);
+        tdb.exec(QString::fromUtf8(d.dados));
+        const QStringList guardado = linha(QString::fromLatin1(d.cabecalho));
+        ASSERT_FALSE(guardado.isEmpty());
+        for (const QString& c : guardado)
+            EXPECT_FALSE(c.endsWith(QLatin1String("=<null>"))) << "the fixture leaves a column empty: " << c.toStdString();
+        // A return's save offers its print: answered No.
+        const QString impressao = QStringLiteral("Deseja imprimir a devolução de consignação agora ?");
+        const bool devolucao = QString::fromUtf8(d.documento).startsWith(QStringLiteral("devolução"));
+        if (devolucao)
+            script.answer(ui::Button::No);
+        d.abreESalva(*this);
+        QStringList dito = script.texts();
+        if (devolucao)
+            EXPECT_EQ(dito.removeAll(impressao), 1);
+        EXPECT_EQ(dito, QStringList()) << "the save told nothing";
+        script.clearMessages();
+        const QStringList lido = linha(QString::fromLatin1(d.cabecalho));
+        ASSERT_EQ(lido.size(), guardado.size());
+        for (int i = 0; i < guardado.size(); ++i) {
+            const QString coluna = guardado.at(i).section(QLatin1Char('='), 0, 0);
+            QString esperado = d.mudam.contains(coluna) ? coluna + QLatin1Char('=') + d.mudam.value(coluna) : guardado.at(i);
+            if (esperado.endsWith(QLatin1Char('*'))) {
+                esperado.chop(1);
+                EXPECT_TRUE(lido.at(i).startsWith(esperado)) << lido.at(i).toStdString();
+            } else {
+                EXPECT_EQ(lido.at(i), esperado);
+            }
+        }
     }
 }
 

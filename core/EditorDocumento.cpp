@@ -58,6 +58,8 @@ bool EditorDocumento::ConfirmaGravacao()
 
 void EditorDocumento::AposGravar(const QVariant&) {}
 
+void EditorDocumento::AposReabrir(const QVariant&) {}
+
 void EditorDocumento::AoRecusar(const std::exception&) {}
 
 QString EditorDocumento::ColunaLocalizada() const
@@ -90,6 +92,7 @@ bool EditorDocumento::SalvaDocumento()
         return false;
     AposGravar(documento);
     ReabreListaDocumento(documento);
+    AposReabrir(documento);
     FechaDocumento();
     return true;
 }

@@ -286,33 +286,37 @@ TEST(RateioCompraTest, TheSharesAlwaysAddUpToTheHeaderAmount)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MemTable t;
-        DefineTabelaProdutosCompra(t);
+        QList<ItemCompraLancado> itens;
         const double linhas[2][3] = {{10, 10, c.ipi1}, {5, 20, 0}};
         for (const auto& l : linhas) {
-            t.append();
-            t.fieldByName("QUANTFAT") = l[0];
-            t.fieldByName("PRUNIT") = l[1];
-            t.fieldByName("IPI") = l[2];
-            t.post();
+            ItemCompraLancado i;
+            i.item = int(itens.size()) + 1;
+            i.quantidade = l[0];
+            i.prunit = l[1];
+            i.ipi = l[2];
+            itens << i;
         }
-        RateiaCompra(t, *Decimal::parse(QString::number(c.desconto)), *Decimal::parse(QString::number(c.frete)));
-        t.first();
-        EXPECT_NEAR(t.fieldByName("DESCONTORATEIO").asFloat(), c.descontoRateio1, 1e-9);
-        EXPECT_NEAR(t.fieldByName("FRETE").asFloat(), c.frete1, 1e-9);
-        t.next();
-        EXPECT_NEAR(t.fieldByName("DESCONTORATEIO").asFloat(), c.descontoRateio2, 1e-9);
-        EXPECT_NEAR(t.fieldByName("FRETE").asFloat(), c.frete2, 1e-9);
+        RateiaCompra(itens, *Decimal::parse(QString::number(c.desconto)), *Decimal::parse(QString::number(c.frete)));
+        EXPECT_NEAR(itens[0].descontoRateio, c.descontoRateio1, 1e-9);
+        EXPECT_NEAR(itens[0].frete, c.frete1, 1e-9);
+        EXPECT_NEAR(itens[1].descontoRateio, c.descontoRateio2, 1e-9);
+        EXPECT_NEAR(itens[1].frete, c.frete2, 1e-9);
     }
     // A line without quantity is refused before anything changes.
-    MemTable t;
-    DefineTabelaProdutosCompra(t);
-    t.append();
-    t.fieldByName("ITEM") = 1;
-    t.fieldByName("QUANTFAT") = 0.0;
-    t.fieldByName("PRUNIT") = 10.0;
-    t.post();
-    EXPECT_THROW(RateiaCompra(t, *Decimal::parse("5"), Decimal()), ErroDeEntrada);
+    QList<ItemCompraLancado> t(2);
+    t[0].item = 1;
+    t[0].quantidade = 4;
+    t[0].prunit = 10;
+    t[1].item = 2;
+    t[1].quantidade = 0;
+    t[1].prunit = 10;
+    try {
+        RateiaCompra(t, *Decimal::parse("5"), Decimal());
+        ADD_FAILURE() << "a line without quantity is apportioned";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), "O item 2 está sem quantidade: o frete e o desconto não podem ser rateados.");
+    }
+    EXPECT_EQ(t[0].descontoRateio, 0);
 }
 
 } // namespace

@@ -270,6 +270,119 @@ TEST_F(LancamentoComprasTest, TheStoredApportionmentAddsUpToTheHeaderToTheCent)
               QStringList{"10.00|50.00"});
 }
 
+// The posting apportions the items it is handed, not the entry's item table: a refused
+// apportionment (items without a price), or a save refused after it, is told, nothing is stored,
+// and the entry keeps its items as the clerk left them.
+TEST_F(LancamentoComprasTest, ARefusedApportionmentLeavesTheEntrysItemsAsTheyWere)
+{
+    tdb.exec("update PARAMETROS set RATEIOCOMPRAS = 'S' where CDLOJA = '001'");
+    principal->AbreParametros();
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        digitaESai(f.Edt_Valor, QStringLiteral("100"));
+        digitaESai(f.Edt_Desconto, QStringLiteral("10"));
+        digitaESai(f.Edt_Frete, QStringLiteral("6"));
+        f.PageControl1->setCurrentWidget(f.TabCobranca);
+        digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
+        f.ListaProdutos = [](TFrm_DetalhesCabCompras& h, const QString&) {
+            if (h.ClientDataSetProdutos->isEmpty()) {
+                item(h, "P1", "AZUL", 10, 0, "N");
+                item(h, "P2", "", 5, 0, "N");
+            }
+        };
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        auto rateio = [&f] {
+            QStringList r;
+            MemTable& t = *f.ClientDataSetProdutos;
+            for (t.first(); !t.eof(); t.next())
+                r << t.fieldByName("DESCONTORATEIO").asString() + '/' + t.fieldByName("FRETE").asString();
+            return r;
+        };
+        const QStringList antes = rateio();
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(), (QStringList{"Confirma a gravação ?",
+                                               "Os produtos estão sem preço: o frete e o desconto não podem ser rateados."}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(rateio(), antes);
+        EXPECT_TRUE(gravado("select NDOCUM from CABCOMPRAS where NDOCUM = '31'").isEmpty());
+        // The prices mended, a save that fails after the posting apportioned leaves the items as
+        // they were too; the next one goes through with the shares of the header's amounts.
+        MemTable& t = *f.ClientDataSetProdutos;
+        for (t.first(); !t.eof(); t.next()) {
+            t.edit();
+            t.fieldByName("PRUNIT") = 10.0;
+            t.post();
+        }
+        f.Lancamento = [](Transaction& tr, const CompraLancada& compra) {
+            GravaCompra(tr, compra);
+            throw ErroDeEntrada(QStringLiteral("falha forçada"));
+        };
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        f.Salvar->click();
+        EXPECT_EQ(script.lastText(), "falha forçada");
+        EXPECT_EQ(rateio(), antes);
+        f.Lancamento = GravaCompra;
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::No);
+        f.Salvar->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(gravado("select ITEM, cast(DESCONTORATEIO * QUANTFAT as numeric(18, 2)), cast(FRETE * QUANTFAT as numeric(18, 2)) "
+                      "from MERCCOMPRAS where NDOCUM = '31' order by ITEM"),
+              QStringList({"1|6.67|4.00", "2|3.33|2.00"}));
+}
+
+// The purchase's guard at the save: the same note of the supplier, stored at another workstation
+// while "Confirma a gravação ?" waited, is read again under the supplier's lock in the posting's
+// transaction and refuses this save, which writes nothing and keeps the entry as typed.
+TEST_F(LancamentoComprasTest, TheSameNoteStoredElsewhereWhileTheQuestionWaitsIsRefused)
+{
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        digitaESai(f.Edt_Valor, QStringLiteral("25"));
+        f.PageControl1->setCurrentWidget(f.TabCobranca);
+        digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
+        f.ListaProdutos = [](TFrm_DetalhesCabCompras& h, const QString&) {
+            if (h.ClientDataSetProdutos->isEmpty())
+                item(h, "P1", "AZUL", 10, 2.5, "N");
+        };
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        auto gravaNaOutraEstacao = [&] {
+            auto outra = tdb.connectAgain();
+            Transaction& t2 = outra->defaultTransaction();
+            Query q(*outra, t2);
+            q.setSql("insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, DTEMISSAO) values (10, '31', '002', '2026-01-06')");
+            q.execSql();
+            t2.commit();
+        };
+        script.clearMessages();
+        script.answer(ui::Button::Yes, gravaNaOutraEstacao);
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(), (QStringList{"Confirma a gravação ?", kNotaCompraJaCadastrada}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Edt_nota->text(), "31");
+        EXPECT_EQ(itens(f).size(), 1);
+        sai(f);
+    });
+    EXPECT_EQ(gravado("select CDLOJA from CABCOMPRAS where NDOCUM = '31'"), QStringList{"002"});
+    EXPECT_EQ(gravado("select (select count(*) from MERCCOMPRAS) + (select count(*) from PARCCOMPRAS) "
+                      "+ (select count(*) from LANCAMOVIM) from RDB$DATABASE"),
+              QStringList{"0"});
+}
+
 TEST(RateioCompraTest, TheSharesAlwaysAddUpToTheHeaderAmount)
 {
     struct Caso {

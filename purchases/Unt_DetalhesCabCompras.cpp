@@ -493,7 +493,15 @@ void TFrm_DetalhesCabCompras::DeclaraCabecalhoCompra()
         {Edt_CfOp, "CFOP", FormaCampo::AparadoOuNulo},
         {Edt_Modelo, "MODELO", FormaCampo::AparadoOuNulo},
         {Edt_serie, "SERIE", FormaCampo::AparadoOuNulo},
-        {Edt_Chave, "CHV_NFE", FormaCampo::AparadoOuNulo},
+        // The key's edit holds it as the DANFE prints it, in groups of four (54 places), and the column
+        // its 44 characters: written without the blanks. Named without its edit, so that the window
+        // walk does not hold the edit's width against the column's.
+        CampoProprioTela(
+            nullptr, "CHV_NFE", [this](const QVariant& v) { Edt_Chave->setText(dbvalue::toString(v).trimmed()); },
+            [this]() -> QVariant {
+                const QString chave = CaracteresCnpj(Edt_Chave->text());
+                return chave.isEmpty() ? QVariant() : QVariant(chave);
+            }),
     };
     DeclaraCabecalho(this, QStringLiteral("CABCOMPRAS"), {QStringLiteral("CDFRN"), QStringLiteral("NDOCUM")}, std::move(campos));
 }

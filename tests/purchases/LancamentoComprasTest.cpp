@@ -47,6 +47,25 @@ protected:
                  "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('01', 'COMPRA', 'E')");
         script.clearMessages();
     }
+    // Note 31 of supplier 10 with the products total `valor` and one term of 30 days, the items of
+    // `itens` given in the products window and the instalments confirmed: ready to save.
+    void preparaNota(TFrm_DetalhesCabCompras& f, const QString& valor, std::function<void(TFrm_DetalhesCabCompras&)> itens)
+    {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        digitaESai(f.Edt_Valor, valor);
+        f.PageControl1->setCurrentWidget(f.TabCobranca);
+        digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
+        f.ListaProdutos = [itens](TFrm_DetalhesCabCompras& h, const QString&) {
+            if (h.ClientDataSetProdutos->isEmpty())
+                itens(h);
+        };
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+    }
 };
 
 TEST_F(LancamentoComprasTest, AnOrderPurchasePostsStockCostsOrderLinesAndPayables)
@@ -278,24 +297,12 @@ TEST_F(LancamentoComprasTest, ARefusedApportionmentLeavesTheEntrysItemsAsTheyWer
     tdb.exec("update PARAMETROS set RATEIOCOMPRAS = 'S' where CDLOJA = '001'");
     principal->AbreParametros();
     abreCompra([&](TFrm_DetalhesCabCompras& f) {
-        digitaESai(f.Edt_nota, QStringLiteral("31"));
-        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
-        digitaESai(f.Edt_Valor, QStringLiteral("100"));
         digitaESai(f.Edt_Desconto, QStringLiteral("10"));
         digitaESai(f.Edt_Frete, QStringLiteral("6"));
-        f.PageControl1->setCurrentWidget(f.TabCobranca);
-        digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
-        f.ListaProdutos = [](TFrm_DetalhesCabCompras& h, const QString&) {
-            if (h.ClientDataSetProdutos->isEmpty()) {
-                item(h, "P1", "AZUL", 10, 0, "N");
-                item(h, "P2", "", 5, 0, "N");
-            }
-        };
-        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
-        f.Mercadorias->click();
-        script.answer(ui::Button::Yes);
-        f.Parcelas->click();
-        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        preparaNota(f, QStringLiteral("100"), [](TFrm_DetalhesCabCompras& h) {
+            item(h, "P1", "AZUL", 10, 0, "N");
+            item(h, "P2", "", 5, 0, "N");
+        });
         auto rateio = [&f] {
             QStringList r;
             MemTable& t = *f.ClientDataSetProdutos;
@@ -346,20 +353,7 @@ TEST_F(LancamentoComprasTest, ARefusedApportionmentLeavesTheEntrysItemsAsTheyWer
 TEST_F(LancamentoComprasTest, TheSameNoteStoredElsewhereWhileTheQuestionWaitsIsRefused)
 {
     abreCompra([&](TFrm_DetalhesCabCompras& f) {
-        digitaESai(f.Edt_nota, QStringLiteral("31"));
-        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
-        digitaESai(f.Edt_Valor, QStringLiteral("25"));
-        f.PageControl1->setCurrentWidget(f.TabCobranca);
-        digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
-        f.ListaProdutos = [](TFrm_DetalhesCabCompras& h, const QString&) {
-            if (h.ClientDataSetProdutos->isEmpty())
-                item(h, "P1", "AZUL", 10, 2.5, "N");
-        };
-        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
-        f.Mercadorias->click();
-        script.answer(ui::Button::Yes);
-        f.Parcelas->click();
-        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        preparaNota(f, QStringLiteral("25"), [](TFrm_DetalhesCabCompras& h) { item(h, "P1", "AZUL", 10, 2.5, "N"); });
         auto gravaNaOutraEstacao = [&] {
             auto outra = tdb.connectAgain();
             Transaction& t2 = outra->defaultTransaction();

@@ -104,6 +104,14 @@ void MostraCampoTela(const CampoTela& c, const QVariant& valor)
         if (auto* m = qobject_cast<QCheckBox*>(c.edit))
             m->setChecked(t.trimmed() == QLatin1String("S"));
         return;
+    case FormaCampo::Data:
+        // A calendar edit keeps what it shows when the column is null (it always shows a date).
+        if (auto* d = qobject_cast<QDateEdit*>(c.edit)) {
+            if (!valor.isNull())
+                d->setDate(dbvalue::toDate(valor));
+            return;
+        }
+        break;
     default: break;
     }
     if (auto* rotulo = qobject_cast<QLabel*>(c.edit)) {
@@ -186,6 +194,10 @@ QVariant camposTela::ValorLido(const CampoTela& c)
         auto* m = qobject_cast<QCheckBox*>(c.edit);
         return m && m->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     }
+    case FormaCampo::Data:
+        if (const auto* d = qobject_cast<const QDateEdit*>(c.edit))
+            return d->date();
+        break;
     default: break;
     }
     const QLineEdit* e = Edit(c);

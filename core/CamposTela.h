@@ -37,6 +37,7 @@ enum class FormaCampo {
     ValorOuNulo,    // the same, an empty edit null
     Taxa,           // a rate: "18" or "17,50"; written with its two decimals, empty null
     Data,           // a date mask edit: a date; blank or no date is null (its exit check tells)
+                    // (a calendar edit, QDateEdit: its date, a null column leaving it as it is)
     Lista,          // an editable combo box: its text
     Observacao,     // a plain text edit
     Marca,          // a check box: "S" ticked, "N" not

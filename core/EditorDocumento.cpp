@@ -59,6 +59,8 @@ bool EditorDocumento::ConfirmaGravacao()
 
 void EditorDocumento::AposGravar(const QVariant&) {}
 
+void EditorDocumento::AposReabrir(const QVariant&) {}
+
 void EditorDocumento::AoRecusar(const std::exception&) {}
 
 QString EditorDocumento::ColunaLocalizada() const
@@ -138,6 +140,7 @@ bool EditorDocumento::SalvaDocumento()
     }
     AposGravar(documento);
     ReabreListaDocumento(documento);
+    AposReabrir(documento);
     FechaDocumento();
     return true;
 }

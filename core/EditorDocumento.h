@@ -79,6 +79,9 @@ protected:
     virtual QVariant GravaDocumento(Transaction& transacao) = 0;
     // After the commit, before the list is reopened (a label, a message).
     virtual void AposGravar(const QVariant& documento);
+    // After the list was reopened on the saved document, before FechaDocumento (a print of the
+    // list's current row, which is the saved document).
+    virtual void AposReabrir(const QVariant& documento);
     // After a refused save was undone and told (a field focused).
     virtual void AoRecusar(const std::exception& erro);
     // The column the reopened list is placed on (default: the key's last column).

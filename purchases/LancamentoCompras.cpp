@@ -211,6 +211,18 @@ void ConfereNotaNovaCompra(Transaction& t, const CompraLancada& c)
         throw ErroDeEntrada(kNotaCompraJaCadastrada);
 }
 
+// A money column of the header as handed over (0 when it is missing or empty).
+Decimal DecimalDoCabecalhoCompra(const CompraLancada& c, const char* coluna)
+{
+    for (const auto& [nome, valor] : c.cabecalho)
+        if (nome == QLatin1String(coluna) && !valor.isNull()) {
+            if (valor.metaType() == QMetaType::fromType<Decimal>())
+                return valor.value<Decimal>();
+            return Decimal::fromDouble(dbvalue::toDouble(valor), 2).value_or(Decimal(0, 2));
+        }
+    return Decimal(0, 2);
+}
+
 void InsereCabecalhoCompra(Transaction& t, const CompraLancada& c, const QDateTime& agora)
 {
     ValoresCadastro colunas = c.cabecalho;
@@ -441,8 +453,13 @@ void GravaCompra(Transaction& t, const CompraLancada& c)
         TLancamentoEstoque estoque(t);
         EtapaCompra(c, comPedido ? QStringLiteral("STATUS: Mudando status dos produtos no pedido.")
                                  : QStringLiteral("STATUS: Atualizando movimentos dos produtos."));
+        // The store that apportions spreads the header's discount and freight over the items
+        // handed over; the entry's item table stays as the clerk left it.
+        QList<ItemCompraLancado> itens = c.itens;
+        if (c.rateio)
+            RateiaCompra(itens, DecimalDoCabecalhoCompra(c, "DESCONTO"), DecimalDoCabecalhoCompra(c, "FRETE"));
         int sequencial = 0;
-        for (const ItemCompraLancado& i : c.itens)
+        for (const ItemCompraLancado& i : itens)
             LancaItemCompra(t, c, i, ++sequencial, fixos, estoque, agora);
 
         if (c.pagar)

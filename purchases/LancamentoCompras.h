@@ -103,7 +103,7 @@ struct CompraLancada {
     QDate emissao, entrada;
     int pedidos[3] = {0, 0, 0}; // the three order edits, 0 for none; the first rules the flavour
     bool pagar = false;         // "Contas a pagar" is "Sim": payables and instalments are written
-    bool rateio = false;        // the store apportions freight and discount among the items
+    bool rateio = false;        // the store apportions the header's freight and discount among the items (the posting does)
     QString planoCompra, planoFrete;   // the store's chart accounts of a purchase and of its freight
     QString centroCusto;
     QString usuario;            // up to ten characters
@@ -118,7 +118,9 @@ struct CompraLancada {
 
 // The whole purchase in the caller's transaction, all or none (a savepoint), in this order: the
 // supplier's row locked and the note refused when the supplier already has it in any store
-// (kNotaCompraJaCadastrada, stored meanwhile at another workstation); the header row with its stamps; each item: the order line it delivers read under its lock (a line
+// (kNotaCompraJaCadastrada, stored meanwhile at another workstation); the header row with its stamps; with
+// `rateio`, the header's DESCONTO and FRETE spread over the items handed (RateiaCompra, which may
+// refuse); each item: the order line it delivers read under its lock (a line
 // gone refuses the purchase with MensagemPedidoFornecedorSemItem), the stock entry "01", the
 // store's average and substitution cost, the product's cost, sale price, supplier, NCM and rate
 // as its marks say, the item row and the product's storage data; then, when the purchase pays, a

@@ -3,6 +3,7 @@
 #include "core/ErroAplicacao.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
+#include "purchases/LancamentoCompras.h"
 
 #include <cmath>
 #include <vector>
@@ -35,44 +36,33 @@ std::vector<qint64> PartesRateioCompra(qint64 centavos, const std::vector<double
 
 } // namespace
 
-void RateiaCompra(MemTable& itens, const Decimal& desconto, const Decimal& frete)
+void RateiaCompra(QList<ItemCompraLancado>& itens, const Decimal& desconto, const Decimal& frete)
 {
     const qint64 centavosDesconto = CentavosRateioCompra(desconto);
     const qint64 centavosFrete = CentavosRateioCompra(frete);
     if (centavosDesconto == 0 && centavosFrete == 0)
         return;
-    DataSet::ControlsDisabled parado(itens);
-    const int atual = itens.recNo();
     double base = 0;
-    std::vector<double> pesos, quantidades;
-    for (itens.first(); !itens.eof(); itens.next()) {
-        const double quantidade = itens.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-        if (quantidade == 0) {
-            itens.moveTo(atual);
+    std::vector<double> pesos;
+    for (const ItemCompraLancado& item : itens) {
+        if (item.quantidade == 0)
             throw ErroDeEntrada(QStringLiteral("O item %1 está sem quantidade: o frete e o desconto não podem ser rateados.")
-                                    .arg(itens.fieldByName(QStringLiteral("ITEM")).asInteger()));
-        }
-        quantidades.push_back(quantidade);
-        pesos.push_back(quantidade * itens.fieldByName(QStringLiteral("PRUNIT")).asFloat());
+                                    .arg(item.item));
+        pesos.push_back(item.quantidade * item.prunit);
         base += pesos.back();
     }
-    if (base == 0) {
-        itens.moveTo(atual);
+    if (base == 0)
         throw ErroDeEntrada(QStringLiteral("Os produtos estão sem preço: o frete e o desconto não podem ser rateados."));
-    }
     const std::vector<qint64> descontos = PartesRateioCompra(centavosDesconto, pesos, base);
     const std::vector<qint64> fretes = PartesRateioCompra(centavosFrete, pesos, base);
-    size_t i = 0;
-    for (itens.first(); !itens.eof(); itens.next(), ++i) {
-        itens.edit();
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        ItemCompraLancado& item = itens[i];
         // Per unit, unrounded: times the quantity it gives back the line's share to the cent.
         if (centavosDesconto != 0)
-            itens.fieldByName(QStringLiteral("DESCONTORATEIO")) = double(descontos[i]) / 100.0 / quantidades[i];
+            item.descontoRateio = double(descontos[size_t(i)]) / 100.0 / item.quantidade;
         if (centavosFrete != 0)
-            itens.fieldByName(QStringLiteral("FRETE")) = double(fretes[i]) / 100.0 / quantidades[i];
-        itens.post();
+            item.frete = double(fretes[size_t(i)]) / 100.0 / item.quantidade;
     }
-    itens.moveTo(atual);
 }
 
 namespace {

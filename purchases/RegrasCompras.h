@@ -6,6 +6,7 @@
 #include <QString>
 
 class MemTable;
+struct ItemCompraLancado;
 
 // One item row as the products total of a purchase reads it: QUANTFAT, PRUNIT, DESCONTO (per
 // unit), FRETE (the apportioned freight per unit) and FRETEUNIT.
@@ -29,15 +30,14 @@ Decimal TotalDosItensCompra(MemTable& itens);
 // entry code, or a text of another form, as it is.
 QString CfopEntradaCompra(const QString& cfop);
 
-// Spreads the header's discount and freight over the purchase's items (the in-memory item table):
-// each line's share is the amount weighed by its QUANTFAT x PRUNIT over the sum of the same
+// Spreads the header's discount and freight over the purchase's items (the posting's values):
+// each line's share is the amount weighed by its quantity x unit price over the sum of the same
 // products of every line, rounded to the cent, with what the rounding leaves on the line of the
-// largest share, so that the shares add up to the amount to the cent; DESCONTORATEIO and FRETE
-// receive the share per unit, unrounded (times QUANTFAT, the share again). An amount of 0 leaves
-// its field as it is. A table
-// whose lines weigh nothing, or a line of no quantity, is refused (ErroDeEntrada) before any
-// field changes.
-void RateiaCompra(MemTable& itens, const Decimal& desconto, const Decimal& frete);
+// largest share, so that the shares add up to the amount to the cent; `descontoRateio` and `frete`
+// receive the share per unit, unrounded (times the quantity, the share again). An amount of 0
+// leaves its field as it is. Items whose lines weigh nothing, or a line of no quantity, are
+// refused (ErroDeEntrada) before any field changes.
+void RateiaCompra(QList<ItemCompraLancado>& itens, const Decimal& desconto, const Decimal& frete);
 
 // The tax values of a purchase item, in cents, as its C170 line of the fiscal file declares them:
 // the item's value (the note's product value), its discount, and the ICMS base and amount.

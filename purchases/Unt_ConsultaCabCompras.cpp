@@ -198,14 +198,7 @@ void TFrm_ConsultaCabCompras::TFrameBase1TbIncluirClick()
 void IncluiCompra()
 {
     auto* f = Frm_DetalhesCabCompras = new TFrm_DetalhesCabCompras;
-    f->setWindowTitle(QStringLiteral("Inclusão de Compras"));
-    f->ComboEmpresa->setText(TListaDaLoja::LojaAtual());
-    f->Edt_Pgto->setText(QStringLiteral("1"));
-    f->Edt_Pedido->clear();
-    f->Dtp_Emissao->setDate(QDate::currentDate());
-    f->Dtp_Entrada->setDate(QDate::currentDate());
-    f->DataGeracao = QDate::currentDate();
-    f->CbxFrete->setCurrentIndex(1);
+    f->PreparaInclusao(TListaDaLoja::LojaAtual(), DmQuiroval ? DmQuiroval->Qr_CabCompras : nullptr);
     f->ImprimeCompra = [](TFrm_DetalhesCabCompras&) {
         if (Frm_ConsultaCabCompras)
             Frm_ConsultaCabCompras->TFrameBase1TbListarClick();

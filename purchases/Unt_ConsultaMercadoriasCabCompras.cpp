@@ -11,6 +11,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/BrLocale.h"
+#include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 #include "purchases/GradeDaCompra.h"
 #include "purchases/RegrasCompras.h"
@@ -27,9 +28,18 @@
 #include <QPointer>
 #include <QLocale>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 
 TFrm_ConsultaMercadoriasCabCompras* Frm_ConsultaMercadoriasCabCompras = nullptr;
+
+bool IncluiVariantesCompra()
+{
+    const QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
+    const QString valor = s.value(QStringLiteral("compras/IncluirVariantes")).toString().trimmed().toLower();
+    return valor == QLatin1String("sim") || valor == QLatin1String("s") || valor == QLatin1String("1")
+           || valor == QLatin1String("true");
+}
 
 namespace {
 
@@ -52,11 +62,14 @@ TFrm_ConsultaMercadoriasCabCompras::TFrm_ConsultaMercadoriasCabCompras(TFrm_Deta
     LblTotNota = TotalDaCompra(this, QStringLiteral("Total da nota R$"), "LblTotNota", 470);
     // The sum of the quantities, which the caption says: "Itens" read as the number of lines.
     lblit = TotalDaCompra(this, QStringLiteral("Quantidade total :"), "lblit", 680, 100);
-    TbIncluir = new QPushButton(QStringLiteral("Incluir"), this);
+    // In the bar, in the place of its list button, which this grid never shows.
+    TbIncluir = new TBotaoPainel(QStringLiteral("Variante"), TFrameBase1->Tblistar->parentWidget());
     TbIncluir->setObjectName(QStringLiteral("TbIncluirVariante"));
-    TbIncluir->setAutoDefault(false);
-    TbIncluir->hide();
-    connect(TbIncluir, &QPushButton::clicked, this, [this] { protegido([&] { TbIncluirClick(); }); });
+    TbIncluir->setToolTip(QStringLiteral("Alt+V: incluir um produto pela referência do fornecedor, a cor e o tamanho"));
+    TbIncluir->setGeometry(TFrameBase1->Tblistar->geometry());
+    TbIncluir->DefineAtalho(QLatin1Char('V'));
+    TbIncluir->setVisible(IncluiVariantesCompra());
+    connect(TbIncluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TbIncluirClick(); }); });
 
     Dbg_Grid = CriaGradeDaCompra(this);
     Modelo = new DataSetModel(cab_.ClientDataSetProdutos, Dbg_Grid);

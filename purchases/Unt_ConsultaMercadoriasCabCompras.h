@@ -7,6 +7,7 @@
 class DataSetModel;
 class QLabel;
 class QPushButton;
+class TBotaoPainel;
 class QTableView;
 class TFrameBase;
 class TFrm_DetalhesCabCompras;
@@ -24,9 +25,9 @@ public:
     QLabel* lbldescnota;
     QLabel* LblTotNota;
     QLabel* lblit;
-    // The include of the variant dialog (reference, colour, size), kept hidden: offered to shops
-    // whose products are variants by showing it.
-    QPushButton* TbIncluir;
+    // The include of the variant dialog (reference, colour, size): hidden unless the installation
+    // offers it (IncluiVariantesCompra), for shops whose products are variants.
+    TBotaoPainel* TbIncluir;
 
     void TotalizaProdutos();
     void TFrameBase1TbIncluirClick();
@@ -45,6 +46,10 @@ private:
 };
 
 extern TFrm_ConsultaMercadoriasCabCompras* Frm_ConsultaMercadoriasCabCompras;
+
+// The installation's setting "compras/IncluirVariantes" of conexao.ini ("S", "Sim", "1"): the
+// grid offers the include by the supplier's reference, colour and size. Off when absent.
+bool IncluiVariantesCompra();
 
 // The header's products window: the grid above, modal.
 void MostraProdutosDaCompra(TFrm_DetalhesCabCompras& cabecalho, const QString& caption);

@@ -195,11 +195,6 @@ QDateEdit* DataCabCompras(QWidget* pai, const char* nome)
     return d;
 }
 
-QVariant ValorCabCompras(const TCurencyEdit* e)
-{
-    return QVariant::fromValue(ValorDoCampoVenda(e ? e->ValorExato(2) : std::nullopt));
-}
-
 QTableView* GradeCabCompras(QWidget* pai, const char* nome, MemTable* tabela, DataSetModel*& modelo,
                             const QStringList& campos, const QStringList& titulos)
 {
@@ -424,7 +419,7 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
     ListaParcelas = MostraParcelasDaCompra;
     Lancamento = GravaCompra;
 
-    // A new purchase's values; the list sets the rest.
+    // A new purchase's values; PreparaInclusao sets the rest.
     RgPagar->setItemIndex(1);
     RgFrete->setItemIndex(1);
     CbxFrete->setCurrentIndex(1);
@@ -445,7 +440,83 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
         e->installEventFilter(this);
     Dtp_Emissao->installEventFilter(this);
     Dtp_Entrada->installEventFilter(this);
+    DeclaraCabecalhoCompra();
     setFixedSize(1000, 652);
+}
+
+// The header row CABCOMPRAS as the entry shows and writes it: one line a column. The posting
+// stamps USUARIOCAD and DATACAD.
+void TFrm_DetalhesCabCompras::DeclaraCabecalhoCompra()
+{
+    static const char* const kPrazos[12] = {"PRAZO1", "PRAZO2", "PRAZO3", "PRAZO4",  "PRAZO5",  "PRAZO6",
+                                            "PRAZO7", "PRAZO8", "PRAZO9", "PRAZO10", "PRAZO11", "PRAZO12"};
+    const auto moeda = [](TCurencyEdit* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Valor}; };
+    QList<CampoTela> campos{
+        {Edt_Fornec, "CDFRN", FormaCampo::Inteiro},
+        {Edt_nota, "NDOCUM", FormaCampo::Aparado},
+        {ComboEmpresa, "CDLOJA", FormaCampo::Aparado},
+        {Edt_Pedido, "NPEDIDO", FormaCampo::Inteiro},
+        {edt_Pedido2, "NPEDIDO2", FormaCampo::Inteiro},
+        {edt_Pedido3, "NPEDIDO3", FormaCampo::Inteiro},
+        {Dtp_Emissao, "DTEMISSAO", FormaCampo::Data},
+        {Dtp_Entrada, "DTENTR", FormaCampo::Data},
+        {Edt_Pgto, "TIPO", FormaCampo::AparadoOuNulo},
+        CampoEscolhaTela(RgPagar, "PAGAR", {QStringLiteral("S"), QStringLiteral("N")}),
+        // "0" billed apart by the carrier, "1" in the note.
+        CampoEscolhaTela(RgFrete, "TIPOFRETE", {QStringLiteral("0"), QStringLiteral("1")}),
+        CampoEscolhaTela(CbxFrete, "TPFRETE", {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
+        moeda(Edt_Frete, "FRETE"),
+        {Edt_Transportador, "CDFRNFRETE", FormaCampo::Inteiro},
+        moeda(Edt_Valor, "SUBTOTALNF"),
+        moeda(Edt_Desconto, "DESCONTO"),
+        moeda(edt_ValIpi, "IPI"),
+        moeda(Edt_ValIcms, "ICMS"),
+        moeda(Edt_BaseIcms, "BASEICMS"),
+        moeda(Edt_baseIcmsSubst, "BASESUBST"),
+        moeda(Edt_ValIcmsSubst, "VALORSUBST"),
+        moeda(Edt_ValSeguro, "VALSEGURO"),
+        moeda(Edt_ValOutrasDesp, "OUTRASDESP"),
+        moeda(Edt_ValPis, "VLPIS"),
+        moeda(Edt_ValCofins, "VLCOFINS"),
+        moeda(Edt_ValPisst, "VLPISST"),
+        moeda(Edt_ValCofinsSt, "VLCOFINSST"),
+        // The note's total as the header's amounts make it (Totaliza).
+        CampoProprioTela(
+            LblTotalNota, "TOTALNOTA",
+            [this](const QVariant& v) { LblTotalNota->setText(FormataValorVenda(ValorDoTextoVenda(dbvalue::toString(v)).value_or(CentavosVenda(0)))); },
+            [this]() -> QVariant { return QVariant::fromValue(ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0))); }),
+        {Edt_Centro, "CDCUSTO", FormaCampo::AparadoOuNulo},
+    };
+    for (int i = 0; i < 12; ++i)
+        campos.append({Edt_Prazo[i], kPrazos[i], FormaCampo::Inteiro});
+    campos << QList<CampoTela>{
+        {Edt_CfOp, "CFOP", FormaCampo::AparadoOuNulo},
+        {Edt_Modelo, "MODELO", FormaCampo::AparadoOuNulo},
+        {Edt_serie, "SERIE", FormaCampo::AparadoOuNulo},
+        // The key's edit holds it as the DANFE prints it, in groups of four (54 places), and the column
+        // its 44 characters: written without the blanks. Named without its edit, so that the window
+        // walk does not hold the edit's width against the column's.
+        CampoProprioTela(
+            nullptr, "CHV_NFE", [this](const QVariant& v) { Edt_Chave->setText(dbvalue::toString(v).trimmed()); },
+            [this]() -> QVariant {
+                const QString chave = CaracteresCnpj(Edt_Chave->text());
+                return chave.isEmpty() ? QVariant() : QVariant(chave);
+            }),
+    };
+    DeclaraCabecalho(this, QStringLiteral("CABCOMPRAS"), {QStringLiteral("CDFRN"), QStringLiteral("NDOCUM")}, std::move(campos));
+}
+
+void TFrm_DetalhesCabCompras::PreparaInclusao(const QString& loja, Query* lista)
+{
+    setWindowTitle(QStringLiteral("Inclusão de Compras"));
+    ComboEmpresa->setText(loja);
+    Edt_Pgto->setText(QStringLiteral("1"));
+    Edt_Pedido->clear();
+    Dtp_Emissao->setDate(QDate::currentDate());
+    Dtp_Entrada->setDate(QDate::currentDate());
+    DataGeracao = QDate::currentDate();
+    CbxFrete->setCurrentIndex(1);
+    IncluiDocumento(lista);
 }
 
 TFrm_DetalhesCabCompras::~TFrm_DetalhesCabCompras()
@@ -961,17 +1032,22 @@ bool TFrm_DetalhesCabCompras::CarregaParcelas()
 
 void TFrm_DetalhesCabCompras::SalvarClick()
 {
+    SalvaDocumento();
+}
+
+bool TFrm_DetalhesCabCompras::ConfereDocumento()
+{
     MemTable& itens = *ClientDataSetProdutos;
     if (itens.isEmpty()) {
         AvisoCabCompras(QStringLiteral("Está compra está sem produtos."));
-        return;
+        return false;
     }
     if (ClientDataSetParcelas->isEmpty()) {
         AvisoCabCompras(QStringLiteral("Está compra está sem vencimentos."));
-        return;
+        return false;
     }
     if (!Dtp_EmissaoExit() || !Dtp_EntradaExit())
-        return;
+        return false;
     // The exit rules of the field being edited run first.
     {
         const QScopedValueRollback<bool> semSaida(avisando_, false);
@@ -980,21 +1056,21 @@ void TFrm_DetalhesCabCompras::SalvarClick()
     if (PrazosAlterados) {
         AvisoCabCompras(QStringLiteral("Você alterou os prazos de pagamento, clique em vencimentos para recalcular as parcelas."));
         Salvar->hide();
-        return;
+        return false;
     }
     if (Edt_nota->text().trimmed().isEmpty()) {
         BipeCabCompras(QStringLiteral("Informe o número do documento."));
-        return;
+        return false;
     }
     if (Edt_Prazo[0]->text().trimmed().isEmpty()) {
         BipeCabCompras(QStringLiteral("Informe o primeiro prazo de pagamento."));
-        return;
+        return false;
     }
     if (const QString recusa = RecusaChave(); !recusa.isEmpty()) {
         AvisoCabCompras(recusa);
         PageControl1->setCurrentWidget(TabDados);
         Edt_Chave->setFocus();
-        return;
+        return false;
     }
     int semCadastro = 0;
     PrecoDiferente = false;
@@ -1012,62 +1088,49 @@ void TFrm_DetalhesCabCompras::SalvarClick()
     if (semCadastro > 0) {
         AvisoCabCompras(QStringLiteral("Existem %1 produto(s) não cadastrado(s). Entre em PRODUTOS e proceda o cadastramento")
                             .arg(semCadastro));
-        return;
+        return false;
     }
     if (PrecoDiferente) {
         AvisoCabCompras(QStringLiteral("Existem produtos com preços diferentes do Pedido de Compra"));
-        return;
+        return false;
     }
     // The orders the purchase serves, the first among them, are checked again: they may have
     // been served meanwhile, or typed over after they were loaded.
     for (QLineEdit* e : {Edt_Pedido, edt_Pedido2, edt_Pedido3})
         if (!e->text().trimmed().isEmpty() && !PedidoPendente(e, nullptr, nullptr))
-            return;
-    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
-    if (!DmQuiroval)
-        return;
-    Transaction& transacao = DmQuiroval->DbQuiroval.defaultTransaction();
-    const bool comPedido = !Edt_Pedido->text().trimmed().isEmpty();
-    try {
-        if (ParametrosDaLojaAtual().rateioCompras)
-            RateiaCompra(itens, ValorDoCampoVenda(Edt_Desconto->ValorExato(2)), ValorDoCampoVenda(Edt_Frete->ValorExato(2)));
-        CompraLancada compra = DadosDaCompra();
-        compra.etapa = [this](const QString& texto) {
-            LblStatus->setText(texto);
-            LblStatus->show();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-        if (Lancamento)
-            Lancamento(transacao, compra);
-    } catch (const std::exception& erro) {
-        LblStatus->hide();
-        DesfazTransacao(transacao, erro);
-        return;
-    }
-    if (comPedido)
+            return false;
+    return DmQuiroval != nullptr;
+}
+
+QVariant TFrm_DetalhesCabCompras::GravaDocumento(Transaction& transacao)
+{
+    CompraLancada compra = DadosDaCompra();
+    compra.etapa = [this](const QString& texto) {
+        LblStatus->setText(texto);
+        LblStatus->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    if (Lancamento)
+        Lancamento(transacao, compra);
+    if (compra.pedidos[0] > 0)
         for (Query* q : {DmQuiroval->Qr_CabPedForn, DmQuiroval->Qr_MercPedForn})
             if (q)
                 q->close();
-    if (!GravaTransacao(transacao)) {
-        LblStatus->hide();
-        return;
-    }
-    if (Query* lista = DmQuiroval->Qr_CabCompras) {
-        protegido([&] {
-            if (lista->active())
-                lista->close();
-            if (!lista->sqlText().trimmed().isEmpty()) {
-                lista->open();
-                lista->locate(QStringLiteral("NDOCUM"), Edt_nota->text().trimmed());
-            }
-        });
-    }
     LblStatus->hide();
+    return compra.nota;
+}
+
+void TFrm_DetalhesCabCompras::AoRecusar(const std::exception&)
+{
+    LblStatus->hide();
+}
+
+void TFrm_DetalhesCabCompras::AposReabrir(const QVariant&)
+{
+    // The print is the list's, of its current row: the purchase just saved.
     if (AvisoUsuario(QStringLiteral("Deseja imprimir a compra agora ?"), QStringLiteral("SN"), QStringLiteral("P"))
         && ImprimeCompra)
         protegido([&] { ImprimeCompra(*this); });
-    Fecha();
 }
 
 QString TFrm_DetalhesCabCompras::RecusaChave()
@@ -1087,64 +1150,28 @@ CompraLancada TFrm_DetalhesCabCompras::DadosDaCompra() const
 {
     if (CbxFrete->currentIndex() < 0)
         throw ErroDeEntrada(QStringLiteral("Escolha por conta de quem é o frete."));
-    auto textoOuNulo = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
     CompraLancada c;
-    c.loja = Loja();
-    c.fornecedor = Edt_Fornec->text().trimmed().toInt();
-    c.nota = Edt_nota->text().trimmed();
-    c.emissao = Dtp_Emissao->date();
-    c.entrada = Dtp_Entrada->date();
-    const QLineEdit* pedidos[] = {Edt_Pedido, edt_Pedido2, edt_Pedido3};
+    c.cabecalho = ValoresCabecalho();
+    // What the posting works by, as the header row holds it.
+    QVariantMap coluna;
+    for (const auto& [nome, valor] : c.cabecalho)
+        coluna.insert(nome, valor);
+    c.loja = coluna.value(QStringLiteral("CDLOJA")).toString();
+    c.fornecedor = coluna.value(QStringLiteral("CDFRN")).toInt();
+    c.nota = coluna.value(QStringLiteral("NDOCUM")).toString();
+    c.emissao = coluna.value(QStringLiteral("DTEMISSAO")).toDate();
+    c.entrada = coluna.value(QStringLiteral("DTENTR")).toDate();
+    const char* const pedidos[] = {"NPEDIDO", "NPEDIDO2", "NPEDIDO3"};
     for (int i = 0; i < 3; ++i)
-        c.pedidos[i] = pedidos[i]->text().trimmed().toInt();
+        c.pedidos[i] = coluna.value(QLatin1String(pedidos[i])).toInt();
     const ParametrosLoja parametros = ParametrosDaLojaAtual();
-    c.pagar = RgPagar->ItemIndex() == 0;
+    c.pagar = coluna.value(QStringLiteral("PAGAR")).toString() == QLatin1String("S");
     c.rateio = parametros.rateioCompras;
     c.planoCompra = parametros.cdPlanCompra;
     c.planoFrete = parametros.cdPlanFrete;
-    c.centroCusto = Edt_Centro->text().trimmed();
+    c.centroCusto = coluna.value(QStringLiteral("CDCUSTO")).toString();
     c.usuario = sessao::UsuarioAtual().left(10);
     c.momento = QDateTime::currentDateTime();
-
-    c.cabecalho = {
-        {QStringLiteral("CDFRN"), NumeroCabCompras(Edt_Fornec->text())},
-        {QStringLiteral("NDOCUM"), c.nota},
-        {QStringLiteral("CDLOJA"), c.loja},
-        {QStringLiteral("NPEDIDO"), NumeroCabCompras(Edt_Pedido->text())},
-        {QStringLiteral("NPEDIDO2"), NumeroCabCompras(edt_Pedido2->text())},
-        {QStringLiteral("NPEDIDO3"), NumeroCabCompras(edt_Pedido3->text())},
-        {QStringLiteral("DTEMISSAO"), c.emissao},
-        {QStringLiteral("DTENTR"), c.entrada},
-        {QStringLiteral("TIPO"), textoOuNulo(Edt_Pgto->text())},
-        {QStringLiteral("PAGAR"), c.pagar ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("TIPOFRETE"), QString::number(RgFrete->ItemIndex())},
-        {QStringLiteral("TPFRETE"), CbxFrete->currentText().left(1)},
-        {QStringLiteral("FRETE"), ValorCabCompras(Edt_Frete)},
-        {QStringLiteral("CDFRNFRETE"), NumeroCabCompras(Edt_Transportador->text())},
-        {QStringLiteral("SUBTOTALNF"), ValorCabCompras(Edt_Valor)},
-        {QStringLiteral("DESCONTO"), ValorCabCompras(Edt_Desconto)},
-        {QStringLiteral("IPI"), ValorCabCompras(edt_ValIpi)},
-        {QStringLiteral("ICMS"), ValorCabCompras(Edt_ValIcms)},
-        {QStringLiteral("BASEICMS"), ValorCabCompras(Edt_BaseIcms)},
-        {QStringLiteral("BASESUBST"), ValorCabCompras(Edt_baseIcmsSubst)},
-        {QStringLiteral("VALORSUBST"), ValorCabCompras(Edt_ValIcmsSubst)},
-        {QStringLiteral("VALSEGURO"), ValorCabCompras(Edt_ValSeguro)},
-        {QStringLiteral("OUTRASDESP"), ValorCabCompras(Edt_ValOutrasDesp)},
-        {QStringLiteral("VLPIS"), ValorCabCompras(Edt_ValPis)},
-        {QStringLiteral("VLCOFINS"), ValorCabCompras(Edt_ValCofins)},
-        {QStringLiteral("VLPISST"), ValorCabCompras(Edt_ValPisst)},
-        {QStringLiteral("VLCOFINSST"), ValorCabCompras(Edt_ValCofinsSt)},
-        {QStringLiteral("TOTALNOTA"), QVariant::fromValue(ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)))},
-        {QStringLiteral("CDCUSTO"), textoOuNulo(Edt_Centro->text())},
-    };
-    for (int i = 0; i < 12; ++i)
-        c.cabecalho.append({QStringLiteral("PRAZO%1").arg(i + 1), NumeroCabCompras(Edt_Prazo[i]->text())});
-    c.cabecalho << ValoresCadastro{
-        {QStringLiteral("CFOP"), textoOuNulo(Edt_CfOp->text())},
-        {QStringLiteral("MODELO"), textoOuNulo(Edt_Modelo->text())},
-        {QStringLiteral("SERIE"), textoOuNulo(Edt_serie->text())},
-        {QStringLiteral("CHV_NFE"), textoOuNulo(Edt_Chave->text())},
-    };
 
     MemTable& itens = *ClientDataSetProdutos;
     {

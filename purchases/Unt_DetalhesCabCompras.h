@@ -1,11 +1,14 @@
 #pragma once
 // The purchase entry: the receipt of one supplier note into one store. Opened by the purchase list
 // for a new purchase only (a stored purchase is never altered: the list deletes it with its
-// reversal). The items and instalments wait in two in-memory tables until the save; the item,
-// instalment and XML windows write into them and into the form's state through the global
-// instance. Nothing reaches the database before the save, which writes everything in the main
-// transaction and commits once; closing the form rolls back whatever it left uncommitted.
+// reversal). The header is the editor's field table (core/EditorDocumento.h), which the save hands
+// to the posting and the XML import fills; the items and instalments wait in two in-memory tables
+// until the save; the item, instalment and XML windows write into them and into the form's state
+// through the global instance. Nothing reaches the database before the save, which writes
+// everything in the main transaction and commits once; closing the form rolls back whatever it
+// left uncommitted.
 #include "core/DialogoComSaida.h"
+#include "core/EditorDocumento.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,6 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class Query;
 class QWidget;
 class TBotaoPainel;
 class TCurencyEdit;
@@ -32,11 +36,16 @@ class TRadioGroup;
 class Transaction;
 struct CompraLancada;
 
-class TFrm_DetalhesCabCompras : public TDialogoComSaida {
+class TFrm_DetalhesCabCompras : public TDialogoComSaida, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabCompras(QWidget* parent = nullptr);
     ~TFrm_DetalhesCabCompras() override;
+
+    // The list's Incluir: the caption and a new purchase's defaults in store `loja` (paid in
+    // instalments, emitted and entered today, the freight on the issuer); the entry reopens `lista`
+    // (when given) on the saved purchase.
+    void PreparaInclusao(const QString& loja, Query* lista);
 
     // ------------------------------------------------------------ the header
     QLabel* LblStatus;                 // "STATUS: ...", shown while the save runs
@@ -129,10 +138,11 @@ public:
     // The windows the bar opens, replaceable by the item and instalment windows' own (and by tests).
     std::function<void(TFrm_DetalhesCabCompras&, const QString& caption)> ListaProdutos;
     std::function<void(TFrm_DetalhesCabCompras&, const QString& caption)> ListaParcelas;
-    // Step 12 of the save: the whole write of the purchase (its header row, items, stock, costs,
+    // The save's posting: the whole write of the purchase (its header row, items, stock, costs,
     // orders and payables) in the save's transaction; GravaCompra unless replaced.
     std::function<void(Transaction&, const CompraLancada&)> Lancamento;
-    // After the commit: the print offered ("Deseja imprimir a compra agora ?").
+    // After the commit and the list reopened on the purchase: the print offered ("Deseja imprimir
+    // a compra agora ?").
     std::function<void(TFrm_DetalhesCabCompras&)> ImprimeCompra;
 
     // ------------------------------------------------------------ handlers and routines
@@ -180,11 +190,17 @@ public:
     QString Loja() const;
 
     // What the save hands the purchase's posting (purchases/LancamentoCompras): the header's
-    // columns, the items and the instalments as the form holds them. A freight whose payer is not
-    // chosen is refused (ErroDeEntrada).
+    // columns as the field table gives them, the items and the instalments as the form holds
+    // them. A freight whose payer is not chosen is refused (ErroDeEntrada).
     CompraLancada DadosDaCompra() const;
 
 protected:
+    // The document's flow: the checks of the save in their order, the posting, the print.
+    bool ConfereDocumento() override;
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposReabrir(const QVariant& nota) override;
+    void AoRecusar(const std::exception& erro) override;
+    void FechaDocumento() override { Fecha(); }
     void PedeSaida() override { SairClick(); }
     void AoFechar() override { FormClose(); }
     void showEvent(QShowEvent* event) override;
@@ -194,6 +210,7 @@ protected:
 private:
     void FormClose();
     void FechaArquivos();
+    void DeclaraCabecalhoCompra();
     bool PedidoPendente(QLineEdit* edit, int* fornecedor, QString* loja);
     bool mostrado_ = false;
     bool fechado_ = false;

@@ -400,7 +400,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 parte = ParteDoDocumentoXml(coluna, documento);
                 AvisoXmlCompra(QStringLiteral("CNPJ do fornecedor não encontrado. Cadastro realizado"));
             }
-            Edt_Fornec->setText(parte.codigo);
+            MostraNoCabecalho("CDFRN", parte.codigo);
             LblFornecedor1->setText(parte.razao);
         }
         if (Edt_Fornec->text().trimmed().isEmpty()) {
@@ -414,7 +414,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         const NoXmlNfe* ide = inf->filho(QStringLiteral("ide"));
         if (!ide)
             return false;
-        Edt_nota->setText(ide->le(QStringLiteral("nNF")));
+        MostraNoCabecalho("NDOCUM", ide->le(QStringLiteral("nNF")));
         if (Edt_nota->text().trimmed().isEmpty())
             return paraNota(QString());
         if (!LinhaXmlCompra(QStringLiteral("select first 1 NDOCUM from CABCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NDOCUM"),
@@ -422,12 +422,12 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                              {QStringLiteral("NDOCUM"), Edt_nota->text().trimmed()}})
                  .isEmpty())
             return paraNota(QStringLiteral("Este documento já foi cadastrado para este fornecedor."));
-        Edt_Modelo->setText(ide->le(QStringLiteral("mod")));
-        Edt_serie->setText(ide->le(QStringLiteral("serie")));
+        MostraNoCabecalho("MODELO", ide->le(QStringLiteral("mod")));
+        MostraNoCabecalho("SERIE", ide->le(QStringLiteral("serie")));
         QDate emissao = DataDaNota(ide->le(QStringLiteral("dEmi")));
         if (!emissao.isValid())
             emissao = DataXmlCompra(ide->le(QStringLiteral("dhEmi")));
-        Dtp_Emissao->setDate(emissao);
+        MostraNoCabecalho("DTEMISSAO", emissao);
         DataGeracao = emissao;
         EmissaoAlterada = false;
 
@@ -470,7 +470,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 parte = ParteDoDocumentoXml(QStringLiteral("CGC"), cnpjTransp);
                 AvisoXmlCompra(QStringLiteral("CNPJ do transportador não encontrado. Cadastro realizado"));
             }
-            Edt_Transportador->setText(parte.codigo);
+            MostraNoCabecalho("CDFRNFRETE", parte.codigo);
             LblNome->setText(parte.razao);
             if (Edt_Transportador->text().trimmed().isEmpty()) {
                 AvisoXmlCompra(QStringLiteral("Transportador não encontrado. Verifique..."));
@@ -481,17 +481,18 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         }
 
         // ------------------------------------------------ totals
+        // Each header column of the note's totals.
         const struct {
-            TCurencyEdit* edit;
+            const char* coluna;
             const char* caminho;
-        } totais[] = {{Edt_BaseIcms, "vBC"},      {Edt_ValIcms, "vICMS"}, {Edt_baseIcmsSubst, "vBCST"},
-                      {Edt_ValIcmsSubst, "vST"},  {Edt_Valor, "vProd"},   {Edt_Frete, "vFrete"},
-                      {Edt_ValSeguro, "vSeg"},    {Edt_Desconto, "vDesc"}, {edt_ValIpi, "vIPI"},
-                      {Edt_ValPis, "vPIS"},       {Edt_ValCofins, "vCOFINS"}, {Edt_ValOutrasDesp, "vOutro"}};
+        } totais[] = {{"BASEICMS", "vBC"},    {"ICMS", "vICMS"},       {"BASESUBST", "vBCST"},
+                      {"VALORSUBST", "vST"},  {"SUBTOTALNF", "vProd"}, {"FRETE", "vFrete"},
+                      {"VALSEGURO", "vSeg"},  {"DESCONTO", "vDesc"},   {"IPI", "vIPI"},
+                      {"VLPIS", "vPIS"},      {"VLCOFINS", "vCOFINS"}, {"OUTRASDESP", "vOutro"}};
         // The other expenses are part of the note's total: left out, the stored total would fall
         // short of vNF while the duplicates hold it whole.
         for (const auto& c : totais)
-            c.edit->setValue(ValorXmlCompra(inf->le(QStringLiteral("total/ICMSTot/") + QLatin1String(c.caminho))));
+            MostraNoCabecalho(c.coluna, ValorXmlCompra(inf->le(QStringLiteral("total/ICMSTot/") + QLatin1String(c.caminho))));
         // The note's own products total, not the items' sum.
         TotalProposto = false;
         IcmsProposto = false;
@@ -610,7 +611,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 ProximoItem = numero + 1;
                 ItensDaNota = true;
                 if (!prod("CFOP").isEmpty())
-                    Edt_CfOp->setText(CfopEntradaCompra(prod("CFOP")));
+                    MostraNoCabecalho("CFOP", CfopEntradaCompra(prod("CFOP")));
             }
             itens.first();
         }
@@ -647,7 +648,8 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 parcelas.fieldByName(QStringLiteral("NDOCUM")) = numeroDup.left(10);
                 parcelas.post();
                 if (n <= 12) {
-                    Edt_Prazo[n - 1]->setText(QString::number(std::abs(emissao.daysTo(vencimento))));
+                    MostraNoCabecalho(QStringLiteral("PRAZO%1").arg(n).toLatin1().constData(),
+                                      std::abs(emissao.daysTo(vencimento)));
                     PrazosAtuais[n - 1] = Edt_Prazo[n - 1]->text();
                 }
             }
@@ -662,7 +664,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         // ------------------------------------------------ the access key
         // A purchase without it cannot be declared in the fiscal file.
         if (!chave.isEmpty())
-            Edt_Chave->setText(chave);
+            MostraNoCabecalho("CHV_NFE", chave);
 
         if (!cobr)
             return true;

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -259,4 +260,23 @@ TEST(CamposTela, EveryTextKeepsTheTextRuleOfTheSaveAndAListOfCodesKeepsAStoredCo
     MostraCampoTela(tipo, QVariant());
     EXPECT_EQ(frete->currentIndex(), -1);
     EXPECT_TRUE(ValorCampoTela(tipo).isNull());
+}
+
+// A calendar edit under the date form: the stored date shown, the date typed by its sections written;
+// a null column leaves the date it shows (a calendar edit always shows one).
+TEST(CamposTela, ADateInACalendarEdit)
+{
+    QWidget janela;
+    auto* data = new QDateEdit(&janela);
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    data->setDate(QDate(2026, 1, 2));
+    const CampoTela campo{data, "DTEMISSAO", FormaCampo::Data};
+    MostraCampoTela(campo, QDate(2025, 11, 30));
+    EXPECT_EQ(data->text(), "30/11/2025");
+    MostraCampoTela(campo, QVariant());
+    EXPECT_EQ(data->text(), "30/11/2025");
+    data->setFocus();
+    data->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(data, QStringLiteral("05122025"));
+    EXPECT_EQ(EscritoCampos(ValorCampoTela(campo)), "2025-12-05");
 }

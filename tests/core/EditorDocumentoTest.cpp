@@ -208,4 +208,37 @@ TEST_F(EditorDocumentoTest, TheSaveRunsItsStepsOnceAndARefusalWritesNothingAndKe
     }
 }
 
+// After the list is reopened and before the close, the editor finds the list on the document it
+// saved: what a print of the list's current row (the purchase's) relies on.
+class EditorMensagemImpressa : public EditorMensagem {
+public:
+    QString linhaDaLista;
+
+protected:
+    void AposReabrir(const QVariant& documento) override
+    {
+        passos << QStringLiteral("reaberto");
+        if (Query* l = ListaDocumento())
+            linhaDaLista = documento.toString() + QLatin1Char('|') + l->fieldByName(QStringLiteral("CODIGO")).asString()
+                           + QLatin1Char('|') + l->fieldByName(QStringLiteral("DESCR1")).asString();
+    }
+};
+
+TEST_F(EditorDocumentoTest, AfterTheListIsReopenedTheEditorFindsItOnTheSavedDocumentBeforeItCloses)
+{
+    Query lista(dm->DbQuiroval, dm->IBTransactionQuiroval);
+    lista.setSql(QStringLiteral("select * from MENSAGENSNF order by CODIGO"));
+    lista.open();
+    lista.locate(QStringLiteral("CODIGO"), QStringLiteral("B"));
+    EditorMensagemImpressa editor;
+    editor.AbreDocumento(lista);
+    editor.show();
+    lista.first();
+    digita(editor.Edt_Linha1, QStringLiteral("IMPRESSA"));
+    script.answer(ui::Button::Yes);
+    QTest::mouseClick(editor.Btn_Salvar, Qt::LeftButton);
+    EXPECT_EQ(editor.passos, (QStringList{"confere", "grava", "gravado", "reaberto", "fecha"}));
+    EXPECT_EQ(editor.linhaDaLista, "B|B|IMPRESSA");
+}
+
 } // namespace

@@ -73,13 +73,7 @@ protected:
     {
         auto* f = Frm_DetalhesCabCompras = new TFrm_DetalhesCabCompras;
         QPointer<TFrm_DetalhesCabCompras> guarda(f);
-        f->setWindowTitle(QStringLiteral("Inclusão de Compras"));
-        f->ComboEmpresa->setText(principal->CodigoEmpresa());
-        f->Edt_Pgto->setText(QStringLiteral("1"));
-        f->Dtp_Emissao->setDate(QDate::currentDate());
-        f->Dtp_Entrada->setDate(QDate::currentDate());
-        f->DataGeracao = QDate::currentDate();
-        f->CbxFrete->setCurrentIndex(1);
+        f->PreparaInclusao(principal->CodigoEmpresa(), nullptr);
         script.onForm<TFrm_DetalhesCabCompras>(std::move(drive));
         ui::modal(f);
         EXPECT_EQ(script.pendingForms(), 0);

@@ -11,7 +11,9 @@
 #include "db/Query.h"
 #include "partners/TelaForn.h"
 #include "purchases/LancamentoCompras.h"
+#include "tests/purchases/NotaXmlTeste.h"
 
+#include <QMap>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -506,6 +508,102 @@ TEST_F(SalvaCompraTest, TheHeaderRowIsStoredColumnByColumn)
                                          "3.00|18.00|100.00|90.00|9.00|1.00|2.00|0.00|42.50|<null>|<null>|C2|30|<null>|90|"
                                          "<null>|1102|1|U|<null>|ANA|<null>|<null>|%1")
                               .arg(hoje)});
+}
+
+// A purchase is never altered (its list deletes it with its reversal), so its header goes round
+// through the entry's field table as it is entered: a stored purchase with a distinct value in every
+// column the entry writes is shown in a new entry through the table, the stored one is taken away
+// (as its deletion would) and the entry saved unchanged, as the clerk saves it: the row stored again
+// holds every column as it was. Each kind of freight has its row, since it changes the note's total.
+// The columns the entry never writes are named, so that a new header column is declared in the
+// table or named here.
+TEST_F(SalvaCompraTest, AStoredHeaderShownThroughTheTableAndEnteredAgainKeepsEveryColumn)
+{
+    const QStringList naoEscritas{"CD_TRANSPORTADOR", "CIFFOB", "DATAALT", "DATACAD", "DTAUT_NFE", "DTSAIDA", "ENCARGOS",
+                                  "PROT_NFE", "TIPOCOMPRA", "USUARIOALT", "USUARIOCAD", "VALFRETE"};
+    const struct {
+        const char* nome;
+        int nota;
+        int pedido;              // the first of its three pending orders
+        const char* tipoFrete;   // TIPOFRETE: "0" billed apart by the carrier, "1" in the note
+        const char* tpFrete;     // TPFRETE: the payer's code
+        const char* total;       // 1000 - 15 + 40 (in the note only) + 3 + 9 + 4 + 50
+    } casos[] = {{"frete na nota", 77, 110, "1", "2", "1091.00"}, {"frete por conhecimento", 78, 120, "0", "3", "1051.00"}};
+    const QString emissao = QDate::currentDate().addDays(-3).toString(Qt::ISODate);
+    const QString entrada = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nota = QString::number(c.nota);
+        // Its three orders, pending for the supplier and the store; the purchase serves them.
+        for (int p = c.pedido; p < c.pedido + 3; ++p)
+            tdb.exec(QStringLiteral("insert into CABPEDFORN (NPEDIDO, CDFRN, CDLOJA, SITUACAO, PRAZO1) values (%1, 10, '001', 'P', 30)").arg(p));
+        const QString chave = ChaveNotaXml("11222333000181", c.nota, "2601", 4, "55");
+        tdb.exec(QStringLiteral(
+                     "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, NPEDIDO, NPEDIDO2, NPEDIDO3, DTEMISSAO, DTENTR, TIPO, PAGAR,"
+                     " TIPOFRETE, TPFRETE, FRETE, CDFRNFRETE, SUBTOTALNF, DESCONTO, IPI, ICMS, BASEICMS, BASESUBST, VALORSUBST,"
+                     " VALSEGURO, OUTRASDESP, VLPIS, VLCOFINS, VLPISST, VLCOFINSST, TOTALNOTA, CDCUSTO, PRAZO1, PRAZO2, PRAZO3,"
+                     " PRAZO4, PRAZO5, PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, CFOP, MODELO, SERIE, CHV_NFE)"
+                     " values (10, '%7', '001', %8, %9, %10, '%1', '%2', '0', 'S', '%3', '%4', 40, 20, 1000, 15, 50, 144,"
+                     " 800, 90, 9, 3, 4, 6.5, 30.25, 1.75, 8.05, %5, 'C2', 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120,"
+                     " '1102', '55', '4', '%6')")
+                     .arg(emissao, entrada, QLatin1String(c.tipoFrete), QLatin1String(c.tpFrete), QLatin1String(c.total), chave, nota)
+                     .arg(c.pedido)
+                     .arg(c.pedido + 1)
+                     .arg(c.pedido + 2));
+        auto colunas = [&] {
+            auto outra = tdb.connectAgain();
+            Query q(*outra);
+            q.setSql("select * from CABCOMPRAS where CDFRN = 10 and NDOCUM = :NDOCUM");
+            q.setParam("NDOCUM", nota);
+            q.open();
+            QMap<QString, QString> r;
+            if (!q.eof())
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    r.insert(q.field(i).name(), q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+            return r;
+        };
+        const QMap<QString, QString> guardado = colunas();
+        ASSERT_FALSE(guardado.isEmpty());
+
+        abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            QStringList daTabela;
+            for (const CampoTela& campo : f.CamposCabecalho())
+                daTabela << QString::fromLatin1(campo.coluna);
+            for (auto it = guardado.cbegin(); it != guardado.cend(); ++it) {
+                EXPECT_NE(daTabela.contains(it.key()), naoEscritas.contains(it.key())) << it.key().toStdString();
+                if (daTabela.contains(it.key()))
+                    EXPECT_NE(it.value(), "<null>") << "the fixture leaves a column empty: " << it.key().toStdString();
+            }
+            {
+                Query q(dm->DbQuiroval);
+                q.setSql("select * from CABCOMPRAS where CDFRN = 10 and NDOCUM = :NDOCUM");
+                q.setParam("NDOCUM", nota);
+                q.open();
+                PreencheCamposTela(f.CamposCabecalho(), q);
+                q.close();
+            }
+            tdb.exec(QStringLiteral("delete from CABCOMPRAS where CDFRN = 10 and NDOCUM = '%1'").arg(nota));
+            f.ListaProdutos = [](TFrm_DetalhesCabCompras& h, const QString&) {
+                if (h.ClientDataSetProdutos->isEmpty())
+                    incluiItem(h, "P2", "", 4, 2.5, QStringLiteral("PORCA"));
+            };
+            f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+            f.Mercadorias->click();
+            f.Parcelas->click();
+            ASSERT_TRUE(f.Salvar->isVisibleTo(&f)) << script.texts().join('|').toStdString();
+            script.clearMessages();
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            script.answer(ui::Button::No);    // "Deseja imprimir a compra agora ?"
+            f.Salvar->click();
+            EXPECT_EQ(script.texts(), QStringList({"Confirma a gravação ?", "Deseja imprimir a compra agora ?"}));
+            if (f.isVisible())
+                sai(f);
+        });
+        const QMap<QString, QString> gravadoDeNovo = colunas();
+        for (auto it = guardado.cbegin(); it != guardado.cend(); ++it)
+            if (!naoEscritas.contains(it.key()))
+                EXPECT_EQ(gravadoDeNovo.value(it.key()), it.value()) << it.key().toStdString();
+    }
 }
 
 TEST_F(SalvaCompraTest, AFailureAfterTheHeaderInsertLeavesNoRowAndTheFormOpen)

@@ -8,6 +8,11 @@
 #include "purchases/Unt_DetalhesMercCompras.h"
 #include "purchases/Unt_DetalhesMercCompras1.h"
 
+#include "platform/Caminhos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -272,6 +277,56 @@ TEST_F(ItensCompraTest, TheVariantDialogFindsTheCodeByReferenceColourAndSize)
         EXPECT_EQ(produtos, QStringList({"1V1M||2", "2V1G||2"}));
         EXPECT_EQ(g.lblit->text(), "4");
     });
+}
+
+// The variant dialog opens from nowhere unless the installation offers it: with the setting the
+// grid's bar shows its button, which Alt+V presses, and the dialog opens captioned for the note.
+TEST_F(ItensCompraTest, TheInstallationsSettingOffersTheVariantDialogInTheGridsBar)
+{
+    struct Caso {
+        const char* conteudo;   // conexao.ini; null: none
+        bool oferece;
+    };
+    const Caso casos[] = {{nullptr, false},
+                          {"[compras]\nIncluirVariantes=nao\n", false},
+                          {"[menu]\nIncluirVariantes=sim\n", false},
+                          {"[compras]\nIncluirVariantes=Sim\n", true},
+                          {"[compras]\nIncluirVariantes=S\n", true}};
+    const QString arquivo = caminhos::conexaoIni();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.conteudo ? c.conteudo : "sem arquivo");
+        QFile::remove(arquivo);
+        if (c.conteudo) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(arquivo).path()));
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.conteudo);
+        }
+        naGrade([&](TFrm_DetalhesCabCompras&, TFrm_ConsultaMercadoriasCabCompras& g) {
+            EXPECT_EQ(g.TbIncluir->isVisible(), c.oferece);
+            if (!c.oferece)
+                return;
+            EXPECT_EQ(g.TbIncluir->text().trimmed(), "Variante");
+            EXPECT_EQ(g.TbIncluir->Atalho(), QLatin1Char('V'));
+            // Beside the bar's own buttons, over none of them.
+            for (QWidget* b : {static_cast<QWidget*>(g.TFrameBase1->TbIncluir), static_cast<QWidget*>(g.TFrameBase1->TbFechar)})
+                EXPECT_FALSE(g.TbIncluir->geometry().intersects(b->geometry()));
+            bool aberto = false;
+            script.onForm<TFrm_DetalhesMercCompras1>([&](TFrm_DetalhesMercCompras1& d) {
+                aberto = true;
+                EXPECT_EQ(d.windowTitle(), "Inclusão de produtos da nota fiscal nº 31 do fornecedor ACME");
+                EXPECT_TRUE(d.Edt_Ref->hasFocus());
+                d.reject();
+            });
+            g.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+            g.Dbg_Grid->setFocus();
+            QTest::keyClick(&g, Qt::Key_V, Qt::AltModifier);
+            EXPECT_TRUE(aberto);
+            EXPECT_EQ(script.pendingForms(), 0);
+        });
+    }
+    QFile::remove(arquivo);
 }
 
 TEST_F(ItensCompraTest, TheProductLookupsColumnSearchStaysInTheEntrysStore)

@@ -47,6 +47,25 @@ protected:
                  "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('01', 'COMPRA', 'E')");
         script.clearMessages();
     }
+    // Note 31 of supplier 10 with the products total `valor` and one term of 30 days, the items of
+    // `itens` given in the products window and the instalments confirmed: ready to save.
+    void preparaNota(TFrm_DetalhesCabCompras& f, const QString& valor, std::function<void(TFrm_DetalhesCabCompras&)> itens)
+    {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        digitaESai(f.Edt_Valor, valor);
+        f.PageControl1->setCurrentWidget(f.TabCobranca);
+        digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
+        f.ListaProdutos = [itens](TFrm_DetalhesCabCompras& h, const QString&) {
+            if (h.ClientDataSetProdutos->isEmpty())
+                itens(h);
+        };
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+    }
 };
 
 TEST_F(LancamentoComprasTest, AnOrderPurchasePostsStockCostsOrderLinesAndPayables)
@@ -270,6 +289,94 @@ TEST_F(LancamentoComprasTest, TheStoredApportionmentAddsUpToTheHeaderToTheCent)
               QStringList{"10.00|50.00"});
 }
 
+// The posting apportions the items it is handed, not the entry's item table: a refused
+// apportionment (items without a price), or a save refused after it, is told, nothing is stored,
+// and the entry keeps its items as the clerk left them.
+TEST_F(LancamentoComprasTest, ARefusedApportionmentLeavesTheEntrysItemsAsTheyWere)
+{
+    tdb.exec("update PARAMETROS set RATEIOCOMPRAS = 'S' where CDLOJA = '001'");
+    principal->AbreParametros();
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_Desconto, QStringLiteral("10"));
+        digitaESai(f.Edt_Frete, QStringLiteral("6"));
+        preparaNota(f, QStringLiteral("100"), [](TFrm_DetalhesCabCompras& h) {
+            item(h, "P1", "AZUL", 10, 0, "N");
+            item(h, "P2", "", 5, 0, "N");
+        });
+        auto rateio = [&f] {
+            QStringList r;
+            MemTable& t = *f.ClientDataSetProdutos;
+            for (t.first(); !t.eof(); t.next())
+                r << t.fieldByName("DESCONTORATEIO").asString() + '/' + t.fieldByName("FRETE").asString();
+            return r;
+        };
+        const QStringList antes = rateio();
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(), (QStringList{"Confirma a gravação ?",
+                                               "Os produtos estão sem preço: o frete e o desconto não podem ser rateados."}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(rateio(), antes);
+        EXPECT_TRUE(gravado("select NDOCUM from CABCOMPRAS where NDOCUM = '31'").isEmpty());
+        // The prices mended, a save that fails after the posting apportioned leaves the items as
+        // they were too; the next one goes through with the shares of the header's amounts.
+        MemTable& t = *f.ClientDataSetProdutos;
+        for (t.first(); !t.eof(); t.next()) {
+            t.edit();
+            t.fieldByName("PRUNIT") = 10.0;
+            t.post();
+        }
+        f.Lancamento = [](Transaction& tr, const CompraLancada& compra) {
+            GravaCompra(tr, compra);
+            throw ErroDeEntrada(QStringLiteral("falha forçada"));
+        };
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        f.Salvar->click();
+        EXPECT_EQ(script.lastText(), "falha forçada");
+        EXPECT_EQ(rateio(), antes);
+        f.Lancamento = GravaCompra;
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::No);
+        f.Salvar->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(gravado("select ITEM, cast(DESCONTORATEIO * QUANTFAT as numeric(18, 2)), cast(FRETE * QUANTFAT as numeric(18, 2)) "
+                      "from MERCCOMPRAS where NDOCUM = '31' order by ITEM"),
+              QStringList({"1|6.67|4.00", "2|3.33|2.00"}));
+}
+
+// The purchase's guard at the save: the same note of the supplier, stored at another workstation
+// while "Confirma a gravação ?" waited, is read again under the supplier's lock in the posting's
+// transaction and refuses this save, which writes nothing and keeps the entry as typed.
+TEST_F(LancamentoComprasTest, TheSameNoteStoredElsewhereWhileTheQuestionWaitsIsRefused)
+{
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        preparaNota(f, QStringLiteral("25"), [](TFrm_DetalhesCabCompras& h) { item(h, "P1", "AZUL", 10, 2.5, "N"); });
+        auto gravaNaOutraEstacao = [&] {
+            auto outra = tdb.connectAgain();
+            Transaction& t2 = outra->defaultTransaction();
+            Query q(*outra, t2);
+            q.setSql("insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, DTEMISSAO) values (10, '31', '002', '2026-01-06')");
+            q.execSql();
+            t2.commit();
+        };
+        script.clearMessages();
+        script.answer(ui::Button::Yes, gravaNaOutraEstacao);
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(), (QStringList{"Confirma a gravação ?", kNotaCompraJaCadastrada}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Edt_nota->text(), "31");
+        EXPECT_EQ(itens(f).size(), 1);
+        sai(f);
+    });
+    EXPECT_EQ(gravado("select CDLOJA from CABCOMPRAS where NDOCUM = '31'"), QStringList{"002"});
+    EXPECT_EQ(gravado("select (select count(*) from MERCCOMPRAS) + (select count(*) from PARCCOMPRAS) "
+                      "+ (select count(*) from LANCAMOVIM) from RDB$DATABASE"),
+              QStringList{"0"});
+}
+
 TEST(RateioCompraTest, TheSharesAlwaysAddUpToTheHeaderAmount)
 {
     struct Caso {
@@ -286,33 +393,37 @@ TEST(RateioCompraTest, TheSharesAlwaysAddUpToTheHeaderAmount)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MemTable t;
-        DefineTabelaProdutosCompra(t);
+        QList<ItemCompraLancado> itens;
         const double linhas[2][3] = {{10, 10, c.ipi1}, {5, 20, 0}};
         for (const auto& l : linhas) {
-            t.append();
-            t.fieldByName("QUANTFAT") = l[0];
-            t.fieldByName("PRUNIT") = l[1];
-            t.fieldByName("IPI") = l[2];
-            t.post();
+            ItemCompraLancado i;
+            i.item = int(itens.size()) + 1;
+            i.quantidade = l[0];
+            i.prunit = l[1];
+            i.ipi = l[2];
+            itens << i;
         }
-        RateiaCompra(t, *Decimal::parse(QString::number(c.desconto)), *Decimal::parse(QString::number(c.frete)));
-        t.first();
-        EXPECT_NEAR(t.fieldByName("DESCONTORATEIO").asFloat(), c.descontoRateio1, 1e-9);
-        EXPECT_NEAR(t.fieldByName("FRETE").asFloat(), c.frete1, 1e-9);
-        t.next();
-        EXPECT_NEAR(t.fieldByName("DESCONTORATEIO").asFloat(), c.descontoRateio2, 1e-9);
-        EXPECT_NEAR(t.fieldByName("FRETE").asFloat(), c.frete2, 1e-9);
+        RateiaCompra(itens, *Decimal::parse(QString::number(c.desconto)), *Decimal::parse(QString::number(c.frete)));
+        EXPECT_NEAR(itens[0].descontoRateio, c.descontoRateio1, 1e-9);
+        EXPECT_NEAR(itens[0].frete, c.frete1, 1e-9);
+        EXPECT_NEAR(itens[1].descontoRateio, c.descontoRateio2, 1e-9);
+        EXPECT_NEAR(itens[1].frete, c.frete2, 1e-9);
     }
     // A line without quantity is refused before anything changes.
-    MemTable t;
-    DefineTabelaProdutosCompra(t);
-    t.append();
-    t.fieldByName("ITEM") = 1;
-    t.fieldByName("QUANTFAT") = 0.0;
-    t.fieldByName("PRUNIT") = 10.0;
-    t.post();
-    EXPECT_THROW(RateiaCompra(t, *Decimal::parse("5"), Decimal()), ErroDeEntrada);
+    QList<ItemCompraLancado> t(2);
+    t[0].item = 1;
+    t[0].quantidade = 4;
+    t[0].prunit = 10;
+    t[1].item = 2;
+    t[1].quantidade = 0;
+    t[1].prunit = 10;
+    try {
+        RateiaCompra(t, *Decimal::parse("5"), Decimal());
+        ADD_FAILURE() << "a line without quantity is apportioned";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), "O item 2 está sem quantidade: o frete e o desconto não podem ser rateados.");
+    }
+    EXPECT_EQ(t[0].descontoRateio, 0);
 }
 
 } // namespace

@@ -281,24 +281,6 @@ ValoresCadastro ValoresCamposTela(const QList<CampoTela>& campos)
     return valores;
 }
 
-QVariant ValorDaColunaTela(const ValoresCadastro& valores, const QString& coluna)
-{
-    for (const auto& [nome, valor] : valores)
-        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
-            return valor;
-    return {};
-}
-
-void PoeColunaTela(ValoresCadastro& valores, const QString& coluna, const QVariant& valor)
-{
-    for (auto& [nome, atual] : valores)
-        if (nome.compare(coluna, Qt::CaseInsensitive) == 0) {
-            atual = valor;
-            return;
-        }
-    valores.append({coluna.toUpper(), valor});
-}
-
 void DeclaraColunasCamposTela(QWidget* janela, const QString& tabela, const QList<CampoTela>& campos)
 {
     QList<std::pair<QWidget*, const char*>> colunas;

@@ -90,10 +90,5 @@ void PreencheCamposTela(const QList<CampoTela>& campos, const DataSet& linha);
 const CampoTela* CampoDaColunaTela(const QList<CampoTela>& campos, const QString& coluna);
 // The columns the fields write, in order, each with its value (null where `escreve` does not hold).
 ValoresCadastro ValoresCamposTela(const QList<CampoTela>& campos);
-// The value of `coluna` among `valores` (case ignored); null when it is not there. A document's
-// rule reads what it needs of the header it is given with it.
-QVariant ValorDaColunaTela(const ValoresCadastro& valores, const QString& coluna);
-// `coluna` takes `valor`: in place when it is there, else appended.
-void PoeColunaTela(ValoresCadastro& valores, const QString& coluna, const QVariant& valor);
 // Names the table and the column of each field (core/MontaTela.h's DeclaraColunasTela).
 void DeclaraColunasCamposTela(QWidget* janela, const QString& tabela, const QList<CampoTela>& campos);

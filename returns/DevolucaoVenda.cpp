@@ -1,6 +1,5 @@
 #include "returns/DevolucaoVenda.h"
 
-#include "core/CamposTela.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
@@ -428,12 +427,12 @@ double IcmsDoItemDevolucao(double icms)
 
 QVariant CabecalhoDevolucaoVenda::valor(const QString& coluna) const
 {
-    return ValorDaColunaTela(colunas, coluna);
+    return ValorCadastro(colunas, coluna);
 }
 
 void CabecalhoDevolucaoVenda::poe(const QString& coluna, const QVariant& v)
 {
-    PoeColunaTela(colunas, coluna, v);
+    PoeValorCadastro(colunas, coluna, v);
 }
 
 int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const QList<ItemDevolucaoVenda>& itens,

@@ -1,7 +1,7 @@
 #include "returns/LancamentoDevCompras.h"
 
-#include "core/CamposTela.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -268,12 +268,12 @@ Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas)
 
 QVariant DevolucaoCompra::valor(const QString& coluna) const
 {
-    return ValorDaColunaTela(colunas, coluna);
+    return ValorCadastro(colunas, coluna);
 }
 
 void DevolucaoCompra::poe(const QString& coluna, const QVariant& v)
 {
-    PoeColunaTela(colunas, coluna, v);
+    PoeValorCadastro(colunas, coluna, v);
 }
 
 int GravaDevolucaoCompra(Transaction& t, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,

@@ -206,7 +206,6 @@ void TFrm_CabDevVendas::AoAbrir(const DataSet& linha)
     Dtp_Devolucao->setEnabled(false);
     if (Edt_Pgto->text().trimmed().isEmpty())
         Edt_Pgto->setText(QStringLiteral("0"));
-    protegido([&] { AbreDevolucaoVendaGravada(Loja(), NumeroDevolucao()); });
 }
 
 void TFrm_CabDevVendas::FormShow()

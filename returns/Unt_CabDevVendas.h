@@ -50,7 +50,8 @@ public:
     void TFrameBotoesDeBaixo1Btn_SalvarClick() override;
 
 protected:
-    // A stored return: its number and caption, the sale and the date locked, its rows read.
+    // A stored return: its number and caption, the sale and the date locked (its rows are read
+    // when it is shown).
     void AoAbrir(const DataSet& linha) override;
     bool ConfereDocumento() override;
     // The sale's client, or the stored return's.

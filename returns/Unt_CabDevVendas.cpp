@@ -139,7 +139,7 @@ TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : TEditorDevolucaoVenda(pa
     g.sozinho(credito);
     Edt_Obs = EditCabecalho(corpo, "Edt_Obs", 60);
     g.campo(QStringLiteral("Observação"), Edt_Obs);
-    Edt_Pgto = EditCabecalho(this, "Edt_Pgto", 1);
+    Edt_Pgto = EditCabecalho(this, "Edt_Pgto", 2);
     Edt_Pgto->setText(QStringLiteral("0"));
     Edt_Pgto->hide();
     Edt_Icms = EditCabecalho(this, "Edt_Icms", 6);

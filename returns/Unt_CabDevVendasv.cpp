@@ -77,7 +77,8 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : TEditorDevolucaoVenda(
     pagamento->setObjectName(QStringLiteral("PnlPgto"));
     auto* linhaPgto = new QHBoxLayout(pagamento);
     linhaPgto->setContentsMargins(0, 0, 0, 0);
-    Edt_Pgto = EditCabecalho(pagamento, "Edt_Pgto", 1);
+    // As wide as its column, so that a stored code is never cut.
+    Edt_Pgto = EditCabecalho(pagamento, "Edt_Pgto", 2);
     Edt_Pgto->setText(QStringLiteral("0"));
     Edt_Pgto->setFixedWidth(30);
     auto* rotuloPgto = new QLabel(QStringLiteral("Pgto a vista <0>/ Pgto a Prazo <1> NF-E"), pagamento);

@@ -115,13 +115,14 @@ void NotaDevolucaoVendaNfe::le()
             s.valores = SomaDosItensNfe({s.valores, i.valores});
         }
     }
-    // What the store's other returns of the client took back of each item sold, line by line as
-    // their own notes take it, so that the return that completes an item takes what they left.
+    // What the store's earlier returns of the client (lower numbers) took back of each item sold,
+    // line by line as their own notes take it, so that the return that completes an item takes what
+    // they left.
     const std::vector<QVariantMap> outras = BuscaLinhas(
         db_,
         QStringLiteral("select d.CDMRC, d.COR, d.QUANTIDADE, d.NBOLETOVENDA, c.NF from DEVMERCVENDAS d join CABDEVVENDAS c on ")
             + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("d"), QStringLiteral("c"))
-            + QStringLiteral(" where c.CDLOJA = :CDLOJA and c.CDCLIE = :CDCLIE and c.NBOLETO <> :NBOLETO "
+            + QStringLiteral(" where c.CDLOJA = :CDLOJA and c.CDCLIE = :CDCLIE and c.NBOLETO < :NBOLETO "
                              "order by c.NBOLETO, d.ITEM, d.CDMRC, d.COR"),
         {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))},
          {QStringLiteral("NBOLETO"), nboleto_}});

@@ -63,7 +63,7 @@ private:
     struct ItemVendido {
         double quantidade = 0, preco = 0, aliquota = 0, aliquotaFcp = 0;
         ValoresItemNfe valores;
-        // What the store's other returns of the client took back of it: units and figures.
+        // What the store's earlier returns of the client took back of it: units and figures.
         double devolvido = 0;
         ValoresItemNfe tomado;
     };

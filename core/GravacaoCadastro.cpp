@@ -39,6 +39,24 @@ bool MesmaLinhaGravacaoCadastro(const LinhaCadastro& linha)
 
 } // namespace
 
+QVariant ValorCadastro(const ValoresCadastro& valores, const QString& coluna)
+{
+    for (const auto& [nome, valor] : valores)
+        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return valor;
+    return {};
+}
+
+void PoeValorCadastro(ValoresCadastro& valores, const QString& coluna, const QVariant& valor)
+{
+    for (auto& [nome, atual] : valores)
+        if (nome.compare(coluna, Qt::CaseInsensitive) == 0) {
+            atual = valor;
+            return;
+        }
+    valores.append({coluna.toUpper(), valor});
+}
+
 void PreparaLinhaCadastro(Query& q, const LinhaCadastro& linha)
 {
     QStringList colunas;

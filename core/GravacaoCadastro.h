@@ -18,6 +18,11 @@ class Transaction;
 
 // The columns a save writes, each with its value, in order.
 using ValoresCadastro = QList<QPair<QString, QVariant>>;
+// The value of `coluna` among `valores` (case ignored); null when it is not there. A document's
+// rule reads with it what it needs of the header its editor gives.
+QVariant ValorCadastro(const ValoresCadastro& valores, const QString& coluna);
+// `coluna` takes `valor`: in place when it is there, else appended.
+void PoeValorCadastro(ValoresCadastro& valores, const QString& coluna, const QVariant& valor);
 
 struct LinhaCadastro {
     QString tabela;

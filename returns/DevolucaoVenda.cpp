@@ -1,6 +1,7 @@
 #include "returns/DevolucaoVenda.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "core/ItensDoDocumento.h"
 #include "db/Database.h"
@@ -32,19 +33,36 @@ QString IdentidadeDevolucaoVenda(const QString& produto, const QString& cor)
     return produto.trimmed().toUpper() + QLatin1Char('\x1f') + cor.trimmed().toUpper();
 }
 
+// What the rule reads of the header the editor gives.
+QString TextoDevolucaoVenda(const CabecalhoDevolucaoVenda& c, const char* coluna)
+{
+    return dbvalue::toString(c.valor(QLatin1String(coluna))).trimmed();
+}
+
+int ClienteDevolucaoVenda(const CabecalhoDevolucaoVenda& c)
+{
+    const QVariant v = c.valor(QStringLiteral("CDCLIE"));
+    return v.isNull() ? 0 : static_cast<int>(dbvalue::toInt64(v));
+}
+
+bool DescontaTitulosDevolucaoVenda(const CabecalhoDevolucaoVenda& c)
+{
+    return TextoDevolucaoVenda(c, "TIPOCRED") == QLatin1String("D");
+}
+
 LinhaEstoque LinhaDevolucaoVenda(const CabecalhoDevolucaoVenda& c, int numero, const ItemDevolucaoVenda& i)
 {
     LinhaEstoque l;
     l.produto = i.produto;
     l.cor = QVariant(i.cor.isNull() ? QStringLiteral("") : i.cor);
     l.loja = c.loja;
-    l.data = c.data;
+    l.data = dbvalue::toDate(c.valor(QStringLiteral("DTDEVOL")));
     l.documento = QString::number(numero);
     l.codigo = QStringLiteral("03");
     l.quantidade = i.quantidade;
     l.valor = ValorMonetario(std::llround(i.quantidade * static_cast<double>(i.preco)));
-    l.cliente = c.cliente;
-    l.notaFiscal = c.variasNotas ? c.nf : c.nf1;
+    l.cliente = ClienteDevolucaoVenda(c);
+    l.notaFiscal = TextoDevolucaoVenda(c, c.variasNotas ? "NF" : "NF1");
     l.usuario = c.usuario;
     return l;
 }
@@ -190,14 +208,14 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
 std::pair<int, QString> ClienteEVendaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c)
 {
     if (c.numero == 0)
-        return {c.cliente, c.variasNotas ? QString() : c.nf.trimmed()};
+        return {ClienteDevolucaoVenda(c), c.variasNotas ? QString() : TextoDevolucaoVenda(c, "NF")};
     Query q(t.database(), t);
     q.setSql(QStringLiteral("select CDCLIE, NF from CABDEVVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
     q.setParam(QStringLiteral("NBOLETO"), c.numero);
     q.setParam(QStringLiteral("CDLOJA"), c.loja);
     q.open();
     if (q.eof())
-        return {c.cliente, QString()};
+        return {ClienteDevolucaoVenda(c), QString()};
     return {q.field(0).asInteger(), c.variasNotas ? QString() : q.field(1).asString().trimmed()};
 }
 
@@ -246,7 +264,7 @@ void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda&
                                   int numero, const QList<DescontoDevolucaoVenda>& descontos)
 {
     QList<DescontoDevolucaoVenda> restantes = DescontosDaDevolucaoVenda(t, c.loja, numero);
-    const QList<DescontoDevolucaoVenda> novos = c.descontaTitulos ? descontos : QList<DescontoDevolucaoVenda>{};
+    const QList<DescontoDevolucaoVenda> novos = DescontaTitulosDevolucaoVenda(c) ? descontos : QList<DescontoDevolucaoVenda>{};
     // Every receivable new to the return is checked before any discount is written.
     for (const DescontoDevolucaoVenda& d : novos)
         if (std::none_of(restantes.cbegin(), restantes.cend(),
@@ -407,54 +425,51 @@ double IcmsDoItemDevolucao(double icms)
     return br::taxaGravada(icms);
 }
 
+QVariant CabecalhoDevolucaoVenda::valor(const QString& coluna) const
+{
+    return ValorCadastro(colunas, coluna);
+}
+
+void CabecalhoDevolucaoVenda::poe(const QString& coluna, const QVariant& v)
+{
+    PoeValorCadastro(colunas, coluna, v);
+}
+
 int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const QList<ItemDevolucaoVenda>& itens,
                         const QList<DescontoDevolucaoVenda>& descontos)
 {
-    int numero = c.numero;
-    const QDateTime agora = QDateTime::currentDateTime();
-    Query q(t.database(), t);
-    if (numero == 0) {
-        numero = ProximoNumeroDevolucaoVenda(t);
-        q.setSql(QStringLiteral(
-            "insert into CABDEVVENDAS (NBOLETO, CDLOJA, NF, DTDEVOL, TOTBOLETO, CDCLIE, TIPOCRED, USUARIOCAD, DATACAD, "
-            "NF1, ICMS, CONTAFRETE, CFOP, TIPO, OBS, CDTRANSPORTADOR) values (:NBOLETO, :CDLOJA, :NF, :DTDEVOL, "
-            ":TOTBOLETO, :CDCLIE, :TIPOCRED, :USUARIO, :MOMENTO, :NF1, :ICMS, :CONTAFRETE, :CFOP, :TIPO, :OBS, "
-            ":CDTRANSPORTADOR)"));
-        q.setParam(QStringLiteral("NF"), c.nf.trimmed());
-        q.setParam(QStringLiteral("CDCLIE"), c.cliente);
-    } else {
-        // Another workstation's save since the editor read the return would be undone in silence.
-        if (c.lido)
-            c.lido->Confere(t);
-        q.setSql(QStringLiteral(
-            "update CABDEVVENDAS set NF1 = :NF1, DTDEVOL = :DTDEVOL, ICMS = :ICMS, TOTBOLETO = :TOTBOLETO, "
-            "TIPOCRED = :TIPOCRED, DATAALT = :MOMENTO, USUARIOALT = :USUARIO, CDTRANSPORTADOR = :CDTRANSPORTADOR, "
-            "CONTAFRETE = :CONTAFRETE, CFOP = :CFOP, TIPO = :TIPO, OBS = :OBS "
-            "where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    const bool inclusao = c.numero == 0;
+    const int numero = inclusao ? ProximoNumeroDevolucaoVenda(t) : c.numero;
+    const QStringList chave{QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO")};
+
+    // The header the editor gives, less the key and what the rule writes itself; a stored return
+    // keeps its sale (or note) and its client.
+    const QStringList daRegra{QStringLiteral("TOTBOLETO"), QStringLiteral("USUARIOCAD"), QStringLiteral("DATACAD"),
+                              QStringLiteral("USUARIOALT"), QStringLiteral("DATAALT")};
+    ValoresCadastro colunas;
+    for (const auto& [coluna, valor] : c.colunas) {
+        const QString nome = coluna.toUpper();
+        if (chave.contains(nome) || daRegra.contains(nome)
+            || (!inclusao && (nome == QLatin1String("NF") || nome == QLatin1String("CDCLIE"))))
+            continue;
+        QVariant v = valor;
+        if (nome == QLatin1String("OBS") && !v.isNull())
+            v = dbvalue::toString(v).trimmed().toUpper().left(60);
+        colunas.append({nome, v});
     }
-    q.setParam(QStringLiteral("NBOLETO"), numero);
-    q.setParam(QStringLiteral("CDLOJA"), c.loja);
-    q.setParam(QStringLiteral("DTDEVOL"), c.data);
-    q.setParam(QStringLiteral("TOTBOLETO"), ValorMonetario(TotalDevolucaoVenda(itens)));
-    q.setParam(QStringLiteral("TIPOCRED"), c.descontaTitulos ? QStringLiteral("D") : QStringLiteral(""));
-    q.setParam(QStringLiteral("USUARIO"), c.usuario.left(10));
-    q.setParam(QStringLiteral("MOMENTO"), agora);
-    // A new return of several notes has no entry note and no observation, and its rate may be blank.
-    const bool novaDeVariasNotas = c.variasNotas && c.numero == 0;
-    q.setParam(QStringLiteral("NF1"), novaDeVariasNotas ? QVariant() : QVariant(c.nf1.trimmed()));
-    q.setParam(QStringLiteral("ICMS"), c.icmsVazio ? QVariant() : QVariant(c.icms));
-    q.setParam(QStringLiteral("CONTAFRETE"), c.contaFrete);
-    q.setParam(QStringLiteral("CFOP"), c.cfop.trimmed());
-    q.setParam(QStringLiteral("TIPO"), c.tipo.trimmed());
-    q.setParam(QStringLiteral("OBS"), novaDeVariasNotas ? QVariant() : QVariant(c.obs.trimmed().toUpper().left(60)));
-    q.setParam(QStringLiteral("CDTRANSPORTADOR"), c.transportador.trimmed());
-    q.execSql();
-    if (numero != 0 && c.numero != 0 && q.rowsAffected() != 1)
-        throw ErroFinanceiro(QStringLiteral("A devolução não foi encontrada."));
+    colunas.append({QStringLiteral("TOTBOLETO"), ValorMonetario(TotalDevolucaoVenda(itens))});
+    colunas.append({inclusao ? QStringLiteral("USUARIOCAD") : QStringLiteral("USUARIOALT"), c.usuario.left(10)});
+    colunas.append({inclusao ? QStringLiteral("DATACAD") : QStringLiteral("DATAALT"), QDateTime::currentDateTime()});
+    // An alteration first holds the header as the editor read it against the stored one, under its
+    // lock: another workstation's save since then would be undone in silence.
+    GravaLinhaCadastro(t, {QStringLiteral("CABDEVVENDAS"), chave, {c.loja, numero}, inclusao, colunas, c.lido});
 
     const std::pair<int, QString> dono = ClienteEVendaDevolucaoVenda(t, c);
     ConfereQuantidadesDevolucaoVenda(t, c, dono, itens);
-    GravaItensDevolucaoVenda(t, c, numero, itens);
+    // The movements carry the return's client as stored.
+    CabecalhoDevolucaoVenda lancado = c;
+    lancado.poe(QStringLiteral("CDCLIE"), dono.first);
+    GravaItensDevolucaoVenda(t, lancado, numero, itens);
     GravaDescontosDevolucaoVenda(t, c, dono, numero, descontos);
     return numero;
 }

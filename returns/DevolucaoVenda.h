@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/GravacaoCadastro.h"
 #include "finance/Titulos.h"
 
 class RegistroLido;
@@ -26,24 +27,23 @@ class Transaction;
 struct CabecalhoDevolucaoVenda {
     int numero = 0;              // 0: a new return (the generator gives it)
     QString loja;                // the current store
-    QString nf;                  // the returned sale's number (one note), the return's note (several)
-    QDate data;                  // DTDEVOL, the movements' date
-    int cliente = 0;             // CDCLIE
-    bool descontaTitulos = false;   // TIPOCRED "D"
-    QString nf1;                 // "NFe Entrada"
-    double icms = 0;             // the header's rate, to two decimals
-    bool icmsVazio = false;      // ICMS stored null (a blank rate)
-    QString contaFrete = QStringLiteral("0");
-    QString cfop;
-    QString tipo = QStringLiteral("0");
-    QString obs;
-    QString transportador;
+    // The header's columns as the editor's field table writes them (EditorDocumento's
+    // ValoresCabecalho): NF (the returned sale's number for one note, the return's note for several),
+    // DTDEVOL (the movements' date), CDCLIE, TIPOCRED ("D": the return discounts receivables), NF1,
+    // ICMS, CONTAFRETE, CFOP, TIPO, OBS, CDTRANSPORTADOR. A column left out is not written (an
+    // inclusion leaves it null); an alteration keeps the stored NF and CDCLIE whatever it gives.
+    ValoresCadastro colunas;
     QString usuario;
     // A return of several notes: its movements carry NF (not NF1) and its items no cost.
     bool variasNotas = false;
     // An alteration: the stored header as the editor read it, checked under its lock before
     // anything is written (changed or deleted at another workstation: RegistroLido's message).
     const RegistroLido* lido = nullptr;
+
+    // The value given for `coluna` (case ignored); null when not given.
+    QVariant valor(const QString& coluna) const;
+    // Gives `coluna` its value, in place when it is already given.
+    void poe(const QString& coluna, const QVariant& valor);
 };
 
 struct ItemDevolucaoVenda {

@@ -11,6 +11,7 @@
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/senha.h"
+#include "db/Field.h"
 #include "db/MemTable.h"
 #include "finance/RegrasFinanceiras.h"
 #include "platform/Dialogs.h"
@@ -174,13 +175,7 @@ void TEditorDevolucaoVenda::showEvent(QShowEvent* event)
     if (mostrado_)
         return;
     mostrado_ = true;
-    protegido([&] {
-        // Read before its items: what the save compares is what the clerk was shown.
-        if (NumeroDevolucao() > 0 && DmQuiroval)
-            lido_.Le(DmQuiroval->IBTransactionQuiroval, QStringLiteral("CABDEVVENDAS"),
-                     {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), NumeroDevolucao()}});
-        FormShow();
-    });
+    protegido([&] { FormShow(); });
 }
 
 void TEditorDevolucaoVenda::Totaliza()
@@ -287,46 +282,41 @@ void TEditorDevolucaoVenda::ExcluirClick()
 
 // ------------------------------------------------------------------ save
 
-void TEditorDevolucaoVenda::Grava(CabecalhoDevolucaoVenda c)
+void TEditorDevolucaoVenda::DeclaraCabecalhoDevolucao(QList<CampoTela> campos)
 {
-    if (!ConfirmaGravacaoDevolucao(ChkDesconta->isChecked(), *ClientDataSet, *ClientDataSetTit))
-        return;
-    if (!DmQuiroval)
-        return;
-    c.loja = Loja();
-    c.data = Dtp_Devolucao->date();
-    c.descontaTitulos = ChkDesconta->isChecked();
-    c.contaFrete = RgFretePorConta->ItemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
-    c.cfop = Edt_CfOp1->text().trimmed();
-    c.transportador = Edt_Transportador->text().trimmed();
-    c.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
-    if (c.numero != 0)
-        c.lido = &lido_;
-
-    Transaction& tr = DmQuiroval->IBTransactionQuiroval;
-    // A failed save keeps nothing: the number label goes back to what it held, so that leaving
-    // never offers to delete a return that was not kept.
-    const QString rotuloAntes = LblBoleto->text();
-    int numero = 0;
-    try {
-        numero = GravaDevolucaoVenda(tr, c, Itens(), Descontos());
-    } catch (const std::exception& erro) {
-        DesfazTransacao(tr, erro);
-        LblBoleto->setText(rotuloAntes);
-        return;
-    }
-    LblBoleto->setText(QString::number(numero));
-    if (!GravaTransacao(tr)) {
-        LblBoleto->setText(rotuloAntes);
-        return;
-    }
-    ReabreLista(numero);
-    Fecha();
+    campos << CampoProprioTela(
+        Dtp_Devolucao, "DTDEVOL", [this](const QVariant& v) { Dtp_Devolucao->setDate(dbvalue::toDate(v)); },
+        [this]() -> QVariant { return Dtp_Devolucao->date(); });
+    // "Emitente", "Destinatário": a stored code of neither shows the addressee.
+    campos << CampoEscolhaTela(RgFretePorConta, "CONTAFRETE", {QStringLiteral("0"), QStringLiteral("1")}, 1);
+    campos << CampoTela{Edt_CfOp1, "CFOP", FormaCampo::Aparado};
+    campos << CampoTela{Edt_Transportador, "CDTRANSPORTADOR", FormaCampo::Aparado};
+    campos << CampoProprioTela(
+        ChkDesconta, "TIPOCRED", [this](const QVariant& v) { ChkDesconta->setChecked(dbvalue::toString(v).trimmed() == QLatin1String("D")); },
+        [this]() -> QVariant { return ChkDesconta->isChecked() ? QStringLiteral("D") : QStringLiteral(""); });
+    DeclaraCabecalho(this, QStringLiteral("CABDEVVENDAS"), {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO")}, campos);
 }
 
-void TEditorDevolucaoVenda::ReabreLista(int numero)
+bool TEditorDevolucaoVenda::ConfirmaGravacao()
 {
-    ReabreListaDevolucao(Qr_CabDevVendas, numero);
+    return ConfirmaGravacaoDevolucao(ChkDesconta->isChecked(), *ClientDataSet, *ClientDataSetTit);
+}
+
+QVariant TEditorDevolucaoVenda::GravaDocumento(Transaction& tr)
+{
+    CabecalhoDevolucaoVenda c;
+    c.lido = CabecalhoLido();
+    c.numero = c.lido ? NumeroDevolucao() : 0;
+    c.loja = Loja();
+    c.colunas = ValoresCabecalho();
+    c.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+    c.variasNotas = PostaVariasNotas();
+    return GravaDevolucaoVenda(tr, c, Itens(), Descontos());
+}
+
+void TEditorDevolucaoVenda::AposGravar(const QVariant& numero)
+{
+    LblBoleto->setText(QString::number(numero.toInt()));
 }
 
 // ------------------------------------------------------------------ leaving, keys
@@ -347,7 +337,7 @@ void TEditorDevolucaoVenda::TFrameBotoesDeBaixo1Btn_SairClick()
         }
         if (!GravaTransacao(tr))
             return;
-        ReabreLista(0);
+        ReabreListaDevolucao(ListaDocumento(), 0);
         Fecha();
         return;
     }

@@ -5,8 +5,11 @@
 // posting of the header with both tables in one transaction, leaving (a stored return left without
 // items is offered for removal), and the keys. Each editor builds its own header around these
 // parts, in its own order, and keeps what differs: the key field (a sale or a client), how items
-// load and which item dialog edits them, and what its save adds to the header.
+// load and which item dialog edits them, and the header's columns of its own fields. The header is
+// the editor's field table (core/EditorDocumento.h), its save the base's one flow.
+#include "core/CamposTela.h"
 #include "core/DialogoComSaida.h"
+#include "core/EditorDocumento.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +19,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/RegistroLido.h"
 #include "returns/DevolucaoVenda.h"
 
 class DataSetModel;
@@ -37,7 +39,7 @@ class TGradeTela;
 class TItemDevolucaoVenda;
 class TRadioGroup;
 
-class TEditorDevolucaoVenda : public TDialogoComSaida {
+class TEditorDevolucaoVenda : public TDialogoComSaida, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TEditorDevolucaoVenda(QWidget* parent = nullptr);
@@ -65,8 +67,6 @@ public:
 
     MemTable* ClientDataSet = nullptr;          // the items
     MemTable* ClientDataSetTit = nullptr;       // the discounted receivables
-    Query* Qr_CabDevVendas = nullptr;           // the list reopened after a save
-    RegistroLido lido_;                         // a stored return's header as it was read
 
     int NumeroDevolucao() const;
     QString Loja() const;
@@ -129,11 +129,20 @@ protected:
     // The common buttons wired, the field exits watched, the window's size fixed.
     void Conclui(int largura, int altura);
 
-    // ------------------------------------------------------------ saving
-    // The save's questions, then the header `c` (the common fields filled here) posted with the
-    // tables; on success the list reopened on the new return and the window closed, on a failure
-    // everything undone and the number label as it was.
-    void Grava(CabecalhoDevolucaoVenda c);
+    // ------------------------------------------------------------ the header and its save
+    // The header's field table: the editor's own fields `campos`, then the shared ones (the date,
+    // the freight, the CFOP, the carrier, the credit box).
+    void DeclaraCabecalhoDevolucao(QList<CampoTela> campos);
+    // A return of several notes (its movements and items): the several-note editor's.
+    virtual bool PostaVariasNotas() const { return false; }
+    // The save's questions: "Confirma a gravação ?" and, with discounts whose total is not the
+    // products', whether to save anyway.
+    bool ConfirmaGravacao() override;
+    // The header as the table gives it, with both tables, through the rule; the number.
+    QVariant GravaDocumento(Transaction& transacao) override;
+    // The number the save gave shown.
+    void AposGravar(const QVariant& numero) override;
+    void FechaDocumento() override { Fecha(); }
 
     void showEvent(QShowEvent* event) override;
     void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
@@ -146,6 +155,5 @@ protected:
 private:
     // The item dialog over the table's current row (an alteration) or a new one, shown modally.
     void AbreItem(bool inclusao);
-    void ReabreLista(int numero);
     bool mostrado_ = false;
 };

@@ -1,6 +1,7 @@
 #include "returns/LancamentoDevCompras.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -35,6 +36,18 @@ LinhaDevCompra LinhaLidaDevCompra(const Query& q, const char* quantidade)
     return l;
 }
 
+// What the rule reads of the header the editor gives.
+QString NotaDevCompra(const DevolucaoCompra& d, const char* coluna = "NF")
+{
+    return dbvalue::toString(d.valor(QLatin1String(coluna))).trimmed();
+}
+
+int FornecedorDevCompra(const DevolucaoCompra& d)
+{
+    const QVariant v = d.valor(QStringLiteral("CDFRN"));
+    return v.isNull() ? 0 : static_cast<int>(dbvalue::toInt64(v));
+}
+
 DocumentoEstoque DocumentoDevCompra(const QString& loja, int numero)
 {
     return {QString::fromLatin1(TipoDocEstoque::DevolucaoCompra), loja, QString::number(numero)};
@@ -47,12 +60,12 @@ LinhaEstoque EstoqueDevCompra(const DevolucaoCompra& d, const LinhaDevCompra& l,
     e.produto = l.produto;
     e.cor = CorDevCompra(l.cor);
     e.loja = d.loja;
-    e.data = d.data;
+    e.data = dbvalue::toDate(d.valor(QStringLiteral("DTDEVOL")));
     e.documento = QString::number(d.numero);
     e.codigo = QString::fromLatin1(MovDevolucaoCompra);
     e.quantidade = l.quantidade;
     e.valor = std::round(l.quantidade * l.prunit * 100.0) / 100.0;
-    e.notaFiscal = d.notaDevolucao;
+    e.notaFiscal = NotaDevCompra(d, "NF1");
     e.usuario = usuario;
     e.quando = agora;
     return e;
@@ -107,8 +120,8 @@ void ConfereTituloDaCompraDevCompra(Transaction& t, const DevolucaoCompra& d, co
              + CondicaoPagarForaDaVendaAgencia(QStringLiteral("c")));
     q.setParam(QStringLiteral("SEQUENCIA"), e.sequencia);
     q.setParam(QStringLiteral("CDLOJA"), d.loja);
-    q.setParam(QStringLiteral("CDFRN"), d.fornecedor);
-    q.setParam(QStringLiteral("NTITULO"), d.nota);
+    q.setParam(QStringLiteral("CDFRN"), FornecedorDevCompra(d));
+    q.setParam(QStringLiteral("NTITULO"), NotaDevCompra(d));
     q.open();
     const bool daCompra = q.field(0).asInteger() > 0;
     q.close();
@@ -131,8 +144,8 @@ void ConfereQuantidadesDevCompra(Transaction& t, const DevolucaoCompra& d, const
     trava.setSql(QStringLiteral("select NDOCUM from CABCOMPRAS where CDLOJA = :CDLOJA and CDFRN = :CDFRN and NDOCUM = :NDOCUM "
                                 "with lock"));
     trava.setParam(QStringLiteral("CDLOJA"), d.loja);
-    trava.setParam(QStringLiteral("CDFRN"), d.fornecedor);
-    trava.setParam(QStringLiteral("NDOCUM"), d.nota);
+    trava.setParam(QStringLiteral("CDFRN"), FornecedorDevCompra(d));
+    trava.setParam(QStringLiteral("NDOCUM"), NotaDevCompra(d));
     trava.open();
     trava.close();
     for (const LinhaDevCompra& l : linhas) {
@@ -142,7 +155,7 @@ void ConfereQuantidadesDevCompra(Transaction& t, const DevolucaoCompra& d, const
         const QString nome = CorDevCompra(l.cor).isEmpty() ? l.produto
                                                            : QStringLiteral("%1 (embalagem %2)").arg(l.produto, l.cor);
         const std::optional<double> resto =
-            QuantidadeADevolverCompra(t, d.loja, d.fornecedor, d.nota, l.produto, l.cor, d.numero);
+            QuantidadeADevolverCompra(t, d.loja, FornecedorDevCompra(d), NotaDevCompra(d), l.produto, l.cor, d.numero);
         if (!resto)
             throw ErroDeEntrada(QStringLiteral("O produto %1 não foi cadastrado na compra.").arg(nome));
         if (l.quantidade > *resto + 1e-9)
@@ -253,53 +266,49 @@ Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas)
     return static_cast<Centavos>(std::llround(total * 100.0));
 }
 
+QVariant DevolucaoCompra::valor(const QString& coluna) const
+{
+    return ValorCadastro(colunas, coluna);
+}
+
+void DevolucaoCompra::poe(const QString& coluna, const QVariant& v)
+{
+    PoeValorCadastro(colunas, coluna, v);
+}
+
 int GravaDevolucaoCompra(Transaction& t, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,
                          const QList<TituloDevCompra>& titulos, const QList<LinhaDevCompra>& linhasGravadas,
                          const QList<TituloDevCompra>& titulosGravados, const QString& usuario, const QDateTime& agora)
 {
     DevolucaoCompra d = devolucao;
-    QVariantMap v{{QStringLiteral("CDLOJA"), d.loja},
-                  {QStringLiteral("NF"), d.nota},
-                  {QStringLiteral("NF1"), d.notaDevolucao},
-                  {QStringLiteral("DTDEVOL"), d.data},
-                  {QStringLiteral("TOTBOLETO"), ValorMonetario(d.total)},
-                  {QStringLiteral("CDFRN"), d.fornecedor},
-                  {QStringLiteral("CFOP"), d.cfop},
-                  {QStringLiteral("MOTIVO1"), d.motivo1},
-                  {QStringLiteral("MOTIVO2"), d.motivo2},
-                  {QStringLiteral("ICMS"), d.icms},
-                  {QStringLiteral("TIPOCRED"), d.descontaTitulos ? QStringLiteral("D") : QStringLiteral("")},
-                  {QStringLiteral("USUARIO"), usuario},
-                  {QStringLiteral("AGORA"), agora}};
-    Query q(t.database(), t);
-    if (d.numero == 0) {
+    const bool inclusao = d.numero == 0;
+    if (inclusao) {
+        Query q(t.database(), t);
         q.setSql(QStringLiteral("select gen_id(GEN_DEVCOMPRA, 1) from RDB$DATABASE"));
         q.open();
         d.numero = q.field(0).asInteger();
-        q.close();
-        v[QStringLiteral("NBOLETO")] = d.numero;
-        ExecutaSql(t,
-                   QStringLiteral("insert into CABDEVCOMPRAS (NBOLETO, CDLOJA, NF, NF1, DTDEVOL, TOTBOLETO, CDFRN, CFOP, "
-                                  "MOTIVO1, MOTIVO2, ICMS, TIPOCRED, NFE, USUARIOCAD, DATACAD) values (:NBOLETO, :CDLOJA, "
-                                  ":NF, :NF1, :DTDEVOL, :TOTBOLETO, :CDFRN, :CFOP, :MOTIVO1, :MOTIVO2, :ICMS, :TIPOCRED, "
-                                  "0, :USUARIO, :AGORA)"),
-                   v);
-    } else {
-        v[QStringLiteral("NBOLETO")] = d.numero;
-        q.setSql(QStringLiteral("update CABDEVCOMPRAS set NF = :NF, NF1 = :NF1, DTDEVOL = :DTDEVOL, TOTBOLETO = :TOTBOLETO, "
-                                "CDFRN = :CDFRN, CFOP = :CFOP, MOTIVO1 = :MOTIVO1, MOTIVO2 = :MOTIVO2, ICMS = :ICMS, "
-                                "TIPOCRED = :TIPOCRED, DATAALT = :AGORA, USUARIOALT = :USUARIO "
-                                "where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
-        for (auto it = v.cbegin(); it != v.cend(); ++it)
-            q.setParam(it.key(), it.value());
-        q.execSql();
-        if (q.rowsAffected() != 1)
-            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
     }
+    const QStringList chave{QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO")};
+    // The header the editor gives, less the key and what the rule writes itself.
+    const QStringList daRegra{QStringLiteral("TOTBOLETO"), QStringLiteral("NFE"), QStringLiteral("USUARIOCAD"),
+                              QStringLiteral("DATACAD"), QStringLiteral("USUARIOALT"), QStringLiteral("DATAALT")};
+    ValoresCadastro colunas;
+    for (const auto& [coluna, valor] : d.colunas)
+        if (!chave.contains(coluna.toUpper()) && !daRegra.contains(coluna.toUpper()))
+            colunas.append({coluna.toUpper(), valor});
+    colunas.append({QStringLiteral("TOTBOLETO"), ValorMonetario(TotalDevCompra(linhas))});
+    if (inclusao)
+        colunas.append({QStringLiteral("NFE"), 0});
+    colunas.append({inclusao ? QStringLiteral("USUARIOCAD") : QStringLiteral("USUARIOALT"), usuario});
+    colunas.append({inclusao ? QStringLiteral("DATACAD") : QStringLiteral("DATAALT"), agora});
+    // An alteration first holds the header as the editor read it against the stored one, under its
+    // lock: another workstation's save since then would be undone in silence.
+    GravaLinhaCadastro(t, {QStringLiteral("CABDEVCOMPRAS"), chave, {d.loja, d.numero}, inclusao, colunas, d.lido});
     ConfereQuantidadesDevCompra(t, d, linhas, linhasGravadas);
     GravaProdutosDevCompra(t, d, linhas, linhasGravadas, usuario, agora);
     // An unticked box keeps no discount: every stored entry is taken back.
-    GravaTitulosDevCompra(t, d, d.descontaTitulos ? titulos : QList<TituloDevCompra>{}, titulosGravados);
+    const bool descontaTitulos = NotaDevCompra(d, "TIPOCRED") == QLatin1String("D");
+    GravaTitulosDevCompra(t, d, descontaTitulos ? titulos : QList<TituloDevCompra>{}, titulosGravados);
     return d.numero;
 }
 
@@ -420,8 +429,8 @@ void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
     DevolucaoCompra d;
     d.numero = numero;
     d.loja = loja;
-    d.fornecedor = cab.fieldByName(QStringLiteral("CDFRN")).asInteger();
-    d.nota = cab.fieldByName(QStringLiteral("NF")).asString().trimmed();
+    d.poe(QStringLiteral("CDFRN"), cab.fieldByName(QStringLiteral("CDFRN")).asInteger());
+    d.poe(QStringLiteral("NF"), cab.fieldByName(QStringLiteral("NF")).asString().trimmed());
     cab.close();
 
     Query tit(t.database(), t);
@@ -446,8 +455,8 @@ void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
                                     "and c.NTITULO = :NTITULO and ")
                      + CondicaoPagarForaDaVendaAgencia(QStringLiteral("c")) + QStringLiteral(" with lock"));
         trava.setParam(QStringLiteral("CDLOJA"), loja);
-        trava.setParam(QStringLiteral("CDFRN"), d.fornecedor);
-        trava.setParam(QStringLiteral("NTITULO"), d.nota);
+        trava.setParam(QStringLiteral("CDFRN"), FornecedorDevCompra(d));
+        trava.setParam(QStringLiteral("NTITULO"), NotaDevCompra(d));
         for (trava.open(); !trava.eof(); trava.next()) {
         }
         trava.close();
@@ -459,7 +468,7 @@ void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
             paga = paga || (!trava.eof() && trava.field(0).asString().trimmed() == QLatin1String("P"));
             trava.close();
         }
-        if (paga || CompraDevolvidaTemParcelaPaga(t, loja, d.fornecedor, d.nota))
+        if (paga || CompraDevolvidaTemParcelaPaga(t, loja, FornecedorDevCompra(d), NotaDevCompra(d)))
             throw ErroDeEntrada(kParcelaLiquidadaDevCompra);
     }
 

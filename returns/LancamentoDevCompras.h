@@ -10,6 +10,7 @@
 // it again with the new one, so that SDATEST, DEVFOR and the ledger row always agree and a deletion
 // nets every counter to zero; a line or entry no longer in the lists is deleted with its posting
 // taken back. The stored entries are matched by the payable's sequence (the row's key).
+#include "core/GravacaoCadastro.h"
 #include "finance/Titulos.h"
 
 #include <QDate>
@@ -20,6 +21,7 @@
 
 #include <optional>
 
+class RegistroLido;
 class Transaction;
 
 // The movement code of a purchase return (an exit); its stock document is its store and number.
@@ -47,15 +49,18 @@ struct TituloDevCompra {
 struct DevolucaoCompra {
     int numero = 0;               // NBOLETO; 0 before the first save
     QString loja;
-    QString nota;                 // NF: the purchase's NDOCUM
-    QString notaDevolucao;        // NF1
-    QDate data;
-    int fornecedor = 0;
-    QString cfop;
-    QString motivo1, motivo2;
-    QVariant icms;                // null when the box was left empty
-    Centavos total = 0;           // TOTBOLETO
-    bool descontaTitulos = false; // TIPOCRED "D"
+    // The header's columns as the editor's field table writes them (EditorDocumento's
+    // ValoresCabecalho): NF (the purchase's NDOCUM), NF1, DTDEVOL, CDFRN, CFOP, MOTIVO1, MOTIVO2,
+    // ICMS (null when the box was left empty), TIPOCRED ("D": the return discounts payables).
+    ValoresCadastro colunas;
+    // An alteration: the stored header as the editor read it, checked under its lock before
+    // anything is written (changed or deleted at another workstation: RegistroLido's message).
+    const RegistroLido* lido = nullptr;
+
+    // The value given for `coluna` (case ignored); null when not given.
+    QVariant valor(const QString& coluna) const;
+    // Gives `coluna` its value, in place when it is already given.
+    void poe(const QString& coluna, const QVariant& valor);
 };
 
 // The purchase's items as return lines: the IPI per unit is the item's IPI over its billed
@@ -77,8 +82,9 @@ QList<TituloDevCompra> TitulosGravadosDevCompra(Transaction& transacao, const QS
 // The sum of the lines' (unit price + unit IPI) x quantity, in centavos.
 Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas);
 
-// The save: the header inserted under the generator's next number (NFE 0, the author stamped) or
-// updated (DATAALT, USUARIOALT), then, under a lock of the purchase's header, a line whose
+// The save: the header (TOTBOLETO the lines' total) inserted under the generator's next number
+// (NFE 0, the author stamped) or, after the header as read was held against the stored one under
+// its lock, updated (DATAALT, USUARIOALT); then, under a lock of the purchase's header, a line whose
 // quantity grows beyond what is left to return of it (QuantidadeADevolverCompra) or that the
 // purchase does not hold is refused (ErroDeEntrada); then the lines and, when the box is ticked,
 // the entries against the stored ones (a new entry must be a payable of the purchase itself,

@@ -7,6 +7,7 @@
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
+#include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -138,7 +139,7 @@ TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : TEditorDevolucaoVenda(pa
     g.sozinho(credito);
     Edt_Obs = EditCabecalho(corpo, "Edt_Obs", 60);
     g.campo(QStringLiteral("Observação"), Edt_Obs);
-    Edt_Pgto = EditCabecalho(this, "Edt_Pgto", 1);
+    Edt_Pgto = EditCabecalho(this, "Edt_Pgto", 2);
     Edt_Pgto->setText(QStringLiteral("0"));
     Edt_Pgto->hide();
     Edt_Icms = EditCabecalho(this, "Edt_Icms", 6);
@@ -150,6 +151,21 @@ TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : TEditorDevolucaoVenda(pa
               {QStringLiteral("CFOP"), QStringLiteral("ICMS %")}, 600, 516, 544);
     Liga(BtnVenda, [this] { BtnVendaClick(); });
     Conclui(908, 612);
+    // The date group opens once a sale is chosen.
+    GpCompra->setEnabled(false);
+    DeclaraCabecalhoDevolucao({
+        CampoTela{Edt_Venda, "NF", FormaCampo::Aparado},
+        CampoTela{Edt_Nf, "NF1", FormaCampo::Aparado},
+        CampoTela{Edt_Obs, "OBS", FormaCampo::Aparado},
+        CampoTela{Edt_Pgto, "TIPO", FormaCampo::Aparado},
+        // The client of the sale (or of the stored return), shown only by its name.
+        CampoProprioTela(
+            nullptr, "CDCLIE", [this](const QVariant& v) { CdClie = v.isNull() ? 0 : static_cast<int>(dbvalue::toInt64(v)); },
+            [this]() -> QVariant { return CdClie; }),
+        // This editor keeps no header rate: a return of several notes altered here is saved with 0.
+        CampoProprioTela(
+            Edt_Icms, "ICMS", [](const QVariant&) {}, []() -> QVariant { return QVariant::fromValue(Decimal(0, 2)); }),
+    });
 }
 
 TFrm_CabDevVendas::~TFrm_CabDevVendas()
@@ -178,6 +194,19 @@ bool TFrm_CabDevVendas::VariasNotas() const
 }
 
 // ------------------------------------------------------------------ opening
+
+void TFrm_CabDevVendas::AoAbrir(const DataSet& linha)
+{
+    setWindowTitle(QStringLiteral("Alteração de devolução de vendas"));
+    LblBoleto->setText(linha.fieldByName(QStringLiteral("NBOLETO")).asString().trimmed());
+    // A stored return keeps its sale and date.
+    GpCompra->setEnabled(false);
+    Edt_Venda->setEnabled(false);
+    BtnVenda->setEnabled(false);
+    Dtp_Devolucao->setEnabled(false);
+    if (Edt_Pgto->text().trimmed().isEmpty())
+        Edt_Pgto->setText(QStringLiteral("0"));
+}
 
 void TFrm_CabDevVendas::FormShow()
 {
@@ -387,20 +416,15 @@ TItemDevolucaoVenda* TFrm_CabDevVendas::NovoItem()
 
 void TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
 {
+    SalvaDocumento();
+}
+
+bool TFrm_CabDevVendas::ConfereDocumento()
+{
     // What leaving a field refuses is refused here too, whichever field was typed last.
-    if (!DevolucaoProntaParaGravar(ChkDesconta, *ClientDataSet, *ClientDataSetTit, Edt_Venda,
-                                   QStringLiteral("Informe o número da venda."),
-                                   [this] { return Descricoesf2(); }, Dtp_Devolucao))
-        return;
-    CabecalhoDevolucaoVenda c;
-    c.numero = Inclusao() ? 0 : NumeroDevolucao();
-    c.nf = Edt_Venda->text().trimmed();
-    c.cliente = CdClie;
-    c.nf1 = Edt_Nf->text().trimmed();
-    c.icms = 0;
-    c.tipo = Edt_Pgto->text().trimmed().isEmpty() ? QStringLiteral("0") : Edt_Pgto->text().trimmed();
-    c.obs = Edt_Obs->text();
-    Grava(c);
+    return DevolucaoProntaParaGravar(ChkDesconta, *ClientDataSet, *ClientDataSetTit, Edt_Venda,
+                                     QStringLiteral("Informe o número da venda."), [this] { return Descricoesf2(); },
+                                     Dtp_Devolucao);
 }
 
 // ------------------------------------------------------------------ keys

@@ -1,7 +1,8 @@
 #pragma once
 // The return of one sale: the editor a returns list creates into its global instance and shows
 // modally, the mode in the caption's first five characters ("Inclu": "Inclusão de devolução de
-// vendas de uma nota ", "Alter": "Alteração de devolução de vendas"). The sale's items load into
+// vendas de uma nota ", "Alter": "Alteração de devolução de vendas"); the list hands it its row
+// (AbreDocumento) or an inclusion (IncluiDocumento). The sale's items load into
 // an in-memory item table, the discounted receivables into another; the item dialog and the
 // discount windows change only those tables, through this instance. The save posts both in one
 // transaction (returns/DevolucaoVenda.h); leaving writes nothing, except the removal of a stored
@@ -49,6 +50,10 @@ public:
     void TFrameBotoesDeBaixo1Btn_SalvarClick() override;
 
 protected:
+    // A stored return: its number and caption, the sale and the date locked (its rows are read
+    // when it is shown).
+    void AoAbrir(const DataSet& linha) override;
+    bool ConfereDocumento() override;
     // The sale's client, or the stored return's.
     bool ConfereChave() override;
     TItemDevolucaoVenda* NovoItem() override;

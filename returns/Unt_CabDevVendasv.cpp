@@ -77,7 +77,8 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : TEditorDevolucaoVenda(
     pagamento->setObjectName(QStringLiteral("PnlPgto"));
     auto* linhaPgto = new QHBoxLayout(pagamento);
     linhaPgto->setContentsMargins(0, 0, 0, 0);
-    Edt_Pgto = EditCabecalho(pagamento, "Edt_Pgto", 1);
+    // As wide as its column, so that a stored code is never cut.
+    Edt_Pgto = EditCabecalho(pagamento, "Edt_Pgto", 2);
     Edt_Pgto->setText(QStringLiteral("0"));
     Edt_Pgto->setFixedWidth(30);
     auto* rotuloPgto = new QLabel(QStringLiteral("Pgto a vista <0>/ Pgto a Prazo <1> NF-E"), pagamento);
@@ -95,6 +96,13 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : TEditorDevolucaoVenda(
     Liga(BtnCliente, [this] { BtnClienteClick(); });
     // A little wider than the old window, so that the bottom bar's "Sair" is within reach.
     Conclui(793, 579);
+    // A blank rate is stored null.
+    DeclaraCabecalhoDevolucao({
+        CampoTela{Edt_Nf, "NF", FormaCampo::Aparado},
+        CampoTela{Edt_Cliente, "CDCLIE", FormaCampo::Inteiro},
+        CampoTela{Edt_Icms, "ICMS", FormaCampo::Taxa},
+        CampoTela{Edt_Pgto, "TIPO", FormaCampo::Aparado},
+    });
 }
 
 TFrm_CabDevVendasv::~TFrm_CabDevVendasv()
@@ -194,26 +202,23 @@ void TFrm_CabDevVendasv::TravaClienteComItens()
 
 void TFrm_CabDevVendasv::TFrameBotoesDeBaixo1Btn_SalvarClick()
 {
+    SalvaDocumento();
+}
+
+bool TFrm_CabDevVendasv::ConfereDocumento()
+{
     // What leaving a field refuses is refused here too, the client the user may not see included.
     if (!DevolucaoProntaParaGravar(ChkDesconta, *ClientDataSet, *ClientDataSetTit, Edt_Cliente,
-                                   QStringLiteral("Informe o código do cliente."),
-                                   [this] { return Descricoesf2(); }, Dtp_Devolucao))
-        return;
+                                   QStringLiteral("Informe o código do cliente."), [this] { return Descricoesf2(); },
+                                   Dtp_Devolucao))
+        return false;
     const QString icms = Edt_Icms->text().trimmed();
-    const std::optional<double> taxa = icms.isEmpty() ? std::optional<double>(0) : br::leTaxa(icms);
-    if (!taxa) {
+    if (!icms.isEmpty() && !br::leTaxa(icms)) {
         AvisoCabDevVendasv(QStringLiteral("O ICMS % não é um número."));
         Edt_Icms->setFocus();
-        return;
+        return false;
     }
-    CabecalhoDevolucaoVenda c;
-    c.nf = Edt_Nf->text().trimmed();
-    c.cliente = Cliente();
-    c.icms = *taxa;
-    c.icmsVazio = icms.isEmpty();
-    c.tipo = Edt_Pgto->text().trimmed();
-    c.variasNotas = true;
-    Grava(c);
+    return true;
 }
 
 // ------------------------------------------------------------------ keys
@@ -232,10 +237,7 @@ void NovaDevolucaoVariasNotas(Query* lista, QWidget* pai)
 {
     auto* f = Frm_CabDevVendasv = new TFrm_CabDevVendasv(pai);
     QPointer<TFrm_CabDevVendasv> guarda(f);
-    f->Qr_CabDevVendas = lista;
-    f->LblBoleto->clear();
-    f->Dtp_Devolucao->setDate(QDate::currentDate());
-    f->GpCompra->setEnabled(false);
+    f->IncluiDocumento(lista);
     ui::modal(f);
     delete guarda.data();
 }

@@ -36,6 +36,8 @@ public:
     void TFrameBotoesDeBaixo1Btn_SalvarClick() override;
 
 protected:
+    bool ConfereDocumento() override;
+    bool PostaVariasNotas() const override { return true; }
     // The client, among those the user may see.
     bool ConfereChave() override;
     TItemDevolucaoVenda* NovoItem() override;

@@ -126,11 +126,7 @@ QString TFrm_ConsultaDevCompras::CamposDaPesquisa() const
 void TFrm_ConsultaDevCompras::TFrameBase1TbIncluirClick()
 {
     auto* f = Frm_DetalhesCabDevCompras = new TFrm_DetalhesCabDevCompras;
-    f->setWindowTitle(QStringLiteral("Inclusão de devolução de compras "));
-    f->LblBoleto->clear();
-    f->TFrameBotoesDeBaixo1->Btn_Incluir->setEnabled(false);
-    f->Dtp_Data->setDate(QDate::currentDate());
-    f->Edt_Icms->setText(QStringLiteral("0"));
+    f->IncluiDocumento(Qr_Lista);
     ui::modal(f);
 }
 
@@ -138,25 +134,8 @@ void TFrm_ConsultaDevCompras::TFrameBase1TbAlterarClick()
 {
     if (ListaVazia())
         return;
-    Query& c = *Qr_Lista;
-    auto texto = [&c](const char* campo) { return c.fieldByName(QLatin1String(campo)).asString().trimmed(); };
     auto* f = Frm_DetalhesCabDevCompras = new TFrm_DetalhesCabDevCompras;
-    f->setWindowTitle(QStringLiteral("Alteração de Devolução de Compras"));
-    f->LblBoleto->setText(texto("NBOLETO"));
-    f->Edt_Compra->setText(texto("NF"));
-    f->Edt_NfDev->setText(texto("NF1"));
-    f->Edt_Fornec->setText(texto("CDFRN"));
-    // As the clerk types a rate ("17,50"): the stored text "17.50" is no number to the form's reader.
-    f->Edt_Icms->setText(c.fieldByName(QStringLiteral("ICMS")).isNull() ? QString()
-                                                                        : br::taxa(c.fieldByName(QStringLiteral("ICMS")).asFloat()));
-    f->Edt_CfOp1->setText(texto("CFOP"));
-    f->Edt_Motivo1->setText(c.fieldByName(QStringLiteral("MOTIVO1")).asString());
-    f->Edt_Motivo2->setText(c.fieldByName(QStringLiteral("MOTIVO2")).asString());
-    f->Dtp_Data->setDate(c.fieldByName(QStringLiteral("DTDEVOL")).asDate());
-    f->Edt_Compra->setEnabled(false);
-    f->BtnCompra->setEnabled(false);
-    f->Dtp_Data->setEnabled(false);
-    f->Ckbox->setChecked(texto("TIPOCRED") == QLatin1String("D"));
+    f->AbreDocumento(*Qr_Lista);
     ui::modal(f);
 }
 

@@ -204,6 +204,26 @@ TFrm_DetalhesCabDevCompras::TFrm_DetalhesCabDevCompras(QWidget* parent) : TDialo
         w->installEventFilter(this);
     setWindowTitle(QStringLiteral("Inclusão de devolução de compras "));
     setGeometry(105, 113, 922, 613);
+    Edt_Icms->setText(QStringLiteral("0"));
+
+    DeclaraCabecalho(
+        this, QStringLiteral("CABDEVCOMPRAS"), {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO")},
+        {
+            CampoTela{Edt_Compra, "NF", FormaCampo::Aparado},
+            CampoTela{Edt_NfDev, "NF1", FormaCampo::Aparado},
+            CampoTela{Edt_Fornec, "CDFRN", FormaCampo::Inteiro},
+            CampoProprioTela(
+                Dtp_Data, "DTDEVOL", [this](const QVariant& v) { Dtp_Data->setDate(dbvalue::toDate(v)); },
+                [this]() -> QVariant { return Dtp_Data->date(); }),
+            // As the clerk types a rate ("17,50"); an empty box is stored null.
+            CampoTela{Edt_Icms, "ICMS", FormaCampo::Taxa},
+            CampoTela{Edt_CfOp1, "CFOP", FormaCampo::Aparado},
+            CampoTela{Edt_Motivo1, "MOTIVO1"},
+            CampoTela{Edt_Motivo2, "MOTIVO2"},
+            CampoProprioTela(
+                Ckbox, "TIPOCRED", [this](const QVariant& v) { Ckbox->setChecked(dbvalue::toString(v).trimmed() == QLatin1String("D")); },
+                [this]() -> QVariant { return Ckbox->isChecked() ? QStringLiteral("D") : QStringLiteral(""); }),
+        });
 }
 
 TFrm_DetalhesCabDevCompras::~TFrm_DetalhesCabDevCompras()
@@ -263,7 +283,6 @@ void TFrm_DetalhesCabDevCompras::FormShow()
     titulosGravados_.clear();
     if (!Inclusao() && Numero() > 0) {
         Transaction& t = TransacaoDevCompra();
-        lido_.Le(t, QStringLiteral("CABDEVCOMPRAS"), {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), Numero()}});
         linhasGravadas_ = LinhasGravadasDevCompra(t, Loja(), Numero());
         titulosGravados_ = TitulosGravadosDevCompra(t, Loja(), Numero());
         if (!Edt_CfOp1->text().trimmed().isEmpty())
@@ -593,69 +612,67 @@ void TFrm_DetalhesCabDevCompras::BtnExcluirProdutosClick()
 
 void TFrm_DetalhesCabDevCompras::Btn_SalvarClick()
 {
+    SalvaDocumento();
+}
+
+void TFrm_DetalhesCabDevCompras::AoAbrir(const DataSet& linha)
+{
+    setWindowTitle(QStringLiteral("Alteração de Devolução de Compras"));
+    LblBoleto->setText(linha.fieldByName(QStringLiteral("NBOLETO")).asString().trimmed());
+    // A stored return keeps its purchase and date.
+    Edt_Compra->setEnabled(false);
+    BtnCompra->setEnabled(false);
+    Dtp_Data->setEnabled(false);
+}
+
+bool TFrm_DetalhesCabDevCompras::ConfereDocumento()
+{
     if (Ckbox->isChecked() && ClientDataSetTit->isEmpty()) {
         AvisoUsuario(QStringLiteral("Você marcou desconto de titulos e não informou nenhum."), QStringLiteral("OK"),
                      QStringLiteral("I"));
-        return;
+        return false;
     }
     if (Edt_Compra->text().trimmed().isEmpty()) {
         AvisoUsuario(QStringLiteral("Informe o número da compra."), QStringLiteral("OK"), QStringLiteral("I"));
         Edt_Compra->setFocus();
-        return;
+        return false;
     }
     if (ClientDataSet->isEmpty()) {
         AvisoUsuario(QStringLiteral("A devolução está sem produtos."), QStringLiteral("OK"), QStringLiteral("I"));
         Edt_Compra->setFocus();
-        return;
+        return false;
     }
-    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
-    if (Ckbox->isChecked() && !TotalBateComTotalTitulos()
-        && !AvisoUsuario(QStringLiteral("O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"),
-                         QStringLiteral("SN"), QStringLiteral("P")))
-        return;
-    if (Grava())
-        Fecha();
+    return true;
 }
 
-bool TFrm_DetalhesCabDevCompras::Grava()
+bool TFrm_DetalhesCabDevCompras::ConfirmaGravacao()
+{
+    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return false;
+    return !Ckbox->isChecked() || TotalBateComTotalTitulos()
+        || AvisoUsuario(QStringLiteral("O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"),
+                        QStringLiteral("SN"), QStringLiteral("P"));
+}
+
+Transaction& TFrm_DetalhesCabDevCompras::TransacaoDocumento()
+{
+    return TransacaoDevCompra();
+}
+
+QVariant TFrm_DetalhesCabDevCompras::GravaDocumento(Transaction& t)
 {
     DevolucaoCompra d;
-    d.numero = Inclusao() ? 0 : Numero();
+    d.lido = CabecalhoLido();
+    d.numero = d.lido ? Numero() : 0;
     d.loja = Loja();
-    d.nota = Edt_Compra->text().trimmed();
-    d.notaDevolucao = Edt_NfDev->text().trimmed();
-    d.data = Dtp_Data->date();
-    d.fornecedor = Fornecedor();
-    d.cfop = Edt_CfOp1->text().trimmed();
-    d.motivo1 = Edt_Motivo1->text();
-    d.motivo2 = Edt_Motivo2->text();
-    if (!Edt_Icms->text().trimmed().isEmpty())
-        d.icms = br::leTaxa(Edt_Icms->text()).value_or(0);
-    d.total = TotalMostrado();
-    d.descontaTitulos = Ckbox->isChecked();
-    const QString usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
-    Transaction& t = TransacaoDevCompra();
-    int numero = 0;
-    try {
-        lido_.Confere(t);
-        numero = GravaDevolucaoCompra(t, d, Linhas(), Titulos(), linhasGravadas_, titulosGravados_, usuario,
-                                      QDateTime::currentDateTime());
-    } catch (const std::exception& erro) {
-        // A failed save leaves nothing: a new return stays new.
-        if (Inclusao())
-            LblBoleto->clear();
-        DesfazTransacao(t, erro);
-        return false;
-    }
-    LblBoleto->setText(QString::number(numero));
-    if (!GravaTransacao(t)) {
-        if (Inclusao())
-            LblBoleto->clear();
-        return false;
-    }
-    ReabreLista(numero);
-    return true;
+    d.colunas = ValoresCabecalho();
+    return GravaDevolucaoCompra(t, d, Linhas(), Titulos(), linhasGravadas_, titulosGravados_,
+                                Frm_principal ? Frm_principal->UsuarioAtual() : QString(), QDateTime::currentDateTime());
+}
+
+void TFrm_DetalhesCabDevCompras::AposGravar(const QVariant& numero)
+{
+    LblBoleto->setText(QString::number(numero.toInt()));
 }
 
 void TFrm_DetalhesCabDevCompras::ReabreLista(int numero)

@@ -3,11 +3,13 @@
 // items as the return's lines, the fiscal data, the payables to discount, and the save that writes
 // the header and posts the lines and discounts in one transaction (returns/LancamentoDevCompras.h).
 // The line dialog and the discount windows change only its two in-memory lists, which they reach
-// through its global instance; nothing reaches the database before "Salvar".
-#include "core/RegistroLido.h"
+// through its global instance; nothing reaches the database before "Salvar". The header is the
+// editor's field table (core/EditorDocumento.h): the list hands it its row (AbreDocumento) or an
+// inclusion (IncluiDocumento), and its save is the base's one flow.
 #include "returns/LancamentoDevCompras.h"
 
 #include "core/DialogoComSaida.h"
+#include "core/EditorDocumento.h"
 #include <QPointer>
 
 class MemTable;
@@ -23,7 +25,7 @@ class TBotaoPainel;
 class TFrameBotoesDeBaixo;
 class TFrm_ConsultaDevTitulos;
 
-class TFrm_DetalhesCabDevCompras : public TDialogoComSaida {
+class TFrm_DetalhesCabDevCompras : public TDialogoComSaida, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabDevCompras(QWidget* parent = nullptr);
@@ -91,6 +93,15 @@ public:
     bool TotalBateComTotalTitulos() const;
 
 protected:
+    // A stored return: its number and caption, the purchase and the date locked.
+    void AoAbrir(const DataSet& linha) override;
+    bool ConfereDocumento() override;
+    // "Confirma a gravação ?" and, with entries whose total is not the lines', whether to save anyway.
+    bool ConfirmaGravacao() override;
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposGravar(const QVariant& numero) override;
+    void FechaDocumento() override { Fecha(); }
+    Transaction& TransacaoDocumento() override;
     void showEvent(QShowEvent* event) override;
     void PedeSaida() override { Btn_SairClick(); }
     void AoFechar() override;
@@ -99,11 +110,9 @@ protected:
 
 private:
     void AcrescentaLinhas(const QList<LinhaDevCompra>& linhas);
-    bool Grava();
     void ReabreLista(int numero);
     QList<LinhaDevCompra> linhasGravadas_;
     QList<TituloDevCompra> titulosGravados_;
-    RegistroLido lido_;
     bool mostrada_ = false;
     bool avisando_ = false;
 };

@@ -199,12 +199,7 @@ void TFrm_ConsultaDevVendas::TFrameBase1TbIncluirClick()
 {
     auto* f = Frm_CabDevVendas = new TFrm_CabDevVendas(this);
     QPointer<TFrm_CabDevVendas> guarda(f);
-    f->setWindowTitle(QStringLiteral("Inclusão de devolução de vendas de uma nota "));
-    f->Qr_CabDevVendas = Qr_CabDevVendas;
-    f->LblBoleto->clear();
-    f->Dtp_Devolucao->setDate(QDate::currentDate());
-    f->GpCompra->setEnabled(false);
-    f->Edt_Icms->setText(QStringLiteral("0,00"));
+    f->IncluiDocumento(Qr_CabDevVendas);
     ui::modal(f);
     delete guarda.data();
     edt_pedidoChange();
@@ -214,28 +209,9 @@ void TFrm_ConsultaDevVendas::TFrameBase1TbAlterarClick()
 {
     if (ListaVazia())
         return;
-    const Query& r = *Qr_CabDevVendas;
-    auto texto = [&r](const char* coluna) { return r.fieldByName(QLatin1String(coluna)).asString().trimmed(); };
-    protegido([&] { AbreDevolucaoVendaGravada(LojaConsDevVendas(), NumeroAtual()); });
     auto* f = Frm_CabDevVendas = new TFrm_CabDevVendas(this);
     QPointer<TFrm_CabDevVendas> guarda(f);
-    f->setWindowTitle(QStringLiteral("Alteração de devolução de vendas"));
-    f->Qr_CabDevVendas = Qr_CabDevVendas;
-    f->CdClie = r.fieldByName(QStringLiteral("CDCLIE")).asInteger();
-    f->LblBoleto->setText(texto("NBOLETO"));
-    f->Edt_Venda->setText(texto("NF"));
-    f->Dtp_Devolucao->setDate(r.fieldByName(QStringLiteral("DTDEVOL")).asDate());
-    f->ChkDesconta->setChecked(texto("TIPOCRED") == QLatin1String("D"));
-    f->RgFretePorConta->setItemIndex(texto("CONTAFRETE") == QLatin1String("0") ? 0 : 1);
-    f->Edt_Pgto->setText(texto("TIPO"));
-    f->Edt_Transportador->setText(texto("CDTRANSPORTADOR"));
-    f->Edt_CfOp1->setText(texto("CFOP"));
-    f->Edt_Nf->setText(texto("NF1"));
-    f->Edt_Obs->setText(texto("OBS"));
-    f->GpCompra->setEnabled(false);
-    f->Edt_Venda->setEnabled(false);
-    f->BtnVenda->setEnabled(false);
-    f->Dtp_Devolucao->setEnabled(false);
+    f->AbreDocumento(*Qr_CabDevVendas);
     ui::modal(f);
     delete guarda.data();
     edt_pedidoChange();

@@ -115,6 +115,29 @@ void NotaDevolucaoVendaNfe::le()
             s.valores = SomaDosItensNfe({s.valores, i.valores});
         }
     }
+    // What the store's earlier returns of the client (lower numbers) took back of each item sold,
+    // line by line as their own notes take it, so that the return that completes an item takes what
+    // they left.
+    const std::vector<QVariantMap> outras = BuscaLinhas(
+        db_,
+        QStringLiteral("select d.CDMRC, d.COR, d.QUANTIDADE, d.NBOLETOVENDA, c.NF from DEVMERCVENDAS d join CABDEVVENDAS c on ")
+            + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("d"), QStringLiteral("c"))
+            + QStringLiteral(" where c.CDLOJA = :CDLOJA and c.CDCLIE = :CDCLIE and c.NBOLETO < :NBOLETO "
+                             "order by c.NBOLETO, d.ITEM, d.CDMRC, d.COR"),
+        {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))},
+         {QStringLiteral("NBOLETO"), nboleto_}});
+    for (const QVariantMap& o : outras) {
+        const qint64 doItem = dbvalue::toString(o.value(QStringLiteral("NBOLETOVENDA"))).toLongLong();
+        const auto s = vendidos_.find(notadevolucaovendanfe::ChaveVendido(
+            doItem > 0 ? doItem : AparadoNfe(o, "NF").toLongLong(), TextoNfe(o, "CDMRC"), TextoNfe(o, "COR")));
+        if (s == vendidos_.end())
+            continue;
+        ItemVendido& v = s->second;
+        const double quantidade = NumeroDaLinha(o, "QUANTIDADE");
+        v.tomado = SomaDosItensNfe({v.tomado, ParteDevolvidaNfe(v.valores, v.quantidade, v.devolvido, v.tomado, quantidade,
+                                                                 Decimal::fromDouble(v.preco, 4).value_or(CentavosNfe(0)))});
+        v.devolvido += quantidade;
+    }
     lido_ = true;
 }
 
@@ -128,24 +151,28 @@ NotaDocumentoNfe NotaDevolucaoVendaNfe::nota(const QString& numero) const
     n.referencias = chaves_;
     n.destinatario = DestinatarioClienteNfe(cliente_);
     const qint64 vendaDoCabecalho = AparadoNfe(cabecalho_, "NF").toLongLong();
+    // Each sold item as the other returns and this one's earlier lines left it.
+    std::map<QString, ItemVendido> restos = vendidos_;
     for (const QVariantMap& linha : linhas_) {
         ItemDocumentoNfe v = ProdutoDaLinhaNfe(linha);
         v.cfop = TextoNfe(linha, "CFOP");
         v.quantidade = NumeroDaLinha(linha, "QUANTIDADE");
         const qint64 vendaDoItem = dbvalue::toString(linha.value(QStringLiteral("NBOLETOVENDA"))).toLongLong();
-        const auto vendido = vendidos_.find(notadevolucaovendanfe::ChaveVendido(vendaDoItem > 0 ? vendaDoItem : vendaDoCabecalho,
+        const auto vendido = restos.find(notadevolucaovendanfe::ChaveVendido(vendaDoItem > 0 ? vendaDoItem : vendaDoCabecalho,
                                                          TextoNfe(linha, "CDMRC"), TextoNfe(linha, "COR")));
-        if (vendido == vendidos_.end()) {
+        if (vendido == restos.end()) {
             v.preco = NumeroDaLinha(linha, "PRUNIT");
             v.descontoUnitario = NumeroDaLinha(linha, "DESCONTO");
             v.aliquota = NumeroDaLinha(linha, "ICMS");
         } else {
             // What the sale's note declared of the units that come back, at its price and rate; the
             // IPI it charged goes back as IPI returned, with the share returned.
-            const ItemVendido& s = vendido->second;
-            ValoresItemNfe parte = ParteDosValoresNfe(s.valores, v.quantidade, s.quantidade);
+            ItemVendido& s = vendido->second;
+            const ValoresItemNfe parte = ParteDevolvidaNfe(s.valores, s.quantidade, s.devolvido, s.tomado, v.quantidade,
+                                                           Decimal::fromDouble(s.preco, 4).value_or(CentavosNfe(0)));
+            s.devolvido += v.quantidade;
+            s.tomado = SomaDosItensNfe({s.tomado, parte});
             v.preco = s.preco;
-            parte.vProd = ValorDaQuantidadeNfe(v.quantidade, Decimal::fromDouble(s.preco, 4).value_or(CentavosNfe(0)));
             v.aliquota = s.aliquota;
             v.aliquotaFcp = s.aliquotaFcp;
             v.ipiDevolvido = parte.vIPI.toDouble();

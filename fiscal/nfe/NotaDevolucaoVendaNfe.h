@@ -63,6 +63,9 @@ private:
     struct ItemVendido {
         double quantidade = 0, preco = 0, aliquota = 0, aliquotaFcp = 0;
         ValoresItemNfe valores;
+        // What the store's earlier returns of the client took back of it: units and figures.
+        double devolvido = 0;
+        ValoresItemNfe tomado;
     };
     std::map<QString, ItemVendido> vendidos_;
     std::vector<ItemDevolucaoVendaNfe> produtos_;

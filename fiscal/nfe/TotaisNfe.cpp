@@ -148,6 +148,23 @@ ValoresItemNfe ParteDosValoresNfe(const ValoresItemNfe& v, double parte, double 
     return r;
 }
 
+ValoresItemNfe ParteDevolvidaNfe(const ValoresItemNfe& declarado, double todo, double antes, const ValoresItemNfe& tomado,
+                                 double parte, const Decimal& unitario)
+{
+    if (todo <= 0 || antes + parte < todo - 1e-9) {
+        ValoresItemNfe r = ParteDosValoresNfe(declarado, parte, todo);
+        r.vProd = ValorDaQuantidadeNfe(parte, unitario);
+        return r;
+    }
+    ValoresItemNfe r = declarado;
+    ValoresItemNfe outras = tomado;
+    const std::vector<Decimal*> campos = totaisnfe::Campos(r);
+    const std::vector<Decimal*> deixados = totaisnfe::Campos(outras);
+    for (std::size_t k = 0; k < campos.size(); ++k)
+        *campos[k] = CentavosNfe(EmCentavosNfe(*campos[k]) - EmCentavosNfe(*deixados[k]));
+    return r;
+}
+
 Decimal DecimalEscritoNfe(const QString& escrito)
 {
     return Decimal::parse(escrito.isEmpty() ? QStringLiteral("0") : escrito).value_or(CentavosNfe(0));

@@ -63,6 +63,13 @@ Decimal DecimalEscritoNfe(const QString& escrito);
 // figures alike: what a return of part of an item takes back of what its note declared.
 Decimal ParteDaQuantidadeNfe(const Decimal& figura, double parte, double todo);
 ValoresItemNfe ParteDosValoresNfe(const ValoresItemNfe& valores, double parte, double todo);
+// What a return of `parte` of an item's `todo` units takes back of the figures its note declared,
+// when the item's earlier returns took `antes` units and `tomado` of the figures: each field in
+// proportion (ParteDosValoresNfe), the value the units at `unitario`; the return that brings the
+// units returned to `todo` takes what the earlier ones left, so that all of an item's returns
+// together take back, to the cent, what its note declared.
+ValoresItemNfe ParteDevolvidaNfe(const ValoresItemNfe& declarado, double todo, double antes, const ValoresItemNfe& tomado,
+                                 double parte, const Decimal& unitario);
 
 // Field by field, the sum of the items.
 ValoresItemNfe SomaDosItensNfe(const std::vector<ValoresItemNfe>& itens);

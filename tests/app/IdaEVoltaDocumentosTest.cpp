@@ -20,6 +20,11 @@
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "sales/Unt_ConsultaParcelasCabVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
+#include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_ConsultaDevCompras.h"
+#include "returns/Unt_DetalhesCabDevCompras.h"
+#include "returns/Unt_consultadevVendas.h"
+#include "returns/Unt_consultadevVendasv.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -46,6 +51,9 @@ public:
     IdaEVoltaDocumentosTest()
     {
         RegistraJanelasNotasFiscais();
+        RegistraJanelasDevolucaoVendas();
+        RegistraJanelasDevolucaoVendasV();
+        RegistraJanelasDevolucaoCompras();
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  CENTRO"));
         principal->ComboEmpresa->setCurrentIndex(0);
         tdb.exec("insert into LOJA (CDLOJA, FANTASIA, ESTADO) values ('001', 'CENTRO', 'SP');"
@@ -105,6 +113,29 @@ public:
             l.TFrameBase1->TbAlterar->click();
             EXPECT_EQ(script.pendingForms(), 0);
             l.close();
+        });
+    }
+
+    // ------------------------------------------------------------ returns
+    // The list of the menu entry, its first (or last) row reached with the keys and opened with
+    // Enter, the editor's Salvar answered: a return's save asks its one question and tells nothing else.
+    template <class Lista, class Editor>
+    void abreComEnterESalva(const QString& entrada, Qt::Key linha = Qt::Key_Home)
+    {
+        naLista<Lista>(entrada, [&](Lista& l) {
+            ASSERT_FALSE(l.Qr_Lista->isEmpty()) << entrada.toStdString();
+            l.Dbg_Grid->setFocus();
+            QTest::keyClick(l.Dbg_Grid, linha, Qt::ControlModifier);
+            script.onForm<Editor>([&](Editor& e) {
+                script.answer(ui::Button::Yes);
+                e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Confirma a gravação ?")});
+                script.clearMessages();
+                EXPECT_FALSE(e.isVisible()) << "the save closes the editor";
+            });
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            EXPECT_EQ(script.pendingForms(), 0);
+            l.TFrameBase1->TbFechar->click();
         });
     }
 
@@ -254,6 +285,70 @@ const DocumentoIdaEVolta kDocumentos[] = {
      "select * from CABPEDVENDAS where NPEDIDO = 77",
      [](IdaEVoltaDocumentosTest& t) { t.salvaPedido(77); },
      {{QStringLiteral("USUARIOALTI"), QStringLiteral("ANA")}, {QStringLiteral("DATAALTI"), QStringLiteral("*")}}},
+    // ------------------------------------------------------------ returns
+    {"devolução de venda de uma nota",
+     // Two of the five boxes of sale 911 returned, their 25,00 taken off its receivable.
+     "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('1202', 'DEVOLUCAO DE VENDA', 4);"
+     "insert into CABVENDAS (NBOLETO, CDLOJA, CDCLIE, TBOLETO, NFE) values (911, '001', 3, 'V', 4321);"
+     "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+     " values ('001', 911, 1, 'V', 'P1', 'CX', 5, 12.5, '5102', 18);"
+     "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, CDCOM, CDTRANSPORTADOR, CANCELADO, CFOP, CHV_NFE, CONTAFRETE,"
+     " DATAALT, DATACAD, DTAUT_NFE, DTDEVOL, ICMS, NF, NF1, NFE, PROT_NFE, OBS, TIPO, TIPOCRED, TOTBOLETO, USUARIOALT,"
+     " USUARIOCAD) values ('001', 70, 3, 'C1', '8', 'N', '1202', '35261112345678000199550010000007011000007010', '1',"
+     " '2026-11-05 10:00:00', '2026-11-04 09:00:00', '2026-11-05 11:00:00', '2026-11-04', 0, '911', '4455', 701,"
+     " '135260000000701', 'CAIXA AMASSADA', '1', 'D', 25, 'BIA', 'CIDA');"
+     "insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA, ICMS, CFOP)"
+     " values (70, 1, 'P1', 'CX', 2, 12.5, '001', 18, '1202');"
+     "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO)"
+     " values (91, 3, '001', 911, 1, 100, 25, '2026-12-04', 'BO', 'A');"
+     "insert into DEVTITULOSVENDAS (SEQCONTASRECEBER, NBOLETO, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, CDMPG, DTVENC)"
+     " values (91, 70, '001', 1, 'DEVOLUCAO', 25, 'BO', '2026-12-04')",
+     "select * from CABDEVVENDAS where CDLOJA = '001' and NBOLETO = 70",
+     [](IdaEVoltaDocumentosTest& t) {
+         t.abreComEnterESalva<TFrm_ConsultaDevVendas, TFrm_CabDevVendas>(QStringLiteral("DevolucaoVendasUmaNota"));
+     },
+     {{"DATAALT", "*"}, {"USUARIOALT", "ANA"}}},
+    {"devolução de venda de várias notas, salva no editor de uma nota",
+     // Its own note 8801, one box of sale 911 at 7,5 %: the one-note editor keeps no header rate,
+     // so that its save writes 0.
+     "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, CDCOM, CDTRANSPORTADOR, CANCELADO, CFOP, CHV_NFE, CONTAFRETE,"
+     " DATAALT, DATACAD, DTAUT_NFE, DTDEVOL, ICMS, NF, NF1, NFE, PROT_NFE, OBS, TIPO, TIPOCRED, TOTBOLETO, USUARIOALT,"
+     " USUARIOCAD) values ('001', 71, 3, 'C2', '8', 'S', '1202', '35261112345678000199550010000007021000007020', '0',"
+     " '2026-11-07 10:30:00', '2026-11-06 08:15:00', '2026-11-07 12:00:00', '2026-11-06', 7.5, '8801', '5566', 702,"
+     " '135260000000702', 'SEM AVARIA', '0', 'D', 12.5, 'BIA', 'CIDA');"
+     "insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA, ICMS, CFOP, NBOLETOVENDA)"
+     " values (71, 0, 'P1', 'CX', 1, 12.5, '001', 7.5, '1202', 911);"
+     "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO)"
+     " values (92, 3, '001', 911, 2, 100, 12.5, '2027-01-04', 'BO', 'A');"
+     "insert into DEVTITULOSVENDAS (SEQCONTASRECEBER, NBOLETO, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, CDMPG, DTVENC)"
+     " values (92, 71, '001', 2, 'DEVOLUCAO', 12.5, 'BO', '2027-01-04')",
+     "select * from CABDEVVENDAS where CDLOJA = '001' and NBOLETO = 71",
+     [](IdaEVoltaDocumentosTest& t) {
+         t.abreComEnterESalva<TFrm_ConsultaDevVendasV, TFrm_CabDevVendas>(QStringLiteral("DevolucaoVendasVariasNotas"), Qt::Key_End);
+     },
+     {{"DATAALT", "*"}, {"USUARIOALT", "ANA"}, {"ICMS", "0.00"}}},
+    {"devolução de compra",
+     // Three of the four units of purchase 905 of supplier 9 at 20,00 with 1,50 of IPI each, 64,50
+     // taken off its payable.
+     "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('5202', 'DEVOLUCAO DE COMPRA', 4);"
+     "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, DTEMISSAO) values (9, '905', '001', '2026-10-01');"
+     "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, QUANTFAT, PRUNIT, IPI)"
+     " values (9, '905', 1, '001', 'P1', 'AZUL', 4, 20, 6);"
+     "insert into CONTASAPAGAR (SEQUENCIA, CDLOJA, CDFRN, NTITULO, PARCELA, VLTIT, DESCONTO, DTVENC, CDMPG, SITUACAO)"
+     " values (601, '001', 9, '905', 1, 86, 64.5, '2026-11-01', 'BO', 'A');"
+     "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, CANCELADO, CFOP, CHV_NFE, DATAALT, DATACAD, DTAUT_NFE, DTDEVOL,"
+     " ICMS, MOTIVO1, MOTIVO2, NF, NF1, NFE, PROT_NFE, TIPOCRED, TOTBOLETO, USUARIOALT, USUARIOCAD)"
+     " values ('001', 80, 9, 'N', '5202', '35261112345678000199550010000008011000008010', '2026-10-11 16:00:00',"
+     " '2026-10-10 15:00:00', '2026-10-11 17:00:00', '2026-10-10', 17.5, 'AVARIA', 'NO TRANSPORTE', '905', '3344', 801,"
+     " '135260000000801', 'D', 64.5, 'BIA', 'CIDA');"
+     "insert into DEVMERC (NBOLETO, CDMRC, COR, CDLOJA, QUANTIDADE, PRUNIT, IPI) values (80, 'P1', 'AZUL', '001', 3, 20, 1.5);"
+     "insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, CDMPG, DTVENC, NPARCELA, OBS, VALORADESCONTAR)"
+     " values (80, 601, '001', 'BO', '2026-11-01', 1, 'DEVOLUCAO', 64.5)",
+     "select * from CABDEVCOMPRAS where CDLOJA = '001' and NBOLETO = 80",
+     [](IdaEVoltaDocumentosTest& t) {
+         t.abreComEnterESalva<TFrm_ConsultaDevCompras, TFrm_DetalhesCabDevCompras>(QStringLiteral("DevolucaoComprasCadastro"));
+     },
+     {{"DATAALT", "*"}, {"USUARIOALT", "ANA"}}},
 };
 
 TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryColumn)

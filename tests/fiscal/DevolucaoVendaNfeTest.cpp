@@ -391,4 +391,62 @@ TEST_F(DevolucaoVendaNfeTest, AReturnTakesBackWhatTheSalesNoteDeclaredInProporti
     }
 }
 
+// Three units of A1 sold with a discount and the header's discount share, returned in parts: each
+// part takes its share rounded on its own, and the return that completes the item takes what the
+// others left, so that all of them together take back, field by field, what the sale's note
+// declared (as one return of the three does), whichever return is exported first.
+TEST_F(DevolucaoVendaNfeTest, TheReturnsOfAnItemTogetherTakeBackExactlyWhatItsNoteDeclared)
+{
+    sql(QStringLiteral("update LOJA set TP1 = '3' where CDLOJA = '001';"
+                       "update IMPOSTOMERC set TIPOPIS = null, ESPECIECOFINS = null, CST = '00' where CDMRC = 'A1';"
+                       "update CABVENDAS set DESCACRES = 1, FRETE = 0.1, VALSEGURO = 0.2, OUTRASDESP = 0.1, IPI = 0.1"
+                       " where NBOLETO = 100;"
+                       "delete from DEVMERCVENDAS"));
+    item(1, {{QStringLiteral("QUANTIDADE"), 3}, {QStringLiteral("PRUNIT"), 3.35}, {QStringLiteral("DESCONTO"), 0.01}});
+    // W02's figures of the notes of `partes` returns of the three units, numbered from 30, summed
+    // field by field.
+    auto somaDasNotas = [&](const std::vector<double>& partes) {
+        sql(QStringLiteral("delete from DEVMERCVENDAS where NBOLETO >= 30; delete from CABDEVVENDAS where NBOLETO >= 30"));
+        for (std::size_t k = 0; k < partes.size(); ++k) {
+            Query q(banco.db());
+            q.setSql(QStringLiteral("insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, NF, DTDEVOL, CFOP, TIPO, TOTBOLETO, NFE)"
+                                    " values ('001', :N, 10, '100', '2024-03-10', '1202', '0', 0, 0)"));
+            q.setParam(QStringLiteral("N"), static_cast<int>(30 + k));
+            q.execSql();
+            q.setSql(QStringLiteral("insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+                                    " values (:N, '001', 1, 'A1', '1L', :Q, 3.35, '1202', 0)"));
+            q.setParam(QStringLiteral("N"), static_cast<int>(30 + k));
+            q.setParam(QStringLiteral("Q"), partes[k]);
+            q.execSql();
+        }
+        banco.db().defaultTransaction().commitRetaining();
+        // The notes exported last to first: the one that completes the item is not the last built.
+        std::vector<qint64> soma;
+        for (int k = static_cast<int>(partes.size()) - 1; k >= 0; --k)
+            for (const QString& l : linhas(30 + k)) {
+                if (!l.startsWith(QLatin1String("W02|")))
+                    continue;
+                const QStringList campos = l.split(u'|');
+                soma.resize(std::max(soma.size(), static_cast<std::size_t>(campos.size())));
+                for (int c = 1; c < campos.size(); ++c)
+                    soma[c] += std::llround(campos[c].toDouble() * 100);
+            }
+        return soma;
+    };
+    const std::vector<qint64> inteira = somaDasNotas({3});
+    const struct {
+        const char* nome;
+        std::vector<double> partes;
+    } casos[] = {
+        {"1 + 1 + 1", {1, 1, 1}},
+        {"2 + 1", {2, 1}},
+        {"1 + 2", {1, 2}},
+        {"0,5 + 2 + 0,5", {0.5, 2, 0.5}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(somaDasNotas(c.partes), inteira);
+    }
+}
+
 } // namespace

@@ -252,12 +252,17 @@ protected:
         CabecalhoDevolucaoVenda c;
         c.numero = numero;
         c.loja = QStringLiteral("001");
-        c.nf = QStringLiteral("500");
-        c.data = QDate::currentDate();
-        c.cliente = 3;
-        c.nf1 = QStringLiteral("4455");
-        c.cfop = QStringLiteral("1202");
-        c.transportador = QStringLiteral("8");
+        c.poe(QStringLiteral("NF"), QStringLiteral("500"));
+        c.poe(QStringLiteral("DTDEVOL"), QDate::currentDate());
+        c.poe(QStringLiteral("CDCLIE"), 3);
+        c.poe(QStringLiteral("NF1"), QStringLiteral("4455"));
+        c.poe(QStringLiteral("CFOP"), QStringLiteral("1202"));
+        c.poe(QStringLiteral("CDTRANSPORTADOR"), QStringLiteral("8"));
+        c.poe(QStringLiteral("TIPOCRED"), QStringLiteral(""));
+        c.poe(QStringLiteral("ICMS"), 0);
+        c.poe(QStringLiteral("CONTAFRETE"), QStringLiteral("0"));
+        c.poe(QStringLiteral("TIPO"), QStringLiteral("0"));
+        c.poe(QStringLiteral("OBS"), QStringLiteral(""));
         c.usuario = QStringLiteral("ANA");
         return c;
     }

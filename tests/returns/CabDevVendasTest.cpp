@@ -359,7 +359,7 @@ TEST_F(CabDevVendasTest, TwoReturnsAtTwoWorkstationsNeverDiscountAReceivableBeyo
         // The other workstation returns one P3 of the same sale and discounts 23,50 of receivable 71.
         auto devolveNaOutra = [&] {
             CabecalhoDevolucaoVenda cab = cabecalhoDaVenda500();
-            cab.descontaTitulos = true;
+            cab.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
             ItemDevolucaoVenda i;
             i.item = 3;
             i.produto = QStringLiteral("P3");

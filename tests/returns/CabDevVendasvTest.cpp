@@ -681,9 +681,9 @@ TEST_F(CabDevVendasvTest, TheClientIsFixedWhileItemsAreListedAndThePostingRefuse
         SCOPED_TRACE(c.recusa);
         CabecalhoDevolucaoVenda cab;
         cab.loja = QStringLiteral("001");
-        cab.nf = QStringLiteral("8801");
-        cab.data = QDate::currentDate();
-        cab.cliente = c.cliente;
+        cab.poe(QStringLiteral("NF"), QStringLiteral("8801"));
+        cab.poe(QStringLiteral("DTDEVOL"), QDate::currentDate());
+        cab.poe(QStringLiteral("CDCLIE"), c.cliente);
         cab.variasNotas = true;
         try {
             GravaDevolucaoVenda(dm->IBTransactionQuiroval, cab, {c.item}, {});

@@ -27,15 +27,14 @@ protected:
     {
         DevolucaoCompra d;
         d.loja = QStringLiteral("001");
-        d.nota = QStringLiteral("900");
-        d.notaDevolucao = QStringLiteral("77");
-        d.data = QDate(2026, 3, 1);
-        d.fornecedor = 10;
-        d.motivo1 = QStringLiteral("AVARIA");
-        d.motivo2 = QStringLiteral("NO TRANSPORTE");
-        d.descontaTitulos = comTitulo;
-        QList<LinhaDevCompra> linhas = ItensDaCompraDevolvida(t(), d.loja, 10, d.nota).mid(0, 3);
-        d.total = TotalDevCompra(linhas);
+        d.poe(QStringLiteral("NF"), QStringLiteral("900"));
+        d.poe(QStringLiteral("NF1"), QStringLiteral("77"));
+        d.poe(QStringLiteral("DTDEVOL"), QDate(2026, 3, 1));
+        d.poe(QStringLiteral("CDFRN"), 10);
+        d.poe(QStringLiteral("MOTIVO1"), QStringLiteral("AVARIA"));
+        d.poe(QStringLiteral("MOTIVO2"), QStringLiteral("NO TRANSPORTE"));
+        d.poe(QStringLiteral("TIPOCRED"), comTitulo ? QStringLiteral("D") : QStringLiteral(""));
+        QList<LinhaDevCompra> linhas = ItensDaCompraDevolvida(t(), d.loja, 10, QStringLiteral("900")).mid(0, 3);
         TituloDevCompra e;
         e.sequencia = 502;
         e.parcela = 2;

@@ -28,8 +28,8 @@ protected:
     int devolucaoUn(bool comP3 = true, bool descontos = true)
     {
         CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
-        c.descontaTitulos = descontos;
-        c.obs = QStringLiteral("CAIXA AMASSADA");
+        c.poe(QStringLiteral("TIPOCRED"), (descontos) ? QStringLiteral("D") : QStringLiteral(""));
+        c.poe(QStringLiteral("OBS"), QStringLiteral("CAIXA AMASSADA"));
         QList<ItemDevolucaoVenda> itens{{2, QStringLiteral("P1"), QStringLiteral("UN"), 2, 1175, 12, QStringLiteral("1202")}};
         if (comP3)
             itens << ItemDevolucaoVenda{3, QStringLiteral("P3"), QStringLiteral(""), 1.5, 220, 7, QStringLiteral("1202")};

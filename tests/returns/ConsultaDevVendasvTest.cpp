@@ -29,7 +29,7 @@ protected:
     {
         tdb.exec("update MERCVENDAS set QUANTIDADE = 6 where CDLOJA = '001' and NBOLETO = 500 and ITEM = 1");
         CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
-        c.nf = nf;
+        c.poe(QStringLiteral("NF"), nf);
         c.variasNotas = variasNotas;
         // The item comes from sale 500, as the several-note item dialog notes it.
         const int n = GravaDevolucaoVenda(dm->IBTransactionQuiroval, c, {{0, "P1", "CX", 3, 1250, 18, "1202", 500}}, {});

@@ -512,17 +512,16 @@ TEST_F(DetalhesCabDevComprasTest, TwoReturnsAtTwoWorkstationsNeverDiscountAPayab
         auto devolveNaOutra = [&] {
             DevolucaoCompra d;
             d.loja = QStringLiteral("001");
-            d.nota = QStringLiteral("900");
-            d.notaDevolucao = QStringLiteral("88");
-            d.data = QDate(2026, 3, 1);
-            d.fornecedor = 10;
-            d.descontaTitulos = true;
+            d.poe(QStringLiteral("NF"), QStringLiteral("900"));
+            d.poe(QStringLiteral("NF1"), QStringLiteral("88"));
+            d.poe(QStringLiteral("DTDEVOL"), QDate(2026, 3, 1));
+            d.poe(QStringLiteral("CDFRN"), 10);
+            d.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
             LinhaDevCompra l;
             l.produto = QStringLiteral("P1");
             l.cor = QStringLiteral("VERDE");
             l.quantidade = 1;
             l.prunit = 12.3456;
-            d.total = TotalDevCompra({l});
             TituloDevCompra e;
             e.parcela = 2;
             e.sequencia = 502;
@@ -685,9 +684,9 @@ TEST_F(DetalhesCabDevComprasTest, ALaterReturnOfThePurchaseTakesOnlyWhatIsLeftOf
         Transaction tr(*outra);
         DevolucaoCompra d;
         d.loja = QStringLiteral("001");
-        d.nota = QStringLiteral("900");
-        d.data = QDate(2026, 3, 1);
-        d.fornecedor = 10;
+        d.poe(QStringLiteral("NF"), QStringLiteral("900"));
+        d.poe(QStringLiteral("DTDEVOL"), QDate(2026, 3, 1));
+        d.poe(QStringLiteral("CDFRN"), 10);
         GravaDevolucaoCompra(tr, d, {{QStringLiteral("P1"), QStringLiteral("AZUL"), {}, 2, 20, 3}}, {}, {}, {},
                              QStringLiteral("BETO"), QDateTime::currentDateTime());
         tr.commit();

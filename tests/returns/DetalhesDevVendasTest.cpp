@@ -342,7 +342,7 @@ TEST_F(DetalhesDevVendasTest, AnAgencySalesReceivableOfTheSameNumberIsNotOffered
 TEST_F(DetalhesDevVendasTest, AStoredDiscountIsChangedAgainstItsReceivableAndOneReceivedSinceStaysAsStored)
 {
     CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
-    c.descontaTitulos = true;
+    c.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
     Transaction& t = dm->IBTransactionQuiroval;
     const QList<ItemDevolucaoVenda> itens{{1, QStringLiteral("P1"), QStringLiteral("CX"), 3, 1250, 18, QStringLiteral("1202")}};
     c.numero = GravaDevolucaoVenda(t, c, itens,

@@ -4,6 +4,8 @@
 #include "tests/returns/AmbienteDevolucaoVenda.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
+#include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
 
 namespace {
@@ -83,7 +85,7 @@ TEST_F(DevolucaoVendaTest, AColourWithoutBalanceRowWritesTheLedgerOnlyAndAnother
 TEST_F(DevolucaoVendaTest, DiscountsMoveByTheirDifferenceAndARemovedOrUntickedOneIsGivenBack)
 {
     CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
-    c.descontaTitulos = true;
+    c.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
     const QList<ItemDevolucaoVenda> itens{item(1, "P1", "CX", 3, 1250)};
     const struct {
         bool marcado;
@@ -100,7 +102,7 @@ TEST_F(DevolucaoVendaTest, DiscountsMoveByTheirDifferenceAndARemovedOrUntickedOn
     };
     for (const auto& p : passos) {
         SCOPED_TRACE(p.desconto72);
-        c.descontaTitulos = p.marcado;
+        c.poe(QStringLiteral("TIPOCRED"), (p.marcado) ? QStringLiteral("D") : QStringLiteral(""));
         c.numero = grava(c, itens, p.descontos);
         EXPECT_EQ(descontoDe(72), p.desconto72);
         EXPECT_EQ(descontoDe(71), p.desconto71);
@@ -115,7 +117,7 @@ TEST_F(DevolucaoVendaTest, DiscountsMoveByTheirDifferenceAndARemovedOrUntickedOn
 TEST_F(DevolucaoVendaTest, AReceivableGoneSinceRefusesAChangeAndTheDeletionGivesItNothing)
 {
     CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
-    c.descontaTitulos = true;
+    c.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
     const QList<ItemDevolucaoVenda> itens{item(1, "P1", "CX", 3, 1250)};
     c.numero = grava(c, itens, {desconto(72, 2, 4000), desconto(71, 1, 1000)});
     tdb.exec("delete from CONTASARECEBER where SEQUENCIA = 72");
@@ -155,9 +157,9 @@ TEST_F(DevolucaoVendaTest, ANewDiscountTakesOnlyAnOpenReceivableTheReturnMayDisc
              "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, SITUACAO, ORIGEM)"
              " values (85, 3, '001', 500, 5, 50, 0, 'A', 'T')");
     CabecalhoDevolucaoVenda umaNota = cabecalhoDaVenda500();
-    umaNota.descontaTitulos = true;
+    umaNota.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
     CabecalhoDevolucaoVenda variasNotas = umaNota;
-    variasNotas.nf = QStringLiteral("8801");
+    variasNotas.poe(QStringLiteral("NF"), QStringLiteral("8801"));
     variasNotas.variasNotas = true;
     const QList<ItemDevolucaoVenda> itens{item(1, "P1", "CX", 1, 1250)};
     const QList<ItemDevolucaoVenda> itensVarias{item(0, "P1", "CX", 1, 1250)};
@@ -207,8 +209,8 @@ TEST_F(DevolucaoVendaTest, ANewDiscountTakesOnlyAnOpenReceivableTheReturnMayDisc
     umaNota.numero = grava(umaNota, itens, {desconto(71, 1, 1000)});
     const QStringList antes = tudo();
     CabecalhoDevolucaoVenda outra = umaNota;
-    outra.nf = QStringLiteral("501");
-    outra.cliente = 4;
+    outra.poe(QStringLiteral("NF"), QStringLiteral("501"));
+    outra.poe(QStringLiteral("CDCLIE"), 4);
     try {
         GravaDevolucaoVenda(t(), outra, itens, {desconto(71, 1, 1000), desconto(81, 1, 500)});
         ADD_FAILURE() << "another sale's receivable was taken";
@@ -241,6 +243,51 @@ TEST_F(DevolucaoVendaTest, OtherReturnsOfTheSaleCountAndNumbersAreNeverGivenTwic
     const int d = grava(cabecalhoDaVenda500(), {item(1, "P1", "CX", 0.5, 1250)});
     EXPECT_EQ(QSet<int>({a, b, c, d}).size(), 4);
     EXPECT_GT(d, b);
+}
+
+// This workstation reads return N as its editor does; another changes its header, or deletes it,
+// and commits; the save over the header as read is refused, inside its transaction, with the
+// registers' message, and writes nothing (items, stock and discounts included).
+TEST_F(DevolucaoVendaTest, AStaleHeaderIsRefused)
+{
+    const struct {
+        const char* outraEstacao;   // none: nothing changed elsewhere, the save goes through
+        QString mensagem;
+    } casos[] = {
+        {nullptr, QString()},
+        {"update CABDEVVENDAS set OBS = 'MUDOU NA OUTRA'", RegistroLido::MensagemAlterado()},
+        {"update CABDEVVENDAS set CONTAFRETE = '1'", RegistroLido::MensagemAlterado()},
+        {"delete from CABDEVVENDAS", RegistroLido::MensagemExcluido()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao ? c.outraEstacao : "nada");
+        tdb.exec("delete from DEVMERCVENDAS; delete from DEVTITULOSVENDAS; delete from CABDEVVENDAS");
+        CabecalhoDevolucaoVenda cab = cabecalhoDaVenda500();
+        cab.numero = grava(cab, {item(1, "P1", "CX", 2, 1250)});
+        RegistroLido lido;
+        lido.Le(t(), QStringLiteral("CABDEVVENDAS"), {{QStringLiteral("CDLOJA"), QStringLiteral("001")}, {QStringLiteral("NBOLETO"), cab.numero}});
+        t().commitRetaining();
+        if (c.outraEstacao) {
+            auto outra = tdb.connectAgain();
+            Transaction t2(*outra);
+            t2.start();
+            ExecutaSql(t2, QString::fromLatin1(c.outraEstacao), {});
+            t2.commit();
+        }
+        const QStringList antes = tudo();
+        cab.lido = &lido;
+        cab.poe(QStringLiteral("OBS"), QStringLiteral("DESTA ESTACAO"));
+        try {
+            GravaDevolucaoVenda(t(), cab, {item(1, "P1", "CX", 1, 1250)}, {});
+            t().commitRetaining();
+            EXPECT_TRUE(c.mensagem.isEmpty()) << "saved over another workstation's change";
+            EXPECT_EQ(gravado("select OBS, TOTBOLETO from CABDEVVENDAS"), QStringList{"DESTA ESTACAO|12.50"});
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+            t().rollbackRetaining();
+            EXPECT_EQ(tudo(), antes);
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "tests/returns/AmbienteDevCompras.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
+#include "db/Query.h"
 #include "db/Database.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/TitulosPagar.h"
@@ -19,11 +21,11 @@ protected:
         DevolucaoCompra d;
         d.numero = numero;
         d.loja = QStringLiteral("001");
-        d.nota = QStringLiteral("900");
-        d.notaDevolucao = QStringLiteral("77");
-        d.data = QDate(2026, 3, 1);
-        d.fornecedor = 10;
-        d.descontaTitulos = true;
+        d.poe(QStringLiteral("NF"), QStringLiteral("900"));
+        d.poe(QStringLiteral("NF1"), QStringLiteral("77"));
+        d.poe(QStringLiteral("DTDEVOL"), QDate(2026, 3, 1));
+        d.poe(QStringLiteral("CDFRN"), 10);
+        d.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
         return d;
     }
     static TituloDevCompra titulo(qint64 sequencia, int parcela, Centavos valor)
@@ -70,7 +72,7 @@ TEST_F(LancamentoDevComprasTest, EveryChangeOfAStoredReturnMovesItsCountersAndTh
     ASSERT_GT(n, 0);
     EXPECT_EQ(gravado(QStringLiteral("select NF, NF1, NFE, TOTBOLETO, TIPOCRED, USUARIOCAD, DATAALT from CABDEVCOMPRAS "
                                      "where NBOLETO = %1").arg(n)),
-              QStringList{"900|77|0|0.00|D|ANA|<null>"});
+              QStringList{"900|77|0|168.73|D|ANA|<null>"});
     // Two colours of one product: two rows, two exits, two balances; black has no balance row.
     EXPECT_EQ(saldos(), QStringList({"P1|AZUL|16|4", "P1|VERDE|-4|5", "P2||6|2"}));
     EXPECT_EQ(gravado("select LOJA, SDATEST, DEVFOR from MERLOJ where LOJA = '002' and CDMRC = 'P1' and COR = 'VERDE'"),
@@ -103,7 +105,7 @@ TEST_F(LancamentoDevComprasTest, EveryChangeOfAStoredReturnMovesItsCountersAndTh
 
     // Unticked: every stored entry goes with its discount.
     DevolucaoCompra semTitulos = cabecalho(n);
-    semTitulos.descontaTitulos = false;
+    semTitulos.poe(QStringLiteral("TIPOCRED"), QStringLiteral(""));
     grava(semTitulos, alteradas, {titulo(501, 1, 8000)});
     EXPECT_EQ(gravado("select count(*) from DEVTITULOS"), QStringList{"0"});
     EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"45.00"});
@@ -123,7 +125,7 @@ TEST_F(LancamentoDevComprasTest, ADeletionIsRefusedOnlyWhenItsDiscountedPurchase
     const int comTitulo = grava(cabecalho(), ItensDaCompraDevolvida(t(), QStringLiteral("001"), 10, QStringLiteral("900")),
                                 {titulo(502, 2, 1000)});
     DevolucaoCompra semTitulos = cabecalho();
-    semTitulos.descontaTitulos = false;
+    semTitulos.poe(QStringLiteral("TIPOCRED"), QStringLiteral(""));
     const int semTitulo = grava(semTitulos, {}, {});
     tdb.exec("update CONTASAPAGAR set SITUACAO = 'P' where SEQUENCIA = 501");
     const QStringList pago = estadoDev();
@@ -198,13 +200,66 @@ TEST_F(LancamentoDevComprasTest, AnAgencySalesPayableOfTheSameNumberIsNoneOfTheP
 TEST_F(LancamentoDevComprasTest, OnlyTheSuppliersOwnReturnRefusesThePurchasesDeletion)
 {
     DevolucaoCompra outra = cabecalho();
-    outra.fornecedor = 11;
-    outra.descontaTitulos = false;
+    outra.poe(QStringLiteral("CDFRN"), 11);
+    outra.poe(QStringLiteral("TIPOCRED"), QStringLiteral(""));
     grava(outra, {}, {});
     CompraExcluida compra{10, QStringLiteral("900"), QStringLiteral("001"), 0};
     EXPECT_EQ(RecusaExclusaoCompra(t(), compra, false), QString());
     compra.fornecedor = 11;
     EXPECT_EQ(RecusaExclusaoCompra(t(), compra, false), QStringLiteral("Esta compra já tem uma devolução e não poderá ser deletada."));
+}
+
+// This workstation reads return N as its editor does; another changes its header, or deletes it,
+// and commits; the save over the header as read is refused, inside its transaction, with the
+// registers' message, and writes nothing (lines, stock and discounts included).
+TEST_F(LancamentoDevComprasTest, AStaleHeaderIsRefused)
+{
+    const struct {
+        const char* outraEstacao;   // none: nothing changed elsewhere, the save goes through
+        QString mensagem;
+    } casos[] = {
+        {nullptr, QString()},
+        {"update CABDEVCOMPRAS set MOTIVO1 = 'MUDOU NA OUTRA'", RegistroLido::MensagemAlterado()},
+        {"update CABDEVCOMPRAS set ICMS = 12", RegistroLido::MensagemAlterado()},
+        {"delete from CABDEVCOMPRAS", RegistroLido::MensagemExcluido()},
+    };
+    const LinhaDevCompra azul{QStringLiteral("P1"), QStringLiteral("AZUL"), {}, 2, 20, 3};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao ? c.outraEstacao : "nada");
+        tdb.exec("delete from DEVMERC; delete from DEVTITULOS; delete from CABDEVCOMPRAS");
+        // Every column the editor writes.
+        DevolucaoCompra d = cabecalho();
+        d.poe(QStringLiteral("TIPOCRED"), QStringLiteral(""));
+        d.poe(QStringLiteral("ICMS"), 18);
+        d.poe(QStringLiteral("CFOP"), QStringLiteral("5202"));
+        d.poe(QStringLiteral("MOTIVO1"), QStringLiteral("AVARIA"));
+        d.poe(QStringLiteral("MOTIVO2"), QStringLiteral(""));
+        d.numero = grava(d, {azul}, {});
+        RegistroLido lido;
+        lido.Le(t(), QStringLiteral("CABDEVCOMPRAS"), {{QStringLiteral("CDLOJA"), QStringLiteral("001")}, {QStringLiteral("NBOLETO"), d.numero}});
+        t().commit();
+        if (c.outraEstacao) {
+            auto outra = tdb.connectAgain();
+            Transaction t2(*outra);
+            t2.start();
+            ExecutaSql(t2, QString::fromLatin1(c.outraEstacao), {});
+            t2.commit();
+        }
+        const QStringList antes = estadoDev();
+        d.lido = &lido;
+        d.poe(QStringLiteral("MOTIVO1"), QStringLiteral("DESTA ESTACAO"));
+        LinhaDevCompra uma = azul;
+        uma.quantidade = 1;
+        try {
+            grava(d, {uma}, {});
+            EXPECT_TRUE(c.mensagem.isEmpty()) << "saved over another workstation's change";
+            EXPECT_EQ(gravado("select MOTIVO1, TOTBOLETO from CABDEVCOMPRAS"), QStringList{"DESTA ESTACAO|23.00"});
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+            t().rollback();
+            EXPECT_EQ(estadoDev(), antes);
+        }
+    }
 }
 
 } // namespace

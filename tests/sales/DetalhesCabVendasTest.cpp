@@ -1568,11 +1568,11 @@ TEST_F(SalvarVendaTest, AReturnDiscountingAnInstalmentWhileTheQuestionWaitsStops
         Transaction& t = balcao->defaultTransaction();
         CabecalhoDevolucaoVenda c;
         c.loja = QStringLiteral("001");
-        c.nf = QStringLiteral("97");
-        c.data = QDate::currentDate();
-        c.cliente = 3;
-        c.descontaTitulos = true;
-        c.cfop = QStringLiteral("1202");
+        c.poe(QStringLiteral("NF"), QStringLiteral("97"));
+        c.poe(QStringLiteral("DTDEVOL"), QDate::currentDate());
+        c.poe(QStringLiteral("CDCLIE"), 3);
+        c.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
+        c.poe(QStringLiteral("CFOP"), QStringLiteral("1202"));
         c.usuario = QStringLiteral("BIA");
         ItemDevolucaoVenda i;
         i.item = 1;

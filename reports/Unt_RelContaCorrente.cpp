@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
@@ -10,7 +11,6 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
-#include "registers/FuncBase.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
@@ -11,7 +12,6 @@
 #include "finance/RegrasFinanceiras.h"
 #include "db/BrLocale.h"
 #include "platform/ReportText.h"
-#include "registers/FuncBase.h"
 
 #include <QCloseEvent>
 #include <QDate>

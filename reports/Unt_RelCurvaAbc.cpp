@@ -189,14 +189,14 @@ bool TFrm_RelCurvaAbc::Preenche()
                                      " values (:USUARIO, :CDLOJA, :CDMRC, :QTDE, :VALOR)"));
         for (Qr_Vendas->first(); !Qr_Vendas->eof(); Qr_Vendas->next()) {
             const Decimal total = ExatoRel(Qr_Vendas->fieldByName(QStringLiteral("TOTAL")));
-            // The totals add the lines as they print: the quantity in whole units, the value to the cent.
-            const qint64 quantidade = br::wholeEven(Qr_Vendas->fieldByName(QStringLiteral("QUANTIDADE")).asFloat());
+            // The value's total adds the lines as they print; the quantity's the unrounded ones.
+            const double quantidade = Qr_Vendas->fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
             SomaRel(TotalValor, total);
             TotalQtde += quantidade;
             insere.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
             insere.setParam(QStringLiteral("CDLOJA"), Qr_Vendas->fieldByName(QStringLiteral("CDLOJA")).asString());
             insere.setParam(QStringLiteral("CDMRC"), Qr_Vendas->fieldByName(QStringLiteral("CDMRC")).asString());
-            insere.setParam(QStringLiteral("QTDE"), quantidade);
+            insere.setParam(QStringLiteral("QTDE"), br::wholeEven(quantidade));
             insere.setParam(QStringLiteral("VALOR"), QVariant::fromValue(total.rescaled(2).value_or(total)));
             insere.execSql();
         }
@@ -247,6 +247,6 @@ void TFrm_RelCurvaAbc::MontaRelatorio()
     soma.name = QStringLiteral("BandaSumario");
     soma.addHLine(0, 2);
     soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
-    soma.addExpression([this] { return br::number(static_cast<double>(TotalQtde), 0); }, 500, 8, 0).alignRight().named(QStringLiteral("lblqtde"));
+    soma.addExpression([this] { return br::numberPrecision(TotalQtde, 14, 0); }, 500, 8, 0).alignRight().named(QStringLiteral("lblqtde"));
     soma.addExpression([this] { return ValorRel(TotalValor); }, 620, 8, 0).alignRight().named(QStringLiteral("LblTotal"));
 }

@@ -30,7 +30,7 @@ public:
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
     Decimal TotalValor = Decimal(0, 2);
-    qint64 TotalQtde = 0;
+    double TotalQtde = 0;
 
     void TFrame11TbListarClick() override;
 

@@ -122,8 +122,8 @@ void TFrm_RelDevProduto::BandaDetalheBeforePrint()
     const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
     custo_ = CustoDevolvido(q.fieldByName(QStringLiteral("CDMRC")).asString(), q.fieldByName(QStringLiteral("CDLOJA")).asString(),
                             quantidade);
-    // The totals add the lines as they print.
-    TotalQtde += static_cast<double>(br::wholeEven(std::fabs(quantidade)));
+    // The money totals add the lines as they print; the quantity adds the unrounded ones.
+    TotalQtde += std::fabs(quantidade);
     SomaRel(TotalVenda, VendaDevolvida());
     SomaRel(TotalCusto, custo_);
 }

@@ -246,11 +246,12 @@ void TFrm_RelVendasPorCliente::MontaRelatorio()
     auto& dbVenda = linha.addField(QStringLiteral("TOTVENDA"), 690, 0, 0).alignRight();
     linha.beforePrint = [this, &q, &dbCusto, &dbVenda, custo, venda](report::Band&, bool&) {
         qtdeLinha_ = QuantidadeArredondada();
-        // The totals add the lines as they print.
+        // The money totals add the lines as they print; the quantities add the unrounded ones.
+        const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
         const Decimal c = ExatoRel(q.fieldByName(QStringLiteral("TOTCUSTO")));
         const Decimal v = ExatoRel(q.fieldByName(QStringLiteral("TOTVENDA")));
-        QtdeCliente += qtdeLinha_;
-        QtdeGeral += qtdeLinha_;
+        QtdeCliente += quantidade;
+        QtdeGeral += quantidade;
         SomaRel(CustoCliente, c);
         SomaRel(CustoGeral, c);
         SomaRel(VendaCliente, v);
@@ -262,7 +263,7 @@ void TFrm_RelVendasPorCliente::MontaRelatorio()
     report::Band& rodCliente = grupo.footer(20);
     rodCliente.name = QStringLiteral("FooterClientes");
     rodCliente.addLabel(QStringLiteral("Total do cliente"), 110, 2).bold();
-    rodCliente.addExpression([this] { return QString::number(QtdeCliente); }, 480, 2, 0).alignRight()
+    rodCliente.addExpression([this] { return br::numberPrecision(QtdeCliente, 14, 0); }, 480, 2, 0).alignRight()
         .named(QStringLiteral("lblqtdecli"));
     auto& custoCliente = rodCliente.addExpression([this] { return ValorRel(CustoCliente); }, 590, 2, 0)
                              .alignRight();
@@ -281,7 +282,7 @@ void TFrm_RelVendasPorCliente::MontaRelatorio()
     soma.name = QStringLiteral("Sumario");
     soma.addHLine(0, 2);
     soma.addLabel(QStringLiteral("TOTAL GERAL"), 110, 8).bold();
-    soma.addExpression([this] { return QString::number(QtdeGeral); }, 480, 8, 0).alignRight()
+    soma.addExpression([this] { return br::numberPrecision(QtdeGeral, 14, 0); }, 480, 8, 0).alignRight()
         .named(QStringLiteral("LblTotqtdecli"));
     auto& custoGeral = soma.addExpression([this] { return ValorRel(CustoGeral); }, 590, 8, 0).alignRight();
     auto& vendaGeral = soma.addExpression([this] { return ValorRel(VendaGeral); }, 690, 8, 0).alignRight();

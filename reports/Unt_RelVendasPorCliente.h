@@ -30,7 +30,7 @@ public:
     report::Report QckRelPosicao;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
-    qint64 QtdeCliente = 0, QtdeGeral = 0;
+    double QtdeCliente = 0, QtdeGeral = 0;
     Decimal CustoCliente = Decimal(0, 2), VendaCliente = Decimal(0, 2), CustoGeral = Decimal(0, 2), VendaGeral = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;

@@ -88,6 +88,13 @@ void SomaRel(Decimal& soma, const Decimal& mais)
     soma = *total;
 }
 
+void AcumulaRel(Field& campo, const Decimal& mais)
+{
+    Decimal total = campo.isNull() ? ZeroRel() : ExatoRel(campo);
+    SomaRel(total, mais);
+    campo.setValue(QVariant::fromValue(total));
+}
+
 Decimal MaisRel(const Decimal& a, const Decimal& b)
 {
     if (auto s = a.plus(b))

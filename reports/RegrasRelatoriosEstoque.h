@@ -42,6 +42,8 @@ Decimal ExatoRel(double valor);
 Decimal ProdutoRel(const Decimal& a, const Decimal& b);
 // A total adds the lines as they print: `mais` taken to the cent first.
 void SomaRel(Decimal& soma, const Decimal& mais);
+// A money column of a work table (an exact decimal of two places) gains `mais`, to the cent.
+void AcumulaRel(Field& campo, const Decimal& mais);
 // a + b and a - b exactly, at the larger scale (a unit price less its discounts before the product).
 Decimal MaisRel(const Decimal& a, const Decimal& b);
 Decimal MenosRel(const Decimal& a, const Decimal& b);

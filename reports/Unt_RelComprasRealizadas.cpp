@@ -332,5 +332,6 @@ void TFrm_RelComprasRealizadas::MontaRelatorio()
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("TOTAL GERAL"), 420, 4).bold();
-    sumario.addExpression([this] { return ValorRel(totalGeral_); }, 624, 4, 116).alignRight().bold();
+    // The notes' totals with taxes added, not their items.
+    sumario.addExpression([this] { return ValorRel(totalGeral_); }, 624, 4, 116).alignRight().bold().named(QStringLiteral("LblTotalNotas"));
 }

@@ -289,7 +289,7 @@ void TFrm_RelContaCorrente::MontaRelatorio()
     rodape.addLabel(QStringLiteral("TOTAIS"), 36, 4).bold();
     rodape.addExpression([this] { return ValorExtratoRel(creditos_); }, 268, 4, 70).alignRight().bold();
     rodape.addExpression([this] { return ValorExtratoRel(debitos_); }, 340, 4, 70).alignRight().bold();
-    rodape.addExpression([this] { return ValorExtratoRel(saldo_); }, 412, 4, 76).alignRight().bold();
+    rodape.addExpression([this] { return ValorExtratoRel(saldo_); }, 412, 4, 76).alignRight().bold().named(QStringLiteral("LblSaldoConta"));
     rodape.afterPrint = [this](report::Band&, bool) { creditos_ = debitos_ = 0; };
 
     // The chart totals: a second part over the table the entry lines filled.

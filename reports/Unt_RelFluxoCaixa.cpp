@@ -424,7 +424,7 @@ void TFrm_RelFluxoCaixa::MontaRelatorio()
     rodDia.name = QStringLiteral("RodapeDia");
     rodDia.frame.top = true;
     rodDia.addLabel(QStringLiteral("Saldo acumulado"), 300, 3).bold();
-    rodDia.addExpression([this] { return br::number(saldo_, 2); }, xValor, 3, lValor).alignRight().bold();
+    rodDia.addExpression([this] { return br::number(saldo_, 2); }, xValor, 3, lValor).alignRight().bold().named(QStringLiteral("LblSaldoAcumulado"));
     // The opening day's footer is not printed: the running balance starts from the opening total,
     // the last row of that day.
     rodDia.beforePrint = [this, abertura, valor](report::Band&, bool& imprime) {

@@ -167,7 +167,8 @@ void TFrm_RelRepresentanteAnual::MontaRelatorio()
     r.paper = report::Paper::Letter;
     r.orientation = report::Orientation::Landscape;
     r.beforePrint = [this](report::Report&, bool&) { ZeraTotais(); };
-    const double xNome = 0, xMes = 190, largura = 62, xTotal = xMes + 12 * largura + 4;
+    // The year total ends inside the right margin of the landscape page.
+    const double xNome = 0, xMes = 170, largura = 60, xTotal = xMes + 12 * largura + 4;
     report::Band& cab = r.pageHeader(96);
     cab.name = QStringLiteral("QRBand1");
     QrLblEmpresa = &cab.addLabel(QString(), 0, 4);

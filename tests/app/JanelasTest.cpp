@@ -1282,6 +1282,13 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         "insert into MERCPEDFORNEC (SEQUENCIA, NPEDIDO, CDLOJA, CDFRN, CDMRC, COR, QUANTPED, QUANTATEND, PRUNIT, DESCONTO,"
         " DTPREVENTR, CDMRCFRN) values (gen_id(GEN_MERCPEDFORNEC, 1), 501, '001', 45678, '78912345678901', 'RL', 1000, 1,"
         " 98765.4325, 0.01, current_date, 'REF-1234567890');"
+        "insert into CABPEDFORN (NPEDIDO, CDLOJA, CDFRN, DTPEDIDO, SITUACAO) values (502, '001', 45678, current_date, 'A');"
+        "insert into MERCPEDFORNEC (SEQUENCIA, NPEDIDO, CDLOJA, CDFRN, CDMRC, COR, QUANTPED, QUANTATEND, PRUNIT, DESCONTO,"
+        " DTPREVENTR, CDMRCFRN) values (gen_id(GEN_MERCPEDFORNEC, 1), 502, '001', 45678, '78912345678901', 'RL', 346.5, 346.5,"
+        " 98765.4325, 0, current_date, 'REF-1234567890');"
+        "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, CDCOM, TERMINAL, CDCLIE, CFOP, CDMOVIM, NF,"
+        " USUARIOCAD) values (7654322, '001', 'C', current_date, 34222221.50, 'R01', '1', 987654, '5949', '01', 7654322,"
+        " 'MASTER');"
         "update MERLOJ set ESTMIN = 1000, PEDFORN = 1, PEDCLIE = 2 where CDMRC = '78912345678901';"
         "insert into DEVMERCVENDAS (CDLOJA, NBOLETO, CDMRC, COR, ITEM, PRUNIT, QUANTIDADE) values ('001', 7654321,"
         " '78912345678901', 'RL', 1, 98765.43, 346.5);"
@@ -1320,6 +1327,9 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
                      " 12345678.90);"
                      "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, DTMVMRC, QUANTIDADE, VALOR, NDCASS, NF, CDFRN)"
                      " values ('78912345678901', 'RL', '001', '01', current_date, 346.5, 12.345, '%1', '%1', 45678);"
+                     "insert into MERCORC (NORCAMENTO, SEQCADASTRO, CDMRC, DESCRICAO, MARCA, PRUNIT, QTORCAMENTO) values (%1,"
+                     " 1, '78912345678901', 'FIO DE COBRE FLEXÍVEL ANTICHAMA 2,5 MM ROLO COM 100 METROS AZUL', 'RL', 98765.43,"
+                     " 346.5);"
                      "insert into MOVCCORRENTE (CODMOV, CDCC, CDPLAN, DATA, DC, DRE, HISTORICO, LOJA, NDOCUM, VALOR) values (%1,"
                      " 101, '0201010001', current_date, 'C', 'S', 'DEPÓSITO DA VENDA %1 EM CHEQUE', '001', 'D%1', 98765432.10)")
                      .arg(numero));
@@ -1363,11 +1373,9 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         {"RelControladosEntradas", ""}, {"RelControladosSaidas", ""}, {"RelPlanilhaVendas", ""},
         {"RelVendasComProduto", ""}, {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
         {"RelContasPagarTxtTodas", ""}, {"RelContasPagarTxtEmpresa", ""}, {"RelTotaisPlanoContas", ""},
+        {"RelOrcamentosComProduto", ""},
         // The walk's database holds none of what they list yet.
-        {"RelProdutosPedidosCompra", "Não foram encontrados registros."},
         {"RelConsignacao", "Não foram encontrados registros."},
-        {"RelOrcamentosComProduto", "Não foram encontrados registros."},
-        {"RelOutrasMovimentacoes", "Não foram encontrados registros. Verifique."},
         {"RelDgr", "Não foram encontrados registros."},
         {"RelVendasTerceiros", "Não foram encontrados registros. Para este relatório é necessário que as vendas tenham um"
                                " representante associado. Verifique."},

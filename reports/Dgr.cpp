@@ -7,6 +7,7 @@
 #include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "reports/TabelasTrabalho.h"
 
 #include <QMap>
@@ -240,7 +241,10 @@ TCalculoDgr::Centavos TCalculoDgr::Soma(const QString& sql, bool comData)
         q.setParam(QStringLiteral("LOJA"), loja_);
     q.open();
     const Field& soma = q.fieldByName(QStringLiteral("SOMA"));
-    return soma.isNull() ? 0 : DgrArredonda(soma.asFloat());
+    // The sums are of exact lines (each product rounded once); a floating column's sum is rounded once here.
+    if (soma.isNull())
+        return 0;
+    return soma.type() == FieldType::Decimal ? DgrCentavos(soma.asDecimal()) : DgrArredonda(soma.asFloat());
 }
 
 TCalculoDgr::Centavos TCalculoDgr::PagarDoCabecalho(const QString& cabecalho, bool substitui)
@@ -327,9 +331,10 @@ bool TCalculoDgr::Acumula()
 
     // Opening stock at the products' current cost: entries less exits before the start.
     const Centavos o = Soma(
-        QStringLiteral("select sum(case M.E_S when 'E' then L.QUANTIDADE * P.CUSTO when 'S' then -L.QUANTIDADE * P.CUSTO"
+        QStringLiteral("select sum(case M.E_S when 'E' then %1 when 'S' then -%1"
                        " else 0 end) as SOMA from LANCAMOVIM L join MOVIM M on M.CDMOVIM = L.CDMOVIM"
                        " join MERCAD P on P.CDMRC = L.CDMRC where L.DTMVMRC < :INICIO")
+                .arg(SqlProdutoRel(QStringLiteral("L.QUANTIDADE"), QStringLiteral("P.CUSTO")))
             + (todas ? QString() : QStringLiteral(" and L.LOJAORG = :LOJA")),
         false);
     Define(QStringLiteral("050101"), o);
@@ -369,8 +374,8 @@ bool TCalculoDgr::Acumula()
         return false;
 
     Define(QStringLiteral("04"), V(QStringLiteral("01")) - V(QStringLiteral("02")) - V(QStringLiteral("03")));
-    const Centavos custo = Soma(QStringLiteral("select sum(I.PRCUSTO * I.QUANTIDADE) as SOMA from CABVENDAS C"
-                                               " join MERCVENDAS I on ")
+    const Centavos custo = Soma(QStringLiteral("select sum(%1) as SOMA from CABVENDAS C join MERCVENDAS I on ")
+                                    .arg(SqlProdutoRel(QStringLiteral("I.QUANTIDADE"), QStringLiteral("I.PRCUSTO")))
                                 + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("I"), QStringLiteral("C"))
                                 + QStringLiteral(" where C.TBOLETO = 'V' and C.DTVND between :INICIO and :FIM")
                                 + (todas ? QString() : QStringLiteral(" and C.CDLOJA = :LOJA")));

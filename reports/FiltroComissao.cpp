@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
@@ -11,7 +12,6 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
-#include "registers/FuncBase.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "reports/FiltroEstoque.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/GrupoRadio.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -12,7 +13,6 @@
 #include "db/BrLocale.h"
 #include "platform/Report.h"
 #include "platform/ReportText.h"
-#include "registers/FuncBase.h"
 #include "sales/RegrasVendas.h"
 
 #include <QCloseEvent>

@@ -21,13 +21,40 @@
 
 ItemPedidoRel ItemPedidoRel::DaLinha(const DataSet& linha)
 {
-    const auto numero = [&linha](const char* campo) { return linha.fieldByName(QString::fromLatin1(campo)).asFloat(); };
-    return {numero("QTPEDIDA"), numero("QTATEND"), numero("PRUNIT"), numero("DESCONTO")};
+    const auto campo = [&linha](const char* nome) -> const Field& { return linha.fieldByName(QString::fromLatin1(nome)); };
+    ItemPedidoRel item;
+    item.qtPedida = campo("QTPEDIDA").asFloat();
+    item.qtAtend = campo("QTATEND").asFloat();
+    item.pedida = ExatoRel(campo("QTPEDIDA"));
+    item.atendida = ExatoRel(campo("QTATEND"));
+    item.prUnit = ExatoRel(campo("PRUNIT"));
+    item.desconto = ExatoRel(campo("DESCONTO"));
+    return item;
 }
 
-QString ValorPedidoRel(double valor)
+Decimal ItemPedidoRel::ValorAtual() const
 {
-    return br::numberPrecision(valor, 14, 2);
+    return ProdutoRel(MenosRel(prUnit, desconto), MenosRel(pedida, atendida));
+}
+
+Decimal ItemPedidoRel::ValorAntes() const
+{
+    return ProdutoRel(MenosRel(prUnit, desconto), pedida);
+}
+
+Decimal ItemPedidoRel::ValorAbertoDescontoUnico() const
+{
+    return MenosRel(ProdutoRel(prUnit, MenosRel(pedida, atendida)), desconto.rescaled(2).value_or(desconto));
+}
+
+Decimal ItemPedidoRel::ValorPedidoDescontoUnico() const
+{
+    return MenosRel(ProdutoRel(pedida, prUnit), desconto.rescaled(2).value_or(desconto));
+}
+
+QString ValorPedidoRel(const Decimal& valor)
+{
+    return ValorRel(valor);
 }
 
 EstoquePedidoRel EstoqueDaLojaRel(const QString& produto, const QString& cor)
@@ -344,16 +371,16 @@ report::Label& TFiltroPedidosVenda::TotalNaFaixa(report::Band& faixa, const QStr
 
 report::Label& TFiltroPedidosVenda::TotalCorrenteNaFaixa(report::Band& faixa, const QString& rotulo, double xRotulo,
                                                          double xValor, double y, double largura, const QString& nome,
-                                                         double& total)
+                                                         Decimal& total)
 {
     report::Label& valor = TotalNaFaixa(faixa, rotulo, xRotulo, xValor, y, largura, nome);
     faixa.beforePrint = [&valor, &total](report::Band&, bool&) { valor.setText(ValorPedidoRel(total)); };
-    faixa.afterPrint = [&total](report::Band&, bool) { total = 0; };
+    faixa.afterPrint = [&total](report::Band&, bool) { total = ZeroRel(); };
     return valor;
 }
 
 report::Label& TFiltroPedidosVenda::RodapeTotalCliente(report::Group& cliente, double xRotulo, double xValor, double y,
-                                                       double largura, double& total)
+                                                       double largura, Decimal& total)
 {
     report::Band& rodape = cliente.footer(20);
     rodape.name = QStringLiteral("FooterClientes");

@@ -4,6 +4,7 @@
 // header, product and client, the parameter line, the heading after the situation, the column
 // header of the pages, and the values of an item as each report counts it.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QString>
@@ -20,27 +21,28 @@ class Query;
 class TRadioGroup;
 
 // One order item's quantities and prices, as the report query reads them (an empty discount or
-// served quantity counts as zero).
+// served quantity counts as zero). The values are exact decimals, each rounded once to the cent.
 struct ItemPedidoRel {
-    double qtPedida = 0, qtAtend = 0, prUnit = 0, desconto = 0;
+    double qtPedida = 0, qtAtend = 0;
+    Decimal pedida, atendida, prUnit, desconto;
 
     static ItemPedidoRel DaLinha(const DataSet& linha);
     double Saldo() const { return qtPedida - qtAtend; }
     // What is still open, the discount taken per unit: (PRUNIT - DESCONTO) x (QTPEDIDA - QTATEND).
-    double ValorAtual() const { return (prUnit - desconto) * Saldo(); }
+    Decimal ValorAtual() const;
     // The whole ordered quantity, the discount per unit: (PRUNIT - DESCONTO) x QTPEDIDA.
-    double ValorAntes() const { return (prUnit - desconto) * qtPedida; }
+    Decimal ValorAntes() const;
     // The totals window's open value, the discount taken once: PRUNIT x (QTPEDIDA - QTATEND) - DESCONTO.
-    double ValorAbertoDescontoUnico() const { return prUnit * Saldo() - desconto; }
+    Decimal ValorAbertoDescontoUnico() const;
     // The delivery report's value of the whole order, the discount once: QTPEDIDA x PRUNIT - DESCONTO.
-    double ValorPedidoDescontoUnico() const { return qtPedida * prUnit - desconto; }
+    Decimal ValorPedidoDescontoUnico() const;
 };
 
 // The situations the reports choose from, in the choice's order of the four-item groups.
 enum class SituacaoPedidoRel { Pendentes, Atendidos, Cancelados, Todos };
 
 // An amount as the reports print it: thousands separators and two decimals.
-QString ValorPedidoRel(double valor);
+QString ValorPedidoRel(const Decimal& valor);
 
 // The current store's stock row of a product and colour (MERLOJ, read on the data module's
 // IbqAux): the balance and the quantity on order from suppliers, each rounded to the whole number
@@ -143,11 +145,11 @@ protected:
     // A band of one running total: TotalNaFaixa's caption and value, the value written from `total`
     // before the band prints, `total` back to zero once it printed (the band's print handlers).
     static report::Label& TotalCorrenteNaFaixa(report::Band& faixa, const QString& rotulo, double xRotulo, double xValor,
-                                               double y, double largura, const QString& nome, double& total);
+                                               double y, double largura, const QString& nome, Decimal& total);
     // The client group's footer ("FooterClientes"): "TOTAL" and the client's running total in bold
     // ("LblTotalCliente").
     static report::Label& RodapeTotalCliente(report::Group& cliente, double xRotulo, double xValor, double y,
-                                             double largura, double& total);
+                                             double largura, Decimal& total);
 
     SituacaoPedidoRel SituacaoDoIndice(int indice) const;
 

@@ -6,6 +6,7 @@
 #include "core/TelaPar.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -33,7 +34,7 @@ void TItensPedidosVenda::TFrame11TbListarClick()
         return;
     Aguarde aguarde(LblAviso);
     if (comAntes_)
-        TotalPedido = TotalPedidoAntes = TotalGeral = TotalGeralAntes = 0;
+        TotalPedido = TotalPedidoAntes = TotalGeral = TotalGeralAntes = ZeroRel();
     ConsultaRel c = ConsultaItens(QStringLiteral("CABPEDVENDAS.DTPEDIDO"));
     // The report of balances lists only what is still open, whatever the situation.
     if (!comAntes_)
@@ -56,15 +57,15 @@ void TItensPedidosVenda::TFrame11TbListarClick()
 void TItensPedidosVenda::QRBand2BeforePrint(report::Band&, bool&)
 {
     const ItemPedidoRel item = ItemPedidoRel::DaLinha(*QrRelatorio);
-    const double atual = item.ValorAtual();
+    const Decimal atual = item.ValorAtual();
     LblTotal->setText(ValorPedidoRel(atual));
-    TotalPedido += atual;
-    TotalCliente += atual;
-    TotalGeral += atual;
+    SomaRel(TotalPedido, atual);
+    SomaRel(TotalCliente, atual);
+    SomaRel(TotalGeral, atual);
     if (comAntes_) {
-        const double antes = item.ValorAntes();
-        TotalPedidoAntes += antes;
-        TotalGeralAntes += antes;
+        const Decimal antes = item.ValorAntes();
+        SomaRel(TotalPedidoAntes, antes);
+        SomaRel(TotalGeralAntes, antes);
     }
     // A balance in the decimals of the quantities it is the difference of, never rounded away from them.
     lblsaldo->setText(formatoQuantidade_.isEmpty() ? br::numberPrecision(item.Saldo(), 14, 2)
@@ -145,7 +146,7 @@ void TItensPedidosVenda::MontaRelatorio()
     }
     rodPedido.beforePrint = [this](report::Band& b, bool& imprime) { FooterProdutoBeforePrint(b, imprime); };
     // Printed, the order's totals start again from zero.
-    rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = TotalPedidoAntes = 0; };
+    rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = TotalPedidoAntes = ZeroRel(); };
 
     LblTotalCliente = &RodapeTotalCliente(cliente, 480, kXTotal, 2, kLarguraTotal, TotalCliente);
 
@@ -161,5 +162,5 @@ void TItensPedidosVenda::MontaRelatorio()
                                   QStringLiteral("LblTotalGeral"));
     LblTotalGeral->bold();
     soma.beforePrint = [this](report::Band& b, bool& imprime) { QRBand5BeforePrint(b, imprime); };
-    soma.afterPrint = [this](report::Band&, bool) { TotalGeral = TotalGeralAntes = 0; };
+    soma.afterPrint = [this](report::Band&, bool) { TotalGeral = TotalGeralAntes = ZeroRel(); };
 }

@@ -27,7 +27,8 @@ public:
     report::Label* LblTotalGeral = nullptr;
 
     // The running totals: the order's (current and before), the client's, the grand ones.
-    double TotalPedido = 0, TotalPedidoAntes = 0, TotalCliente = 0, TotalGeral = 0, TotalGeralAntes = 0;
+    Decimal TotalPedido = Decimal(0, 2), TotalPedidoAntes = Decimal(0, 2), TotalCliente = Decimal(0, 2),
+            TotalGeral = Decimal(0, 2), TotalGeralAntes = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;
 

@@ -1,10 +1,10 @@
 #include "reports/ListasFaturamento.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/ReportText.h"
-#include "registers/FuncBase.h"
 
 #include <QDateEdit>
 #include <QLabel>

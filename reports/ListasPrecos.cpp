@@ -1,8 +1,8 @@
 #include "reports/ListasPrecos.h"
 
+#include "core/GrupoRadio.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QStringList>

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "products/TelaGrp.h"
 
 #include <QDateEdit>
@@ -93,15 +94,17 @@ void TFiltroParticipacaoVendas::TFrame11TbListarClick()
         JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"));
     // The store's whole sales of the period: every document, no filter.
     ConsultaRel loja;
-    loja.sql = QStringLiteral("select sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0)))"
-                              " as TOTAL from MERCVENDAS join CABVENDAS on %1 where 1 = 1")
-                   .arg(juncao);
+    // Each item's value in exact decimals, rounded once, as the lines below add it.
+    const QString valorItem = SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"),
+                                            QStringLiteral("MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0)"));
+    loja.sql = QStringLiteral("select coalesce(sum(%2), 0) as TOTAL from MERCVENDAS join CABVENDAS on %1 where 1 = 1")
+                   .arg(juncao, valorItem);
     loja.Loja(QStringLiteral("CABVENDAS.CDLOJA"));
     loja.Datas(QStringLiteral("CABVENDAS.DTVND"), data1->date(), data2->date(), {}, QStringLiteral("data1"),
                QStringLiteral("data2"));
     bool lida = false;
     protegido([&] {
-        TotalLoja = dbvalue::toDouble(BuscaLinha(DmQuiroval->DbQuiroval, loja.sql, loja.parametros).value(QStringLiteral("TOTAL")));
+        TotalLoja = dbvalue::toDecimal(BuscaLinha(DmQuiroval->DbQuiroval, loja.sql, loja.parametros).value(QStringLiteral("TOTAL")), 2);
         lida = true;
     });
     if (!lida)
@@ -110,13 +113,13 @@ void TFiltroParticipacaoVendas::TFrame11TbListarClick()
     const bool fornecedor = por_ == Por::Fornecedor;
     const QString nome = fornecedor ? QStringLiteral("FORNEC.RAZAO") : QStringLiteral("GRUPO.DESCRGRUPO");
     ConsultaRel c;
-    c.sql = QStringLiteral("select %1, sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0)))"
-                           " as TOTFORNECEDOR, sum(MERCVENDAS.QUANTIDADE) as TOTITENS"
+    c.sql = QStringLiteral("select %1, sum(%4) as TOTFORNECEDOR, sum(MERCVENDAS.QUANTIDADE) as TOTITENS"
                            " from MERCVENDAS join CABVENDAS on %2 join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC %3"
                            " where 1 = 1")
                 .arg(nome, juncao,
                      fornecedor ? QStringLiteral("left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN")
-                                : QStringLiteral("left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO"));
+                                : QStringLiteral("left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO"),
+                     valorItem);
     c.Loja(QStringLiteral("CABVENDAS.CDLOJA"));
     c.Datas(QStringLiteral("CABVENDAS.DTVND"), data1->date(), data2->date(), QStringLiteral("Vendas entre %1 e %2"),
             QStringLiteral("data1"), QStringLiteral("data2"));
@@ -162,26 +165,30 @@ void TFiltroParticipacaoVendas::MontaRelatorio()
             .alignRight();
     else
         linha.addField(QStringLiteral("TOTITENS"), 570, 0, 0).alignRight();
-    linha.addExpression([this] { return br::numberPrecision(percentual_, 14, 2); }, 680, 0, 0).alignRight()
+    linha.addExpression([this] { return ValorRel(percentual_); }, 680, 0, 0).alignRight()
         .named(QStringLiteral("LblPerc"));
     linha.beforePrint = [this, &q](report::Band&, bool&) {
-        const double valor = q.fieldByName(QStringLiteral("TOTFORNECEDOR")).asFloat();
-        TotalValor += valor;
+        const Decimal valor = ExatoRel(q.fieldByName(QStringLiteral("TOTFORNECEDOR")));
+        SomaRel(TotalValor, valor);
         TotalItens += q.fieldByName(QStringLiteral("TOTITENS")).asFloat();
-        // A period of no value gives no share.
-        percentual_ = TotalLoja != 0 ? valor * 100 / TotalLoja : 0;
-        TotalPercentual += percentual_;
+        // A period of no value gives no share; the shares' total adds them as printed.
+        const double loja = TotalLoja.toDouble();
+        percentual_ = Decimal::fromDouble(loja != 0 ? valor.toDouble() * 100 / loja : 0, 2).value_or(ZeroRel());
+        SomaRel(TotalPercentual, percentual_);
     };
 
     report::Band& soma = r.summary(30);
     soma.name = QStringLiteral("Sumario");
     soma.addHLine(0, 2);
     soma.addLabel(QStringLiteral("TOTAL GERAL"), 0, 8).bold();
-    soma.addExpression([this] { return br::numberPrecision(TotalValor, 14, 2); }, 470, 8, 0).alignRight()
+    soma.addExpression([this] { return ValorRel(TotalValor); }, 470, 8, 0).alignRight()
         .named(QStringLiteral("LblTotal"));
     soma.addExpression([this] { return br::numberPrecision(TotalItens, 14, 2); }, 570, 8, 0).alignRight()
         .named(QStringLiteral("lbltotitens"));
-    soma.addExpression([this] { return br::numberPrecision(TotalPercentual, 14, 2); }, 680, 8, 0).alignRight()
+    soma.addExpression([this] { return ValorRel(TotalPercentual); }, 680, 8, 0).alignRight()
         .named(QStringLiteral("LblTotPerc"));
-    soma.afterPrint = [this](report::Band&, bool) { TotalValor = TotalItens = TotalPercentual = 0; };
+    soma.afterPrint = [this](report::Band&, bool) {
+        TotalItens = 0;
+        TotalValor = TotalPercentual = ZeroRel();
+    };
 }

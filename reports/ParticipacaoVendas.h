@@ -3,6 +3,7 @@
 // supplier's corporate name (or group) the value, the quantity and the share of the store's whole
 // sales of the period (every document, no filter).
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QString>
@@ -28,12 +29,13 @@ public:
     report::Report QckRelPosicao;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
-    double TotalLoja = 0, TotalValor = 0, TotalItens = 0, TotalPercentual = 0;
+    Decimal TotalLoja = Decimal(0, 2), TotalValor = Decimal(0, 2), TotalPercentual = Decimal(0, 2);
+    double TotalItens = 0;
 
     void TFrame11TbListarClick() override;
 
 private:
     void MontaRelatorio();
     Por por_;
-    double percentual_ = 0;
+    Decimal percentual_ = Decimal(0, 2);
 };

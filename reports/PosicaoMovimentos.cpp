@@ -1,10 +1,10 @@
 #include "reports/PosicaoMovimentos.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/GrupoRadio.h"
 #include "core/senha.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QDate>

@@ -2,13 +2,13 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/senha.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/ReportText.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QDate>

@@ -88,6 +88,25 @@ void SomaRel(Decimal& soma, const Decimal& mais)
     soma = *total;
 }
 
+void AcumulaRel(Field& campo, const Decimal& mais)
+{
+    Decimal total = campo.isNull() ? ZeroRel() : ExatoRel(campo);
+    SomaRel(total, mais);
+    campo.setValue(QVariant::fromValue(total));
+}
+
+Decimal MaisRel(const Decimal& a, const Decimal& b)
+{
+    if (auto s = a.plus(b))
+        return *s;
+    throw ErroDeEntrada(QStringLiteral("O total passa do que o relatório imprime."));
+}
+
+Decimal MenosRel(const Decimal& a, const Decimal& b)
+{
+    return MaisRel(a, Decimal(-b.units(), b.scale()));
+}
+
 QString SqlProdutoRel(const QString& quantidade, const QString& preco)
 {
     return QStringLiteral("cast(cast(%1 as numeric(18,4)) * (%2) as numeric(18,2))").arg(quantidade, preco);
@@ -96,6 +115,21 @@ QString SqlProdutoRel(const QString& quantidade, const QString& preco)
 QString ValorRel(const Decimal& valor)
 {
     return FormataValorVenda(valor);
+}
+
+QString DecimalRel(const Decimal& valor, int casas)
+{
+    const auto v = valor.rescaled(casas);
+    if (!v)
+        throw ErroDeEntrada(QStringLiteral("O valor %1 é grande demais para o relatório.").arg(valor.toString(QLatin1Char(','))));
+    const qint64 absoluto = v->units() < 0 ? -v->units() : v->units();
+    qint64 f = 1;
+    for (int i = 0; i < casas; ++i)
+        f *= 10;
+    QString texto = br::locale().toString(absoluto / f);
+    if (casas > 0)
+        texto += QLatin1Char(',') + QStringLiteral("%1").arg(absoluto % f, casas, 10, QLatin1Char('0'));
+    return (v->units() < 0 ? QStringLiteral("-") : QString()) + texto;
 }
 
 QString QuantidadeRel(double quantidade)

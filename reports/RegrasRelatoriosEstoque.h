@@ -42,7 +42,16 @@ Decimal ExatoRel(double valor);
 Decimal ProdutoRel(const Decimal& a, const Decimal& b);
 // A total adds the lines as they print: `mais` taken to the cent first.
 void SomaRel(Decimal& soma, const Decimal& mais);
+// A money column of a work table (an exact decimal of two places) gains `mais`, to the cent.
+void AcumulaRel(Field& campo, const Decimal& mais);
+// a + b and a - b exactly, at the larger scale (a unit price less its discounts before the product).
+Decimal MaisRel(const Decimal& a, const Decimal& b);
+Decimal MenosRel(const Decimal& a, const Decimal& b);
+// Zero cents, where a total starts.
+inline Decimal ZeroRel() { return Decimal(0, 2); }
 QString ValorRel(const Decimal& valor);
+// An exact figure with `casas` decimals (rounded half up once) and thousands separators.
+QString DecimalRel(const Decimal& valor, int casas);
 // The same product in a statement: a floating quantity taken to four places first (never the
 // float's own product, whose ,495 is ,4949...), times an exact price, rounded half away from zero
 // to the cent. Both are the statement's own column expressions, never outside input.

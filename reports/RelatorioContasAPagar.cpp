@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
@@ -10,7 +11,6 @@
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
 #include "platform/ReportText.h"
-#include "registers/FuncBase.h"
 
 #include <QCloseEvent>
 #include <QDate>

@@ -7,6 +7,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QByteArrayView>
 #include <QCloseEvent>
@@ -83,7 +84,7 @@ void TFiltroNotasFiscais::TFrame11TbListarClick()
 {
     if (!CodigosNumericosLegiveis())
         return;
-    TotalCliente = TotalGeral = 0;
+    TotalCliente = TotalGeral = ZeroRel();
     Registros = 0;
     const QString empresa = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
     QrLblEmpresa->setText(empresa);
@@ -98,9 +99,10 @@ void TFiltroNotasFiscais::TFrame11TbListarClick()
 void TFiltroNotasFiscais::SomaLinha(bool porCliente)
 {
     valorLinha_ = ValorDaLinha();
-    TotalGeral += valorLinha_;
+    // The totals add the values as printed, to the cent.
+    SomaRel(TotalGeral, valorLinha_);
     if (porCliente)
-        TotalCliente += valorLinha_;
+        SomaRel(TotalCliente, valorLinha_);
     ++Registros;
 }
 
@@ -112,7 +114,7 @@ void TFiltroNotasFiscais::MontaRelatorio(report::Report& r, bool porCliente)
     r.font = QFont(QStringLiteral("Arial"), 8);
     // A second print from the preview starts again from zero.
     r.beforePrint = [this](report::Report&, bool&) {
-        TotalCliente = TotalGeral = 0;
+        TotalCliente = TotalGeral = ZeroRel();
         Registros = 0;
     };
     constexpr double largura = 720;
@@ -155,7 +157,7 @@ void TFiltroNotasFiscais::MontaRelatorio(report::Report& r, bool porCliente)
         titulo.bold();
         if (!c.campo) {
             titulo.alignRight();
-            linha.addExpression([this] { return br::number(valorLinha_, 2); }, c.x, 0).alignRight();
+            linha.addExpression([this] { return ValorRel(valorLinha_); }, c.x, 0).alignRight();
         } else if (QByteArrayView(c.campo) == "FANTASIA") {
             linha.addField(QString::fromLatin1(c.campo), c.x, 0, 280);
         } else {
@@ -167,9 +169,9 @@ void TFiltroNotasFiscais::MontaRelatorio(report::Report& r, bool porCliente)
     cab.addHLine(0, 94);
     linha.beforePrint = [this, porCliente](report::Band&, bool&) { SomaLinha(porCliente); };
 
-    const auto total = [](report::Band& banda, const double& valor) {
+    const auto total = [](report::Band& banda, const Decimal& valor) {
         banda.addLabel(QStringLiteral("Total (R$)"), largura - 200, 4).bold();
-        banda.addExpression([&valor] { return br::number(valor, 2); }, largura, 4).alignRight().bold();
+        banda.addExpression([&valor] { return ValorRel(valor); }, largura, 4).alignRight().bold();
     };
     if (porCliente) {
         report::Group& grupo = r.addGroup(QStringLiteral("FANTASIA"));
@@ -181,7 +183,7 @@ void TFiltroNotasFiscais::MontaRelatorio(report::Report& r, bool porCliente)
         rodape.name = QStringLiteral("FooterCliente");
         rodape.frame.top = true;
         total(rodape, TotalCliente);
-        rodape.afterPrint = [this](report::Band&, bool) { TotalCliente = 0; };
+        rodape.afterPrint = [this](report::Band&, bool) { TotalCliente = ZeroRel(); };
     }
     report::Band& sumario = r.summary(24);
     sumario.name = porCliente ? QStringLiteral("QRBand5") : QStringLiteral("QRBand6");
@@ -189,12 +191,12 @@ void TFiltroNotasFiscais::MontaRelatorio(report::Report& r, bool porCliente)
     if (porCliente) {
         sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 4).bold();
         sumario.addExpression([this] { return QString::number(Registros); }, 160, 4).bold();
-        sumario.addExpression([this] { return br::number(TotalGeral, 2); }, largura, 4).alignRight().bold();
+        sumario.addExpression([this] { return ValorRel(TotalGeral); }, largura, 4).alignRight().bold();
     } else {
         total(sumario, TotalGeral);
     }
     sumario.afterPrint = [this](report::Band&, bool) {
-        TotalGeral = 0;
+        TotalGeral = ZeroRel();
         Registros = 0;
     };
 }

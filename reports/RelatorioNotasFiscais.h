@@ -5,6 +5,7 @@
 // The notes printed on forms (CABNOTAFISCAL, by status) and the manual ones (sales carrying a
 // typed note number that no CABNOTAFISCAL row holds) differ only in their query and line value.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ public:
     report::Label* LblEmpresa2 = nullptr;
     report::Label* LblParametros2 = nullptr;
     // The running totals: the client's, the overall one, and the lines counted.
-    double TotalCliente = 0, TotalGeral = 0;
+    Decimal TotalCliente = Decimal(0, 2), TotalGeral = Decimal(0, 2);
     int Registros = 0;
 
     void TFrame11TbListarClick() override;
@@ -53,12 +54,12 @@ protected:
     virtual QString TabelaNotas() const = 0;
     virtual QString ColunaData() const = 0;
     // The value of the current line, as it prints.
-    virtual double ValorDaLinha() = 0;
+    virtual Decimal ValorDaLinha() = 0;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void MontaRelatorio(report::Report& r, bool porCliente);
     void SomaLinha(bool porCliente);
     bool formulario_;
-    double valorLinha_ = 0;
+    Decimal valorLinha_ = Decimal(0, 2);
 };

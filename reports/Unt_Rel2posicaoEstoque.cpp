@@ -2,13 +2,13 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "reports/ListasPrecos.h"
 #include "reports/BandasRelatoriosEstoque.h"
 

@@ -1,11 +1,11 @@
 #include "reports/Unt_Rel4PosicaoEstoque.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/ReportText.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QComboBox>

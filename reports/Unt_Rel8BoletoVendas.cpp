@@ -1,10 +1,10 @@
 #include "reports/Unt_Rel8BoletoVendas.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/GrupoRadio.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/FiltroRelatorio.h"
+#include "core/GrupoRadio.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "stock/TelaMov.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "reports/Unt_RelBoletoVendas.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/GrupoRadio.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
-#include "registers/FuncBase.h"
 
 #include <QFont>
 #include <QLabel>

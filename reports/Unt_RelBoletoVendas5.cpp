@@ -1,4 +1,5 @@
 #include "reports/Unt_RelBoletoVendas5.h"
+#include "core/GrupoRadio.h"
 #include "sales/RegrasVendas.h"
 
 #include "core/DTMQUIROVAL.h"
@@ -6,7 +7,6 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
-#include "registers/FuncBase.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,7 +92,7 @@ bool TFrm_RelBoletoVendas6::Monta()
     }
     ClientDataSetCp = std::make_unique<MemTable>();
     for (int dia = 1; dia <= 31; ++dia) {
-        ClientDataSetCp->addFieldDef(CampoDoDia(dia), FieldType::Float);
+        ClientDataSetCp->addFieldDef(CampoDoDia(dia), FieldType::Decimal, 0, 2);
         ClientDataSetCp->setDisplayFormat(CampoDoDia(dia), QStringLiteral(",0.00"));
     }
     ClientDataSetCp->createDataSet();
@@ -104,16 +105,16 @@ bool TFrm_RelBoletoVendas6::Monta()
     // The month's sales, day by day, into the table the report prints.
     const auto preenche = [&] {
         MemTable& t = *ClientDataSetCp;
-        totalMes_ = 0;
+        totalMes_ = ZeroRel();
         for (q.first(); !q.eof(); q.next()) {
-            const double valor = q.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
-            totalMes_ += valor;
+            const Decimal valor = ExatoRel(q.fieldByName(QStringLiteral("TOTBOLETO")));
+            SomaRel(totalMes_, valor);
             if (t.isEmpty())
                 t.append();
             else
                 t.edit();
             Field& f = t.fieldByName(CampoDoDia(q.fieldByName(QStringLiteral("DTVND")).asDate().day()));
-            f.setValue(f.asFloat() + valor);
+            AcumulaRel(f, valor);
             t.post();
         }
         return true;
@@ -180,6 +181,6 @@ void TFrm_RelBoletoVendas6::MontaRelatorio()
     sumario.addLabel(QStringLiteral("TOTAL GERAL"), xColuna[2] - 110, 4).bold();
     report::Label* total = &sumario.addLabel(QString(), xColuna[2] + xValor, 4, largura);
     total->alignRight().bold();
-    sumario.beforePrint = [this, total](report::Band&, bool&) { total->setText(br::number(geral_, 2, true)); };
-    sumario.afterPrint = [this](report::Band&, bool) { geral_ = 0; };
+    sumario.beforePrint = [this, total](report::Band&, bool&) { total->setText(ValorRel(geral_)); };
+    sumario.afterPrint = [this](report::Band&, bool) { geral_ = ZeroRel(); };
 }

@@ -3,6 +3,7 @@
 // totals of each day of one month, laid out as a calendar of 31 days in three columns, with the
 // month's total.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <memory>
@@ -38,8 +39,8 @@ protected:
 
 private:
     void MontaRelatorio();
-    double totalMes_ = 0;   // the listing's sum
-    double geral_ = 0;      // the total the summary prints
+    Decimal totalMes_ = Decimal(0, 2);   // the listing's sum
+    Decimal geral_ = Decimal(0, 2);      // the total the summary prints
 };
 
 extern TFrm_RelBoletoVendas6* Frm_RelBoletoVendas6;

@@ -1,10 +1,10 @@
 #include "reports/Unt_RelBoletoVendas7.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/GrupoRadio.h"
 #include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

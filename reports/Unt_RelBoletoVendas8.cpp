@@ -1,6 +1,7 @@
 #include "reports/Unt_RelBoletoVendas8.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/GrupoRadio.h"
 #include "core/UntFrameRelatorios.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
@@ -8,7 +9,6 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/PortaImpressora.h"
-#include "registers/FuncBase.h"
 
 #include <QDateEdit>
 #include <QByteArray>

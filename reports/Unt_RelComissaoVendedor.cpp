@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "sales/RegrasVendas.h"
 
 #include <QLabel>
@@ -129,8 +130,10 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
     item.addField(QStringLiteral("QUANTIDADE"), 520, 0, 76).alignRight();
     item.addField(QStringLiteral("PRUNIT"), 600, 0, 90).format(QStringLiteral(",0.00")).alignRight();
     item.addExpression([this] {
-        return ValorComissao(Qr_Produtos->fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
-                             * Qr_Produtos->fieldByName(QStringLiteral("PRUNIT")).asFloat());
+        // The item's value in exact decimals, rounded once.
+        return ValorComissao(ProdutoRel(ExatoRel(Qr_Produtos->fieldByName(QStringLiteral("QUANTIDADE"))),
+                                        ExatoRel(Qr_Produtos->fieldByName(QStringLiteral("PRUNIT"))))
+                                 .toDouble());
     }, 700, 0, 90).alignRight();
     item.addField(QStringLiteral("COMISSAOPRODVENDA"), 800, 0, 70).alignRight();
 

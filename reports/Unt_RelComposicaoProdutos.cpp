@@ -9,6 +9,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "orders/OrdemMontagem.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "db/BrLocale.h"
 
 #include <QCloseEvent>
@@ -181,7 +182,13 @@ void TFrm_RelComposicaoProdutos::MontaRelatorio()
         }
     }, 710, 0, 110).alignRight();
     det.addExpression([nivel, numero] {
-        return nivel() == 1 ? br::number(numero("CUSTO"), 4) : br::number(numero("CUSTO") * numero("QTDE"), 3);
+        if (nivel() == 1)
+            return br::number(numero("CUSTO"), 4);
+        // The cost times the quantity in exact decimals, rounded once to the three places it prints.
+        const auto total = ExatoRel(numero("CUSTO")).times(ExatoRel(numero("QTDE")), 3);
+        if (!total)
+            throw ErroDeEntrada(QStringLiteral("O custo da composição é grande demais para o relatório."));
+        return DecimalRel(*total, 3);
     }, 830, 0, 130).alignRight();
     det.beforePrint = [nivel, &codigo, &descricao](report::Band& b, bool&) {
         const double recuo = (nivel() - 1) * kRecuoComposicao;

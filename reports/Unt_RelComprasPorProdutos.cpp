@@ -194,8 +194,10 @@ std::optional<ConsultaRel> TFrm_RelComprasPorProduto::Monta()
     QVariantMap p;
     const QString sql = QStringLiteral(
                             "select MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCAD.DESCRMERC, MERCCOMPRAS.COR,"
-                            " sum(MERCCOMPRAS.QUANTFAT * (MERCCOMPRAS.PRUNIT - coalesce(MERCCOMPRAS.DESCONTO, 0))) as TOTCUSTO,"
-                            " sum(MERCCOMPRAS.QUANTFAT) as QUANTIDADE\n") +
+                            " sum(%1) as TOTCUSTO, sum(MERCCOMPRAS.QUANTFAT) as QUANTIDADE\n")
+                            // Each item in exact decimals, rounded once; the line the sum of its items.
+                            .arg(SqlProdutoRel(QStringLiteral("MERCCOMPRAS.QUANTFAT"),
+                                               QStringLiteral("MERCCOMPRAS.PRUNIT - coalesce(MERCCOMPRAS.DESCONTO, 0)"))) +
                         OrigemECondicoes(p, &parametros_) +
                         QStringLiteral("\ngroup by MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCAD.DESCRMERC, MERCCOMPRAS.COR"
                                        "\norder by MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCCOMPRAS.COR");
@@ -208,7 +210,8 @@ void TFrm_RelComprasPorProduto::TFrame11TbListarClick()
 {
     Aguarde aviso(LblAviso);
     protegido([&] {
-        totalQuantidade_ = totalCusto_ = 0;
+        totalQuantidade_ = 0;
+        totalCusto_ = ZeroRel();
         if (const std::optional<ConsultaRel> c = Monta())
             ListaRelatorio(*Qr_relatorio, *c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
     });
@@ -270,7 +273,7 @@ void TFrm_RelComprasPorProduto::MontaRelatorio()
                                             : BuscaCampoNumerico(QStringLiteral("FANTASIAFORNEC"), QStringLiteral("CDFRN"),
                                                                  QStringLiteral("FORNEC"), db, codigo));
         totalQuantidade_ += q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        totalCusto_ += q.fieldByName(QStringLiteral("TOTCUSTO")).asFloat();
+        SomaRel(totalCusto_, ExatoRel(q.fieldByName(QStringLiteral("TOTCUSTO"))));
     };
 
     report::Band& sumario = r.summary(22);
@@ -287,6 +290,7 @@ void TFrm_RelComprasPorProduto::MontaRelatorio()
     sumario.beforePrint = [this, &quantidade, &custo](report::Band&, bool&) {
         quantidade.setText(QuantidadeRel(totalQuantidade_));
         custo.setText(ValorRel(totalCusto_));
-        totalQuantidade_ = totalCusto_ = 0;
+        totalQuantidade_ = 0;
+        totalCusto_ = ZeroRel();
     };
 }

@@ -3,6 +3,7 @@
 // summed per store, product and colour in quantity and cost, with supplier and product ranges, a
 // group and a sub-group. The controlled products' text file stands on the same panel.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <memory>
@@ -62,7 +63,7 @@ protected:
 private:
     void MontaRelatorio();
     double totalQuantidade_ = 0;
-    double totalCusto_ = 0;
+    Decimal totalCusto_ = Decimal(0, 2);
 };
 
 extern TFrm_RelComprasPorProduto* Frm_RelComprasPorProduto;

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -10,8 +11,8 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Caminhos.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -228,14 +229,19 @@ void TFrm_RelComprasRealizadas::MontaRelatorio()
     r.documentTitle = QStringLiteral("Compras realizadas");
     r.paper = report::Paper::Letter;
     r.font.setPointSizeF(7);
-    r.beforePrint = [this](report::Report&, bool&) { produtosNota_ = totalGeral_ = 0; };
+    r.beforePrint = [this](report::Report&, bool&) { produtosNota_ = totalGeral_ = ZeroRel(); };
     Query& q = *IBQryRelatorio;
-    const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    const auto exato = [&q](const char* campo) { return ExatoRel(q.fieldByName(QString::fromLatin1(campo))); };
     // The IPI of the line is added as it is, whatever the quantity: an item invoiced with no
-    // quantity divides nothing.
-    const auto totalLinha = [numero] {
-        const double ipi = numero("IPI1");
-        return numero("QUANTFAT") * (numero("PRUNIT") - numero("DESCONTO1") - numero("DESCONTORATEIO")) + (ipi > 0 ? ipi : 0);
+    // quantity divides nothing. The quantity times the net unit price in exact decimals, rounded
+    // once to the cent.
+    const auto totalLinha = [exato] {
+        const Decimal ipi = exato("IPI1");
+        const Decimal unitario = MenosRel(MenosRel(exato("PRUNIT"), exato("DESCONTO1")), exato("DESCONTORATEIO"));
+        Decimal total = ProdutoRel(exato("QUANTFAT"), unitario);
+        if (ipi.units() > 0)
+            SomaRel(total, ipi);
+        return total;
     };
 
     report::Band& cab = r.columnHeader(64);
@@ -310,7 +316,7 @@ void TFrm_RelComprasRealizadas::MontaRelatorio()
     det.addExpression([totalLinha] { return ValorRel(totalLinha()); }, 644, 0, 96).alignRight();
     // Hidden in the synthetic form, the band still runs for every item: the note's products total
     // counts them all.
-    det.beforePrint = [this, totalLinha](report::Band&, bool&) { produtosNota_ += totalLinha(); };
+    det.beforePrint = [this, totalLinha](report::Band&, bool&) { SomaRel(produtosNota_, totalLinha()); };
 
     report::Band& rodape = nota.footer(32);
     rodape.name = QStringLiteral("FooterNota");
@@ -318,13 +324,14 @@ void TFrm_RelComprasRealizadas::MontaRelatorio()
     rodape.addLabel(QStringLiteral("TOTAL DOS PRODUTOS"), 420, 3).bold();
     rodape.addExpression([this] { return ValorRel(produtosNota_); }, 644, 3, 96).alignRight().bold();
     rodape.addLabel(QStringLiteral("TOTAL DA NF COM IMPOSTOS"), 420, 17).bold();
-    rodape.addExpression([numero] { return ValorRel(numero("TOTALNOTA")); }, 644, 17, 96).alignRight().bold();
-    rodape.beforePrint = [this, numero](report::Band&, bool&) { totalGeral_ += numero("TOTALNOTA"); };
-    rodape.afterPrint = [this](report::Band&, bool) { produtosNota_ = 0; };
+    rodape.addExpression([exato] { return ValorRel(exato("TOTALNOTA")); }, 644, 17, 96).alignRight().bold();
+    rodape.beforePrint = [this, exato](report::Band&, bool&) { SomaRel(totalGeral_, exato("TOTALNOTA")); };
+    rodape.afterPrint = [this](report::Band&, bool) { produtosNota_ = ZeroRel(); };
 
     report::Band& sumario = r.summary(22);
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("TOTAL GERAL"), 420, 4).bold();
-    sumario.addExpression([this] { return ValorRel(totalGeral_); }, 624, 4, 116).alignRight().bold();
+    // The notes' totals with taxes added, not their items.
+    sumario.addExpression([this] { return ValorRel(totalGeral_); }, 624, 4, 116).alignRight().bold().named(QStringLiteral("LblTotalNotas"));
 }

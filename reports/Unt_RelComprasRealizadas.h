@@ -3,6 +3,7 @@
 // date, each with its items (analytic form) or without them (synthetic form), its products total
 // and its total with taxes, and the grand total of the notes.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QStringList>
@@ -60,8 +61,8 @@ private:
     void MontaRelatorio();
     report::Band* detalhe_ = nullptr;
     report::Band* titulosItens_ = nullptr;
-    double produtosNota_ = 0;
-    double totalGeral_ = 0;
+    Decimal produtosNota_ = Decimal(0, 2);
+    Decimal totalGeral_ = Decimal(0, 2);
     QString parametros_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
@@ -10,7 +11,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
-#include "registers/FuncBase.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,9 +25,15 @@ TFrm_RelContaCorrente* Frm_RelContaCorrente = nullptr;
 
 namespace {
 
-QString ValorExtratoRel(double valor)
+QString ValorExtratoRel(const Decimal& valor)
 {
-    return br::number(valor, 2);
+    return ValorRel(valor);
+}
+
+// An entry's value with its sign: a debit takes away.
+Decimal ComSinalExtrato(const Decimal& valor, bool debito)
+{
+    return debito ? Decimal(-valor.units(), valor.scale()) : valor;
 }
 
 bool DebitoExtrato(const QString& dc)
@@ -85,7 +92,7 @@ TFrm_RelContaCorrente::TFrm_RelContaCorrente(QWidget* parent)
     RgImprime->setItemIndex(0);
 
     ClientDataSet.addFieldDef(QStringLiteral("Cdplan"), FieldType::String, 12);
-    ClientDataSet.addFieldDef(QStringLiteral("total"), FieldType::Float);
+    ClientDataSet.addFieldDef(QStringLiteral("total"), FieldType::Decimal, 0, 2);
     ClientDataSet.addFieldDef(QStringLiteral("lancamentos"), FieldType::Integer);
     MontaRelatorio();
 }
@@ -132,7 +139,7 @@ void TFrm_RelContaCorrente::AbreBuscaConta()
 
 void TFrm_RelContaCorrente::LimpaFiguras()
 {
-    saldo_ = creditos_ = debitos_ = somaPlanos_ = 0;
+    saldo_ = creditos_ = debitos_ = somaPlanos_ = ZeroRel();
     lancamentos_ = 0;
     if (ClientDataSet.active())
         ClientDataSet.emptyTable();
@@ -179,7 +186,7 @@ void TFrm_RelContaCorrente::CondicoesExtrato(QString& sql, QVariantMap& p) const
     p.insert(QStringLiteral("Conta"), Edt_conta1->text().trimmed().toLongLong());
 }
 
-double TFrm_RelContaCorrente::SaldoAnterior() const
+Decimal TFrm_RelContaCorrente::SaldoAnterior() const
 {
     // The earlier entries of what the lines list, so that the final balance is that of the lines.
     QString sql = QStringLiteral("select MOVCCORRENTE.DC, MOVCCORRENTE.VALOR from MOVCCORRENTE where MOVCCORRENTE.DATA < :Data1");
@@ -191,11 +198,10 @@ double TFrm_RelContaCorrente::SaldoAnterior() const
     for (auto it = p.cbegin(); it != p.cend(); ++it)
         q.setParam(it.key(), it.value());
     q.open();
-    double saldo = 0;
-    for (; !q.eof(); q.next()) {
-        const double valor = q.fieldByName(QStringLiteral("VALOR")).asFloat();
-        saldo += DebitoExtrato(q.fieldByName(QStringLiteral("DC")).asString()) ? -valor : valor;
-    }
+    Decimal saldo = ZeroRel();
+    for (; !q.eof(); q.next())
+        SomaRel(saldo, ComSinalExtrato(ExatoRel(q.fieldByName(QStringLiteral("VALOR"))),
+                                       DebitoExtrato(q.fieldByName(QStringLiteral("DC")).asString())));
     q.close();
     return saldo;
 }
@@ -249,12 +255,12 @@ void TFrm_RelContaCorrente::MontaRelatorio()
     anterior.addExpression([this, diaMes] { return diaMes(Dtp_Data1->date().addDays(-1)); }, 0, 0, 34);
     anterior.addLabel(QStringLiteral("Saldo Anterior"), 36, 0).bold();
     anterior.addExpression([this] { return ValorExtratoRel(saldo_); }, 412, 0, 76).alignRight().bold();
-    anterior.beforePrint = [this](report::Band&, bool&) { saldo_ += SaldoAnterior(); };
+    anterior.beforePrint = [this](report::Band&, bool&) { SomaRel(saldo_, SaldoAnterior()); };
 
     report::Band& det = r.detail(q, 14);
     det.name = QStringLiteral("SubDetailContaCorrente");
     const auto debito = [&q] { return DebitoExtrato(q.fieldByName(QStringLiteral("DC")).asString()); };
-    const auto valor = [&q] { return q.fieldByName(QStringLiteral("VALOR")).asFloat(); };
+    const auto valor = [&q] { return ExatoRel(q.fieldByName(QStringLiteral("VALOR"))); };
     det.addExpression([&q, diaMes] { return diaMes(q.fieldByName(QStringLiteral("DATA")).asDate()); }, 0, 0, 34);
     det.addField(QStringLiteral("HISTORICO"), 36, 0, 230);
     det.addExpression([debito, valor] { return debito() ? QString() : ValorExtratoRel(valor()); }, 268, 0, 70).alignRight();
@@ -263,21 +269,21 @@ void TFrm_RelContaCorrente::MontaRelatorio()
     det.addField(QStringLiteral("DESCRPLAN"), 494, 0, 150);
     det.addField(QStringLiteral("NDOCUM"), 648, 0, 90);
     det.beforePrint = [this, &q, &t, debito, valor](report::Band&, bool&) {
-        const double v = valor();
+        // The statement adds its entries exactly, each to the cent.
+        const Decimal v = valor();
         const bool d = debito();
-        (d ? debitos_ : creditos_) += v;
-        saldo_ += d ? -v : v;
+        SomaRel(d ? debitos_ : creditos_, v);
+        SomaRel(saldo_, ComSinalExtrato(v, d));
         if (RgImprime->ItemIndex() != 0)
             return;
         const QString plano = q.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
         if (t.locate(QStringLiteral("Cdplan"), plano)) {
             t.edit();
-            t.fieldByName(QStringLiteral("total")).setValue(t.fieldByName(QStringLiteral("total")).asFloat() + (d ? -v : v));
         } else {
             t.append();
-            t.fieldByName(QStringLiteral("total")).setValue(d ? -v : v);
             t.fieldByName(QStringLiteral("lancamentos")).setValue(0);
         }
+        AcumulaRel(t.fieldByName(QStringLiteral("total")), ComSinalExtrato(v, d));
         t.fieldByName(QStringLiteral("Cdplan")).setValue(plano);
         t.fieldByName(QStringLiteral("lancamentos")).setValue(t.fieldByName(QStringLiteral("lancamentos")).asInteger() + 1);
         t.post();
@@ -289,8 +295,8 @@ void TFrm_RelContaCorrente::MontaRelatorio()
     rodape.addLabel(QStringLiteral("TOTAIS"), 36, 4).bold();
     rodape.addExpression([this] { return ValorExtratoRel(creditos_); }, 268, 4, 70).alignRight().bold();
     rodape.addExpression([this] { return ValorExtratoRel(debitos_); }, 340, 4, 70).alignRight().bold();
-    rodape.addExpression([this] { return ValorExtratoRel(saldo_); }, 412, 4, 76).alignRight().bold();
-    rodape.afterPrint = [this](report::Band&, bool) { creditos_ = debitos_ = 0; };
+    rodape.addExpression([this] { return ValorExtratoRel(saldo_); }, 412, 4, 76).alignRight().bold().named(QStringLiteral("LblSaldoConta"));
+    rodape.afterPrint = [this](report::Band&, bool) { creditos_ = debitos_ = ZeroRel(); };
 
     // The chart totals: a second part over the table the entry lines filled.
     report::Section& planos = r.addSection(t);
@@ -310,11 +316,11 @@ void TFrm_RelContaCorrente::MontaRelatorio()
         return BuscaCampo(QStringLiteral("DESCRPLAN"), QStringLiteral("CDPLAN"), QStringLiteral("PLANODECONTAS"), DmQuiroval->DbQuiroval,
                           t.fieldByName(QStringLiteral("Cdplan")).asString());
     }, 100, 0, 300);
-    linha.addExpression([&t] { return ValorExtratoRel(t.fieldByName(QStringLiteral("total")).asFloat()); }, 412, 0, 76).alignRight();
+    linha.addExpression([&t] { return ValorExtratoRel(ExatoRel(t.fieldByName(QStringLiteral("total")))); }, 412, 0, 76).alignRight();
     linha.addExpression([&t] { return t.fieldByName(QStringLiteral("lancamentos")).asString(); }, 500, 0, 90).alignRight();
     linha.beforePrint = [this, &t](report::Band&, bool& print) {
         print = RgImprime->ItemIndex() == 0;
-        somaPlanos_ += t.fieldByName(QStringLiteral("total")).asFloat();
+        SomaRel(somaPlanos_, ExatoRel(t.fieldByName(QStringLiteral("total"))));
         lancamentos_ += t.fieldByName(QStringLiteral("lancamentos")).asInteger();
     };
     report::Band& rodapePlanos = planos.footer(20);

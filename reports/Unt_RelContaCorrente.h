@@ -4,6 +4,7 @@
 // the period's credits and debits and, on request, the totals per chart-of-accounts code gathered
 // while the entries print.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "db/MemTable.h"
 #include "platform/Report.h"
 
@@ -47,12 +48,12 @@ private:
     void AbreBuscaConta();
     // Credits minus debits of the entries before the period's first day that the period's lines
     // would list: the account's, of the store and the chart range.
-    double SaldoAnterior() const;
+    Decimal SaldoAnterior() const;
     // The store, chart range and account conditions of the listed entries, into `sql` and `parametros`.
     void CondicoesExtrato(QString& sql, QVariantMap& parametros) const;
     void LimpaFiguras();
 
-    double saldo_ = 0, creditos_ = 0, debitos_ = 0, somaPlanos_ = 0;
+    Decimal saldo_ = Decimal(0, 2), creditos_ = Decimal(0, 2), debitos_ = Decimal(0, 2), somaPlanos_ = Decimal(0, 2);
     int lancamentos_ = 0;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* LblPeriodo = nullptr;

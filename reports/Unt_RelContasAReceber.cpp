@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
@@ -11,7 +12,7 @@
 #include "finance/RegrasFinanceiras.h"
 #include "db/BrLocale.h"
 #include "platform/ReportText.h"
-#include "registers/FuncBase.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -157,7 +158,7 @@ TFrm_RelContasAReceber::TFrm_RelContasAReceber(bool todasEmpresas, QWidget* pare
         RgTxt->EmLinha();
     }
 
-    ClientDataSet1.addFieldDef(QStringLiteral("Valor"), FieldType::Float);
+    ClientDataSet1.addFieldDef(QStringLiteral("Valor"), FieldType::Decimal, 0, 2);
     ClientDataSet1.addFieldDef(QStringLiteral("Cdclie"), FieldType::Integer);
     ClientDataSet1.addFieldDef(QStringLiteral("data"), FieldType::Date);
     MontaAnalitico();
@@ -408,15 +409,14 @@ bool TFrm_RelContasAReceber::Sintetico()
     for (IbqAux->first(); !IbqAux->eof(); IbqAux->next()) {
         const QVariant valorChave = ordem == kReceberCliente ? QVariant(IbqAux->fieldByName(QStringLiteral("CHAVE")).asInteger())
                                                              : QVariant(IbqAux->fieldByName(QStringLiteral("CHAVE")).asDate());
-        const double total = IbqAux->fieldByName(QStringLiteral("VALORTOTAL")).asFloat();
+        const Decimal total = ExatoRel(IbqAux->fieldByName(QStringLiteral("VALORTOTAL")));
         if (ClientDataSet1.locate(campo, valorChave)) {
             ClientDataSet1.edit();
-            ClientDataSet1.fieldByName(QStringLiteral("Valor")).setValue(ClientDataSet1.fieldByName(QStringLiteral("Valor")).asFloat() + total);
         } else {
             ClientDataSet1.append();
             ClientDataSet1.fieldByName(campo).setValue(valorChave);
-            ClientDataSet1.fieldByName(QStringLiteral("Valor")).setValue(total);
         }
+        AcumulaRel(ClientDataSet1.fieldByName(QStringLiteral("Valor")), total);
         ClientDataSet1.post();
     }
     ClientDataSet1.setIndexFieldNames(campo);

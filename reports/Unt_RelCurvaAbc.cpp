@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "reports/TabelasTrabalho.h"
 
 #include <QDateEdit>
@@ -120,18 +121,21 @@ void TFrm_RelCurvaAbc::TFrame11TbListarClick()
     Aguarde aguarde(LblAviso);
     if (!LimpaTabelaTrabalho(TabelaTrabalho::CurvaAbc))
         return;
-    TotalValor = TotalQtde = 0;
+    TotalValor = ZeroRel();
+    TotalQtde = 0;
 
     ConsultaRel c;
     c.linha = QStringLiteral("Periodo de %1 a %2").arg(br::date(Dtp_Data1->date()), br::date(Dtp_Data2->date()));
     if (!Edt_cliente->text().trimmed().isEmpty())
         c.linha += QStringLiteral(". Cliente ") + LblCliente->text();
-    c.sql = QStringLiteral("select CABVENDAS.CDLOJA, MERCVENDAS.CDMRC,"
-                           " sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0))) as TOTAL,"
+    // Each item's value in exact decimals, rounded once, the product's the sum of its items.
+    c.sql = QStringLiteral("select CABVENDAS.CDLOJA, MERCVENDAS.CDMRC, sum(%2) as TOTAL,"
                            " sum(MERCVENDAS.QUANTIDADE) as QUANTIDADE"
                            " from CABVENDAS join MERCVENDAS on %1 join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
                            " where CABVENDAS.TBOLETO = 'V'")
-                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")));
+                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")),
+                     SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"),
+                                   QStringLiteral("MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0)")));
     c.Loja(QStringLiteral("CABVENDAS.CDLOJA"));
     c.Datas(QStringLiteral("CABVENDAS.DTVND"), Dtp_Data1->date(), Dtp_Data2->date());
     const auto numero = [](const QLineEdit* e) {
@@ -184,15 +188,16 @@ bool TFrm_RelCurvaAbc::Preenche()
         insere.setSql(QStringLiteral("insert into TEMPCURVAABC (USUARIO, CDLOJA, CDMRC, QTDE, VALOR)"
                                      " values (:USUARIO, :CDLOJA, :CDMRC, :QTDE, :VALOR)"));
         for (Qr_Vendas->first(); !Qr_Vendas->eof(); Qr_Vendas->next()) {
-            const double total = Qr_Vendas->fieldByName(QStringLiteral("TOTAL")).asFloat();
+            const Decimal total = ExatoRel(Qr_Vendas->fieldByName(QStringLiteral("TOTAL")));
+            // The value's total adds the lines as they print; the quantity's the unrounded ones.
             const double quantidade = Qr_Vendas->fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-            TotalValor += total;
+            SomaRel(TotalValor, total);
             TotalQtde += quantidade;
             insere.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
             insere.setParam(QStringLiteral("CDLOJA"), Qr_Vendas->fieldByName(QStringLiteral("CDLOJA")).asString());
             insere.setParam(QStringLiteral("CDMRC"), Qr_Vendas->fieldByName(QStringLiteral("CDMRC")).asString());
             insere.setParam(QStringLiteral("QTDE"), br::wholeEven(quantidade));
-            insere.setParam(QStringLiteral("VALOR"), total);
+            insere.setParam(QStringLiteral("VALOR"), QVariant::fromValue(total.rescaled(2).value_or(total)));
             insere.execSql();
         }
         Qr_Vendas->close();
@@ -234,7 +239,8 @@ void TFrm_RelCurvaAbc::MontaRelatorio()
     // The share of value, whatever the order; a period of no value shows none.
     linha.addExpression([this, &q] {
         const double valor = q.fieldByName(QStringLiteral("VALOR")).asFloat();
-        return br::numberPrecision(TotalValor != 0 ? valor * 100 / TotalValor : 0, 5, 2);
+        const double total = TotalValor.toDouble();
+        return br::numberPrecision(total != 0 ? valor * 100 / total : 0, 5, 2);
     }, 700, 0, 0).alignRight().named(QStringLiteral("lblperc"));
 
     report::Band& soma = r.summary(30);
@@ -242,5 +248,5 @@ void TFrm_RelCurvaAbc::MontaRelatorio()
     soma.addHLine(0, 2);
     soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
     soma.addExpression([this] { return br::numberPrecision(TotalQtde, 14, 0); }, 500, 8, 0).alignRight().named(QStringLiteral("lblqtde"));
-    soma.addExpression([this] { return br::numberPrecision(TotalValor, 14, 2); }, 620, 8, 0).alignRight().named(QStringLiteral("LblTotal"));
+    soma.addExpression([this] { return ValorRel(TotalValor); }, 620, 8, 0).alignRight().named(QStringLiteral("LblTotal"));
 }

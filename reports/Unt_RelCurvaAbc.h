@@ -3,6 +3,7 @@
 // the user's rows of the work table TEMPCURVAABC, ranked by value or by quantity, each with its
 // share of the period's value.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QString>
@@ -28,7 +29,8 @@ public:
     report::Report QuickRep1;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
-    double TotalValor = 0, TotalQtde = 0;
+    Decimal TotalValor = Decimal(0, 2);
+    double TotalQtde = 0;
 
     void TFrame11TbListarClick() override;
 

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "reports/Unt_RelVendasPorProduto2.h"
 
 #include <QDateEdit>
@@ -22,10 +23,10 @@
 
 TFrm_RelDevProduto* Frm_RelDevProduto = nullptr;
 
-double CustoDevolvido(const QString& produto, const QString& loja, double quantidade)
+Decimal CustoDevolvido(const QString& produto, const QString& loja, double quantidade)
 {
     if (!DmQuiroval)
-        return 0;
+        return ZeroRel();
     Database& db = DmQuiroval->DbQuiroval;
     // The store's own row first; a product without one there takes its first row elsewhere.
     const QVariantMap merloj = BuscaLinha(
@@ -35,8 +36,10 @@ double CustoDevolvido(const QString& produto, const QString& loja, double quanti
         {{QStringLiteral("CDMRC"), produto}, {QStringLiteral("LOJA"), loja}});
     const double substituicao = dbvalue::toDouble(merloj.value(QStringLiteral("PRFRN")));
     const CompraRecente compra = UltimaCompra(produto, std::nullopt);
-    double custo = compra.encontrada ? CustoUnitarioCompra(compra, substituicao) * quantidade : 0;
-    if (custo != 0)
+    // The unit cost times the quantity in exact decimals, rounded once to the cent.
+    const Decimal custo = compra.encontrada ? ProdutoRel(ExatoRel(CustoUnitarioCompra(compra, substituicao)), ExatoRel(quantidade))
+                                            : ZeroRel();
+    if (custo.units() != 0)
         return custo;
     const QVariantMap transferencia = BuscaLinha(
         db,
@@ -45,9 +48,10 @@ double CustoDevolvido(const QString& produto, const QString& loja, double quanti
                        " and VALOR is not null and VALOR <> 0 order by DTMVMRC desc, IDLANCAMOVIM desc"),
         {{QStringLiteral("CDMRC"), produto}, {QStringLiteral("LOJA"), loja}});
     if (transferencia.isEmpty())
-        return 0;
-    return dbvalue::toDouble(transferencia.value(QStringLiteral("VALOR")))
-           / dbvalue::toDouble(transferencia.value(QStringLiteral("QUANTIDADE"))) * quantidade;
+        return ZeroRel();
+    const double unitario = dbvalue::toDouble(transferencia.value(QStringLiteral("VALOR")))
+                            / dbvalue::toDouble(transferencia.value(QStringLiteral("QUANTIDADE")));
+    return ProdutoRel(ExatoRel(unitario), ExatoRel(quantidade));
 }
 
 TFrm_RelDevProduto::TFrm_RelDevProduto(QWidget* parent) : TFiltroVendasProduto(parent)
@@ -73,16 +77,17 @@ ConsultaRel TFrm_RelDevProduto::MontaConsulta() const
     ConsultaRel c;
     c.sql = QStringLiteral("select DEVMERCVENDAS.CDLOJA, DEVMERCVENDAS.CDMRC, MERCAD.DESCRMERC, MERCAD.CUSTO,"
                            " FORNEC.FANTASIAFORNEC,"
-                           " sum(DEVMERCVENDAS.QUANTIDADE * DEVMERCVENDAS.PRUNIT) as TOTVENDA,"
-                           " sum(DEVMERCVENDAS.QUANTIDADE) as QUANTIDADE,"
-                           " sum(DEVMERCVENDAS.QUANTIDADE * MERCAD.CUSTO) as TOTCUSTO"
+                           " sum(%2) as TOTVENDA, sum(DEVMERCVENDAS.QUANTIDADE) as QUANTIDADE, sum(%3) as TOTCUSTO"
                            " from DEVMERCVENDAS join MERCAD on MERCAD.CDMRC = DEVMERCVENDAS.CDMRC"
                            " join CABDEVVENDAS on %1"
                            " join CLIENTES on CLIENTES.CDCLIE = CABDEVVENDAS.CDCLIE"
                            " left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN"
                            " where DEVMERCVENDAS.CDLOJA = :CdLoja")
                 .arg(JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
-                                            QStringLiteral("CABDEVVENDAS")));
+                                            QStringLiteral("CABDEVVENDAS")),
+                     // Each item's value in exact decimals, rounded once, the product's the sum of its items.
+                     SqlProdutoRel(QStringLiteral("DEVMERCVENDAS.QUANTIDADE"), QStringLiteral("DEVMERCVENDAS.PRUNIT")),
+                     SqlProdutoRel(QStringLiteral("DEVMERCVENDAS.QUANTIDADE"), QStringLiteral("MERCAD.CUSTO")));
     c.Datas(QStringLiteral("CABDEVVENDAS.DTDEVOL"), data1->date(), data2->date(), QStringLiteral("Devoluções entre %1 e %2"),
             QStringLiteral("data1"), QStringLiteral("data2"));
     c.parametros.insert(QStringLiteral("CdLoja"), LojaAtual());
@@ -106,7 +111,7 @@ void TFrm_RelDevProduto::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    TotalQtde = TotalCusto = TotalVenda = 0;
+    ZeraTotais();
     const ConsultaRel c = MontaConsulta();
     ListaRelatorio(*Qr_relatorio, c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
 }
@@ -117,9 +122,10 @@ void TFrm_RelDevProduto::BandaDetalheBeforePrint()
     const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
     custo_ = CustoDevolvido(q.fieldByName(QStringLiteral("CDMRC")).asString(), q.fieldByName(QStringLiteral("CDLOJA")).asString(),
                             quantidade);
+    // The money totals add the lines as they print; the quantity adds the unrounded ones.
     TotalQtde += std::fabs(quantidade);
-    TotalVenda += std::fabs(q.fieldByName(QStringLiteral("TOTVENDA")).asFloat());
-    TotalCusto += custo_;
+    SomaRel(TotalVenda, VendaDevolvida());
+    SomaRel(TotalCusto, custo_);
 }
 
 void TFrm_RelDevProduto::MontaRelatorio()
@@ -130,7 +136,7 @@ void TFrm_RelDevProduto::MontaRelatorio()
     r.orientation = report::Orientation::Landscape;
     r.font = QFont(QStringLiteral("Arial"), 8);
     // Printing again from the preview starts the totals again.
-    r.beforePrint = [this](report::Report&, bool&) { TotalQtde = TotalCusto = TotalVenda = 0; };
+    r.beforePrint = [this](report::Report&, bool&) { ZeraTotais(); };
     report::Band& cab =
         CabecalhoRelatorio(r, QStringLiteral("Relatório de devolução de produtos vendidos"), 1040, QrLblEmpresa, QrLblParametros);
     const std::pair<const char*, double> titulos[] = {{"Código", 0},     {"Descrição", 110}, {"Fornecedor", 520},
@@ -147,10 +153,8 @@ void TFrm_RelDevProduto::MontaRelatorio()
     linha.addExpression([&q] {
         return br::number(static_cast<double>(br::wholeEven(std::fabs(q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()))), 0);
     }, 800, 0, 0).alignRight();
-    linha.addExpression([this] { return br::number(custo_, 2); }, 900, 0, 0).alignRight();
-    linha.addExpression([&q] { return br::number(std::fabs(q.fieldByName(QStringLiteral("TOTVENDA")).asFloat()), 2); }, 1000,
-                        0, 0)
-        .alignRight();
+    linha.addExpression([this] { return ValorRel(custo_); }, 900, 0, 0).alignRight();
+    linha.addExpression([this] { return ValorRel(VendaDevolvida()); }, 1000, 0, 0).alignRight();
     linha.addHLine(0, 16);
     linha.beforePrint = [this](report::Band&, bool&) { BandaDetalheBeforePrint(); };
 
@@ -159,7 +163,20 @@ void TFrm_RelDevProduto::MontaRelatorio()
     soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
     soma.addExpression([this] { return Frm_principal ? Frm_principal->AplicaDecimal(TotalQtde) : br::general(TotalQtde); },
                        800, 8, 0).alignRight();
-    soma.addExpression([this] { return br::number(TotalCusto, 2); }, 900, 8, 0).alignRight();
-    soma.addExpression([this] { return br::number(TotalVenda, 2); }, 1000, 8, 0).alignRight();
-    soma.afterPrint = [this](report::Band&, bool) { TotalQtde = TotalCusto = TotalVenda = 0; };
+    soma.addExpression([this] { return ValorRel(TotalCusto); }, 900, 8, 0).alignRight();
+    soma.addExpression([this] { return ValorRel(TotalVenda); }, 1000, 8, 0).alignRight();
+    soma.afterPrint = [this](report::Band&, bool) { ZeraTotais(); };
+}
+
+void TFrm_RelDevProduto::ZeraTotais()
+{
+    TotalQtde = 0;
+    TotalCusto = TotalVenda = ZeroRel();
+}
+
+Decimal TFrm_RelDevProduto::VendaDevolvida() const
+{
+    // The sum of the items as returned, printed without its sign.
+    const Decimal v = ExatoRel(Qr_relatorio->fieldByName(QStringLiteral("TOTVENDA")));
+    return v.units() < 0 ? Decimal(-v.units(), v.scale()) : v;
 }

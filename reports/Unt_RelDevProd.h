@@ -2,6 +2,7 @@
 // The products clients returned to the current store in a period: per product the returned
 // quantity, what it had been sold for and its cost rebuilt from the latest purchase, with totals.
 // A user tied to a representative cannot run it.
+#include "db/Decimal.h"
 #include "platform/Report.h"
 #include "reports/FiltroVendasProduto.h"
 
@@ -14,7 +15,7 @@ class Query;
 // (PRFRN of the product's row in the store, else of its first row); without a purchase, or when
 // that comes to 0, the newest transfer-in of the product into the store with quantity and value
 // gives the unit cost; 0 when there is none.
-double CustoDevolvido(const QString& produto, const QString& loja, double quantidade);
+Decimal CustoDevolvido(const QString& produto, const QString& loja, double quantidade);
 
 class TFrm_RelDevProduto : public TFiltroVendasProduto {
     Q_OBJECT
@@ -27,7 +28,8 @@ public:
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
     // The summary's totals: absolute quantity and sale value, cost with its sign.
-    double TotalQtde = 0, TotalCusto = 0, TotalVenda = 0;
+    double TotalQtde = 0;
+    Decimal TotalCusto = Decimal(0, 2), TotalVenda = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;
     ConsultaRel MontaConsulta() const;
@@ -35,7 +37,10 @@ public:
 private:
     void MontaRelatorio();
     void BandaDetalheBeforePrint();
-    double custo_ = 0;
+    Decimal custo_ = Decimal(0, 2);
+    void ZeraTotais();
+    // The line's returned value, without its sign.
+    Decimal VendaDevolvida() const;
 };
 
 extern TFrm_RelDevProduto* Frm_RelDevProduto;

@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/UntFrameRelatorios.h"
 #include "core/UnitUtil.h"
@@ -11,7 +12,6 @@
 #include "db/Query.h"
 #include "finance/CamposTitulo.h"
 #include "db/BrLocale.h"
-#include "registers/FuncBase.h"
 #include "reports/Dgr.h"
 #include "reports/EnterVisualiza.h"
 #include "reports/TabelasTrabalho.h"
@@ -424,7 +424,7 @@ void TFrm_RelFluxoCaixa::MontaRelatorio()
     rodDia.name = QStringLiteral("RodapeDia");
     rodDia.frame.top = true;
     rodDia.addLabel(QStringLiteral("Saldo acumulado"), 300, 3).bold();
-    rodDia.addExpression([this] { return br::number(saldo_, 2); }, xValor, 3, lValor).alignRight().bold();
+    rodDia.addExpression([this] { return br::number(saldo_, 2); }, xValor, 3, lValor).alignRight().bold().named(QStringLiteral("LblSaldoAcumulado"));
     // The opening day's footer is not printed: the running balance starts from the opening total,
     // the last row of that day.
     rodDia.beforePrint = [this, abertura, valor](report::Band&, bool& imprime) {

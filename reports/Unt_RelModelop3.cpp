@@ -104,7 +104,9 @@ void TFrm_RelModeloP3::LeEntradas()
     // document) and that purchase's item of the same product and colour: one pair per movement.
     AbreMovimentos(*Qr_Compras,
                    QStringLiteral("select L.NDCASS, L.DTMVMRC, L.CDMOVIM, L.COR, sum(L.QUANTIDADE) as QTDE,"
-                                  " sum(L.QUANTIDADE * I.PRUNIT) as TOTAL, sum(I.IPI) as IPI from LANCAMOVIM L"
+                                  " sum(%1) as TOTAL, sum(I.IPI) as IPI from LANCAMOVIM L")
+                           .arg(SqlProdutoRel(QStringLiteral("L.QUANTIDADE"), QStringLiteral("I.PRUNIT")))
+                       + QStringLiteral(
                                   " join CABCOMPRAS C on C.CDLOJA = :LOJA and C.CDFRN = L.CDFRN and C.NDOCUM = L.NDCASS"
                                   " join MERCCOMPRAS I on ")
                        + JuncaoItensDoDocumento(DocumentoComItens::Compra, QStringLiteral("I"), QStringLiteral("C"))
@@ -119,7 +121,9 @@ void TFrm_RelModeloP3::LeSaidas()
 {
     AbreMovimentos(*Qr_NotasFiscais,
                    QStringLiteral("select L.NF, L.DTMVMRC, L.CDMOVIM, sum(L.QUANTIDADE) as QTDE,"
-                                  " sum(L.QUANTIDADE * I.PRUNIT) as TOTAL from LANCAMOVIM L"
+                                  " sum(%1) as TOTAL from LANCAMOVIM L")
+                           .arg(SqlProdutoRel(QStringLiteral("L.QUANTIDADE"), QStringLiteral("I.PRUNIT")))
+                       + QStringLiteral(
                                   " join CABNOTAFISCAL N on N.CDLOJA = :LOJA and cast(N.NF as varchar(12)) = trim(L.NF)"
                                   " join MERCNOTAFISCAL I on ")
                        + JuncaoItensDoDocumento(DocumentoComItens::NotaFiscal, QStringLiteral("I"), QStringLiteral("N"))
@@ -198,11 +202,13 @@ void TFrm_RelModeloP3::MontaRelatorio()
     entrada.addField(QStringLiteral("NDCASS"), 150, 0, 80);
     entrada.addField(QStringLiteral("DTMVMRC"), 230, 0, 80).format(QStringLiteral("dd/mm/yyyy"));
     entrada.addExpression([&compras, numero] { return ValorRel(numero(compras, "QTDE")); }, 560, 0, 100).alignRight();
-    entrada.addExpression([&compras, numero] { return ValorRel(numero(compras, "TOTAL")); }, 660, 0, 100).alignRight();
+    // Each movement's value in exact decimals (the products rounded once), the totals their sums as printed.
+    const auto exato = [](Query& q, const char* campo) { return ExatoRel(q.fieldByName(QString::fromLatin1(campo))); };
+    entrada.addExpression([&compras, exato] { return ValorRel(exato(compras, "TOTAL")); }, 660, 0, 100).alignRight();
     entrada.addExpression([&compras, numero] { return ValorRel(numero(compras, "IPI")); }, 760, 0, 80).alignRight();
-    entrada.beforePrint = [this, &compras, numero](report::Band&, bool&) {
+    entrada.beforePrint = [this, &compras, numero, exato](report::Band&, bool&) {
         for (Acumulado* a : {&produto_, &periodo_}) {
-            a->valorEntradas += numero(compras, "TOTAL");
+            SomaRel(a->valorEntradas, exato(compras, "TOTAL"));
             a->qtdeEntradas += numero(compras, "QTDE");
         }
     };
@@ -219,10 +225,10 @@ void TFrm_RelModeloP3::MontaRelatorio()
     saida.addLabel(QStringLiteral("S"), 490, 0);
     saida.addLabel(QStringLiteral("3"), 530, 0);
     saida.addExpression([&notas, numero] { return ValorRel(numero(notas, "QTDE")); }, 560, 0, 100).alignRight();
-    saida.addExpression([&notas, numero] { return ValorRel(numero(notas, "TOTAL")); }, 660, 0, 100).alignRight();
-    saida.beforePrint = [this, &notas, numero](report::Band&, bool&) {
+    saida.addExpression([&notas, exato] { return ValorRel(exato(notas, "TOTAL")); }, 660, 0, 100).alignRight();
+    saida.beforePrint = [this, &notas, numero, exato](report::Band&, bool&) {
         for (Acumulado* a : {&produto_, &periodo_}) {
-            a->valorSaidas += numero(notas, "TOTAL");
+            SomaRel(a->valorSaidas, exato(notas, "TOTAL"));
             a->qtdeSaidas += numero(notas, "QTDE");
         }
     };

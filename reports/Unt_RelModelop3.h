@@ -2,6 +2,7 @@
 // The fiscal book "Livro Registro de Controle da Produção e do Estoque - Modelo P3" of the current
 // store for a period: one section per product with its entries (purchases "01") and its exits
 // (sales "51" with a fiscal note), the product's subtotals and the period's totals.
+#include "db/Decimal.h"
 #include "reports/LivroFiscal.h"
 #include "platform/Report.h"
 
@@ -40,7 +41,8 @@ protected:
 
 private:
     struct Acumulado {
-        double valorEntradas = 0, valorSaidas = 0, qtdeEntradas = 0, qtdeSaidas = 0;
+        Decimal valorEntradas = Decimal(0, 2), valorSaidas = Decimal(0, 2);
+        double qtdeEntradas = 0, qtdeSaidas = 0;
     };
     void MontaRelatorio();
     // The current product's entries and exits, read as its section begins.

@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "reports/FiltroVendasProduto.h"
 
 #include <QDateEdit>
@@ -90,7 +91,7 @@ void TFrm_RelParcVnd::MontaRelatorio()
     linha.addField(QStringLiteral("DTVENC"), 620, 0).format(QStringLiteral("dd/mm/yyyy"));
     linha.addField(QStringLiteral("VALOR"), 1040, 0).alignRight();
     linha.beforePrint = [this, &q](report::Band&, bool&) {
-        Total += q.fieldByName(QStringLiteral("VALOR")).asFloat();
+        SomaRel(Total, ExatoRel(q.fieldByName(QStringLiteral("VALOR"))));
         meio_ = BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"),
                            DmQuiroval->DbQuiroval, q.fieldByName(QStringLiteral("CDMPG")).asString());
     };
@@ -99,7 +100,7 @@ void TFrm_RelParcVnd::MontaRelatorio()
     soma.name = QStringLiteral("Sumario");
     soma.frame.top = true;
     soma.addLabel(QStringLiteral("Total"), 800, 4).bold();
-    soma.addExpression([this] { return br::number(Total, 2); }, 1040, 4).alignRight().bold();
+    soma.addExpression([this] { return ValorRel(Total); }, 1040, 4).alignRight().bold();
     // Printing again from the preview starts from zero.
-    soma.afterPrint = [this](report::Band&, bool) { Total = 0; };
+    soma.afterPrint = [this](report::Band&, bool) { Total = ZeroRel(); };
 }

@@ -2,6 +2,7 @@
 // The instalments of the current store's sales made in a range of dates, with their due dates,
 // payment means and values, and their total.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 class QDateEdit;
@@ -19,7 +20,7 @@ public:
     report::Report QuickRep1;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
-    double Total = 0;
+    Decimal Total = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;
     // Nothing (after its message) when the user's client restriction cannot be read.

@@ -2,6 +2,7 @@
 
 #include "core/UntFrameRelatorios.h"
 #include "db/Query.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QLabel>
 
@@ -41,11 +42,11 @@ void TFrm_RelPedidosComOC::TFrame11TbListarClick()
 
 void TFrm_RelPedidosComOC::QRBand2BeforePrint(report::Band&, bool&)
 {
-    const double valor = ItemPedidoRel::DaLinha(*QrRelatorio).ValorPedidoDescontoUnico();
+    const Decimal valor = ItemPedidoRel::DaLinha(*QrRelatorio).ValorPedidoDescontoUnico();
     LblTotal->setText(ValorPedidoRel(valor));
-    TotalProduto += valor;
-    TotalCliente += valor;
-    TotalGeral += valor;
+    SomaRel(TotalProduto, valor);
+    SomaRel(TotalCliente, valor);
+    SomaRel(TotalGeral, valor);
 }
 
 void TFrm_RelPedidosComOC::MontaRelatorio()

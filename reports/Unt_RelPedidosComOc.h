@@ -15,7 +15,7 @@ public:
     report::Label* LblTotalProduto = nullptr;
     report::Label* LblTotalCliente = nullptr;
     report::Label* LblTotalGeral = nullptr;
-    double TotalProduto = 0, TotalCliente = 0, TotalGeral = 0;
+    Decimal TotalProduto = Decimal(0, 2), TotalCliente = Decimal(0, 2), TotalGeral = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;
 

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -9,7 +10,6 @@
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QCloseEvent>
@@ -196,13 +196,18 @@ void TFrm_RelPedidosPendentes::MontaRelatorio()
     r.orientation = report::Orientation::Landscape;
     r.font.setPointSizeF(8);
     // A second printing from the preview starts its sums again.
-    r.beforePrint = [this](report::Report&, bool&) { quantidadePedido_ = valorPedido_ = valorGeral_ = 0; };
+    r.beforePrint = [this](report::Report&, bool&) {
+        quantidadePedido_ = 0;
+        valorPedido_ = valorGeral_ = ZeroRel();
+    };
     Query& q = *IBQryRelatorio;
     const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
-    const auto totalLinha = [numero] {
+    // The net unit price times the whole quantity still pending, in exact decimals, rounded once.
+    const auto totalLinha = [&q, numero] {
         const double pendente =
             ArredondaQuantidadeRel(numero("QUANTPED")) - ArredondaQuantidadeRel(numero("QUANTATEND"));
-        return (numero("PRUNIT") - numero("DESCONTO")) * pendente;
+        return ProdutoRel(MenosRel(ExatoRel(q.fieldByName(QStringLiteral("PRUNIT"))), ExatoRel(q.fieldByName(QStringLiteral("DESCONTO")))),
+                          ExatoRel(pendente));
     };
 
     report::Band& cab = r.columnHeader(100);
@@ -264,9 +269,9 @@ void TFrm_RelPedidosPendentes::MontaRelatorio()
     valores_ << &det.addField(QStringLiteral("DESCONTO"), 838, 0, 60).format(QStringLiteral(",0.00")).alignRight();
     valores_ << &det.addExpression([totalLinha] { return ValorRel(totalLinha()); }, 900, 0, 80).alignRight();
     det.beforePrint = [this, numero, totalLinha](report::Band&, bool&) {
-        const double total = totalLinha();
-        valorPedido_ += total;
-        valorGeral_ += total;
+        const Decimal total = totalLinha();
+        SomaRel(valorPedido_, total);
+        SomaRel(valorGeral_, total);
         quantidadePedido_ += ArredondaQuantidadeRel(numero("QUANTPED"));
     };
 
@@ -277,7 +282,10 @@ void TFrm_RelPedidosPendentes::MontaRelatorio()
                          196, 3).bold();
     rodape.addExpression([this] { return InteiroRel(quantidadePedido_); }, 630, 3, 66).alignRight().bold();
     valores_ << &rodape.addExpression([this] { return ValorRel(valorPedido_); }, 900, 3, 80).alignRight().bold();
-    rodape.afterPrint = [this](report::Band&, bool) { quantidadePedido_ = valorPedido_ = 0; };
+    rodape.afterPrint = [this](report::Band&, bool) {
+        quantidadePedido_ = 0;
+        valorPedido_ = ZeroRel();
+    };
 
     report::Band& sumario = r.summary(22);
     sumario.name = QStringLiteral("Sumario");

@@ -2,6 +2,7 @@
 // The pending purchase orders report: the items still to be delivered of the pending orders, one
 // group per order, with what each order and the whole report still await in money.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <memory>
@@ -48,8 +49,8 @@ private:
     void MostraValores(bool mostra);
     QList<report::Item*> valores_;   // what "Imprimir valores ?" = "Não" leaves out
     double quantidadePedido_ = 0;
-    double valorPedido_ = 0;
-    double valorGeral_ = 0;
+    Decimal valorPedido_ = Decimal(0, 2);
+    Decimal valorGeral_ = Decimal(0, 2);
     QString parametros_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/TelaPar.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Query.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QLabel>
 
@@ -40,9 +41,9 @@ void TFrm_RelPedidosTotais::TFrame11TbListarClick()
 
 void TFrm_RelPedidosTotais::QRBand2BeforePrint(report::Band&, bool&)
 {
-    const double valor = ItemPedidoRel::DaLinha(*QrRelatorio).ValorAbertoDescontoUnico();
-    TotalPedido += valor;
-    TotalGeral += valor;
+    const Decimal valor = ItemPedidoRel::DaLinha(*QrRelatorio).ValorAbertoDescontoUnico();
+    SomaRel(TotalPedido, valor);
+    SomaRel(TotalGeral, valor);
 }
 
 void TFrm_RelPedidosTotais::FooterProdutoBeforePrint(report::Band&, bool&)
@@ -76,7 +77,7 @@ void TFrm_RelPedidosTotais::MontaRelatorio()
     rodPedido.addField(QStringLiteral("OBSS1"), 600, 2, 130);
     rodPedido.addHLine(0, 18);
     rodPedido.beforePrint = [this](report::Band& b, bool& imprime) { FooterProdutoBeforePrint(b, imprime); };
-    rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = 0; };
+    rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = ZeroRel(); };
 
     report::Band& soma = r.summary(24);
     soma.name = QStringLiteral("QRBand5");

@@ -16,7 +16,7 @@ public:
 
     report::Label* LblTotalProduto = nullptr;
     report::Label* LblTotalGeral = nullptr;
-    double TotalPedido = 0, TotalGeral = 0;
+    Decimal TotalPedido = Decimal(0, 2), TotalGeral = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;
 

@@ -30,7 +30,7 @@ namespace {
 // What one product's sale items give: the units and the net value at price 1, 2, 3 and any other.
 struct PlanilhaBaldes {
     qint64 quantidade[4] = {};
-    double valor[4] = {};
+    Decimal valor[4] = {Decimal(0, 2), Decimal(0, 2), Decimal(0, 2), Decimal(0, 2)};
 };
 
 // The sums of a product's movements of one code: null when it has none.
@@ -108,7 +108,10 @@ bool TFrm_RelPlanilha::Preenche()
                 const qint64 unidades = br::wholeEven(q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat());
                 PlanilhaBaldes& b = baldes[q.fieldByName(QStringLiteral("CDMRC")).asString()];
                 b.quantidade[balde] += unidades;
-                b.valor[balde] += (preco - q.fieldByName(QStringLiteral("DESCONTO")).asFloat()) * static_cast<double>(unidades);
+                // The net price times the units in exact decimals, rounded once, each sale's line added as rounded.
+                SomaRel(b.valor[balde], ProdutoRel(MenosRel(ExatoRel(q.fieldByName(QStringLiteral("PRUNIT"))),
+                                                            ExatoRel(q.fieldByName(QStringLiteral("DESCONTO")))),
+                                                   Decimal(unidades, 0)));
             }
         }
         QHash<QString, PlanilhaMovimentos> compras, vendas;
@@ -170,7 +173,7 @@ bool TFrm_RelPlanilha::Preenche()
             const PlanilhaBaldes b = baldes.value(produto);
             for (int i = 0; i < 4; ++i) {
                 insere.setParam(QStringLiteral("QTQUEIMA") + QLatin1String(sufixos[i]), b.quantidade[i]);
-                insere.setParam(QStringLiteral("VLQUEIMA") + QLatin1String(sufixos[i]), b.valor[i]);
+                insere.setParam(QStringLiteral("VLQUEIMA") + QLatin1String(sufixos[i]), QVariant::fromValue(b.valor[i]));
             }
             insere.execSql();
         }

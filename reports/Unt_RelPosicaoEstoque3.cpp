@@ -1,11 +1,11 @@
 #include "reports/Unt_RelPosicaoEstoque3.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QLabel>

@@ -3,12 +3,12 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ExportacaoRelatorio.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,6 @@
 #include "core/MAIN.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "reports/Unt_RelPosicaoEstoqueTodas.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/MAIN.h"
-#include "registers/FuncBase.h"
 
 #include <QLabel>
 

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -9,7 +10,6 @@
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "reports/BandasRelatoriosEstoque.h"
 
 #include <QDate>

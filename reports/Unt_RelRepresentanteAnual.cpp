@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,7 +56,7 @@ void TFrm_RelRepresentanteAnual::FormShow()
     ClientDataSet = std::make_unique<MemTable>();
     ClientDataSet->addFieldDef(QStringLiteral("Vendedor"), FieldType::String, 40);
     for (const char* m : kMeses) {
-        ClientDataSet->addFieldDef(QLatin1String(m), FieldType::Float);
+        ClientDataSet->addFieldDef(QLatin1String(m), FieldType::Decimal, 0, 2);
         ClientDataSet->setDisplayFormat(QLatin1String(m), QStringLiteral(",0.00"));
     }
     ClientDataSet->createDataSet();
@@ -137,7 +138,7 @@ bool TFrm_RelRepresentanteAnual::Monta()
                 t.fieldByName(QStringLiteral("Vendedor")).setValue(nome);
             }
             Field& f = t.fieldByName(QLatin1String(kMeses[mes - 1]));
-            f.setValue(f.asFloat() + q.fieldByName(QStringLiteral("TOTBOLETO")).asFloat());
+            AcumulaRel(f, ExatoRel(q.fieldByName(QStringLiteral("TOTBOLETO"))));
             t.post();
         }
         q.close();
@@ -165,12 +166,9 @@ void TFrm_RelRepresentanteAnual::MontaRelatorio()
     r.documentTitle = QStringLiteral("Vendas por representante");
     r.paper = report::Paper::Letter;
     r.orientation = report::Orientation::Landscape;
-    r.beforePrint = [this](report::Report&, bool&) {
-        for (double& m : meses_)
-            m = 0;
-        geral_ = 0;
-    };
-    const double xNome = 0, xMes = 190, largura = 62, xTotal = xMes + 12 * largura + 4;
+    r.beforePrint = [this](report::Report&, bool&) { ZeraTotais(); };
+    // The year total ends inside the right margin of the landscape page.
+    const double xNome = 0, xMes = 170, largura = 60, xTotal = xMes + 12 * largura + 4;
     report::Band& cab = r.pageHeader(96);
     cab.name = QStringLiteral("QRBand1");
     QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
@@ -201,15 +199,16 @@ void TFrm_RelRepresentanteAnual::MontaRelatorio()
     report::Label* total = &det.addLabel(QString(), xTotal, 0, 80);
     total->alignRight();
     det.beforePrint = [this, total](report::Band&, bool&) {
-        double linha = 0;
+        Decimal linha = ZeroRel();
         for (int i = 0; i < 12; ++i) {
-            const double v = ClientDataSet->fieldByName(QLatin1String(kMeses[i])).asFloat();
-            meses_[i] += v;
-            linha += v;
+            const Field& f = ClientDataSet->fieldByName(QLatin1String(kMeses[i]));
+            const Decimal v = f.isNull() ? ZeroRel() : ExatoRel(f);
+            SomaRel(meses_[i], v);
+            SomaRel(linha, v);
         }
-        total->setText(br::number(linha, 2, true));
+        total->setText(ValorRel(linha));
         // The grand total adds the line totals as printed.
-        geral_ += br::leNumero(total->text()).value_or(0);
+        SomaRel(geral_, linha);
     };
 
     report::Band& sumario = r.summary(22);
@@ -226,12 +225,15 @@ void TFrm_RelRepresentanteAnual::MontaRelatorio()
     geral->alignRight().bold();
     sumario.beforePrint = [this, somas, geral](report::Band&, bool&) {
         for (int i = 0; i < 12; ++i)
-            somas[i]->setText(br::number(meses_[i], 2, true));
-        geral->setText(br::number(geral_, 2, true));
+            somas[i]->setText(ValorRel(meses_[i]));
+        geral->setText(ValorRel(geral_));
     };
-    sumario.afterPrint = [this](report::Band&, bool) {
-        for (double& m : meses_)
-            m = 0;
-        geral_ = 0;
-    };
+    sumario.afterPrint = [this](report::Band&, bool) { ZeraTotais(); };
+}
+
+void TFrm_RelRepresentanteAnual::ZeraTotais()
+{
+    for (Decimal& m : meses_)
+        m = ZeroRel();
+    geral_ = ZeroRel();
 }

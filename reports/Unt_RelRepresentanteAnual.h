@@ -3,6 +3,7 @@
 // name with the sale totals of each month of the year over every store, the line totals, and
 // the month and grand totals. A user tied to a representative sees his own line only.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <memory>
@@ -39,8 +40,9 @@ protected:
 
 private:
     void MontaRelatorio();
-    double meses_[12] = {};
-    double geral_ = 0;
+    Decimal meses_[12];
+    Decimal geral_ = Decimal(0, 2);
+    void ZeraTotais();
 };
 
 extern TFrm_RelRepresentanteAnual* Frm_RelRepresentanteAnual;

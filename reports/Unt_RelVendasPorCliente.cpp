@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -135,17 +136,20 @@ void TFrm_RelVendasPorCliente::TFrame11TbListarClick()
 {
     if (!CodigosNumericosLegiveis())
         return;
-    QtdeCliente = CustoCliente = VendaCliente = QtdeGeral = CustoGeral = VendaGeral = 0;
+    QtdeCliente = QtdeGeral = 0;
+    CustoCliente = VendaCliente = CustoGeral = VendaGeral = ZeroRel();
     Aguarde aguarde(LblAviso);
     ConsultaRel c;
+    // Each item's sale and cost in exact decimals, rounded once; a line the sum of its items.
     c.sql = QStringLiteral("select CLIENTES.NOME, MERCVENDAS.CDMRC, MERCAD.DESCRMERC, MERCAD.CDFRN,"
-                           " sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0))) as TOTVENDA,"
-                           " sum(MERCVENDAS.QUANTIDADE * MERCVENDAS.PRCUSTO) as TOTCUSTO,"
-                           " sum(MERCVENDAS.QUANTIDADE) as QUANTIDADE"
+                           " sum(%2) as TOTVENDA, sum(%3) as TOTCUSTO, sum(MERCVENDAS.QUANTIDADE) as QUANTIDADE"
                            " from MERCVENDAS join CABVENDAS on %1"
                            " join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
                            " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE")
-                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")))
+                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")),
+                     SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"),
+                                   QStringLiteral("MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0)")),
+                     SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"), QStringLiteral("MERCVENDAS.PRCUSTO")))
             + PorClienteCondicoes();
     c.parametros = {{QStringLiteral("CdLoja"), LojaAtual()}, {QStringLiteral("data1"), data1->date()},
                     {QStringLiteral("data2"), data2->date()}};
@@ -242,15 +246,16 @@ void TFrm_RelVendasPorCliente::MontaRelatorio()
     auto& dbVenda = linha.addField(QStringLiteral("TOTVENDA"), 690, 0, 0).alignRight();
     linha.beforePrint = [this, &q, &dbCusto, &dbVenda, custo, venda](report::Band&, bool&) {
         qtdeLinha_ = QuantidadeArredondada();
+        // The money totals add the lines as they print; the quantities add the unrounded ones.
         const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        const double c = q.fieldByName(QStringLiteral("TOTCUSTO")).asFloat();
-        const double v = q.fieldByName(QStringLiteral("TOTVENDA")).asFloat();
+        const Decimal c = ExatoRel(q.fieldByName(QStringLiteral("TOTCUSTO")));
+        const Decimal v = ExatoRel(q.fieldByName(QStringLiteral("TOTVENDA")));
         QtdeCliente += quantidade;
         QtdeGeral += quantidade;
-        CustoCliente += c;
-        CustoGeral += c;
-        VendaCliente += v;
-        VendaGeral += v;
+        SomaRel(CustoCliente, c);
+        SomaRel(CustoGeral, c);
+        SomaRel(VendaCliente, v);
+        SomaRel(VendaGeral, v);
         dbCusto.visible = custo();
         dbVenda.visible = venda();
     };
@@ -260,15 +265,18 @@ void TFrm_RelVendasPorCliente::MontaRelatorio()
     rodCliente.addLabel(QStringLiteral("Total do cliente"), 110, 2).bold();
     rodCliente.addExpression([this] { return br::numberPrecision(QtdeCliente, 14, 0); }, 480, 2, 0).alignRight()
         .named(QStringLiteral("lblqtdecli"));
-    auto& custoCliente = rodCliente.addExpression([this] { return br::numberPrecision(CustoCliente, 14, 2); }, 590, 2, 0)
+    auto& custoCliente = rodCliente.addExpression([this] { return ValorRel(CustoCliente); }, 590, 2, 0)
                              .alignRight();
-    auto& vendaCliente = rodCliente.addExpression([this] { return br::numberPrecision(VendaCliente, 14, 2); }, 690, 2, 0)
+    auto& vendaCliente = rodCliente.addExpression([this] { return ValorRel(VendaCliente); }, 690, 2, 0)
                              .alignRight();
     rodCliente.beforePrint = [custo, venda, &custoCliente, &vendaCliente](report::Band&, bool&) {
         custoCliente.visible = custo();
         vendaCliente.visible = venda();
     };
-    rodCliente.afterPrint = [this](report::Band&, bool) { QtdeCliente = CustoCliente = VendaCliente = 0; };
+    rodCliente.afterPrint = [this](report::Band&, bool) {
+        QtdeCliente = 0;
+        CustoCliente = VendaCliente = ZeroRel();
+    };
 
     report::Band& soma = r.summary(30);
     soma.name = QStringLiteral("Sumario");
@@ -276,11 +284,14 @@ void TFrm_RelVendasPorCliente::MontaRelatorio()
     soma.addLabel(QStringLiteral("TOTAL GERAL"), 110, 8).bold();
     soma.addExpression([this] { return br::numberPrecision(QtdeGeral, 14, 0); }, 480, 8, 0).alignRight()
         .named(QStringLiteral("LblTotqtdecli"));
-    auto& custoGeral = soma.addExpression([this] { return br::numberPrecision(CustoGeral, 14, 2); }, 590, 8, 0).alignRight();
-    auto& vendaGeral = soma.addExpression([this] { return br::numberPrecision(VendaGeral, 14, 2); }, 690, 8, 0).alignRight();
+    auto& custoGeral = soma.addExpression([this] { return ValorRel(CustoGeral); }, 590, 8, 0).alignRight();
+    auto& vendaGeral = soma.addExpression([this] { return ValorRel(VendaGeral); }, 690, 8, 0).alignRight();
     soma.beforePrint = [custo, venda, &custoGeral, &vendaGeral](report::Band&, bool&) {
         custoGeral.visible = custo();
         vendaGeral.visible = venda();
     };
-    soma.afterPrint = [this](report::Band&, bool) { QtdeGeral = CustoGeral = VendaGeral = 0; };
+    soma.afterPrint = [this](report::Band&, bool) {
+        QtdeGeral = 0;
+        CustoGeral = VendaGeral = ZeroRel();
+    };
 }

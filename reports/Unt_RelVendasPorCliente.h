@@ -3,6 +3,7 @@
 // the quantity (the items' quantities each rounded to a whole number), and on request the value
 // and the cost, with client footers and grand totals.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ public:
     report::Report QckRelPosicao;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
-    double QtdeCliente = 0, CustoCliente = 0, VendaCliente = 0, QtdeGeral = 0, CustoGeral = 0, VendaGeral = 0;
+    double QtdeCliente = 0, QtdeGeral = 0;
+    Decimal CustoCliente = Decimal(0, 2), VendaCliente = Decimal(0, 2), CustoGeral = Decimal(0, 2), VendaGeral = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;
 

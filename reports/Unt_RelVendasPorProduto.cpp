@@ -12,6 +12,7 @@
 #include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
 #include "reports/JanelasRelatorios.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -143,14 +144,17 @@ std::optional<ConsultaRel> TFrm_RelVendasPorProduto::MontaConsulta() const
     ConsultaRel c;
     c.sql = QStringLiteral(
                 "select MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCAD.DESCRMERC,"
-                " sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0))) as TOTVENDA,"
-                " sum(MERCVENDAS.QUANTIDADE * MERCVENDAS.PRCUSTO) as TOTCUSTO, sum(MERCVENDAS.QUANTIDADE) as QUANTIDADE"
+                " sum(%2) as TOTVENDA, sum(%3) as TOTCUSTO, sum(MERCVENDAS.QUANTIDADE) as QUANTIDADE"
                 " from MERCVENDAS join CABVENDAS on %1"
                 " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE"
                 " join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
                 " left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN"
                 " where CABVENDAS.TBOLETO = 'V'")
-                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")));
+                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")),
+                     // Each item's sale and cost in exact decimals, rounded once; a line the sum of its items.
+                     SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"),
+                                   QStringLiteral("MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0)")),
+                     SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"), QStringLiteral("MERCVENDAS.PRCUSTO")));
     c.Datas(QStringLiteral("CABVENDAS.DTVND"), data1->date(), data2->date(), QStringLiteral("Vendas entre %1 e %2"),
             QStringLiteral("data1"), QStringLiteral("data2"));
     c.Loja(QStringLiteral("CABVENDAS.CDLOJA"));
@@ -195,7 +199,7 @@ void TFrm_RelVendasPorProduto::MontaRelatorio()
     r.documentTitle = QStringLiteral("Relatório Vendas por produto");
     r.orientation = report::Orientation::Landscape;
     r.font = QFont(QStringLiteral("Arial"), 8);
-    r.beforePrint = [this](report::Report&, bool&) { TotalCusto = TotalVenda = 0; };
+    r.beforePrint = [this](report::Report&, bool&) { TotalCusto = TotalVenda = ZeroRel(); };
     report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório Vendas por produto"), 1040, QrLblEmpresa, QrLblParametros);
     const std::pair<const char*, double> titulos[] = {
         {"Código", 0}, {"Descrição", 110}, {"Fornecedor", 520}, {"Qtde", 730}, {"Pr Venda", 900}};
@@ -218,8 +222,8 @@ void TFrm_RelVendasPorProduto::MontaRelatorio()
         const QString cdfrn = BuscaCampoSemTrim(QStringLiteral("CDFRN"), QStringLiteral("CDMRC"), QStringLiteral("MERCAD"), db,
                                                 q.fieldByName(QStringLiteral("CDMRC")).asString());
         fornecedor_ = BuscaCampoNumerico(QStringLiteral("FANTASIAFORNEC"), QStringLiteral("CDFRN"), QStringLiteral("FORNEC"), db, cdfrn);
-        TotalCusto += q.fieldByName(QStringLiteral("TOTCUSTO")).asFloat();
-        TotalVenda += q.fieldByName(QStringLiteral("TOTVENDA")).asFloat();
+        SomaRel(TotalCusto, ExatoRel(q.fieldByName(QStringLiteral("TOTCUSTO"))));
+        SomaRel(TotalVenda, ExatoRel(q.fieldByName(QStringLiteral("TOTVENDA"))));
         custo.visible = RgCusto->ItemIndex() == 0;
     };
 
@@ -227,10 +231,10 @@ void TFrm_RelVendasPorProduto::MontaRelatorio()
     soma.name = QStringLiteral("Sumario");
     soma.addHLine(0, 2);
     soma.addLabel(QStringLiteral("TOTAL GERAL"), 0, 8).bold();
-    auto& totalCusto = soma.addExpression([this] { return br::numberPrecision(TotalCusto, 14, 2); }, 870, 8, 0).alignRight();
-    soma.addExpression([this] { return br::numberPrecision(TotalVenda, 14, 2); }, 970, 8, 0).alignRight();
+    auto& totalCusto = soma.addExpression([this] { return ValorRel(TotalCusto); }, 870, 8, 0).alignRight();
+    soma.addExpression([this] { return ValorRel(TotalVenda); }, 970, 8, 0).alignRight();
     soma.beforePrint = [this, &totalCusto](report::Band&, bool&) { totalCusto.visible = RgCusto->ItemIndex() == 0; };
-    soma.afterPrint = [this](report::Band&, bool) { TotalCusto = TotalVenda = 0; };
+    soma.afterPrint = [this](report::Band&, bool) { TotalCusto = TotalVenda = ZeroRel(); };
 }
 
 void VendasporProdutos1Click(TFrm_principal& principal)

@@ -2,6 +2,7 @@
 // Sales per product of the current store in a period, whatever the CFOP, with the cost the sales
 // recorded; single supplier, product, representative, client and branch filters.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ public:
     report::Report QckRelPosicao;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
-    double TotalCusto = 0, TotalVenda = 0;
+    Decimal TotalCusto = Decimal(0, 2), TotalVenda = Decimal(0, 2);
 
     void TFrame11TbListarClick() override;
     // None when the user's clients cannot be read.

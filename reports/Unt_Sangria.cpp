@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -41,7 +42,7 @@ void TFrm_Sangria::FormShow()
 
 void TFrm_Sangria::TFrame11TbListarClick()
 {
-    total_ = 0;
+    total_ = ZeroRel();
     // Every document the printers recorded, whatever its store, printer or kind.
     ConsultaRel c;
     c.sql = QStringLiteral("select * from ECF_DEMAIS_DOC where DTEMISSAO between :data1 and :data2 order by DTEMISSAO");
@@ -80,12 +81,12 @@ void TFrm_Sangria::MontaRelatorio()
     det.addField(QStringLiteral("DTEMISSAO"), 0, 0, 80).format(QStringLiteral("dd/mm/yyyy"));
     det.addField(QStringLiteral("OBS"), 90, 0, 460);
     det.addField(QStringLiteral("VALOR"), 560, 0, 100).format(QStringLiteral(",0.00")).alignRight();
-    det.beforePrint = [this, &q](report::Band&, bool&) { total_ += q.fieldByName(QStringLiteral("VALOR")).asFloat(); };
+    det.beforePrint = [this, &q](report::Band&, bool&) { SomaRel(total_, ExatoRel(q.fieldByName(QStringLiteral("VALOR")))); };
 
     report::Band& sumario = r.summary(22);
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("Total"), 440, 4).bold();
-    sumario.addExpression([this] { return br::number(total_, 2); }, 560, 4, 100).alignRight().bold();
-    sumario.afterPrint = [this](report::Band&, bool) { total_ = 0; };
+    sumario.addExpression([this] { return ValorRel(total_); }, 560, 4, 100).alignRight().bold();
+    sumario.afterPrint = [this](report::Band&, bool) { total_ = ZeroRel(); };
 }

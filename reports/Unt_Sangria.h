@@ -2,6 +2,7 @@
 // The fiscal printers' other documents of a period (withdrawals among them) with their date,
 // reason and value, and their total.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ protected:
 
 private:
     void MontaRelatorio();
-    double total_ = 0;
+    Decimal total_ = Decimal(0, 2);
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "platform/Dialogs.h"
 #include "platform/Janela.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDate>
 #include <QFont>
@@ -49,7 +50,7 @@ TFrm_Totalplano::TFrm_Totalplano(QWidget* parent) : TFiltroRelatorio(parent)
     ClientDataSetCp.addFieldDef(QStringLiteral("cdfrn"), FieldType::Integer);
     ClientDataSetCp.addFieldDef(QStringLiteral("cdplan"), FieldType::String, 14);
     for (const char* m : kMeses)
-        ClientDataSetCp.addFieldDef(QLatin1String(m), FieldType::Float);
+        ClientDataSetCp.addFieldDef(QLatin1String(m), FieldType::Decimal, 0, 2);
     MontaRelatorio();
 }
 
@@ -116,9 +117,9 @@ bool TFrm_Totalplano::Monta()
     const auto acumula = [&] {
         MemTable& t = ClientDataSetCp;
         for (q.first(); !q.eof(); q.next()) {
-            const auto valor = [&q](const char* campo) { return q.fieldByName(QLatin1String(campo)).asFloat(); };
+            const auto valor = [&q](const char* campo) { return ExatoRel(q.fieldByName(QLatin1String(campo))); };
             // The fees are not the supplier's: they stay out.
-            const double total = valor("VLTIT") + valor("JUROS") - valor("DESCONTO");
+            const Decimal total = MenosRel(MaisRel(valor("VLTIT"), valor("JUROS")), valor("DESCONTO"));
             const int mes = q.fieldByName(QStringLiteral("DTPAG")).asDate().month();
             const QVariant fornecedor = q.fieldByName(QStringLiteral("CDFRN")).asInteger();
             const QString plano = q.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
@@ -129,10 +130,10 @@ bool TFrm_Totalplano::Monta()
                 t.fieldByName(QStringLiteral("cdfrn")).setValue(fornecedor);
                 t.fieldByName(QStringLiteral("cdplan")).setValue(plano);
                 for (const char* m : kMeses)
-                    t.fieldByName(QLatin1String(m)).setValue(0.0);
+                    t.fieldByName(QLatin1String(m)).setValue(QVariant::fromValue(ZeroRel()));
             }
             Field& f = t.fieldByName(QLatin1String(kMeses[mes - 1]));
-            f.setValue(f.asFloat() + total);
+            AcumulaRel(f, total);
             t.post();
         }
         q.close();

@@ -3,6 +3,7 @@
 #include "core/FiltroRelatorio.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -57,7 +58,7 @@ void TFrm_RelNotasFiscais::CondicoesProprias(ConsultaRel& c) const
         c.sql += QStringLiteral(" and (") + escolhidos.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
-double TFrm_RelNotasFiscais::ValorDaLinha()
+Decimal TFrm_RelNotasFiscais::ValorDaLinha()
 {
-    return Qr_Relatorio->fieldByName(QStringLiteral("VALTOTNOTA")).asFloat();
+    return ExatoRel(Qr_Relatorio->fieldByName(QStringLiteral("VALTOTNOTA")));
 }

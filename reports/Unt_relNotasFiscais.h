@@ -19,7 +19,7 @@ protected:
     void CondicoesProprias(ConsultaRel& consulta) const override;
     QString TabelaNotas() const override { return QStringLiteral("CABNOTAFISCAL"); }
     QString ColunaData() const override { return QStringLiteral("DTEMISSAO"); }
-    double ValorDaLinha() override;
+    Decimal ValorDaLinha() override;
 };
 
 extern TFrm_RelNotasFiscais* Frm_RelNotasFiscais;

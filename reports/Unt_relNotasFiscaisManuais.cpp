@@ -6,6 +6,7 @@
 #include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QVariantMap>
 
@@ -38,19 +39,19 @@ void TFrm_RelNotasFiscaisManuais::CondicoesProprias(ConsultaRel& c) const
                             " and not exists (select 1 from CABNOTAFISCAL where CABNOTAFISCAL.NF = CABVENDAS.NF)");
 }
 
-double TFrm_RelNotasFiscaisManuais::CalculaTotal()
+Decimal TFrm_RelNotasFiscaisManuais::CalculaTotal()
 {
     Query& q = *Qr_Relatorio;
     // The items of this very document: numbers repeat between stores and between kinds.
     const QVariantMap soma = BuscaLinha(
         DmQuiroval->DbQuiroval,
-        QStringLiteral("select sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - MERCVENDAS.DESCONTO)) as TOTAL"
-                       " from MERCVENDAS join CABVENDAS on %1"
+        QStringLiteral("select sum(%2) as TOTAL from MERCVENDAS join CABVENDAS on %1"
                        " where CABVENDAS.CDLOJA = :CDLOJA and CABVENDAS.NBOLETO = :NBOLETO and CABVENDAS.TBOLETO = :TBOLETO")
-            .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))),
+            .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")),
+                 // Each item in exact decimals, rounded once.
+                 SqlProdutoRel(QStringLiteral("MERCVENDAS.QUANTIDADE"), QStringLiteral("MERCVENDAS.PRUNIT - MERCVENDAS.DESCONTO"))),
         {{QStringLiteral("CDLOJA"), q.fieldByName(QStringLiteral("CDLOJA")).asString()},
          {QStringLiteral("NBOLETO"), q.fieldByName(QStringLiteral("NBOLETO")).asInteger()},
          {QStringLiteral("TBOLETO"), q.fieldByName(QStringLiteral("TBOLETO")).asString()}});
-    // Added to the totals as printed.
-    return std::round(dbvalue::toDouble(soma.value(QStringLiteral("TOTAL"))) * 100) / 100;
+    return dbvalue::toDecimal(soma.value(QStringLiteral("TOTAL")), 2);
 }

@@ -10,14 +10,14 @@ public:
     ~TFrm_RelNotasFiscaisManuais() override;
 
     // The current line's items, quantity times the unit price less its discount, to the cent.
-    double CalculaTotal();
+    Decimal CalculaTotal();
 
 protected:
     QString SelecaoNotas() const override;
     void CondicoesProprias(ConsultaRel& consulta) const override;
     QString TabelaNotas() const override { return QStringLiteral("CABVENDAS"); }
     QString ColunaData() const override { return QStringLiteral("DTVND"); }
-    double ValorDaLinha() override { return CalculaTotal(); }
+    Decimal ValorDaLinha() override { return CalculaTotal(); }
 };
 
 extern TFrm_RelNotasFiscaisManuais* Frm_RelNotasFiscaisManuais;

@@ -2,10 +2,10 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GrupoRadio.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 #include "sales/RegrasVendas.h"
 

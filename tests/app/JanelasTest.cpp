@@ -662,8 +662,12 @@ QList<QAbstractButton*> JanelasBotoesAoLadoDeCaixas(QDialog& form)
 // The totals whose heading says they add something other than the lines above them: the whole
 // order's value beside its open value ("Total pedido" and "Total pedido ATUAL"), the stock at cost
 // under the accounts of the financial summary ("Estoque atual (Custo R$)").
+// The totals whose heading says they add something else: the whole ordered quantity beside the
+// open one, the stock, the notes' totals with taxes under their items, and the running balances of
+// a bank statement and of the cash flow.
 const QStringList kOutrosTotais{QStringLiteral("LblTotalAntes"), QStringLiteral("LblTotalgeralantes"),
-                                QStringLiteral("LblEstoqueAtual")};
+                                QStringLiteral("LblEstoqueAtual"), QStringLiteral("LblTotalNotas"),
+                                QStringLiteral("LblSaldoConta"), QStringLiteral("LblSaldoAcumulado")};
 
 // Answers every question with its first answer, opens each list's include dialog and, from every
 // window, the dialogs its main buttons open (the lookups beside its code edits on each page, its
@@ -691,6 +695,9 @@ public:
     QMap<QString, int> paginas;
     // The report windows whose "Visualizar" previewed nothing, with what they said instead.
     QStringList semRelatorio;
+    // What a clerk types into a report window before "Visualizar", by its menu entry: each edit by
+    // its object name, and the keys typed into it.
+    QMap<QString, QList<std::pair<QString, QString>>> digita;
     QStringList avisos;
 
     ui::Button message(const ui::Message& m) override
@@ -722,6 +729,12 @@ public:
                     ++profundidade_;
                     const qsizetype antes = relatorios.size();
                     avisos.clear();
+                    for (const auto& [nome, texto] : digita.value(entrada))
+                        if (auto* e = form->findChild<QLineEdit*>(nome)) {
+                            e->setFocus();
+                            e->selectAll();
+                            QTest::keyClicks(e, texto);
+                        }
                     barra->TBLISTAR->click();
                     QCoreApplication::processEvents();
                     --profundidade_;
@@ -1255,6 +1268,37 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         "update COMIS set COMISSAOGERENTE = 1.5 where CDCOM = 'R01';"
         "update or insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RECEITA, RELATORIO) values ('0201010001',"
         " 'RECEITA DE VENDAS DE MERCADORIAS', 'S', 'S') matching (CDPLAN)"));
+    // What the other report windows list: a client's birthday, a bank account with its entries, a
+    // purchase without payables, a purchase order pending, a supplier who never bought, a stock below
+    // its minimum, a return with its item, a cash withdrawal, a paid payable and the statements' chart.
+    tdb.exec(QStringLiteral(
+        "update CLIENTES set NASCIMENTO = '1980-06-15' where CDCLIE = 987654;"
+        "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (101, 'BANCO DO NORDESTE AGÊNCIA CENTRO',"
+        " 'CORRENTE', '001');"
+        "update CABCOMPRAS set PAGAR = 'N';"
+        "update or insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (45679, 'INDÚSTRIA DE CONDUTORES"
+        " ELÉTRICOS DO VALE DO SÃO FRANCISCO', 'CONDUTORES DO VALE', 'F') matching (CDFRN);"
+        "insert into CABPEDFORN (NPEDIDO, CDLOJA, CDFRN, DTPEDIDO, SITUACAO) values (501, '001', 45678, current_date, 'P');"
+        "insert into MERCPEDFORNEC (SEQUENCIA, NPEDIDO, CDLOJA, CDFRN, CDMRC, COR, QUANTPED, QUANTATEND, PRUNIT, DESCONTO,"
+        " DTPREVENTR, CDMRCFRN) values (gen_id(GEN_MERCPEDFORNEC, 1), 501, '001', 45678, '78912345678901', 'RL', 1000, 1,"
+        " 98765.4325, 0.01, current_date, 'REF-1234567890');"
+        "insert into CABPEDFORN (NPEDIDO, CDLOJA, CDFRN, DTPEDIDO, SITUACAO) values (502, '001', 45678, current_date, 'A');"
+        "insert into MERCPEDFORNEC (SEQUENCIA, NPEDIDO, CDLOJA, CDFRN, CDMRC, COR, QUANTPED, QUANTATEND, PRUNIT, DESCONTO,"
+        " DTPREVENTR, CDMRCFRN) values (gen_id(GEN_MERCPEDFORNEC, 1), 502, '001', 45678, '78912345678901', 'RL', 346.5, 346.5,"
+        " 98765.4325, 0, current_date, 'REF-1234567890');"
+        "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, CDCOM, TERMINAL, CDCLIE, CFOP, CDMOVIM, NF,"
+        " USUARIOCAD) values (7654322, '001', 'C', current_date, 34222221.50, 'R01', '1', 987654, '5949', '01', 7654322,"
+        " 'MASTER');"
+        "update MERLOJ set ESTMIN = 1000, PEDFORN = 1, PEDCLIE = 2 where CDMRC = '78912345678901';"
+        "insert into DEVMERCVENDAS (CDLOJA, NBOLETO, CDMRC, COR, ITEM, PRUNIT, QUANTIDADE) values ('001', 7654321,"
+        " '78912345678901', 'RL', 1, 98765.43, 346.5);"
+        "insert into ECF_DEMAIS_DOC (DTEMISSAO, VALOR, OBS) values (current_date, 98765432.10, 'SANGRIA PARA DEPÓSITO"
+        " BANCÁRIO DO MOVIMENTO DO DIA');"
+        "insert into CONTASAPAGAR (CDFRN, CDLOJA, SITUACAO, DTITULO, DTVENC, DTPAG, VLTIT, JUROS, TAXAS, DESCONTO, NTITULO,"
+        " HISTORICO, CDPLAN) values (45678, '001', 'P', current_date, current_date, current_date, 98765432.10, 1.23, 0,"
+        " 0.45, 'P7654321', 'PAGAMENTO DA DUPLICATA DE CONDUTORES', '0201010002');"
+        "update or insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0201010002',"
+        " 'DESPESAS COM FORNECEDORES DE MATERIAIS', '2', 'N', 'N') matching (CDPLAN)"));
     for (int n = 0; n < 40; ++n) {
         const QString numero = QString::number(3000 + n);
         tdb.exec(QStringLiteral(
@@ -1282,11 +1326,29 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
                      " VALTOTNOTA) values ('001', %1, %1 + 5000, 987654, '5102', current_date, current_date, 'P', 12345678.90,"
                      " 12345678.90);"
                      "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, DTMVMRC, QUANTIDADE, VALOR, NDCASS, NF, CDFRN)"
-                     " values ('78912345678901', 'RL', '001', '01', current_date, 346.5, 12.345, '%1', '%1', 45678)")
+                     " values ('78912345678901', 'RL', '001', '01', current_date, 346.5, 12.345, '%1', '%1', 45678);"
+                     "insert into MERCORC (NORCAMENTO, SEQCADASTRO, CDMRC, DESCRICAO, MARCA, PRUNIT, QTORCAMENTO) values (%1,"
+                     " 1, '78912345678901', 'FIO DE COBRE FLEXÍVEL ANTICHAMA 2,5 MM ROLO COM 100 METROS AZUL', 'RL', 98765.43,"
+                     " 346.5);"
+                     "insert into MOVCCORRENTE (CODMOV, CDCC, CDPLAN, DATA, DC, DRE, HISTORICO, LOJA, NDOCUM, VALOR) values (%1,"
+                     " 101, '0201010001', current_date, 'C', 'S', 'DEPÓSITO DA VENDA %1 EM CHEQUE', '001', 'D%1', 98765432.10)")
                      .arg(numero));
     }
     VistoriaJanelas vistoria;
     vistoria.soRelatorios = true;
+    const QString ano = QString::number(QDate::currentDate().year());
+    vistoria.digita = {
+        {QStringLiteral("RelEstoqueMenor"), {{QStringLiteral("Edtqtde"), QStringLiteral("1000")}}},
+        {QStringLiteral("RelEstoqueMaior"), {{QStringLiteral("Edtqtde"), QStringLiteral("1")}}},
+        {QStringLiteral("RelProdutosSemVender"), {{QStringLiteral("EdtQtde"), QStringLiteral("30")}}},
+        {QStringLiteral("RelClientesSemComprar"), {{QStringLiteral("EdtQtde"), QStringLiteral("30")}}},
+        {QStringLiteral("RelFornecedoresSemCompras"), {{QStringLiteral("EdtQtde"), QStringLiteral("30")}}},
+        {QStringLiteral("RelVendasAnoRepresentante"), {{QStringLiteral("Edt_Ano"), ano}}},
+        {QStringLiteral("RelAniversariantes"), {{QStringLiteral("Datai"), QStringLiteral("0101")}, {QStringLiteral("Dataf"), QStringLiteral("3112")}}},
+        {QStringLiteral("RelContasCorrentes"), {{QStringLiteral("Edt_conta1"), QStringLiteral("101")}}},
+        {QStringLiteral("RelFaturamentoDiario"), {{QStringLiteral("Edt_Mes"), QDate::currentDate().toString(QStringLiteral("MM"))},
+                                                  {QStringLiteral("Edt_Ano"), ano}}},
+    };
     for (const QString& entrada : entradasComJanela()) {
         vistoria.entrada = entrada;
         ExecutaEntradaMenu(*principal, entrada);
@@ -1306,34 +1368,15 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         const char* entrada;
         const char* porque;
     } semRelatorio[] = {
-        // They ask for a figure the walk does not type.
-        {"RelEstoqueMenor", "Digite a quantidade desejada."},
-        {"RelEstoqueMaior", "Digite a quantidade desejada."},
-        {"RelProdutosSemVender", "Digite a quantidade de dias desejada."},
-        {"RelClientesSemComprar", "Digite a quantidade de dias desejada."},
-        {"RelVendasAnoRepresentante", "Informe o ano do relatório"},
-        {"RelAniversariantes", "Informe um dia/mês inicial válido (dd/mm)."},
-        {"RelContasCorrentes", "Por favor informe a conta corrente."},
         // They write a text file, a spreadsheet or the port as they open, not a preview.
         {"RelPosicaoUltimoCusto", ""}, {"RelPosicaoPeriodoTxt", ""}, {"RelPlanilhaEstoque", ""},
         {"RelControladosEntradas", ""}, {"RelControladosSaidas", ""}, {"RelPlanilhaVendas", ""},
         {"RelVendasComProduto", ""}, {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
-        {"RelContasPagarTxtTodas", ""}, {"RelContasPagarTxtEmpresa", ""},
+        {"RelContasPagarTxtTodas", ""}, {"RelContasPagarTxtEmpresa", ""}, {"RelTotaisPlanoContas", ""},
+        {"RelOrcamentosComProduto", ""},
         // The walk's database holds none of what they list yet.
-        {"RelReposicaoEstoque", "Não foram encontrados registros."},
-        {"RelPedidosPendentes", "Não foram encontrados pedidos pendentes."},
-        {"RelComprasRealizadas", "Não foram encontrados registros."},
-        {"RelFornecedoresSemCompras", "Não foram encontrados registros."},
-        {"RelProdutosPedidosCompra", "Não foram encontrados registros."},
-        {"RelFaturamentoDiario", "Não foram encontrados registros."},
         {"RelConsignacao", "Não foram encontrados registros."},
-        {"RelProdutosDevolvidos", "Não foram encontrados registros."},
-        {"RelOrcamentosComProduto", "Não foram encontrados registros."},
-        {"RelOutrasMovimentacoes", "Não foram encontrados registros. Verifique."},
-        {"RelDgr", "A tabela de plano de contas está vazia."},
-        {"RelFluxoCaixa", "A tabela de plano de contas está vazia."},
-        {"RelSangria", "Não foram encontrados registros."},
-        {"RelTotaisPlanoContas", "Não foram encontrados registros."},
+        {"RelDgr", "Não foram encontrados registros."},
         {"RelVendasTerceiros", "Não foram encontrados registros. Para este relatório é necessário que as vendas tenham um"
                                " representante associado. Verifique."},
     };

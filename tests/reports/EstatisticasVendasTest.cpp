@@ -65,6 +65,25 @@ protected:
         digitaData(de, QDate(2024, 3, 1));
         digitaData(ate, QDate(2024, 3, 31));
     }
+    // The report of the window at `entrada` over March, with the cost and sale columns where it has
+    // them: its lines in `faixa` and its summary.
+    template <class Janela>
+    void confereValores(const char* entrada, QDateEdit* Janela::*de, QDateEdit* Janela::*ate, report::Report Janela::*rel,
+                        const char* faixa, const QStringList& linhas, const QString& sumario,
+                        const char* faixaSumario = "Sumario")
+    {
+        SCOPED_TRACE(entrada);
+        naJanela<Janela>(entrada, [&](Janela& j) {
+            periodo(j, j.*de, j.*ate);
+            for (const char* nome : {"RgCusto", "RgVenda"})
+                if (auto* g = j.template findChild<TRadioGroup*>(QString::fromLatin1(nome)))
+                    marca(g, 0);
+            visualiza(j.TFrame11);
+            EXPECT_EQ(faixas((j.*rel).document(), faixa), linhas);
+            EXPECT_EQ(faixas((j.*rel).document(), faixaSumario), QStringList{sumario});
+            j.close();
+        });
+    }
     int linhasCurva(const char* usuario)
     {
         return gravado(QStringLiteral("select count(*) from TEMPCURVAABC where USUARIO = '%1'").arg(usuario)).value(0).toInt();
@@ -227,6 +246,34 @@ TEST_F(EstatisticasVendasTest, SharesDivideTheStoresWholeSales)
         EXPECT_EQ(j.LblDescGrupo->text(), "NOVOS");
         j.close();
     });
+}
+
+// Each item's value is its quantity times its price in exact decimals, rounded half up once (in
+// floating point 346,5 x 98.765,43 is 34.222.221,4949..., 1,5 x 0,35 is 0,5249... and 346,5 x 12,35
+// is 4.279,2749...), a line adds its items as rounded and each total adds the lines it prints.
+TEST_F(EstatisticasVendasTest, EachItemIsTheExactProductAndEachTotalTheSumOfThePrintedLines)
+{
+    vende("001", 1, QDate(2024, 3, 5), 11, {{"A1", 346.5, 98765.43, 0, 12.35}, {"C3", 1.5, 0.35, 0, 0.15}});
+    vende("001", 2, QDate(2024, 3, 6), 13, {{"C3", 1.5, 0.45, 0.1, 0.15}});
+    // A1: 34.222.221,50 at a cost of 4.279,28; C3: 0,53 twice (0,45 less 0,10 of discount the second
+    // time), at a cost of 0,23 each.
+    confereValores<TFrm_RelCurvaAbc>("RelCurvaAbcProdutos", &TFrm_RelCurvaAbc::Dtp_Data1, &TFrm_RelCurvaAbc::Dtp_Data2,
+                                     &TFrm_RelCurvaAbc::QuickRep1, "BandaDetalhes",
+                                     {"A1|ARRUELA LISA|346|34.222.221,50|100,00", "C3|CALHA LED|3|1,06|0,00"},
+                                     "Total dos produtos|350|34.222.222,56", "BandaSumario");
+    confereValores<TFrm_RelVendasPorCliente>(
+        "RelVendasPorCliente", &TFrm_RelVendasPorCliente::data1, &TFrm_RelVendasPorCliente::data2,
+        &TFrm_RelVendasPorCliente::QckRelPosicao, "BandaDetalhe",
+        {"A1|ARRUELA LISA|346|4.279,28|34.222.221,50", "C3|CALHA LED|2|0,23|0,53", "C3|CALHA LED|2|0,23|0,53"},
+        "TOTAL GERAL|350|4.279,74|34.222.222,56");
+    confereValores<TFrm_RelVendasPorFornecedor>(
+        "RelVendasPorFornecedor", &TFrm_RelVendasPorFornecedor::data1, &TFrm_RelVendasPorFornecedor::data2,
+        &TFrm_RelVendasPorFornecedor::QckRelPosicao, "BandaDetalhe",
+        {"FERRO SA|34.222.221,50|346,5|100,00", "LUMEN LTDA|1,06|3|0,00"}, "TOTAL GERAL|34.222.222,56|349,50|100,00");
+    confereValores<TFrm_RelVendasPorGrupo>(
+        "RelVendasPorGrupo", &TFrm_RelVendasPorGrupo::data1, &TFrm_RelVendasPorGrupo::data2,
+        &TFrm_RelVendasPorGrupo::QckRelPosicao, "BandaDetalhe",
+        {"FERRAGENS|34.222.221,50|346,50|100,00", "ILUMINACAO|1,06|3,00|0,00"}, "TOTAL GERAL|34.222.222,56|349,50|100,00");
 }
 
 TEST_F(EstatisticasVendasTest, ItemsOffTheRegisterPriceAreComparedExactly)

@@ -93,6 +93,29 @@ TEST_F(PedidosPendentesTest, ThePendingItemsOfEachOrderWithTheirValues)
     });
 }
 
+// The pending value is the net unit price times the pending units in exact decimals, rounded half up
+// once (in floating point 3 x 0,3350 is 1,00499... and 346 x 98.765,4325 is 34.172.839,6449...); the
+// order's and the grand totals add the printed lines.
+TEST_F(PedidosPendentesTest, EachLineIsTheExactProductAndEachTotalTheSumOfThePrintedLines)
+{
+    pedido(105, "001", 9, "2024-03-06", "P");
+    item(105, "001", 9, "P1", "", "3", "0", "0.3350", "0", "2024-03-20", "");
+    item(105, "001", 9, "P2", "", "346", "0", "98765.4425", "0.01", "2024-03-20", "");
+    item(105, "001", 9, "P3", "", "3", "0", "0.3350", "0", "2024-03-20", "");
+    pendentes([&](TFrm_RelPedidosPendentes& f) {
+        codigo(f.Edt_PedIni, "105");
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QuickRep1.document();
+        QStringList valores;
+        for (const QString& l : faixas(doc, "BandaDetalhe"))
+            valores << l.section(QLatin1Char('|'), -1);
+        // By the maker's code: P2's 346 x 98.765,4325 = 34.172.839,645, P3's and P1's 3 x 0,3350 = 1,005.
+        EXPECT_EQ(valores, (QStringList{"34.172.839,65", "1,01", "1,01"}));
+        EXPECT_EQ(faixas(doc, "FooterPedido"), QStringList{"TOTAL DO PEDIDO 105|352|34.172.841,67"});
+        EXPECT_TRUE(ComprasContemLinha(linhas(doc), "TOTAL GERAL 34.172.841,67"));
+    });
+}
+
 TEST_F(PedidosPendentesTest, EveryStoreTheDatesOfDeliveryAndTheValuesLeftOut)
 {
     pendentes([&](TFrm_RelPedidosPendentes& f) {
@@ -281,6 +304,29 @@ TEST_F(ComprasRealizadasTest, TheNotesWithoutPayablesTheirItemsAndTotals)
         escolhe(f.RgPagar, 0);
         visualiza(f.TFrame11);
         EXPECT_EQ(notas(f), QStringList{"9"});
+    });
+}
+
+// Each item is its quantity times its net unit price in exact decimals, rounded half up once (in
+// floating point 346,5 x 98.765,43 is 34.222.221,4949... and 1,5 x 0,35 is 0,5249...), plus its IPI;
+// the note's products total and the grand total add what they print.
+TEST_F(ComprasRealizadasTest, EachItemIsTheExactProductAndEachTotalTheSumOfThePrintedLines)
+{
+    nota(7, "50", "001", "2024-03-10", "2024-03-10", "N", "34222222.04");
+    item(7, "50", 1, "001", "P1", "", "346.5", "98765.4400", "0.01", "0", "0");
+    item(7, "50", 2, "001", "P2", "", "1.5", "0.3600", "0", "0.01", "0.01");
+    compras([&](TFrm_RelComprasRealizadas& f) {
+        codigo(f.Edt_DocIni, "50");
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QuickRep1.document();
+        QStringList totais;
+        for (const QString& l : faixas(doc, "BandaDetalhe"))
+            totais << l.section(QLatin1Char('|'), -1);
+        // 346,5 x 98.765,43 = 34.222.221,495; 1,5 x 0,35 = 0,525, plus 0,01 of IPI.
+        EXPECT_EQ(totais, (QStringList{"34.222.221,50", "0,54"}));
+        EXPECT_EQ(faixas(doc, "FooterNota"),
+                  QStringList{"TOTAL DOS PRODUTOS|34.222.222,04|TOTAL DA NF COM IMPOSTOS|34.222.222,04"});
+        EXPECT_TRUE(ComprasContemLinha(linhas(doc), "TOTAL GERAL 34.222.222,04"));
     });
 }
 

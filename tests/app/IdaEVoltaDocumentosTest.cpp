@@ -9,6 +9,9 @@
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/ListaNotasFiscais.h"
 #include "fiscal/Unt_CabNotas.h"
+// The other movement and the agency sale.
+#include "sales/Unt_CabCortesia.h"
+#include "sales/Unt_ConsCabCortesias.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -34,6 +37,7 @@ public:
     IdaEVoltaDocumentosTest()
     {
         RegistraJanelasNotasFiscais();
+        RegistraJanelasOutrasMovimentacoes();
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  CENTRO"));
         principal->ComboEmpresa->setCurrentIndex(0);
         tdb.exec("insert into LOJA (CDLOJA, FANTASIA, ESTADO) values ('001', 'CENTRO', 'SP');"
@@ -68,6 +72,14 @@ public:
         });
     }
     static void salvaNota(TFrm_CabNotas& f) { f.TFrameBotoesDeBaixo1->Btn_Salvar->click(); }
+    // The other movement's save asks only whether to print its mirror: not now.
+    void salvaCortesia(TFrm_CabCortesia& f)
+    {
+        script.answer(ui::Button::No);
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Deseja imprimir agora ?")});
+        script.clearMessages();
+    }
 
     // The header row, one "COLUMN=value" a column.
     QStringList linha(const QString& sql)
@@ -117,6 +129,33 @@ const DocumentoIdaEVolta kDocumentos[] = {
      [](IdaEVoltaDocumentosTest& t) {
          t.alteraNaLista<TFrm_NotasFiscaisOut, TFrm_CabNotas>(QStringLiteral("OutrasNotasFiscais"), &IdaEVoltaDocumentosTest::salvaNota);
      }},
+    // ---- the other movement and the agency sale
+    {"outra movimentação",
+     // Every column of its header; the client's ICMS % (none registered: 0,00) replaces the stored one
+     // whenever the codes are checked, as on opening. The total is the item's 4 x 25,00 with its
+     // 1,50 of IPI returned, the subtotal that less the freight and the header's IPI returned.
+     "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('55', 'BRINDE', 'S');"
+     "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('11', '001', 'ROBERTO', 'A');"
+     "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, TIPO, DTVND, CDCLIE, NF, NFE, APAGACORT, TIPONFE, CLIFOR, TOTBOLETO,"
+     " SUBTOTAL, CFOP, ICMS, CDLOJA3, FIMEMISSAO, CDMOVIM, CDTRANSPORTADOR, CDFRN, CDCOM, CONTAFRETE, QTDE, ESPECIE,"
+     " EMBALAGEMMARCA, EMBALAGEMNUMERACAO, PBRUTO, PLIQUIDO, CHAVENFEREFERENCIA1, CHAVENFEREFERENCIA2, CHAVENFEREFERENCIA3,"
+     " CHAVENFEREFERENCIA4, DTSAIDA, HORASAIDA, FRETE, OUTRASDESP, OBS, USUARIOCAD, DATACAD) values ('001', 700, 'C', 'O',"
+     " '2026-11-03', 3, 321, 77, '1', '0', 'F', 101.50, 92.50, '5949', 7.5, '001', '3', '55', '8', 9, '11', '1', 3, 'CAIXA',"
+     " 'ACME', '1-3', 5.125, 4.5, '35261111222333000144550010000001231000001234', '35261111222333000144550010000001241000001235',"
+     " '35261111222333000144550010000001251000001236', '35261111222333000144550010000001261000001237', '2026-11-04', '1435',"
+     " 6.25, 2.75, 'FRAGIL', 'ANA', '2026-11-03 09:10:00');"
+     "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, TIPOOPER, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, FRETE, CFOP, ICMS,"
+     " IPIPERC, IPIVALOR, DESCONTO) values ('001', 700, 'C', 'C', 1, 'P1', 'UN', 4, 25, 0.5, '5949', 12, 5, 1.5, 0)",
+     "select CDLOJA, NBOLETO, TBOLETO, TIPO, DTVND, CDCLIE, NF, NFE, APAGACORT, TIPONFE, CLIFOR, TOTBOLETO, SUBTOTAL, CFOP,"
+     " ICMS, CDLOJA3, FIMEMISSAO, CDMOVIM, CDTRANSPORTADOR, CDFRN, CDCOM, CONTAFRETE, QTDE, ESPECIE, EMBALAGEMMARCA,"
+     " EMBALAGEMNUMERACAO, PBRUTO, PLIQUIDO, CHAVENFEREFERENCIA1, CHAVENFEREFERENCIA2, CHAVENFEREFERENCIA3,"
+     " CHAVENFEREFERENCIA4, DTSAIDA, HORASAIDA, FRETE, OUTRASDESP, OBS, USUARIOCAD, DATACAD from CABVENDAS"
+     " where CDLOJA = '001' and NBOLETO = 700 and TBOLETO = 'C'",
+     [](IdaEVoltaDocumentosTest& t) {
+         t.alteraNaLista<TFrm_ConsCabCortesias, TFrm_CabCortesia>(QStringLiteral("OutrasMovimentacoes"),
+                                                                  [&t](TFrm_CabCortesia& f) { t.salvaCortesia(f); });
+     },
+     {{QStringLiteral("ICMS"), QStringLiteral("0.00")}}},
 };
 
 TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryColumn)

@@ -11,6 +11,7 @@
 #include "core/Usuarios.h"
 #include "platform/ReportPreview.h"
 #include "sales/LancamentoVendaAgencia.h"
+#include "tests/sales/CabecalhoAgencia.h"
 #include "sales/Unt_RelBoletoVendas1.h"
 
 #include <QPushButton>
@@ -64,13 +65,14 @@ protected:
             p.conta = 7;
             v.parcelas << p;
         }
-        CabecalhoVendaAgencia c;
-        c.prazos = QStringList{"30", "60"};
-        c.subtotal = c.total = 10000;
-        c.percComis = 10;
-        c.perc = 40;
-        c.fornecedor = 5;
-        GravaVendaAgencia(t, v, c);
+        const ValoresCadastro c{{QStringLiteral("PRAZO1"), 30},
+                                {QStringLiteral("PRAZO2"), 60},
+                                {QStringLiteral("SUBTOTAL"), ReaisAgencia(10000)},
+                                {QStringLiteral("TOTBOLETO"), ReaisAgencia(10000)},
+                                {QStringLiteral("PERCCOMIS"), 10},
+                                {QStringLiteral("PERC"), 40},
+                                {QStringLiteral("CDFRN"), 5}};
+        GravaVendaAgencia(t, v, CabecalhoAgencia(v, c));
         t.commit();
     }
 

@@ -12,6 +12,9 @@
 // The other movement and the agency sale.
 #include "sales/Unt_CabCortesia.h"
 #include "sales/Unt_ConsCabCortesias.h"
+#include "sales/Unt_ConsultaCabVendasT.h"
+#include "sales/Unt_DetalhesCabVendasT.h"
+#include "core/CurencyEdit.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -38,6 +41,7 @@ public:
     {
         RegistraJanelasNotasFiscais();
         RegistraJanelasOutrasMovimentacoes();
+        RegistraVendasTerceiros();
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  CENTRO"));
         principal->ComboEmpresa->setCurrentIndex(0);
         tdb.exec("insert into LOJA (CDLOJA, FANTASIA, ESTADO) values ('001', 'CENTRO', 'SP');"
@@ -72,12 +76,29 @@ public:
         });
     }
     static void salvaNota(TFrm_CabNotas& f) { f.TFrameBotoesDeBaixo1->Btn_Salvar->click(); }
+    // The agency sale shows its save once something is typed: the commission typed again as it was.
+    void salvaVendaT(TFrm_DetalhesCabVendasT& f)
+    {
+        const QString perc = f.Edt_Perc->text();
+        f.Edt_Perc->setFocus();
+        f.Edt_Perc->selectAll();
+        QTest::keyClick(f.Edt_Perc, Qt::Key_Backspace);
+        QTest::keyClicks(f.Edt_Perc, perc);
+        QTest::keyClick(f.Edt_Perc, Qt::Key_Tab);
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Confirma a gravação ?")});
+        EXPECT_FALSE(f.isVisible()) << "saved and closed";
+        script.clearMessages();
+    }
     // The other movement's save asks only whether to print its mirror: not now.
     void salvaCortesia(TFrm_CabCortesia& f)
     {
         script.answer(ui::Button::No);
         f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Deseja imprimir agora ?")});
+        EXPECT_FALSE(f.isVisible()) << "saved and closed";
         script.clearMessages();
     }
 
@@ -156,6 +177,30 @@ const DocumentoIdaEVolta kDocumentos[] = {
                                                                   [&t](TFrm_CabCortesia& f) { t.salvaCortesia(f); });
      },
      {{QStringLiteral("ICMS"), QStringLiteral("0.00")}}},
+    {"venda de terceiros",
+     // Every column of its header, the ones the agency sale never writes too (they stay); the
+     // products total is the note total and its discount, as the editor shows it.
+     "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (4, 'FABRICA REPRESENTADA SA', 'FABRICA', 'A');"
+     "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS, PERCCOMIS) values ('R1', '001', 'ROBERTO', 'A', 10);"
+     "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (7, 'CAIXA', 'Caixa', '001');"
+     "insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCLIE1, CDCOM, CDFRN, CDFRN1, NF, PRAZO1, PRAZO2,"
+     " PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, SUBTOTAL, DESCACRES,"
+     " PERCDESCONTO, TOTBOLETO, PERCCOMIS, PERC, INATIVAPRODUTOS, PEDIDOS, NPEDTALAO, NPEDIDO, CDMOVIM, CFOP, GRAVOUNF,"
+     " IMPRESSORA, ORDEMCOMPRA, TERMINAL, TIPONOTA, USUARIOCAD, DATACAD) values ('001', 610, 'T', '2026-11-20', 3, 4, 'R1',"
+     " 9, 8, 321, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 300, 50, 16.67, 250, 12.5, 30, '0', '', 'T-77', 5,"
+     " '55', '5102', 'S', 'EPSON', 'OC-1', 'T01', '1', 'ANA', '2026-11-20 10:15:00');"
+     "insert into MERCVENDAST (CDLOJA, NBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT, DESCONTO, COMISSAOPRODVENDA, TBOLETO, TIPOOPER)"
+     " values ('001', 610, 1, 'P1', 3, 100, 0, 5, 'T', 'T');"
+     "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, DTITULO, DTVENC, VALOR, VALORC, CDMPG, CODCONTA, HISTORICO)"
+     " values ('001', 610, 1, '2026-11-20', '2026-11-30', 31.25, 9.38, 'BO', 7, 'VENDA DE PRODUTOS DE TERCEIROS')",
+     "select CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCLIE1, CDCOM, CDFRN, CDFRN1, NF, PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5,"
+     " PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, SUBTOTAL, DESCACRES, PERCDESCONTO, TOTBOLETO, PERCCOMIS,"
+     " PERC, INATIVAPRODUTOS, PEDIDOS, NPEDTALAO, NPEDIDO, CDMOVIM, CFOP, GRAVOUNF, IMPRESSORA, ORDEMCOMPRA, TERMINAL,"
+     " TIPONOTA, USUARIOCAD, DATACAD from CABVENDAST where CDLOJA = '001' and NBOLETO = 610 and TBOLETO = 'T'",
+     [](IdaEVoltaDocumentosTest& t) {
+         t.alteraNaLista<TFrm_ConsultaCabVendasT, TFrm_DetalhesCabVendasT>(QStringLiteral("VendaTerceiros"),
+                                                                           [&t](TFrm_DetalhesCabVendasT& f) { t.salvaVendaT(f); });
+     }},
 };
 
 TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryColumn)

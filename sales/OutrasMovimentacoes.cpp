@@ -272,13 +272,13 @@ bool ExcluiItemOutraMovimentacao(Transaction& t, const QString& loja, int numero
     const Decimal subtotal =
         SubtotalOutraMovimentacao(total, DecimalDeOutraMov(gravado.frete), DecimalDeOutraMov(gravado.outrasDesp));
     Query u(t.database(), t);
-    u.setSql(QStringLiteral("update CABVENDAS set TOTBOLETO = :TOTBOLETO, SUBTOTAL = :SUBTOTAL where CDLOJA = :CDLOJA "
-                            "and NBOLETO = :NBOLETO and TBOLETO = :TBOLETO"));
+    u.setSql(updateStatement(QStringLiteral("CABVENDAS"), {QStringLiteral("TOTBOLETO"), QStringLiteral("SUBTOTAL")},
+                             {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}));
     u.setParam(QStringLiteral("TOTBOLETO"), QVariant::fromValue(total));
     u.setParam(QStringLiteral("SUBTOTAL"), QVariant::fromValue(subtotal));
-    u.setParam(QStringLiteral("CDLOJA"), loja);
-    u.setParam(QStringLiteral("NBOLETO"), numero);
-    u.setParam(QStringLiteral("TBOLETO"), QString::fromLatin1(TipoBoletoOutraMovimentacao));
+    u.setParam(QStringLiteral("OLD_CDLOJA"), loja);
+    u.setParam(QStringLiteral("OLD_NBOLETO"), numero);
+    u.setParam(QStringLiteral("OLD_TBOLETO"), QString::fromLatin1(TipoBoletoOutraMovimentacao));
     u.execSql();
     return true;
 }

@@ -443,7 +443,6 @@ void TFrm_CabCortesia::FormShow()
 void TFrm_CabCortesia::AoAbrir(const DataSet& linha)
 {
     LblBoleto->setText(linha.fieldByName(QStringLiteral("NBOLETO")).asString().trimmed());
-    LblTotal->setText(br::number(linha.fieldByName(QStringLiteral("TOTBOLETO")).asFloat(), 2, true));
     // A stored movement keeps its client and representative.
     Edt_cliente->setEnabled(false);
     BtnCliente->setEnabled(false);

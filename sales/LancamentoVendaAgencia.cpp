@@ -26,24 +26,15 @@ QString TituloSemMarcaDaVendaAgencia(const QString& r)
 
 namespace {
 
-using ParametrosAgencia = QList<QPair<QString, QVariant>>;
+// The values of one statement, each bound by name (db/Query.h's ExecutaSql writes with them).
+using ParametrosAgencia = QVariantMap;
 
-// One list of values serves the header's insert and update: a statement binds the names it has.
 Query& PreparaAgencia(Query& q, const QString& sql, const ParametrosAgencia& parametros)
 {
     q.setSql(sql);
-    const QStringList nomes = q.paramNames();
-    for (const auto& [nome, valor] : parametros)
-        if (nomes.contains(nome, Qt::CaseInsensitive))
-            q.setParam(nome, valor);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
     return q;
-}
-
-int ExecutaAgencia(Transaction& t, const QString& sql, const ParametrosAgencia& parametros)
-{
-    Query q(t.database(), t);
-    PreparaAgencia(q, sql, parametros).execSql();
-    return q.rowsAffected();
 }
 
 int ContaAgencia(Transaction& t, const QString& sql, const ParametrosAgencia& parametros)
@@ -94,7 +85,7 @@ QList<ParcelaVendaAgencia> ParcelasEmOrdemAgencia(const VendaAgenciaLancada& v)
 
 void InsereItemAgencia(Transaction& t, const VendaAgenciaLancada& v, const ItemVendaAgencia& i)
 {
-    ExecutaAgencia(t,
+    ExecutaSql(t,
                    QStringLiteral("insert into MERCVENDAST (CDLOJA, ITEM, NBOLETO, LOTE, CDMRC, NPEDIDO, QUANTIDADE, "
                                   "PRUNIT, DESCONTO, COMISSAOPRODVENDA, PRCUSTO, TBOLETO, TIPOOPER) "
                                   "values (:CDLOJA, :ITEM, :NBOLETO, :LOTE, :CDMRC, :NPEDIDO, :QUANTIDADE, :PRUNIT, "
@@ -152,7 +143,7 @@ void PostaFinanceiroAgencia(Transaction& t, const VendaAgenciaLancada& v, const 
 
 void InsereParcelaAgencia(Transaction& t, const VendaAgenciaLancada& v, const ParcelaVendaAgencia& p)
 {
-    ExecutaAgencia(t,
+    ExecutaSql(t,
                    QStringLiteral("insert into PARCVENDAST (TIPOCHEQUE, NPARCELA, DTVENC, VALOR, VALORC, HISTORICO, "
                                   "CDMPG, CODCONTA, NDOCUM, CDLOJA, NBOLETO, DTITULO) values (:TIPOCHEQUE, :NPARCELA, "
                                   ":DTVENC, :VALOR, :VALORC, :HISTORICO, :CDMPG, :CODCONTA, :NDOCUM, :CDLOJA, :NBOLETO, "
@@ -339,7 +330,7 @@ void LancaVendaAgencia(Transaction& t, const VendaAgenciaLancada& v)
             InsereParcelaAgencia(t, v, p);
         }
         if (v.cliente > 0)
-            ExecutaAgencia(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
+            ExecutaSql(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
                            {{QStringLiteral("DATA"), v.data}, {QStringLiteral("CDCLIE"), v.cliente}});
     });
 }
@@ -365,10 +356,10 @@ void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFi
         if (gerarFinanceiro) {
             if (etapa)
                 etapa(QStringLiteral("STATUS: Verificando contas a Receber."));
-            ExecutaAgencia(t, QStringLiteral("delete ") + kTitulosDaAgencia, ParametrosTitulosAgencia(c));
-            ExecutaAgencia(t, QStringLiteral("delete ") + kPagarDaAgencia, ParametrosPagarAgencia(c));
+            ExecutaSql(t, QStringLiteral("delete ") + kTitulosDaAgencia, ParametrosTitulosAgencia(c));
+            ExecutaSql(t, QStringLiteral("delete ") + kPagarDaAgencia, ParametrosPagarAgencia(c));
             // Entries of the sale's posting: its mark, or before the mark its history; a settlement's never.
-            ExecutaAgencia(t,
+            ExecutaSql(t,
                            QStringLiteral("delete from MOVCCORRENTE where NDOCUM = :NDOCUM and LOJA = :LOJA "
                                           "and exists (select 1 from PARCVENDAST p where p.CDLOJA = :LOJA "
                                           "and p.NBOLETO = :NBOLETO) and (ORIGEM = 'T' or (ORIGEM is null "
@@ -379,8 +370,8 @@ void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFi
                             {QStringLiteral("HIST"), kHistoricoVendaTerceiros}});
         }
         const ParametrosAgencia chave{{QStringLiteral("CDLOJA"), c.loja}, {QStringLiteral("NBOLETO"), c.numero}};
-        ExecutaAgencia(t, QStringLiteral("delete from MERCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
-        ExecutaAgencia(t, QStringLiteral("delete from PARCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
+        ExecutaSql(t, QStringLiteral("delete from MERCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
+        ExecutaSql(t, QStringLiteral("delete from PARCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
     });
 }
 
@@ -569,7 +560,7 @@ void ExcluiVendaAgencia(Transaction& t, const QString& loja, int numero, const Q
         // What the save posted goes whatever the parameter says today: rows left behind would
         // name a sale that no longer exists.
         DesfazVendaAgencia(t, chave, true);
-        ExecutaAgencia(t, QStringLiteral("delete from CABVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+        ExecutaSql(t, QStringLiteral("delete from CABVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                        {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}});
     });
 }

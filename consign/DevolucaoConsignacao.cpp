@@ -2,6 +2,7 @@
 
 #include "consign/LancamentoConsignacao.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -119,69 +120,101 @@ QList<ItemDevConsignacao> ItensGravadosDevConsignacao(Transaction& t, int numero
     return r;
 }
 
-int GravaDevolucaoConsignacao(Transaction& t, const DevolucaoConsignacao& devolucao, const QList<ItemDevConsignacao>& itens,
+namespace {
+
+// The stored header's consignment, stores, date and note, which post the items.
+bool LeCabecalhoDevConsig(Transaction& t, int numero, DevolucaoConsignacao& d)
+{
+    Query cab(t.database(), t);
+    cab.setSql(QStringLiteral("select NDOCUM1, LOJAORIG, LOJADEST, DTDOCUM, NF from CABDEVCONSIG where NDOCUM = :NDOCUM"));
+    cab.setParam(QStringLiteral("NDOCUM"), numero);
+    cab.open();
+    if (cab.eof())
+        return false;
+    d.numero = numero;
+    d.consignacao = cab.fieldByName(QStringLiteral("NDOCUM1")).asInteger();
+    d.origem = cab.fieldByName(QStringLiteral("LOJAORIG")).asString().trimmed();
+    d.destino = cab.fieldByName(QStringLiteral("LOJADEST")).asString().trimmed();
+    d.data = cab.fieldByName(QStringLiteral("DTDOCUM")).asDate();
+    d.nf = cab.fieldByName(QStringLiteral("NF")).value();
+    return true;
+}
+
+// The columns an alteration leaves as stored (a several-note return's CFOP too), and those only the
+// rule writes.
+bool FixoNaAlteracaoDevConsig(const QString& coluna, bool umaNota)
+{
+    static const QStringList fixos{QStringLiteral("NDOCUM1"), QStringLiteral("DTDOCUM"), QStringLiteral("LOJAORIG"),
+                                   QStringLiteral("LOJADEST"), QStringLiteral("CDCOM")};
+    return fixos.contains(coluna) || (!umaNota && coluna == QLatin1String("CFOP"));
+}
+
+bool DaRegraDevConsig(const QString& coluna)
+{
+    static const QStringList daRegra{QStringLiteral("NDOCUM"), QStringLiteral("SITUACAO"), QStringLiteral("USUARIOCAD"),
+                                     QStringLiteral("DATACAD"), QStringLiteral("USUARIOALT"), QStringLiteral("DATAALT")};
+    return daRegra.contains(coluna);
+}
+
+} // namespace
+
+int GravaDevolucaoConsignacao(Transaction& t, const GravacaoDevConsignacao& g, const QList<ItemDevConsignacao>& itens,
                               const QString& usuario, const QDateTime& agora, const RegistroLido* lido)
 {
-    DevolucaoConsignacao d = devolucao;
-    QVariantMap v{{QStringLiteral("OBS"), d.obs},
-                  {QStringLiteral("NF"), d.nf},
-                  {QStringLiteral("VENDE"), d.vende ? QStringLiteral("S") : QStringLiteral("N")},
-                  {QStringLiteral("ICMS"), d.icms},
-                  {QStringLiteral("USUARIO"), usuario}};
-    if (d.numero == 0) {
-        Query g(t.database(), t);
-        g.setSql(QStringLiteral("select gen_id(gen_devconsig, 1) from RDB$DATABASE"));
-        g.open();
-        d.numero = g.field(0).asInteger();
-        g.close();
-        v[QStringLiteral("NDOCUM")] = d.numero;
-        v[QStringLiteral("NDOCUM1")] = d.consignacao;
-        v[QStringLiteral("DTDOCUM")] = d.data;
-        v[QStringLiteral("LOJAORIG")] = d.origem.trimmed();
-        v[QStringLiteral("LOJADEST")] = d.destino.trimmed();
-        v[QStringLiteral("HOJE")] = agora.date();
-        v[QStringLiteral("CDCOM")] = TextoOuNuloDevConsig(d.representante);
-        v[QStringLiteral("CFOP")] = TextoOuNuloDevConsig(d.cfop);
-        ExecutaSql(t,
-                   QStringLiteral("insert into CABDEVCONSIG (NDOCUM, NDOCUM1, DTDOCUM, LOJAORIG, LOJADEST, USUARIOCAD, "
-                                  "DATACAD, CDCOM, OBS, NF, VENDE, ICMS, CFOP, SITUACAO) values (:NDOCUM, :NDOCUM1, "
-                                  ":DTDOCUM, :LOJAORIG, :LOJADEST, :USUARIO, :HOJE, :CDCOM, :OBS, :NF, :VENDE, :ICMS, "
-                                  ":CFOP, null)"),
-                   v);
-        GravaProdutosDevConsignacao(t, d, itens, usuario, agora);
+    const bool inclusao = g.numero == 0;
+    DevolucaoConsignacao d;
+    d.numero = g.numero;
+    d.consignacao = ValorDoCabecalhoConsignacao(g.cabecalho, "NDOCUM1").toInt();
+    if (!inclusao) {
+        // The kind of the stored return decides what the alteration keeps.
+        DevolucaoConsignacao gravada;
+        if (LeCabecalhoDevConsig(t, g.numero, gravada))
+            d.consignacao = gravada.consignacao;
+    }
+    ValoresCadastro valores;
+    for (const auto& [coluna, valor] : g.cabecalho) {
+        const QString nome = coluna.toUpper();
+        if (DaRegraDevConsig(nome) || (!inclusao && FixoNaAlteracaoDevConsig(nome, d.UmaNota())))
+            continue;
+        if (nome == QLatin1String("NDOCUM1"))
+            valores.append({nome, d.consignacao});
+        else if (nome == QLatin1String("LOJAORIG") || nome == QLatin1String("LOJADEST"))
+            valores.append({nome, valor.toString().trimmed()});
+        else
+            valores.append({nome, valor});
+    }
+    valores.append({QStringLiteral("SITUACAO"), QVariant()});
+    LinhaCadastro linha;
+    linha.tabela = QStringLiteral("CABDEVCONSIG");
+    linha.chaves = {QStringLiteral("NDOCUM")};
+    linha.inclusao = inclusao;
+    if (inclusao) {
+        Query gerador(t.database(), t);
+        gerador.setSql(QStringLiteral("select gen_id(gen_devconsig, 1) from RDB$DATABASE"));
+        gerador.open();
+        d.numero = gerador.field(0).asInteger();
+        gerador.close();
+        d.origem = ValorDoCabecalhoConsignacao(g.cabecalho, "LOJAORIG").toString().trimmed();
+        d.destino = ValorDoCabecalhoConsignacao(g.cabecalho, "LOJADEST").toString().trimmed();
+        d.data = dbvalue::toDate(ValorDoCabecalhoConsignacao(g.cabecalho, "DTDOCUM"));
+        d.nf = ValorDoCabecalhoConsignacao(g.cabecalho, "NF");
+        valores.append({QStringLiteral("USUARIOCAD"), usuario});
+        valores.append({QStringLiteral("DATACAD"), agora.date()});
     } else {
-        if (lido)
-            lido->Confere(t, {QStringLiteral("OBS"), QStringLiteral("NF"), QStringLiteral("VENDE"), QStringLiteral("ICMS"),
-                              QStringLiteral("CFOP")});
-        v[QStringLiteral("NDOCUM")] = d.numero;
-        v[QStringLiteral("AGORA")] = agora;
-        // A several-note return keeps its CFOP.
-        QString cfop;
-        if (d.UmaNota()) {
-            cfop = QStringLiteral("CFOP = :CFOP, ");
-            v[QStringLiteral("CFOP")] = TextoOuNuloDevConsig(d.cfop);
-        }
-        const int linhas = ExecutaSql(t,
-                         QStringLiteral("update CABDEVCONSIG set OBS = :OBS, SITUACAO = null, NF = :NF, VENDE = :VENDE, "
-                                        "ICMS = :ICMS, %1USUARIOALT = :USUARIO, DATAALT = :AGORA where NDOCUM = :NDOCUM")
-                             .arg(cfop),
-                         v);
-        if (linhas != 1)
-            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
-        if (!itens.isEmpty()) {
-            // Items added while the return was altered are posted as its own, on its stored header.
-            Query cab(t.database(), t);
-            cab.setSql(QStringLiteral("select NDOCUM1, LOJAORIG, LOJADEST, DTDOCUM, NF from CABDEVCONSIG where NDOCUM = :NDOCUM"));
-            cab.setParam(QStringLiteral("NDOCUM"), d.numero);
-            cab.open();
-            d.consignacao = cab.fieldByName(QStringLiteral("NDOCUM1")).asInteger();
-            d.origem = cab.fieldByName(QStringLiteral("LOJAORIG")).asString().trimmed();
-            d.destino = cab.fieldByName(QStringLiteral("LOJADEST")).asString().trimmed();
-            d.data = cab.fieldByName(QStringLiteral("DTDOCUM")).asDate();
-            d.nf = cab.fieldByName(QStringLiteral("NF")).value();
-            cab.close();
-            GravaProdutosDevConsignacao(t, d, itens, usuario, agora);
-        }
+        valores.append({QStringLiteral("USUARIOALT"), usuario});
+        valores.append({QStringLiteral("DATAALT"), agora});
+        linha.lido = lido;
+    }
+    linha.chave = {d.numero};
+    linha.valores = valores;
+    // An alteration's row as the editor read it is checked under its lock before the write.
+    GravaLinhaCadastro(t, linha);
+    if (inclusao) {
+        GravaProdutosDevConsignacao(t, d, itens, usuario, agora);
+    } else if (!itens.isEmpty()) {
+        // Items added while the return was altered are posted as its own, on its stored header.
+        LeCabecalhoDevConsig(t, d.numero, d);
+        GravaProdutosDevConsignacao(t, d, itens, usuario, agora);
     }
     // Every consignment the return took items from closes when nothing is left outstanding on it.
     QList<int> consignacoes;
@@ -277,18 +310,9 @@ bool FechaConsignacaoAtendida(Transaction& t, int consignacao)
 
 void ExcluiDevConsignacao(Transaction& t, int numero)
 {
-    Query cab(t.database(), t);
-    cab.setSql(QStringLiteral("select NDOCUM1, LOJAORIG, LOJADEST, DTDOCUM, NF from CABDEVCONSIG where NDOCUM = :NDOCUM"));
-    cab.setParam(QStringLiteral("NDOCUM"), numero);
-    cab.open();
-    if (cab.eof())
-        throw ErroDeEntrada(RegistroLido::MensagemExcluido());
     DevolucaoConsignacao d;
-    d.numero = numero;
-    d.consignacao = cab.fieldByName(QStringLiteral("NDOCUM1")).asInteger();
-    d.origem = cab.fieldByName(QStringLiteral("LOJAORIG")).asString().trimmed();
-    d.destino = cab.fieldByName(QStringLiteral("LOJADEST")).asString().trimmed();
-    cab.close();
+    if (!LeCabecalhoDevConsig(t, numero, d))
+        throw ErroDeEntrada(RegistroLido::MensagemExcluido());
 
     // Every item is read before anything changes.
     const QList<ItemDevConsignacao> itens = ItensGravadosDevConsignacao(t, numero);

@@ -11,6 +11,8 @@
 // Everything runs in the caller's transaction and nothing is committed here. The returned quantity
 // only rises by one guarded statement: an item never takes more than is outstanding on its
 // consignment item, whatever the editor's list held or another workstation returned meanwhile.
+#include "core/GravacaoCadastro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -45,19 +47,22 @@ struct ItemDevConsignacao {
     QVariant nf;           // the item's consignment note (several-note returns)
 };
 
+// The postings' view of a return: its number, consignment, stores, date and note.
 struct DevolucaoConsignacao {
     int numero = 0;        // NDOCUM; 0 before the first save
     int consignacao = 0;   // NDOCUM1: the consignment of a one-note return; 0 for a several-note one
     QDate data;
     QString origem;        // LOJAORIG: the consignee giving the goods back
     QString destino;       // LOJADEST: the consigning store taking them back
-    QString representante; // CDCOM
-    QString obs;
     QVariant nf;           // NF: null when the box is empty
-    bool vende = false;    // VENDE "S" / "N"
-    QVariant icms;         // null when the box is empty
-    QString cfop;
     bool UmaNota() const { return consignacao != 0; }
+};
+
+// What the editor saves: the return's number (0 for a new one) and its header as the editor's
+// field table gives it (DTDOCUM, NDOCUM1, NF, LOJAORIG, LOJADEST, CDCOM, ICMS, CFOP, VENDE, OBS).
+struct GravacaoDevConsignacao {
+    int numero = 0;
+    ValoresCadastro cabecalho;
 };
 
 // The outstanding quantity (QUANTIDADE − QTDE_DEVOL, fractions kept) of the consignment item;
@@ -71,12 +76,15 @@ QList<ItemDevConsignacao> ItensPendentesConsignacao(Transaction& transacao, int 
 // The stored items of a return, with their descriptions.
 QList<ItemDevConsignacao> ItensGravadosDevConsignacao(Transaction& transacao, int numero);
 
-// The save. A new return (numero 0) takes the generator's next number, inserts the header and
-// posts every item (GravaProdutosDevConsignacao); a stored one gets its header columns updated
-// (after the stale-row check of its row as read, when one is given), its stored items stay as they
-// are and `itens` holds only those added while it was altered, posted on its stored header. The
-// closing then runs on the header's consignment and on every item's. Returns the number.
-int GravaDevolucaoConsignacao(Transaction& transacao, const DevolucaoConsignacao& devolucao,
+// The save. A new return (numero 0) takes the generator's next number, inserts the header (NDOCUM1
+// 0 for a several-note one, the inclusion stamp) and posts every item (GravaProdutosDevConsignacao);
+// a stored one, after the stale-row check of its row as read (when one is given) under its lock,
+// gets its header updated with the alteration stamp: its consignment, date, stores and
+// representative stay as stored, and a several-note return keeps its CFOP. Its stored items stay
+// as they are and `itens` holds only those added while it was altered, posted on its stored
+// header. Either save leaves SITUACAO empty. The closing then runs on the header's consignment and
+// on every item's. Returns the number.
+int GravaDevolucaoConsignacao(Transaction& transacao, const GravacaoDevConsignacao& devolucao,
                               const QList<ItemDevConsignacao>& itens, const QString& usuario, const QDateTime& agora,
                               const RegistroLido* lido = nullptr);
 

@@ -1,6 +1,7 @@
 #include "consign/LancamentoConsignacao.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
@@ -181,63 +182,82 @@ void GravaProdutos(Transaction& t, const CabecalhoConsignacao& c, const QList<It
     TLancamentoEstoque(t).Lanca(DocumentoConsignacao(c.origem, c.numero), movimentos);
 }
 
-int GravaConsignacao(Transaction& t, const CabecalhoConsignacao& cabecalho, const QList<ItemConsignacao>& itens)
+namespace {
+
+// The columns an alteration leaves as stored: the stores, the date and the note post the items,
+// the representative is the consignment's own; NFE and the inclusion stamp belong to the rule.
+bool FixoNaAlteracaoConsignacao(const QString& coluna)
 {
-    CabecalhoConsignacao c = cabecalho;
-    NovosItensConsignacao(t, c.numero, itens);
-    if (c.numero == 0) {
+    static const QStringList fixos{QStringLiteral("DTDOCUM"), QStringLiteral("LOJAORIG"), QStringLiteral("LOJADEST"),
+                                   QStringLiteral("NF"), QStringLiteral("CDCOM")};
+    return fixos.contains(coluna);
+}
+
+// What the rule itself writes, never the editor's: the key, the sender, the NF-e number, the stamps.
+bool DaRegraConsignacao(const QString& coluna)
+{
+    static const QStringList daRegra{QStringLiteral("NDOCUM"), QStringLiteral("LOJAORIG"), QStringLiteral("NFE"),
+                                     QStringLiteral("USUARIOCAD"), QStringLiteral("DATACAD"), QStringLiteral("USUARIOALT"),
+                                     QStringLiteral("DATAALT")};
+    return daRegra.contains(coluna);
+}
+
+} // namespace
+
+QVariant ValorDoCabecalhoConsignacao(const ValoresCadastro& cabecalho, const char* coluna)
+{
+    for (const auto& [nome, valor] : cabecalho)
+        if (nome.compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0)
+            return valor;
+    return {};
+}
+
+int GravaConsignacao(Transaction& t, const GravacaoConsignacao& g, const QList<ItemConsignacao>& itens)
+{
+    NovosItensConsignacao(t, g.numero, itens);
+    const bool inclusao = g.numero == 0;
+    ValoresCadastro valores;
+    for (const auto& [coluna, valor] : g.cabecalho) {
+        const QString nome = coluna.toUpper();
+        if (DaRegraConsignacao(nome) || (!inclusao && FixoNaAlteracaoConsignacao(nome)))
+            continue;
+        // The consignment keeps no empty texts.
+        const bool vazio = valor.typeId() == QMetaType::QString && valor.toString().isEmpty();
+        valores.append({nome, vazio ? QVariant() : valor});
+    }
+    const QVariant usuario = NuloSeVazioConsignacao(g.usuario.left(10));
+    LinhaCadastro linha;
+    linha.tabela = QStringLiteral("CABCONSIG");
+    linha.chaves = {QStringLiteral("NDOCUM")};
+    linha.inclusao = inclusao;
+    CabecalhoConsignacao c;
+    c.usuario = g.usuario;
+    if (inclusao) {
         c.numero = ProximoNumeroConsignacao(t);
-        Query ins(t.database(), t);
-        ins.setSql(QStringLiteral(
-            "insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, USUARIOCAD, DATACAD, ICMS, NFE, CFOP, "
-            "CONTAFRETE, CDTRANSPORTADOR, CDCOM, OBS, SITUACAO, NF, TIPO) values (:NDOCUM, :DTDOCUM, :LOJAORIG, "
-            ":LOJADEST, :USUARIOCAD, :DATACAD, :ICMS, 0, :CFOP, :CONTAFRETE, :CDTRANSPORTADOR, :CDCOM, :OBS, "
-            ":SITUACAO, :NF, :TIPO)"));
-        ins.setParam(QStringLiteral("NDOCUM"), c.numero);
-        ins.setParam(QStringLiteral("DTDOCUM"), QDateTime(c.data, QTime(0, 0)));
-        ins.setParam(QStringLiteral("LOJAORIG"), c.origem);
-        ins.setParam(QStringLiteral("LOJADEST"), c.destino);
-        ins.setParam(QStringLiteral("USUARIOCAD"), NuloSeVazioConsignacao(c.usuario.left(10)));
-        ins.setParam(QStringLiteral("DATACAD"), HojeConsignacao());
-        ins.setParam(QStringLiteral("ICMS"), c.icms);
-        ins.setParam(QStringLiteral("CFOP"), NuloSeVazioConsignacao(c.cfop));
-        ins.setParam(QStringLiteral("CONTAFRETE"), c.contaFrete);
-        ins.setParam(QStringLiteral("CDTRANSPORTADOR"), NuloSeVazioConsignacao(c.transportador));
-        ins.setParam(QStringLiteral("CDCOM"), NuloSeVazioConsignacao(c.representante));
-        ins.setParam(QStringLiteral("OBS"), NuloSeVazioConsignacao(c.obs));
-        ins.setParam(QStringLiteral("SITUACAO"), c.situacao);
-        ins.setParam(QStringLiteral("NF"), c.nf);
-        ins.setParam(QStringLiteral("TIPO"), c.tipo);
-        ins.execSql();
+        c.origem = g.origem;
+        c.destino = ValorDoCabecalhoConsignacao(g.cabecalho, "LOJADEST").toString().trimmed();
+        c.data = dbvalue::toDate(ValorDoCabecalhoConsignacao(g.cabecalho, "DTDOCUM"));
+        c.nf = ValorDoCabecalhoConsignacao(g.cabecalho, "NF");
+        valores.append({QStringLiteral("LOJAORIG"), c.origem});
+        valores.append({QStringLiteral("NFE"), 0});
+        valores.append({QStringLiteral("USUARIOCAD"), usuario});
+        valores.append({QStringLiteral("DATACAD"), HojeConsignacao()});
     } else {
-        // What the alteration may change; the stored stores, date and note post the new items.
-        CabecalhoConsignacao gravado;
-        if (!LeCabecalhoConsignacao(t, c.numero, gravado))
-            throw ErroDeEntrada(QStringLiteral("A consignação ") + QString::number(c.numero)
+        valores.append({QStringLiteral("USUARIOALT"), usuario});
+        valores.append({QStringLiteral("DATAALT"), HojeConsignacao()});
+        linha.lido = g.lido;
+    }
+    linha.chave = {inclusao ? c.numero : g.numero};
+    linha.valores = valores;
+    // An alteration's row as the editor read it is checked under its lock before the write: another
+    // workstation's alteration since is never undone in silence.
+    GravaLinhaCadastro(t, linha);
+    if (!inclusao) {
+        // The stored stores, date and note post the new items.
+        if (!LeCabecalhoConsignacao(t, g.numero, c))
+            throw ErroDeEntrada(QStringLiteral("A consignação ") + QString::number(g.numero)
                                 + QStringLiteral(" não existe mais."));
-        c.origem = gravado.origem;
-        c.destino = gravado.destino;
-        c.data = gravado.data;
-        c.nf = gravado.nf;
-        Query up(t.database(), t);
-        up.setSql(QStringLiteral(
-            "update CABCONSIG set OBS = :OBS, SITUACAO = :SITUACAO, ICMS = :ICMS, CFOP = :CFOP, TIPO = :TIPO, "
-            "CONTAFRETE = :CONTAFRETE, CDTRANSPORTADOR = :CDTRANSPORTADOR, USUARIOALT = :USUARIOALT, "
-            "DATAALT = :DATAALT where NDOCUM = :NDOCUM"));
-        up.setParam(QStringLiteral("OBS"), NuloSeVazioConsignacao(c.obs));
-        up.setParam(QStringLiteral("SITUACAO"), c.situacao);
-        up.setParam(QStringLiteral("ICMS"), c.icms);
-        up.setParam(QStringLiteral("CFOP"), NuloSeVazioConsignacao(c.cfop));
-        up.setParam(QStringLiteral("TIPO"), c.tipo);
-        up.setParam(QStringLiteral("CONTAFRETE"), c.contaFrete);
-        up.setParam(QStringLiteral("CDTRANSPORTADOR"), NuloSeVazioConsignacao(c.transportador));
-        up.setParam(QStringLiteral("USUARIOALT"), NuloSeVazioConsignacao(c.usuario.left(10)));
-        up.setParam(QStringLiteral("DATAALT"), HojeConsignacao());
-        up.setParam(QStringLiteral("NDOCUM"), c.numero);
-        // Another workstation's alteration since the editor read it would be undone in silence.
-        if (c.lido)
-            c.lido->Confere(t, up);
-        up.execSql();
+        c.usuario = g.usuario;
     }
     GravaProdutos(t, c, itens);
     return c.numero;

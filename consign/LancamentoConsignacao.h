@@ -9,6 +9,8 @@
 //
 // Every statement runs in the caller's transaction and nothing is committed here: the window
 // commits once through GravaBanco, or rolls back, so a failure leaves nothing of the save.
+#include "core/GravacaoCadastro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -39,33 +41,40 @@ struct ItemConsignacao {
     QString lote;
 };
 
+// The postings' view of a consignment: its number, stores, date and note, and who posts.
 struct CabecalhoConsignacao {
-    int numero = 0;           // 0: a new consignment (the generator gives it)
+    int numero = 0;
     QDate data;               // DTDOCUM, also the movements' date
     QString origem;           // LOJAORIG: the current store
     QString destino;          // LOJADEST
-    QVariant nf;              // NF, an integer or null; fixed once included
-    QString representante;    // CDCOM
-    QVariant icms;            // percentage with two decimals; null when the edit was empty
-    QString cfop;
-    QString transportador;    // CDTRANSPORTADOR
-    QString obs;
-    QString situacao = QString::fromLatin1(SituacaoConsignacao::Pendente);
-    QString tipo = QStringLiteral("C");         // "C" consignment, "M" showcase, "O" other
-    QString contaFrete = QStringLiteral("0");   // "0" the issuer, "1" the recipient
+    QVariant nf;              // NF, an integer or null
     QString usuario;          // the current user
-    // An alteration: the stored header as the editor read it; the columns the save writes are
-    // checked under the row's lock first (changed or deleted elsewhere: RegistroLido's message).
+};
+
+// What the editor saves: the header as its field table gives it (DTDOCUM, LOJADEST, NF, CDCOM,
+// ICMS, CFOP, CDTRANSPORTADOR, OBS, SITUACAO, TIPO, CONTAFRETE), the consignment's number (0 for a
+// new one), the current store and user, and the stored header as the editor read it.
+struct GravacaoConsignacao {
+    int numero = 0;
+    QString origem;
+    QString usuario;
+    ValoresCadastro cabecalho;
+    // An alteration: the columns the save writes are checked under the row's lock first (changed
+    // or deleted elsewhere: RegistroLido's message).
     const RegistroLido* lido = nullptr;
 };
 
-// The save: a new consignment's header inserted under the generator's next value (NFE 0, today's
-// inclusion stamp), or an altered one's OBS, SITUACAO, ICMS, CFOP, TIPO, CONTAFRETE and
-// CDTRANSPORTADOR updated with the alteration stamp (NF, NFE, dates, stores and CDCOM stay as
-// stored); then GravaProdutos. A new item whose quantity is not above zero is refused
-// (ErroDeEntrada) before anything is written. Returns the consignment's number.
-int GravaConsignacao(Transaction& transacao, const CabecalhoConsignacao& cabecalho,
+// The save: a new consignment's header inserted under the generator's next value (LOJAORIG the
+// current store, NFE 0, today's inclusion stamp), or an altered one's header updated with the
+// alteration stamp; its stores, date, note and representative stay as stored, as do NFE and the
+// inclusion stamp. An empty text is written null. Then GravaProdutos. A new item whose quantity is
+// not above zero is refused (ErroDeEntrada) before anything is written. Returns the number.
+int GravaConsignacao(Transaction& transacao, const GravacaoConsignacao& consignacao,
                      const QList<ItemConsignacao>& itens);
+
+// The value the header gives a column (either save's, the consignment's or its return's); null
+// when it gives none.
+QVariant ValorDoCabecalhoConsignacao(const ValoresCadastro& cabecalho, const char* coluna);
 
 // Writes and posts every item the consignment `cabecalho.numero` does not hold yet; stored items
 // are skipped, never changed nor posted twice. Refuses (ErroDeEntrada, nothing written) a new

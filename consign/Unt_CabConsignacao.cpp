@@ -5,7 +5,6 @@
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
@@ -211,6 +210,19 @@ TFrm_CabConsignacao::TFrm_CabConsignacao(QWidget* parent) : TDocumentoTransferen
     setTabOrder(Edt_Icms, Edt_Cfop);
     setTabOrder(Edt_Cfop, Edt_Transp);
     setTabOrder(Edt_Transp, Dbg_Grid);
+    // The header, declared once: the fill from the list's row, the save's values, the window walk.
+    DeclaraCabecalho(this, QStringLiteral("CABCONSIG"), {QStringLiteral("NDOCUM")},
+                     {CampoDataEditTela(Edt_Data, "DTDOCUM"),
+                      {Edt_Loja, "LOJADEST", FormaCampo::Aparado},
+                      {Edt_Nf, "NF", FormaCampo::Inteiro},
+                      {Edt_CdCom, "CDCOM", FormaCampo::AparadoOuNulo},
+                      {Edt_Icms, "ICMS", FormaCampo::Taxa},
+                      {Edt_Cfop, "CFOP", FormaCampo::AparadoOuNulo},
+                      {Edt_Transp, "CDTRANSPORTADOR", FormaCampo::AparadoOuNulo},
+                      {MemoObs, "OBS", FormaCampo::Observacao},
+                      CampoEscolhaTela(RgSituacao, "SITUACAO", {QStringLiteral("P"), QStringLiteral("F")}, 0),
+                      CampoEscolhaTela(RgTipo, "TIPO", {QStringLiteral("C"), QStringLiteral("M"), QStringLiteral("O")}, 0),
+                      CampoEscolhaTela(RgFrete, "CONTAFRETE", {QStringLiteral("0"), QStringLiteral("1")}, 1)});
     Frm_CabConsignacao = this;
 }
 
@@ -227,9 +239,10 @@ void TFrm_CabConsignacao::HabilitaCabecalho(bool habilitado)
         w->setEnabled(habilitado);
 }
 
-void TFrm_CabConsignacao::PreparaInclusao()
+void TFrm_CabConsignacao::PreparaInclusao(Query* lista)
 {
     setWindowTitle(QStringLiteral("Inclusão de Consignação de estoque da empresa ") + TextoLojaTransferencia());
+    IncluiDocumento(lista);
     Numero = 0;
     HabilitaCabecalho(true);
     PageControl1->setCurrentIndex(0);
@@ -251,72 +264,68 @@ void TFrm_CabConsignacao::PreparaInclusao()
 
 void TFrm_CabConsignacao::PreparaAlteracao(int numero)
 {
-    setWindowTitle(QStringLiteral("Alteração de Consignação da empresa ") + TextoLojaTransferencia());
-    Numero = numero;
-    LblDocumento->setText(QString::number(numero));
-    LblDocumento->show();
-    PageControl1->setCurrentIndex(0);
+    // The consignment of the current store only, as its list shows them: a list of one row.
+    auto* linha = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
+    linha->setSql(QStringLiteral("select C.*, L.FANTASIA from CABCONSIG C left join LOJA L on L.CDLOJA = C.LOJADEST "
+                                 "where C.NDOCUM = :NDOCUM and C.LOJAORIG = :LOJAORIG"));
+    linha->setParam(QStringLiteral("NDOCUM"), numero);
+    linha->setParam(QStringLiteral("LOJAORIG"), LojaAtual());
+    bool achou = false;
     protegido([&] {
-        lido_.Le(DmQuiroval->IBTransactionQuiroval, QStringLiteral("CABCONSIG"), {{QStringLiteral("NDOCUM"), numero}});
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        // The consignment of the current store only, as its list shows them.
-        q.setSql(QStringLiteral(
-            "select C.DTDOCUM, C.LOJADEST, C.NF, C.CDCOM, C.OBS, C.ICMS, C.CFOP, C.CDTRANSPORTADOR, C.CONTAFRETE, "
-            "C.SITUACAO, C.TIPO, L.FANTASIA, R.NOMECOMIS, O.DESCROP from CABCONSIG C "
-            "left join LOJA L on L.CDLOJA = C.LOJADEST left join COMIS R on R.CDCOM = C.CDCOM "
-            "left join OPFISCAL O on O.CFOP = C.CFOP where C.NDOCUM = :NDOCUM and C.LOJAORIG = :LOJAORIG"));
-        q.setParam(QStringLiteral("NDOCUM"), numero);
-        q.setParam(QStringLiteral("LOJAORIG"), LojaAtual());
-        q.open();
-        if (q.eof())
-            return;
-        auto texto = [&](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); };
-        Edt_Data->setDate(q.fieldByName(QStringLiteral("DTDOCUM")).asDate());
-        Edt_Loja->setText(texto("LOJADEST"));
-        Edt_Nf->setText(texto("NF"));
-        Edt_CdCom->setText(texto("CDCOM"));
-        LblComis->setText(texto("NOMECOMIS"));
-        MemoObs->setPlainText(texto("OBS"));
-        const Field& icms = q.fieldByName(QStringLiteral("ICMS"));
-        Edt_Icms->setText(icms.isNull() ? QString() : IcmsArredondadoConsignacao(icms.asFloat()));
-        Edt_Cfop->setText(texto("CFOP"));
-        LblCfop->setText(texto("DESCROP"));
-        Edt_Transp->setText(texto("CDTRANSPORTADOR"));
-        RgFrete->setItemIndex(texto("CONTAFRETE") == QLatin1String("0") ? 0 : 1);
-        RgSituacao->setItemIndex(texto("SITUACAO") == QLatin1String("F") ? 1 : 0);
-        const QString tipo = texto("TIPO");
-        RgTipo->setItemIndex(tipo == QLatin1String("M") ? 1 : tipo == QLatin1String("O") ? 2 : 0);
-        LblDsFantasia->setText(texto("FANTASIA"));
-        q.close();
-        QString razao;
-        if (!Edt_Transp->text().trimmed().isEmpty()
-            && LeCodigoTransferencia(QStringLiteral("select RAZAO from FORNEC where CDFRN = :CDFRN and TIPO = 'T'"),
-                                     {{QStringLiteral("CDFRN"), Edt_Transp->text().trimmed()}}, &razao))
-            LblTransp->setText(razao);
-
-        q.setSql(QStringLiteral(
-            "select I.CDMRC, M.DESCRMERC, I.QUANTIDADE, I.QTDE_DEVOL, I.CUSTO, I.ICMS, I.CFOP, I.LOTE "
-            "from CONSIG_ITENS I left join MERCAD M on M.CDMRC = I.CDMRC where I.NDOCUM = :NDOCUM order by I.CDMRC"));
-        q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
-        Itens->emptyTable();
-        Gravados.clear();
-        for (q.open(); !q.eof(); q.next()) {
-            ItemConsignacao i;
-            i.produto = q.field(0).asString();
-            i.descricao = q.field(1).asString();
-            i.quantidade = q.field(2).asFloat();
-            i.qtdeDevol = q.field(3).asFloat();
-            i.custo = q.field(4).asFloat();
-            i.icms = q.field(5).isNull() ? QVariant() : QVariant(q.field(5).asInteger());
-            i.cfop = q.field(6).asString();
-            i.lote = q.field(7).asString();
-            AdicionaItem(i);
-            Gravados << i.produto;
-        }
-        Itens->first();
+        linha->open();
+        achou = !linha->eof();
     });
+    if (achou)
+        PreparaAlteracao(*linha);
+}
+
+void TFrm_CabConsignacao::PreparaAlteracao(Query& lista)
+{
+    setWindowTitle(QStringLiteral("Alteração de Consignação da empresa ") + TextoLojaTransferencia());
+    PageControl1->setCurrentIndex(0);
+    protegido([&] { AbreDocumento(lista); });
     HabilitaCabecalho(false);
     RecalculaTotal();
+}
+
+void TFrm_CabConsignacao::AoAbrir(const DataSet& linha)
+{
+    Numero = linha.fieldByName(QStringLiteral("NDOCUM")).asInteger();
+    LblDocumento->setText(QString::number(Numero));
+    LblDocumento->show();
+    LblDsFantasia->setText(linha.fieldByName(QStringLiteral("FANTASIA")).asString());
+    QString nome;
+    auto rotulo = [&nome](QLabel* r, const char* sql, QLineEdit* codigo) {
+        nome.clear();
+        const QString c = codigo->text().trimmed();
+        r->setText(!c.isEmpty() && LeCodigoTransferencia(QString::fromLatin1(sql), {{QStringLiteral("C"), c}}, &nome) ? nome
+                                                                                                                   : QString());
+    };
+    rotulo(LblComis, "select NOMECOMIS from COMIS where CDCOM = :C", Edt_CdCom);
+    rotulo(LblCfop, "select DESCROP from OPFISCAL where CFOP = :C", Edt_Cfop);
+    rotulo(LblTransp, "select RAZAO from FORNEC where CDFRN = :C and TIPO = 'T'", Edt_Transp);
+
+    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    q.setSql(QStringLiteral(
+        "select I.CDMRC, M.DESCRMERC, I.QUANTIDADE, I.QTDE_DEVOL, I.CUSTO, I.ICMS, I.CFOP, I.LOTE "
+        "from CONSIG_ITENS I left join MERCAD M on M.CDMRC = I.CDMRC where I.NDOCUM = :NDOCUM order by I.CDMRC"));
+    q.setParam(QStringLiteral("NDOCUM"), QString::number(Numero));
+    Itens->emptyTable();
+    Gravados.clear();
+    for (q.open(); !q.eof(); q.next()) {
+        ItemConsignacao i;
+        i.produto = q.field(0).asString();
+        i.descricao = q.field(1).asString();
+        i.quantidade = q.field(2).asFloat();
+        i.qtdeDevol = q.field(3).asFloat();
+        i.custo = q.field(4).asFloat();
+        i.icms = q.field(5).isNull() ? QVariant() : QVariant(q.field(5).asInteger());
+        i.cfop = q.field(6).asString();
+        i.lote = q.field(7).asString();
+        AdicionaItem(i);
+        Gravados << i.produto;
+    }
+    Itens->first();
 }
 
 void TFrm_CabConsignacao::AdicionaItem(const ItemConsignacao& item)
@@ -365,14 +374,6 @@ void TFrm_CabConsignacao::RecalculaTotal()
     for (const ItemConsignacao& i : ItensDaLista())
         total += i.custo * i.quantidade;
     LblTotal->setText(br::number(total, 2));
-}
-
-QVariant TFrm_CabConsignacao::IcmsDigitado() const
-{
-    const std::optional<double> v = br::leTaxa(Edt_Icms->text().trimmed());
-    if (Edt_Icms->text().trimmed().isEmpty() || !v)
-        return QVariant();
-    return QVariant(*v);
 }
 
 void TFrm_CabConsignacao::BtnLocalClick()
@@ -499,49 +500,37 @@ void TFrm_CabConsignacao::Edt_TranspExit()
 
 void TFrm_CabConsignacao::Btn_SalvarClick()
 {
+    SalvaDocumento();
+}
+
+bool TFrm_CabConsignacao::ConfereDocumento()
+{
     // What is being typed is left first, so that its checks have run.
     if (!ConcluiEdicao(this))
-        return;
+        return false;
     if (!DestinoProntoParaGravar(Edt_Loja))
-        return;
-    const QString loja = LojaAtual();
-    const QString destino = Edt_Loja->text().trimmed();
+        return false;
     if (Inclusao() && Edt_Data->date() > QDate::currentDate()) {
         Edt_DataExit();
-        return;
+        return false;
     }
-    CabecalhoConsignacao c;
+    return true;
+}
+
+QVariant TFrm_CabConsignacao::GravaDocumento(Transaction& transacao)
+{
+    GravacaoConsignacao c;
     c.numero = Alteracao() ? Numero : 0;
-    c.data = Edt_Data->date();
-    c.origem = loja;
-    c.destino = destino;
-    c.nf = NotaFiscal();
-    c.representante = Edt_CdCom->text().trimmed();
-    c.icms = IcmsDigitado();
-    c.cfop = Edt_Cfop->text().trimmed();
-    c.transportador = Edt_Transp->text().trimmed();
-    c.obs = MemoObs->toPlainText();
-    c.situacao = RgSituacao->ItemIndex() == 1 ? QStringLiteral("F") : QStringLiteral("P");
-    c.tipo = RgTipo->ItemIndex() == 1 ? QStringLiteral("M") : RgTipo->ItemIndex() == 2 ? QStringLiteral("O")
-                                                                                       : QStringLiteral("C");
-    c.contaFrete = RgFrete->ItemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    c.origem = LojaAtual();
     c.usuario = UsuarioAtual();
-    if (Alteracao())
-        c.lido = &lido_;
-    const QList<ItemConsignacao> itens = ItensDaLista();
-    int numero = 0;
-    try {
-        numero = GravaConsignacao(DmQuiroval->IBTransactionQuiroval, c, itens);
-    } catch (const std::exception& e) {
-        DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
-        return;
-    }
-    if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
-        return;
-    NumeroGravado = numero;
-    if (AoGravar)
-        AoGravar(numero);
-    accept();
+    c.cabecalho = ValoresCabecalho();
+    c.lido = Alteracao() ? CabecalhoLido() : nullptr;
+    return GravaConsignacao(transacao, c, ItensDaLista());
+}
+
+void TFrm_CabConsignacao::AposGravar(const QVariant& numero)
+{
+    NumeroGravado = numero.toInt();
 }
 
 void TFrm_CabConsignacao::Btn_IncluirClick()

@@ -1,26 +1,26 @@
 #pragma once
-// The consignment editor: a consignment of the current store included or altered, its header typed
-// in the window, its products gathered in the in-memory list by the item dialog and posted by the
-// save (consign/LancamentoConsignacao.h) in one transaction. A stored item removed in an alteration
+// The consignment editor: a consignment of the current store included or altered, its header the
+// editor's field table (core/EditorDocumento.h) filled from the list's row, its products gathered in
+// the in-memory list by the item dialog and posted by the save (consign/LancamentoConsignacao.h) in
+// one transaction. A stored item removed in an alteration
 // is taken back and committed at once. Built on the transfer document's frame (pages, grid, memo,
 // the representative's field), with the consignment's bar on top.
-#include "core/RegistroLido.h"
+#include "core/EditorDocumento.h"
 #include "stock/TelaTransferencia.h"
 
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QMenu;
+class Query;
 class QToolButton;
 class TRadioGroup;
 struct ItemConsignacao;
 
-class TFrm_CabConsignacao : public TDocumentoTransferencia {
+class TFrm_CabConsignacao : public TDocumentoTransferencia, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_CabConsignacao(QWidget* parent = nullptr);
@@ -42,8 +42,10 @@ public:
     TRadioGroup* RgFrete;          // "Emitente", "Destinatário"
     QLabel* LblTotal;
 
-    // The list's part: a new consignment, or the stored one `numero` (its header fixed).
-    void PreparaInclusao();
+    // The list's part: a new consignment (the list reopened on it after the save), or the one the
+    // list stands on (its header fixed), or the stored one `numero` of the current store.
+    void PreparaInclusao(Query* lista = nullptr);
+    void PreparaAlteracao(Query& lista);
     void PreparaAlteracao(int numero);
 
     void Btn_SalvarClick() override;
@@ -66,20 +68,20 @@ public:
     // The sum of CUSTO × Quantidade over the list, shown in the total.
     void RecalculaTotal();
 
-    // The ICMS typed (a whole percentage, rounded); null when the edit is empty.
-    QVariant IcmsDigitado() const;
-
-    // The list's part: told the number of the consignment saved, before the editor closes.
-    std::function<void(int)> AoGravar;
-
 protected:
+    // The document's flow: the key and the labels of the stored header, the checks, the rule.
+    void AoAbrir(const DataSet& linha) override;
+    bool ConfereDocumento() override;
+    bool ConfirmaGravacao() override { return true; }
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposGravar(const QVariant& numero) override;
+    void FechaDocumento() override { accept(); }
     void CampoDeixado(QObject* campo) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void HabilitaCabecalho(bool habilitado);
-    RegistroLido lido_;            // an altered consignment's header as it was read
 };
 
 extern TFrm_CabConsignacao* Frm_CabConsignacao;

@@ -4,7 +4,6 @@
 #include "consign/Unt_DetalhesMercdevConsig.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/GravacaoBanco.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -289,8 +288,64 @@ void TFrm_CabDevConsignacao::Monta()
         caixa->addAction(busca);
         caixa->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    // The header, declared once: the fill from the list's row, the save's values, the window walk.
+    // The origin and the destination stand in the boxes of the editor's kind.
+    DeclaraCabecalho(this, QStringLiteral("CABDEVCONSIG"), {QStringLiteral("NDOCUM")},
+                     {CampoDataEditTela(Edt_Data, "DTDOCUM"),
+                      {Edt_Consig, "NDOCUM1", FormaCampo::Inteiro},
+                      {Edt_Nf, "NF", FormaCampo::Inteiro},
+                      {variasNotas_ ? Edt_LojaDest : Edt_Loja, "LOJAORIG", FormaCampo::Aparado},
+                      {variasNotas_ ? Edt_Loja : Edt_LojaDest, "LOJADEST", FormaCampo::Aparado},
+                      {Edt_CdCom, "CDCOM", FormaCampo::AparadoOuNulo},
+                      {Edt_Icms, "ICMS", FormaCampo::ValorOuNulo, 2},
+                      {Edt_CfOp1, "CFOP", FormaCampo::AparadoOuNulo},
+                      CampoEscolhaTela(RgVende, "VENDE", {QStringLiteral("S"), QStringLiteral("N")}, 1),
+                      {MemoObs, "OBS", FormaCampo::Observacao}});
     setWindowTitle(QStringLiteral("Inclusão de devolução de consignação de estoque "));
     setGeometry(105, 113, 922, 590);
+}
+
+void TFrm_CabDevConsignacao::PreparaInclusao(Query* lista, const QString& loja)
+{
+    setWindowTitle(QStringLiteral("Inclusão de devolução de consignação de estoque "));
+    IncluiDocumento(lista);
+    Edt_Data->setDate(QDate::currentDate());
+    LblDsFantasia->clear();
+    LblDsFantasia1->clear();
+    Edt_Loja->clear();
+    Edt_Nf->clear();
+    DbDoc1->hide();
+    Edt_Icms->setText(QStringLiteral("0,00"));
+    HabilitaGrupo(GroupBox1, true);
+    if (variasNotas_) {
+        Edt_LojaDest->setText(loja);
+        LblDsFantasia1->setText(FantasiaCabDevConsig(loja));
+    }
+}
+
+void TFrm_CabDevConsignacao::PreparaAlteracao(Query& lista)
+{
+    setWindowTitle(QStringLiteral("Alteração de devolução de consignação da empresa ")
+                   + lista.fieldByName(QStringLiteral("LOJAORIG")).asString().trimmed());
+    AbreDocumento(lista);
+}
+
+void TFrm_CabDevConsignacao::AoAbrir(const DataSet& linha)
+{
+    // A several-note return has no consignment of its own to show.
+    if (variasNotas_)
+        Edt_Consig->clear();
+    LblDsFantasia->setText(FantasiaCabDevConsig(Edt_Loja->text()));
+    LblDsFantasia1->setText(FantasiaCabDevConsig(Edt_LojaDest->text()));
+    LblComis->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), BancoCabDevConsig(),
+                                 Edt_CdCom->text().trimmed()));
+    HabilitaGrupo(GroupBox1, false);
+    Edt_Loja->setEnabled(false);
+    Edt_LojaDest->setEnabled(false);
+    TFrameBotoesDeBaixo1->Btn_Alterar->setEnabled(false);
+    TFrameBotoesDeBaixo1->Btn_Excluir->setEnabled(false);
+    DbDoc1->setText(linha.fieldByName(QStringLiteral("NDOCUM")).asString().trimmed());
+    DbDoc1->show();
 }
 
 TFrm_CabDevConsignacao::~TFrm_CabDevConsignacao()
@@ -321,13 +376,9 @@ QString TFrm_CabDevConsignacao::Destino() const
 
 QVariant TFrm_CabDevConsignacao::IcmsDoCabecalho() const
 {
-    const QString texto = Edt_Icms->text().trimmed();
-    if (texto.isEmpty())
-        return {};
-    const std::optional<double> v = br::leTaxa(texto);
-    if (!v)
-        return {};
-    return *v;
+    // As the save writes it.
+    const CampoTela* icms = CampoDaColunaTela(CamposCabecalho(), QStringLiteral("ICMS"));
+    return icms ? ValorCampoTela(*icms) : QVariant();
 }
 
 // ------------------------------------------------------------------ showing
@@ -352,7 +403,6 @@ void TFrm_CabDevConsignacao::FormShow()
     PageControl1->setCurrentWidget(TabCadastro);
     ClientDataSet->emptyTable();
     if (!Inclusao() && Numero() > 0) {
-        lido_.Le(TransacaoCabDevConsig(), QStringLiteral("CABDEVCONSIG"), {{QStringLiteral("NDOCUM"), Numero()}});
         CarregaClientDataSet();
     } else {
         if (!variasNotas_)
@@ -679,79 +729,70 @@ void TFrm_CabDevConsignacao::BtnExcluirProdutosClick()
 
 void TFrm_CabDevConsignacao::Btn_Salvar1Click()
 {
+    SalvaDocumento();
+}
+
+bool TFrm_CabDevConsignacao::ConfereDocumento()
+{
     if (Edt_LojaDest->text().trimmed() == Edt_Loja->text().trimmed()) {
         AvisoCabDevConsig(variasNotas_ ? QStringLiteral("A empresa de destino está igual a empresa de origem.")
                                        : QStringLiteral("A empresa de destino está igual á empresa de origem."));
         Edt_Loja->setFocus();
-        return;
+        return false;
     }
     if (Edt_Loja->text().trimmed().isEmpty()) {
         AvisoCabDevConsig(QStringLiteral("Informe o empresa de destino."));
         Edt_Loja->setFocus();
-        return;
+        return false;
     }
     if (ClientDataSet->isEmpty()) {
         AvisoCabDevConsig(QStringLiteral("Os produtos não foram incluidos."));
-        return;
+        return false;
     }
     if (variasNotas_ && Inclusao()) {
         const QScopedValueRollback<bool> semSaida(avisando_, true);
         if (!Descricoesf2())
-            return;
+            return false;
     }
     if (!TextosGravaveis(this))
-        return;
-    if (!Grava())
-        return;
+        return false;
+    const QString nf = Edt_Nf->text().trimmed();
+    bool ok = true;
+    if (!nf.isEmpty() && (nf.toLongLong(&ok) > INT_MAX || !ok)) {
+        AvisoCabDevConsig(QStringLiteral("O número da nota fiscal não pode passar de ") + QString::number(INT_MAX)
+                          + QStringLiteral("."));
+        Edt_Nf->setFocus();
+        return false;
+    }
+    return true;
+}
+
+Transaction& TFrm_CabDevConsignacao::TransacaoDocumento()
+{
+    return TransacaoCabDevConsig();
+}
+
+QVariant TFrm_CabDevConsignacao::GravaDocumento(Transaction& transacao)
+{
+    GravacaoDevConsignacao d;
+    d.numero = Numero();
+    d.cabecalho = ValoresCabecalho();
+    const QString usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+    return GravaDevolucaoConsignacao(transacao, d, Itens(), usuario, QDateTime::currentDateTime(),
+                                     Inclusao() ? nullptr : CabecalhoLido());
+}
+
+void TFrm_CabDevConsignacao::AposGravar(const QVariant& numero)
+{
+    DbDoc1->setText(numero.toString());
+}
+
+void TFrm_CabDevConsignacao::FechaDocumento()
+{
+    // The list stands on the saved return: its print is the one offered.
     if (AvisoUsuario(QStringLiteral("Deseja imprimir a devolução de consignação agora ?"), QStringLiteral("SN"), QStringLiteral("P")))
         ImprimeDevolucao();
     Fecha();
-}
-
-bool TFrm_CabDevConsignacao::Grava()
-{
-    DevolucaoConsignacao d;
-    d.numero = Numero();
-    d.consignacao = variasNotas_ ? 0 : Edt_Consig->text().trimmed().toInt();
-    d.data = Edt_Data->date();
-    d.origem = Origem();
-    d.destino = Destino();
-    d.representante = Edt_CdCom->text().trimmed();
-    d.obs = MemoObs->toPlainText();
-    const QString nf = Edt_Nf->text().trimmed();
-    if (!nf.isEmpty()) {
-        bool ok = false;
-        const qlonglong n = nf.toLongLong(&ok);
-        if (!ok || n > INT_MAX) {
-            AvisoCabDevConsig(QStringLiteral("O número da nota fiscal não pode passar de ") + QString::number(INT_MAX)
-                              + QStringLiteral("."));
-            Edt_Nf->setFocus();
-            return false;
-        }
-        d.nf = static_cast<int>(n);
-    }
-    d.vende = RgVende->ItemIndex() == 0;
-    d.icms = IcmsDoCabecalho();
-    d.cfop = Edt_CfOp1->text().trimmed();
-    const QString usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
-    Transaction& t = TransacaoCabDevConsig();
-    int numero = 0;
-    try {
-        numero = GravaDevolucaoConsignacao(t, d, Itens(), usuario, QDateTime::currentDateTime(), lido_.Guardado() ? &lido_ : nullptr);
-    } catch (const std::exception& erro) {
-        DesfazTransacao(t, erro);
-        return false;
-    }
-    if (!GravaTransacao(t))
-        return false;
-    DbDoc1->setText(QString::number(numero));
-    Query* lista = DmQuiroval->Qr_DevConsig;
-    if (lista && !lista->sqlText().isEmpty()) {
-        lista->close();
-        lista->open();
-        lista->locate(QStringLiteral("NDOCUM"), numero);
-    }
-    return true;
 }
 
 void TFrm_CabDevConsignacao::ImprimeDevolucao()

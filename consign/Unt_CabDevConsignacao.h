@@ -4,12 +4,12 @@
 // (TFrm_CabDevConsignacao1, the same window with the differences of its kind) has the current
 // store as origin, a chosen destination and items taken one by one from any consignment of that
 // destination to the current store. The item dialogs change only the in-memory list and the
-// total, which they reach through the editor's global instance; the save writes the header and
-// posts every item once (consign/DevolucaoConsignacao.h). An alteration changes header columns only.
+// total, which they reach through the editor's global instance. The header is the editor's field
+// table (core/EditorDocumento.h), filled from the list's row; the save writes it and posts every
+// item once (consign/DevolucaoConsignacao.h). An alteration changes header columns only.
 #include "consign/DevolucaoConsignacao.h"
-#include "core/RegistroLido.h"
-
 #include "core/DialogoComSaida.h"
+#include "core/EditorDocumento.h"
 
 class DataSetModel;
 class MemTable;
@@ -19,13 +19,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class Query;
 class QTabWidget;
 class QTableView;
 class QToolButton;
 class TFrameBotoesDeBaixo;
 class TRadioGroup;
 
-class TFrm_CabDevConsignacao : public TDialogoComSaida {
+class TFrm_CabDevConsignacao : public TDialogoComSaida, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_CabDevConsignacao(QWidget* parent = nullptr);
@@ -64,13 +65,18 @@ public:
     // CdMrc, DescrMerc, QTDE_DEVOL, Preco, Lote, ICMS, CFOP, nDocum, Qtde_Saldo, Quantidade, NF, NDOCUM1.
     MemTable* ClientDataSet;
 
+    // The list's part: a new return of the current store `loja` (the list reopened on it after the
+    // save), or the one the list stands on.
+    void PreparaInclusao(Query* lista, const QString& loja);
+    void PreparaAlteracao(Query& lista);
+
     bool Inclusao() const;
     bool VariasNotas() const { return variasNotas_; }
     int Numero() const;            // the altered return's number; 0 for a new one
     // The origin and the destination of the return, whatever box holds them.
     QString Origem() const;
     QString Destino() const;
-    // The ICMS box as a whole number (null when empty).
+    // The ICMS box as the save writes it: its exact value to two decimals, null when empty.
     QVariant IcmsDoCabecalho() const;
 
     // ------------------------------------------------------------ handlers
@@ -100,6 +106,15 @@ protected:
     TFrm_CabDevConsignacao(bool variasNotas, QWidget* parent);
     void showEvent(QShowEvent* event) override;
     void PedeSaida() override { Btn_SairClick(); }
+    // The document's flow: the labels and state of the stored header, the checks, the rule, the
+    // print offered once the list stands on the saved return.
+    void AoAbrir(const DataSet& linha) override;
+    bool ConfereDocumento() override;
+    bool ConfirmaGravacao() override { return true; }
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposGravar(const QVariant& numero) override;
+    void FechaDocumento() override;
+    Transaction& TransacaoDocumento() override;
     void AoFechar() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The several-note hooks.
@@ -108,10 +123,8 @@ protected:
 
 private:
     void Monta();
-    bool Grava();
     void AcrescentaItem(const ItemDevConsignacao& i, double saldo, bool gravado);
     const bool variasNotas_;
-    RegistroLido lido_;
     bool mostrada_ = false;
     bool avisando_ = false;
 };

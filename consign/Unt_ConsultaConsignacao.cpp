@@ -221,27 +221,25 @@ void TFrm_ConsultaConsignacao::AbreEditor(bool inclusao)
     const int atual = inclusao ? 0 : Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asInteger();
     QPointer<TFrm_CabConsignacao> editor = new TFrm_CabConsignacao(this);
     if (inclusao)
-        editor->PreparaInclusao();
+        editor->PreparaInclusao(Qr_Lista);
     else
-        editor->PreparaAlteracao(atual);
-    // After a save every situation shows, the list on the saved consignment.
-    editor->AoGravar = [this](int numero) {
-        RgSituacao->setItemIndex(2);
-        protegido([&] {
-            RgSituacaoClick();
-            Qr_Lista->locate(QStringLiteral("NDOCUM"), numero);
-        });
-    };
+        editor->PreparaAlteracao(*Qr_Lista);
     ui::modal(editor);
-    const bool gravou = editor && editor->NumeroGravado > 0;
+    const int gravado = editor ? editor->NumeroGravado : 0;
     delete editor.data();
-    // A stored item removed in the editor was committed at once.
-    if (!gravou)
-        protegido([&] {
-            ReabreLista();
-            if (atual > 0)
-                Qr_Lista->locate(QStringLiteral("NDOCUM"), atual);
-        });
+    protegido([&] {
+        if (gravado > 0) {
+            // After a save every situation shows, the list on the saved consignment.
+            RgSituacao->setItemIndex(2);
+            RgSituacaoClick();
+            Qr_Lista->locate(QStringLiteral("NDOCUM"), gravado);
+            return;
+        }
+        // A stored item removed in the editor was committed at once.
+        ReabreLista();
+        if (atual > 0)
+            Qr_Lista->locate(QStringLiteral("NDOCUM"), atual);
+    });
 }
 
 void TFrm_ConsultaConsignacao::TFrameBase1TbIncluirClick()

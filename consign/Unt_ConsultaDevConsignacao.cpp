@@ -22,16 +22,11 @@
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QTableView>
-#include <QToolButton>
 
 TFrm_ConsultaDevConsignacao* Frm_ConsultaDevConsignacao = nullptr;
 
@@ -153,19 +148,7 @@ TFrm_CabDevConsignacao* TFrm_ConsultaDevConsignacao::CriaEditor()
 void TFrm_ConsultaDevConsignacao::TFrameBase1TbIncluirClick()
 {
     TFrm_CabDevConsignacao* f = CriaEditor();
-    f->setWindowTitle(QStringLiteral("Inclusão de devolução de consignação de estoque "));
-    f->Edt_Data->setDate(QDate::currentDate());
-    f->LblDsFantasia->clear();
-    f->LblDsFantasia1->clear();
-    f->Edt_Loja->clear();
-    f->Edt_Nf->clear();
-    f->DbDoc1->hide();
-    f->Edt_Icms->setText(QStringLiteral("0,00"));
-    HabilitaGrupo(f->GroupBox1, true);
-    if (variasNotas_) {
-        f->Edt_LojaDest->setText(LojaAtual());
-        f->LblDsFantasia1->setText(FantasiaConsultaDevConsig(LojaAtual()));
-    }
+    f->PreparaInclusao(Qr_Lista, LojaAtual());
     ReabreLista();
     ui::modal(f);
 }
@@ -180,34 +163,8 @@ void TFrm_ConsultaDevConsignacao::TFrameBase1TbAlterarClick()
                          QStringLiteral("I"));
         return;
     }
-    Query& c = *Qr_Lista;
-    auto texto = [&c](const char* campo) { return c.fieldByName(QLatin1String(campo)).asString().trimmed(); };
     TFrm_CabDevConsignacao* f = CriaEditor();
-    f->setWindowTitle(QStringLiteral("Alteração de devolução de consignação da empresa ") + texto("LOJAORIG"));
-    f->Edt_Data->setDate(c.fieldByName(QStringLiteral("DTDOCUM")).asDate());
-    if (!variasNotas_)
-        f->Edt_Consig->setText(texto("NDOCUM1"));
-    f->Edt_Nf->setText(texto("NF"));
-    // The origin and the destination go to the boxes of the editor's kind.
-    (variasNotas_ ? f->Edt_LojaDest : f->Edt_Loja)->setText(texto("LOJAORIG"));
-    (variasNotas_ ? f->Edt_Loja : f->Edt_LojaDest)->setText(texto("LOJADEST"));
-    f->LblDsFantasia->setText(FantasiaConsultaDevConsig(f->Edt_Loja->text()));
-    f->LblDsFantasia1->setText(FantasiaConsultaDevConsig(f->Edt_LojaDest->text()));
-    f->Edt_CdCom->setText(texto("CDCOM"));
-    f->LblComis->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), DmQuiroval->DbQuiroval,
-                                    texto("CDCOM")));
-    const QVariant icms = c.fieldByName(QStringLiteral("ICMS")).value();
-    f->Edt_Icms->setText(icms.isNull() ? QString() : br::number(dbvalue::toDouble(icms), 2));
-    f->Edt_CfOp1->setText(texto("CFOP"));
-    f->RgVende->setItemIndex(texto("VENDE") == QLatin1String("S") ? 0 : 1);
-    f->MemoObs->setPlainText(c.fieldByName(QStringLiteral("OBS")).asString());
-    HabilitaGrupo(f->GroupBox1, false);
-    f->Edt_Loja->setEnabled(false);
-    f->Edt_LojaDest->setEnabled(false);
-    f->TFrameBotoesDeBaixo1->Btn_Alterar->setEnabled(false);
-    f->TFrameBotoesDeBaixo1->Btn_Excluir->setEnabled(false);
-    f->DbDoc1->setText(texto("NDOCUM"));
-    f->DbDoc1->show();
+    f->PreparaAlteracao(*Qr_Lista);
     ui::modal(f);
 }
 

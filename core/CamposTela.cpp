@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -257,6 +258,17 @@ CampoTela CampoEscolhaTela(QComboBox* lista, const char* coluna, const QStringLi
             const int i = lista->currentIndex();
             return i >= 0 && i < codigos.size() ? QVariant(codigos.at(i)) : QVariant();
         });
+}
+
+CampoTela CampoDataEditTela(QDateEdit* data, const char* coluna)
+{
+    return CampoProprioTela(
+        data, coluna,
+        [data](const QVariant& v) {
+            if (!v.isNull())
+                data->setDate(dbvalue::toDate(v));
+        },
+        [data]() -> QVariant { return data->date(); });
 }
 
 const CampoTela* CampoDaColunaTela(const QList<CampoTela>& campos, const QString& coluna)

@@ -13,6 +13,7 @@
 
 class DataSet;
 class QComboBox;
+class QDateEdit;
 class QWidget;
 
 // How an edit shows its column and writes it back.
@@ -75,6 +76,8 @@ CampoTela CampoEscolhaTela(Grupo* grupo, const char* coluna, const QStringList& 
 }
 // A list of choices (a combo box) that stores the code of the chosen one, as above.
 CampoTela CampoEscolhaTela(QComboBox* lista, const char* coluna, const QStringList& codigos, int seNenhum = -1);
+// A date picker: the stored date shown (a null one leaves the picker as it is), the date picked written.
+CampoTela CampoDataEditTela(QDateEdit* data, const char* coluna);
 // The same field written only while `escreve` holds.
 CampoTela SoQuandoTela(CampoTela campo, std::function<bool()> escreve);
 

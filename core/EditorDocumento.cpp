@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 
@@ -78,8 +79,52 @@ Transaction& EditorDocumento::TransacaoDocumento()
     return DmQuiroval->IBTransactionQuiroval;
 }
 
+bool EditorDocumento::DocumentoJaGravado(Transaction&, const QVariant&)
+{
+    return false;
+}
+
+void EditorDocumento::AvisaDocumentoJaGravado(const QVariant&)
+{
+    AvisoUsuario(QStringLiteral("A gravação anterior foi feita: nada foi gravado de novo."), QStringLiteral("OK"),
+                 QStringLiteral("I"));
+}
+
+bool EditorDocumento::GravacaoIncertaFeita(Transaction& transacao, bool& falhou)
+{
+    falhou = false;
+    if (!gravacaoIncerta_)
+        return false;
+    bool feita = false;
+    try {
+        feita = DocumentoJaGravado(transacao, documentoIncerto_);
+    } catch (const std::exception& erro) {
+        // Still in doubt: the next save asks again.
+        DesfazTransacao(transacao, erro);
+        falhou = true;
+        return false;
+    }
+    gravacaoIncerta_ = false;
+    const QVariant documento = std::exchange(documentoIncerto_, QVariant());
+    if (!feita)
+        return false;
+    AvisaDocumentoJaGravado(documento);
+    AposGravar(documento);
+    ReabreListaDocumento(documento);
+    FechaDocumento();
+    return true;
+}
+
 bool EditorDocumento::SalvaDocumento()
 {
+    if (gravacaoIncerta_) {
+        // Before the checks: a sale found done would meet itself in them (its own stock, its debt).
+        bool falhou = false;
+        if (GravacaoIncertaFeita(TransacaoDocumento(), falhou))
+            return true;
+        if (falhou)
+            return false;
+    }
     if (!ConfereDocumento() || !ConfirmaGravacao())
         return false;
     Transaction& transacao = TransacaoDocumento();
@@ -92,8 +137,11 @@ bool EditorDocumento::SalvaDocumento()
         AoRecusar(erro);
         return false;
     }
-    if (!GravaTransacao(transacao))
+    if (!GravaTransacao(transacao)) {
+        gravacaoIncerta_ = transacao.lastCommitUncertain();
+        documentoIncerto_ = gravacaoIncerta_ ? documento : QVariant();
         return false;
+    }
     AposGravar(documento);
     ReabreListaDocumento(documento);
     FechaDocumento();

@@ -90,13 +90,27 @@ protected:
     virtual void FechaDocumento() = 0;
     // The transaction the document is saved in (default: the session's main transaction).
     virtual Transaction& TransacaoDocumento();
+    // After a save whose commit's answer the wire lost (it may have been done or not), at the next
+    // save, before its checks: whether that save is found done, by what only it wrote (its own
+    // stamp), never by values another workstation's document may share. `documento` is what that
+    // save's GravaDocumento gave. Found done, nothing is written again: the clerk is told
+    // (AvisaDocumentoJaGravado), then AposGravar, the list reopened and FechaDocumento. A read
+    // that fails leaves the doubt for the save after. Default: false (the save goes on as typed).
+    virtual bool DocumentoJaGravado(Transaction& transacao, const QVariant& documento);
+    // Default: "A gravação anterior foi feita: nada foi gravado de novo."
+    virtual void AvisaDocumentoJaGravado(const QVariant& documento);
 
 private:
     void ReabreListaDocumento(const QVariant& documento);
+    // The doubtful save found done (told, the editor closed); false: the save goes on.
+    bool GravacaoIncertaFeita(Transaction& transacao, bool& falhou);
 
     QString tabela_;
     QStringList chave_;
     QList<CampoTela> campos_;
     RegistroLido lido_;
     QPointer<Query> lista_;
+    // The last commit's answer was lost: what its GravaDocumento gave, until the next save reads it.
+    bool gravacaoIncerta_ = false;
+    QVariant documentoIncerto_;
 };

@@ -583,6 +583,37 @@ bool naTela(const ItemArvore& it, bool mostraOcultos)
     return it.exibe == Exibicao::Visivel || (it.exibe == Exibicao::Oculto && mostraOcultos);
 }
 
+// The tree in the order the menu shows it: under each parent its entries as the tree has them,
+// then the hidden ones, so that a branch the installation's setting brings back comes after every
+// entry the clerk already knows and moves none of them. The rights keep the tree's positions.
+void poeNaOrdemDaTela(int inicio, int fim, int nivel, std::vector<int>& ordem)
+{
+    std::vector<std::pair<int, int>> visiveis, ocultos;   // each child's rows [from, to)
+    for (int i = inicio; i < fim;) {
+        int j = i + 1;
+        while (j < fim && indice().itens[size_t(j)].item->nivel > nivel)
+            ++j;
+        (indice().itens[size_t(i)].item->exibe == Exibicao::Visivel ? visiveis : ocultos).emplace_back(i, j);
+        i = j;
+    }
+    for (const auto* grupo : {&visiveis, &ocultos})
+        for (const auto& [de, ate] : *grupo) {
+            ordem.push_back(de);
+            poeNaOrdemDaTela(de + 1, ate, nivel + 1, ordem);
+        }
+}
+
+const std::vector<int>& ordemDaTela()
+{
+    static const std::vector<int> ordem = [] {
+        std::vector<int> r;
+        r.reserve(indice().itens.size());
+        poeNaOrdemDaTela(0, int(indice().itens.size()), 0, r);
+        return r;
+    }();
+    return ordem;
+}
+
 } // namespace
 
 QString MapaMenus(bool mostraOcultos)
@@ -590,8 +621,8 @@ QString MapaMenus(bool mostraOcultos)
     QString r;
     int ocultoAte = -1;   // the level of the hidden entry above, while inside it
     QString marcaAcima;   // what that entry is marked with, for all it holds
-    for (const Entrada& e : indice().itens) {
-        const ItemArvore& it = *e.item;
+    for (const int i : ordemDaTela()) {
+        const ItemArvore& it = *indice().itens[size_t(i)].item;
         if (ocultoAte >= 0 && it.nivel <= ocultoAte)
             ocultoAte = -1;
         if (qstrcmp(it.titulo, "-") == 0)
@@ -627,7 +658,8 @@ void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolh
 {
     auto escolha = std::make_shared<std::function<void(const QString&)>>(std::move(escolhe));
     QMenu* pais[4] = {};   // the open submenu of each level
-    for (const Entrada& e : indice().itens) {
+    for (const int i : ordemDaTela()) {
+        const Entrada& e = indice().itens[size_t(i)];
         const ItemArvore& it = *e.item;
         const QString nome = QString::fromUtf8(it.nome);
         const QString titulo = QString::fromUtf8(it.titulo);
@@ -665,21 +697,19 @@ QAction* AcaoNaPosicao(const QMenuBar* barra, int menuPrincipal, int menu, int s
 {
     if (!barra || menuPrincipal < 1 || menu < -1 || submenu < -1 || (menu == -1 && submenu != -1))
         return nullptr;
-    const QList<QAction*> topo = barra->actions();
-    if (menuPrincipal > topo.size())
+    // By the tree's position, not the place on screen: the hidden branches are shown last.
+    const int nivel = menu == -1 ? 0 : submenu == -1 ? 1 : 2;
+    const PosicaoMenu posicao{menuPrincipal, menu, submenu};
+    for (const Entrada& e : indice().itens) {
+        if (e.item->nivel != nivel || !(e.posicao == posicao))
+            continue;
+        const QString nome = QString::fromUtf8(e.item->nome);
+        for (QAction* a : barra->findChildren<QAction*>(nome))
+            if (a->objectName() == nome)
+                return a;
         return nullptr;
-    QAction* acao = topo[menuPrincipal - 1];
-    for (const int n : {menu, submenu}) {
-        if (n == -1)
-            return acao;
-        if (!acao->menu())
-            return nullptr;
-        const QList<QAction*> filhos = acao->menu()->actions();
-        if (n >= filhos.size())
-            return nullptr;
-        acao = filhos[n];
     }
-    return acao;
+    return nullptr;
 }
 
 // ------------------------------------------------------------------ running an entry

@@ -19,22 +19,21 @@ PedidoDoOrcamento CarregaPedidoDoOrcamento(Transaction& transacao, int numero, c
         return p;
     }
     auto texto = [&q](const char* c) { return q.fieldByName(QLatin1String(c)).asString(); };
-    CabecalhoPedido& c = p.cabecalho;
-    c.representante = texto("CDCOM");
-    c.cliente = q.fieldByName(QStringLiteral("CDCLIE")).value();
-    c.meioPgto = texto("CDMPG");
+    ValoresCadastro& c = p.cabecalho;
+    c.append({QStringLiteral("CDCOM"), texto("CDCOM")});
+    c.append({QStringLiteral("CDCLIE"), q.fieldByName(QStringLiteral("CDCLIE")).value()});
+    c.append({QStringLiteral("MEIOPGTO"), texto("CDMPG")});
     p.descricaoMeioPgto = texto("DESCRMEIO");
-    c.acompanhamento = texto("ACOMPANHAMENTO");
-    c.observacoes = texto("OBS1");
-    c.contato = texto("AOSCUIDADOS");
-    c.desconto = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
+    c.append({QStringLiteral("ACOMPANHAMENTO"), texto("ACOMPANHAMENTO")});
+    c.append({QStringLiteral("OBSS2"), texto("OBS1")});
+    c.append({QStringLiteral("CONTATO"), texto("AOSCUIDADOS")});
+    c.append({QStringLiteral("DESCONTO"), q.fieldByName(QStringLiteral("DESCONTO")).value()});
     for (int i = 1; i <= 12; ++i)
-        c.prazos << q.fieldByName(QStringLiteral("PRAZO%1").arg(i)).asString();
-    c.condicao = texto("CONDICAO");
+        c.append({QStringLiteral("PRAZO%1").arg(i), q.fieldByName(QStringLiteral("PRAZO%1").arg(i)).asString()});
+    c.append({QStringLiteral("CONDICAO"), texto("CONDICAO")});
     const QString ciffob = texto("CIFFOB");
-    c.ciffob = ciffob == QLatin1String("C") || ciffob == QLatin1String("F") ? ciffob : QStringLiteral("N");
-    c.orcamento = numero;
-    c.data = QDate::currentDate();
+    c.append({QStringLiteral("CIFFOB"), ciffob == QLatin1String("C") || ciffob == QLatin1String("F") ? ciffob : QStringLiteral("N")});
+    c.append({QStringLiteral("NORCAMENTO"), numero});
 
     Query i(transacao.database(), transacao);
     i.setSql(QStringLiteral(

@@ -22,7 +22,9 @@ struct PedidoDoOrcamento {
     // Empty when the quote was loaded; otherwise what the user is told (the editor keeps its
     // header and items as they were).
     QString mensagem;
-    CabecalhoPedido cabecalho;
+    // The order's header columns the quote fills (CDCOM, CDCLIE, MEIOPGTO, ACOMPANHAMENTO, OBSS2,
+    // CONTATO, DESCONTO, PRAZO1 to PRAZO12, CONDICAO, CIFFOB, NORCAMENTO), each with its value.
+    ValoresCadastro cabecalho;
     QString descricaoMeioPgto; // MEIOPGTO.DESCRMEIO of the client's payment means
     QList<ItemDoOrcamento> itens;
     bool carregado() const { return mensagem.isEmpty(); }

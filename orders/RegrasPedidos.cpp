@@ -70,19 +70,22 @@ double DiferencaGravavelPedido(double d)
     return std::clamp(d, -9999.99, 9999.99);
 }
 
-QStringList ColunasCabecalhoPedido()
+// The columns of the header the rule writes itself, whatever the editor gives.
+bool ColunaDaRegraPedido(const QString& coluna)
 {
-    QStringList c{QStringLiteral("CDCLIE"), QStringLiteral("CDCOM"), QStringLiteral("DTPEDIDO"),
-                  QStringLiteral("SITUACAO"), QStringLiteral("DESCONTO"), QStringLiteral("PERCDESCONTO")};
-    for (int i = 1; i <= 12; ++i)
-        c << QStringLiteral("PRAZO%1").arg(i);
-    c << QStringLiteral("CONDICAO") << QStringLiteral("MEIOPGTO") << QStringLiteral("CDTRANSPORTADOR")
-      << QStringLiteral("CIFFOB") << QStringLiteral("CONTATO") << QStringLiteral("PEDIDOCLIENTE")
-      << QStringLiteral("OBSS1") << QStringLiteral("OBSS2") << QStringLiteral("ACOMPANHAMENTO")
-      << QStringLiteral("DTACOMPANHAMENTO") << QStringLiteral("ENTREGA") << QStringLiteral("SAIDA")
-      << QStringLiteral("GRAVADOR") << QStringLiteral("CDFRN") << QStringLiteral("NUMEROSERIE")
-      << QStringLiteral("MONTAPRODUTO") << QStringLiteral("FABRICACAO");
-    return c;
+    static const QStringList proprias{QStringLiteral("NPEDIDO"),    QStringLiteral("CDLOJA"),
+                                      QStringLiteral("USUARIOCADI"), QStringLiteral("DATACADI"),
+                                      QStringLiteral("USUARIOALTI"), QStringLiteral("DATAALTI"),
+                                      QStringLiteral("NORCAMENTO"),  QStringLiteral("SITUACAO")};
+    return proprias.contains(coluna);
+}
+
+QVariant ValorDoCabecalhoPedido(const ValoresCadastro& cabecalho, const QString& coluna)
+{
+    for (const auto& [nome, valor] : cabecalho)
+        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return valor;
+    return {};
 }
 
 QStringList ColunasItemPedido()
@@ -152,16 +155,17 @@ QList<ItemGuardadoPedido> ItensGuardadosPedido(Transaction& t, int numero, bool 
 
 } // namespace
 
-int TPedidosVenda::Grava(ModoPedido modo, int numero, const CabecalhoPedido& cabecalho, const QList<ItemPedido>& itens,
-                         const QString& loja, const QString& usuario)
+int TPedidosVenda::Grava(ModoPedido modo, int numero, const ValoresCadastro& cabecalho, const RegistroLido* lido,
+                         const QList<ItemPedido>& itens, const QString& loja, const QString& usuario)
 {
-    if (cabecalho.situacao == kPedidoCancelado)
+    if (ValorDoCabecalhoPedido(cabecalho, QStringLiteral("SITUACAO")).toString().trimmed() == kPedidoCancelado)
         throw std::invalid_argument("a situação \"C\" só é dada pelo cancelamento");
     return EmSavepoint(transacao_, QStringLiteral("GRAVA_PEDIDO_VENDA"), [&] {
-        GravaCabecalho(modo, numero, cabecalho, loja, usuario);
+        GravaCabecalho(modo, numero, cabecalho, lido, loja, usuario);
         // The quote as the order keeps it: an alter leaves the stored one.
         const auto guardado = LeCabecalho(numero);
-        const QVariant orcamento = guardado ? guardado->orcamento : cabecalho.orcamento;
+        const QVariant orcamento =
+            guardado ? guardado->orcamento : ValorDoCabecalhoPedido(cabecalho, QStringLiteral("NORCAMENTO"));
         GravaItens(numero, guardado ? guardado->loja : loja, itens, orcamento);
         if (!orcamento.isNull())
             TOrcamentosVenda(transacao_).DefineStatus(orcamento.toInt(), kOrcamentoAtendido);
@@ -169,56 +173,49 @@ int TPedidosVenda::Grava(ModoPedido modo, int numero, const CabecalhoPedido& cab
     });
 }
 
-void TPedidosVenda::GravaCabecalho(ModoPedido modo, int& numero, const CabecalhoPedido& c, const QString& loja,
-                                   const QString& usuario)
+void TPedidosVenda::GravaCabecalho(ModoPedido modo, int& numero, const ValoresCadastro& cabecalho,
+                                   const RegistroLido* lido, const QString& loja, const QString& usuario)
 {
-    QStringList colunas = ColunasCabecalhoPedido();
+    const bool inclusao = modo == ModoPedido::Inclusao;
+    // The editor's columns, then what the rule decides.
+    ValoresCadastro valores;
+    for (const auto& [coluna, valor] : cabecalho)
+        if (!ColunaDaRegraPedido(coluna.toUpper()))
+            valores.append({coluna.toUpper(), valor});
+    // Closed by hand as served stays served; anything else is pending (an insert always).
+    const bool atendido =
+        !inclusao && ValorDoCabecalhoPedido(cabecalho, QStringLiteral("SITUACAO")).toString().trimmed() == kPedidoAtendido;
+    valores.append({QStringLiteral("SITUACAO"), atendido ? kPedidoAtendido : kPedidoPendente});
+    const QVariant usuarioGravado = TextoOuNuloPedido(usuario);
     const QDateTime agora = QDateTime::currentDateTime();
-    Query q(transacao_.database(), transacao_);
-    if (modo == ModoPedido::Inclusao) {
-        colunas << QStringLiteral("CDLOJA") << QStringLiteral("NORCAMENTO") << QStringLiteral("USUARIOCADI")
-                << QStringLiteral("DATACADI");
-        q.setSql(insertStatement(QStringLiteral("CABPEDVENDAS"), colunas, QStringLiteral("NPEDIDO")));
-        q.setParam(QStringLiteral("CDLOJA"), loja);
-        q.setParam(QStringLiteral("NORCAMENTO"), c.orcamento);
-        q.setParam(QStringLiteral("USUARIOCADI"), TextoOuNuloPedido(usuario));
-        q.setParam(QStringLiteral("DATACADI"), agora);
+    if (inclusao) {
+        valores.append({QStringLiteral("CDLOJA"), loja});
+        valores.append({QStringLiteral("NORCAMENTO"), ValorDoCabecalhoPedido(cabecalho, QStringLiteral("NORCAMENTO"))});
+        valores.append({QStringLiteral("USUARIOCADI"), usuarioGravado});
+        valores.append({QStringLiteral("DATACADI"), agora});
     } else {
-        colunas << QStringLiteral("USUARIOALTI") << QStringLiteral("DATAALTI");
-        if (c.lido.Guardado() && c.lido.Chave().value(QStringLiteral("NPEDIDO")).toInt() == numero)
-            c.lido.Confere(transacao_, colunas);
+        valores.append({QStringLiteral("USUARIOALTI"), usuarioGravado});
+        valores.append({QStringLiteral("DATAALTI"), agora});
+    }
+    QStringList colunas;
+    for (const auto& c : valores)
+        colunas << c.first;
+
+    Query q(transacao_.database(), transacao_);
+    if (inclusao) {
+        q.setSql(insertStatement(QStringLiteral("CABPEDVENDAS"), colunas, QStringLiteral("NPEDIDO")));
+    } else {
+        // The header as the clerk read it, under its lock until the commit, before anything is
+        // written: an order cancelled, altered or deleted at another workstation is not written over.
+        if (lido && lido->Guardado() && lido->Chave().value(QStringLiteral("NPEDIDO")).toInt() == numero)
+            lido->Confere(transacao_, colunas);
         q.setSql(updateStatement(QStringLiteral("CABPEDVENDAS"), colunas, {QStringLiteral("NPEDIDO")}));
         q.setParam(QStringLiteral("OLD_NPEDIDO"), numero);
-        q.setParam(QStringLiteral("USUARIOALTI"), TextoOuNuloPedido(usuario));
-        q.setParam(QStringLiteral("DATAALTI"), agora);
     }
-    q.setParam(QStringLiteral("CDCLIE"), c.cliente);
-    q.setParam(QStringLiteral("CDCOM"), TextoOuNuloPedido(c.representante));
-    q.setParam(QStringLiteral("DTPEDIDO"), DataOuNuloPedido(c.data));
-    q.setParam(QStringLiteral("SITUACAO"), modo == ModoPedido::Inclusao ? kPedidoPendente : c.situacao);
-    q.setParam(QStringLiteral("DESCONTO"), c.desconto);
-    q.setParam(QStringLiteral("PERCDESCONTO"), c.percDesconto);
-    for (int i = 1; i <= 12; ++i)
-        q.setParam(QStringLiteral("PRAZO%1").arg(i), TextoOuNuloPedido(c.prazos.value(i - 1).trimmed()));
-    q.setParam(QStringLiteral("CONDICAO"), TextoOuNuloPedido(c.condicao));
-    q.setParam(QStringLiteral("MEIOPGTO"), TextoOuNuloPedido(c.meioPgto));
-    q.setParam(QStringLiteral("CDTRANSPORTADOR"), TextoOuNuloPedido(c.transportador));
-    q.setParam(QStringLiteral("CIFFOB"), TextoOuNuloPedido(c.ciffob));
-    q.setParam(QStringLiteral("CONTATO"), TextoOuNuloPedido(c.contato));
-    q.setParam(QStringLiteral("PEDIDOCLIENTE"), TextoOuNuloPedido(c.pedidoCliente));
-    q.setParam(QStringLiteral("OBSS1"), TextoOuNuloPedido(c.obs));
-    q.setParam(QStringLiteral("OBSS2"), TextoOuNuloPedido(c.observacoes));
-    q.setParam(QStringLiteral("ACOMPANHAMENTO"), TextoOuNuloPedido(c.acompanhamento));
-    q.setParam(QStringLiteral("DTACOMPANHAMENTO"), DataOuNuloPedido(c.dataAcompanhamento));
-    q.setParam(QStringLiteral("ENTREGA"), DataOuNuloPedido(c.entrega));
-    q.setParam(QStringLiteral("SAIDA"), DataOuNuloPedido(c.saida));
-    q.setParam(QStringLiteral("GRAVADOR"), TextoOuNuloPedido(c.gravador));
-    q.setParam(QStringLiteral("CDFRN"), c.fornecedor);
-    q.setParam(QStringLiteral("NUMEROSERIE"), c.numeroSerie ? QStringLiteral("S") : QStringLiteral("N"));
-    q.setParam(QStringLiteral("MONTAPRODUTO"), MontaProdutoPedido(c.montaProduto));
-    q.setParam(QStringLiteral("FABRICACAO"), FabricacaoPedido(c.montaProduto, c.jaMontado));
+    for (const auto& [coluna, valor] : valores)
+        q.setParam(coluna, valor);
     q.execSql();
-    if (modo == ModoPedido::Inclusao) {
+    if (inclusao) {
         numero = q.fieldByName(QStringLiteral("NPEDIDO")).asInteger();
         pedidoGerado_ = numero;
     } else if (q.rowsAffected() == 0) {
@@ -335,9 +332,12 @@ bool TPedidosVenda::ExcluiItem(int numero, const QString& produto, const QString
     });
 }
 
-bool TPedidosVenda::Cancela(int numero, const QString& usuario)
+bool TPedidosVenda::Cancela(int numero, const QString& usuario, const RegistroLido* lido)
 {
     return EmSavepoint(transacao_, QStringLiteral("CANCELA_PEDIDO"), [&] {
+        // The header the clerk decided on, under its lock: one changed elsewhere since is not cancelled.
+        if (lido && lido->Guardado() && lido->Chave().value(QStringLiteral("NPEDIDO")).toInt() == numero)
+            lido->Confere(transacao_, {QStringLiteral("SITUACAO"), QStringLiteral("USUARIOALTI"), QStringLiteral("DATAALTI")});
         const auto cabecalho = LeCabecalho(numero);
         if (!cabecalho || cabecalho->situacao == kPedidoCancelado)
             return false;

@@ -9,6 +9,7 @@
 // failure on the way leaves the database as it was before the operation (a save never leaves an
 // order without its items, nor items whose reservation was not moved), and the error goes on to
 // the caller. Nothing is committed here: the editor commits once, with GravaBanco.
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 
 #include <QDate>
@@ -46,38 +47,10 @@ QString SituacaoItemPedido(double pedida, double atendida);
 
 enum class ModoPedido { Inclusao, Alteracao };
 
-// The header's values as the editor holds them (texts as typed; an empty text or an invalid date
-// is stored as null).
-struct CabecalhoPedido {
-    QVariant cliente;              // CDCLIE
-    QString representante;         // CDCOM
-    QVariant fornecedor;           // CDFRN
-    QString transportador;         // CDTRANSPORTADOR
-    QString gravador;              // GRAVADOR
-    QString contato;               // CONTATO ("Comprador")
-    QString obs;                   // OBSS1
-    QString pedidoCliente;         // PEDIDOCLIENTE
-    QString condicao;              // CONDICAO
-    QString meioPgto;              // MEIOPGTO
-    QStringList prazos;            // PRAZO1 to PRAZO12, as typed digits
-    QDate data;                    // DTPEDIDO
-    QDate entrega;                 // ENTREGA
-    QDate saida;                   // SAIDA
-    QDate dataAcompanhamento;      // DTACOMPANHAMENTO
-    QString observacoes;           // OBSS2: the notes window
-    QString acompanhamento;        // ACOMPANHAMENTO: the follow-up window
-    double desconto = 0;           // DESCONTO
-    double percDesconto = 0;       // PERCDESCONTO
-    QString situacao = kPedidoPendente;   // alter mode: "P" or "A" (an insert is always "P")
-    bool numeroSerie = false;      // NUMEROSERIE "S" / "N"
-    bool montaProduto = false;     // "Este pedido é para ser montado ?"
-    bool jaMontado = false;        // "O pedido já foi montado ?"
-    QString ciffob = QStringLiteral("N");   // "C", "F" or "N"
-    QVariant orcamento;            // NORCAMENTO: the quote the order came from; null when none
-    // The stored header as the editor read it: an alteration over one changed (cancelled,
-    // altered) or deleted at another workstation is refused.
-    RegistroLido lido;
-};
+// The header is the editor's field table as ValoresCadastro (core/CamposTela.h): each column of
+// CABPEDVENDAS the clerk edits with its value as the save writes it. The rule itself decides the
+// store, the quote kept by an alteration, the situation of an insert and the creation and change
+// stamps; a column the header does not give keeps its stored value.
 
 // One row of the editor's item table.
 struct ItemPedido {
@@ -119,11 +92,14 @@ public:
 
     // The save of the editor: include mode inserts the header ("P", the store `loja`, the
     // creation user and time) and learns its number; alter mode updates the header of `numero`
-    // (its store, quote and creation stamp stay). Then the items (GravaProdutos) and, when the
-    // order names a quote, the quote's status "ATENDIDO". All or none. Returns the order number.
-    // A header situation "C" is refused: only the cancellation sets it.
-    int Grava(ModoPedido modo, int numero, const CabecalhoPedido& cabecalho, const QList<ItemPedido>& itens,
-              const QString& loja, const QString& usuario);
+    // (its store, quote and creation stamp stay), after comparing it, under its row's lock, with
+    // `lido` (the row as the editor read it; none for an insert): a header changed or deleted at
+    // another workstation since is refused with the registers' message, nothing written. Then
+    // the items (GravaProdutos) and, when the order names a quote, the quote's status "ATENDIDO".
+    // All or none. Returns the order number. A header SITUACAO "C" is refused: only the
+    // cancellation sets it.
+    int Grava(ModoPedido modo, int numero, const ValoresCadastro& cabecalho, const RegistroLido* lido,
+              const QList<ItemPedido>& itens, const QString& loja, const QString& usuario);
     // The number the last include of this service was given (0 when none).
     int PegaPedidoGerado() const { return pedidoGerado_; }
 
@@ -143,8 +119,9 @@ public:
     // The cancellation: gives back every item's unserved quantity on the order's store, writes
     // the audit row, sets header (user and time of the change) and items to "C". An order that
     // is already cancelled, or does not exist, is left alone (false): its reservation was given
-    // back once. All or none.
-    bool Cancela(int numero, const QString& usuario);
+    // back once. With `lido` (the header as the editor read it), a header changed or deleted at
+    // another workstation since is refused first, under its row's lock. All or none.
+    bool Cancela(int numero, const QString& usuario, const RegistroLido* lido = nullptr);
 
     // The editor left a saved order without items: the header goes. Items still stored (an item
     // whose quantity was cleared on screen is dropped from the table, not from the order) go with
@@ -163,8 +140,8 @@ public:
 private:
     struct Cabecalho;
     std::optional<Cabecalho> LeCabecalho(int numero);
-    void GravaCabecalho(ModoPedido modo, int& numero, const CabecalhoPedido& c, const QString& loja,
-                        const QString& usuario);
+    void GravaCabecalho(ModoPedido modo, int& numero, const ValoresCadastro& cabecalho, const RegistroLido* lido,
+                        const QString& loja, const QString& usuario);
     void GravaItens(int numero, const QString& loja, const QList<ItemPedido>& itens, const QVariant& orcamento);
 
     Transaction& transacao_;

@@ -23,7 +23,6 @@
 #include "orders/ImpressaoPedidoVenda.h"
 #include "orders/PedidoDoOrcamento.h"
 #include "orders/RegrasPedidos.h"
-#include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "partners/TelaClientes.h"
 #include "db/BrLocale.h"
@@ -74,6 +73,9 @@ void DefineTabelaItensPedido(MemTable& t)
 
 namespace {
 
+const char* const kColunasPrazoPedVendas[12] = {"PRAZO1", "PRAZO2", "PRAZO3", "PRAZO4",  "PRAZO5",  "PRAZO6",
+                                                "PRAZO7", "PRAZO8", "PRAZO9", "PRAZO10", "PRAZO11", "PRAZO12"};
+
 // The first row of a fixed select whose values are bound, as a map by column; empty when none.
 QVariantMap LinhaPedVendas(const QString& sql, const QVariantMap& parametros)
 {
@@ -99,18 +101,6 @@ QDate DataDaMascaraPedVendas(const QLineEdit* e)
 bool MascaraVaziaPedVendas(const QLineEdit* e)
 {
     return SoDigitos(e->text()).isEmpty();
-}
-
-void DataNaMascaraPedVendas(QLineEdit* e, const QDate& d)
-{
-    e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-}
-
-double NumeroPedVendas(const QString& texto)
-{
-    double v = 0;
-    LeValor(texto, &v);
-    return v;
 }
 
 int ParametroItensNotaPedVendas()
@@ -403,10 +393,11 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : TDialogoComSaida(parent)
     if (Dtp_Data->findChild<QLineEdit*>())
         Dtp_Data->findChild<QLineEdit*>()->installEventFilter(this);
 
-    DeclaraColunasTela(this, QStringLiteral("CABPEDVENDAS"),
-                       {{Edt_CdCom, "CDCOM"}, {Edt_Transportador, "CDTRANSPORTADOR"}, {Edt_Gravador, "GRAVADOR"},
-                        {Edt_Contato, "CONTATO"}, {Edt_Obss1, "OBSS1"}, {Edt_PedidoCliente, "PEDIDOCLIENTE"},
-                        {edt_Condicao, "CONDICAO"}, {Edt_CdMpg, "MEIOPGTO"}});
+    if (DmQuiroval) {
+        Qr_Pedido = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
+        Qr_Pedido->setObjectName(QStringLiteral("Qr_Pedido"));
+    }
+    DeclaraCamposPedido();
     setFixedSize(1000, 670);
 }
 
@@ -468,7 +459,7 @@ void TFrm_CabPedVendas::FormShow()
     });
     Totaliza();
     if (Inclusao()) {
-        DataNaMascaraPedVendas(Dt_Entrega, QDate::currentDate());
+        MostraNoCabecalho("ENTREGA", QDate::currentDate());
         Frm_fichaVnd->DefineTexto(QString());
         Frm_fichaPedido->DefineTexto(QString());
         RgSituacao->setItemIndex(0);
@@ -477,63 +468,134 @@ void TFrm_CabPedVendas::FormShow()
     Edt_Cliente->setFocus();
 }
 
+void TFrm_CabPedVendas::DeclaraCamposPedido()
+{
+    auto aparado = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::AparadoOuNulo}; };
+    auto data = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Data}; };
+    // The two note windows are the application's, made on first use.
+    auto ficha = [](QWidget* botao, const char* coluna, bool acompanhamento) {
+        return CampoProprioTela(
+            botao, coluna,
+            [acompanhamento](const QVariant& v) {
+                GaranteFichasPedido();
+                TFichaNotas* f = acompanhamento ? static_cast<TFichaNotas*>(Frm_fichaPedido) : Frm_fichaVnd;
+                f->DefineTexto(dbvalue::toString(v));
+            },
+            [acompanhamento]() -> QVariant {
+                TFichaNotas* f = acompanhamento ? static_cast<TFichaNotas*>(Frm_fichaPedido) : Frm_fichaVnd;
+                const QString texto = f ? f->Texto() : QString();
+                return texto.isEmpty() ? QVariant() : QVariant(texto);
+            });
+    };
+    QList<CampoTela> campos{
+        CampoTela{Edt_Cliente, "CDCLIE", FormaCampo::Inteiro},
+        aparado(Edt_CdCom, "CDCOM"),
+        CampoProprioTela(
+            Dtp_Data, "DTPEDIDO", [this](const QVariant& v) { Dtp_Data->setDate(dbvalue::toDate(v)); },
+            [this]() -> QVariant { return Dtp_Data->date().isValid() ? QVariant(Dtp_Data->date()) : QVariant(); }),
+        // "Pendente", "Atendido", "Cancelados"; the rule keeps an insert pending.
+        CampoEscolhaTela(RgSituacao, "SITUACAO", {kPedidoPendente, kPedidoAtendido, kPedidoCancelado}, 0),
+        CampoTela{EDT_DESCONTO, "DESCONTO", FormaCampo::Valor},
+        CampoTela{Edt_Percdesconto, "PERCDESCONTO", FormaCampo::Valor},
+    };
+    for (int i = 0; i < 12; ++i)
+        campos << aparado(Edt_prazo[i], kColunasPrazoPedVendas[i]);
+    campos << aparado(edt_Condicao, "CONDICAO") << aparado(Edt_CdMpg, "MEIOPGTO")
+           << aparado(Edt_Transportador, "CDTRANSPORTADOR")
+           // "CIF", "FOB", "Nenhum": a stored code of neither shows none.
+           << CampoEscolhaTela(RGCIFFOB, "CIFFOB", {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("N")}, 2)
+           << aparado(Edt_Contato, "CONTATO") << aparado(Edt_PedidoCliente, "PEDIDOCLIENTE") << aparado(Edt_Obss1, "OBSS1")
+           << ficha(Image1, "OBSS2", false) << ficha(Button2, "ACOMPANHAMENTO", true)
+           << data(Dtp_Acompanhamento, "DTACOMPANHAMENTO") << data(Dt_Entrega, "ENTREGA") << data(Dt_Saida, "SAIDA")
+           << aparado(Edt_Gravador, "GRAVADOR") << CampoTela{Edt_CdFrn, "CDFRN", FormaCampo::Inteiro}
+           << CampoEscolhaTela(RgSerie, "NUMEROSERIE", {QStringLiteral("S"), QStringLiteral("N")}, 1)
+           // The assembly choices: "N"/"N" not assembled, else "S" with "F" assembled or " " not yet.
+           << CampoProprioTela(
+                  RgFabrica, "MONTAPRODUTO",
+                  [this](const QVariant& v) {
+                      const QString m = dbvalue::toString(v);
+                      if (m == QLatin1String("N"))
+                          RgFabrica->setItemIndex(1);
+                      else if (m == QLatin1String("S"))
+                          RgFabrica->setItemIndex(0);
+                  },
+                  [this]() -> QVariant { return MontaProdutoPedido(RgFabrica->ItemIndex() == 0); })
+           << CampoProprioTela(
+                  RgFabricado, "FABRICACAO",
+                  [this](const QVariant& v) {
+                      const QString f = dbvalue::toString(v);
+                      RgFabricado->setItemIndex(f == QLatin1String("F") ? 0 : f == QLatin1String(" ") ? 1 : -1);
+                  },
+                  [this]() -> QVariant { return FabricacaoPedido(RgFabrica->ItemIndex() == 0, RgFabricado->ItemIndex() == 0); })
+           // The quote an order came from; a stored 0 is none. The rule keeps an alteration's.
+           << CampoProprioTela(
+                  Edt_Orcamento, "NORCAMENTO",
+                  [this](const QVariant& v) {
+                      const QString o = dbvalue::toString(v);
+                      Edt_Orcamento->setText(o == QLatin1String("0") ? QString() : o);
+                  },
+                  [this]() -> QVariant {
+                      bool ok = false;
+                      const int n = Edt_Orcamento->text().trimmed().toInt(&ok);
+                      return ok ? QVariant(n) : QVariant();
+                  });
+    DeclaraCabecalho(this, QStringLiteral("CABPEDVENDAS"), {QStringLiteral("NPEDIDO")}, campos);
+}
+
+namespace {
+
+QString CaptionEditorPedVendas(const char* inicio)
+{
+    return QString::fromUtf8(inicio) + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString());
+}
+
+} // namespace
+
+void TFrm_CabPedVendas::PreparaInclusao(Query* lista)
+{
+    IncluiDocumento(lista);
+    setWindowTitle(CaptionEditorPedVendas("Inclusão de pedido de venda da empresa: "));
+    LblPedido->clear();
+    Dtp_Data->setDate(QDate::currentDate());
+    RgFabrica->setItemIndex(0);
+    RgSituacao->setItemIndex(0);
+    RgSituacao->setEnabled(false);
+    RgFabricaClick();
+}
+
+void TFrm_CabPedVendas::PreparaAlteracao(Query& lista)
+{
+    setWindowTitle(CaptionEditorPedVendas("Alteração de pedido de venda da empresa: "));
+    AbreDocumento(lista);
+}
+
 void TFrm_CabPedVendas::PreencheDoPedido(int numero)
 {
-    const QVariantMap p = LinhaPedVendas(QStringLiteral("select * from CABPEDVENDAS where NPEDIDO = :NPEDIDO"),
-                                         {{QStringLiteral("NPEDIDO"), numero}});
-    if (p.isEmpty())
+    if (!Qr_Pedido)
         return;
-    lido_.Guarda(QStringLiteral("CABPEDVENDAS"), {{QStringLiteral("NPEDIDO"), numero}}, p);
-    const QString orcamento = dbvalue::toString(p.value(QStringLiteral("NORCAMENTO")));
-    LblPedido->setText(QString::number(numero));
-    Edt_Orcamento->setText(orcamento == QLatin1String("0") ? QString() : orcamento);
+    Qr_Pedido->close();
+    Qr_Pedido->setSql(QStringLiteral("select * from CABPEDVENDAS where NPEDIDO = :NPEDIDO"));
+    Qr_Pedido->setParam(QStringLiteral("NPEDIDO"), numero);
+    Qr_Pedido->open();
+    if (Qr_Pedido->eof())
+        return;
+    setWindowTitle(CaptionEditorPedVendas("Alteração de pedido de venda da empresa: "));
+    AbreDocumento(*Qr_Pedido);
+}
+
+void TFrm_CabPedVendas::AoAbrir(const DataSet& linha)
+{
+    LblPedido->setText(linha.fieldByName(QStringLiteral("NPEDIDO")).asString());
     Edt_Orcamento->setEnabled(false);
     BtnOrcamento->setEnabled(false);
     Edt_Copia->setEnabled(false);
-    Dtp_Data->setDate(dbvalue::toDate(p.value(QStringLiteral("DTPEDIDO"))));
-    const QString sit = dbvalue::toString(p.value(QStringLiteral("SITUACAO")));
-    RgSituacao->setItemIndex(sit == kPedidoAtendido ? 1 : sit == kPedidoCancelado ? 2 : 0);
-    PreencheCabecalho(p);
+    MostraEstadoPedido(linha.fieldByName(QStringLiteral("SITUACAO")).asString(), linha.fieldByName(QStringLiteral("ORDEM")).value());
 }
 
-void TFrm_CabPedVendas::PreencheCabecalho(const QVariantMap& p)
+void TFrm_CabPedVendas::MostraEstadoPedido(const QString& situacao, const QVariant& ordem)
 {
-    auto texto = [&](const char* c) { return dbvalue::toString(p.value(QLatin1String(c))); };
-    Edt_Cliente->setText(texto("CDCLIE"));
-    Edt_CdFrn->setText(texto("CDFRN"));
-    Edt_CdMpg->setText(texto("MEIOPGTO"));
-    edt_Condicao->setText(texto("CONDICAO"));
-    Edt_Transportador->setText(texto("CDTRANSPORTADOR"));
-    Edt_CdCom->setText(texto("CDCOM"));
-    Edt_Percdesconto->setText(FormataValor(dbvalue::toDouble(p.value(QStringLiteral("PERCDESCONTO")))));
-    EDT_DESCONTO->setText(FormataValor(dbvalue::toDouble(p.value(QStringLiteral("DESCONTO")))));
-    DataNaMascaraPedVendas(Dtp_Acompanhamento, dbvalue::toDate(p.value(QStringLiteral("DTACOMPANHAMENTO"))));
-    DataNaMascaraPedVendas(Dt_Entrega, dbvalue::toDate(p.value(QStringLiteral("ENTREGA"))));
-    DataNaMascaraPedVendas(Dt_Saida, dbvalue::toDate(p.value(QStringLiteral("SAIDA"))));
-    GaranteFichasPedido();
-    Frm_fichaPedido->DefineTexto(texto("ACOMPANHAMENTO"));
-    Frm_fichaVnd->DefineTexto(texto("OBSS2"));
-    for (int i = 0; i < 12; ++i)
-        Edt_prazo[i]->setText(texto(QStringLiteral("PRAZO%1").arg(i + 1).toLatin1().constData()));
-    Edt_Contato->setText(texto("CONTATO"));
-    Edt_Obss1->setText(texto("OBSS1"));
-    Edt_PedidoCliente->setText(texto("PEDIDOCLIENTE"));
-    Edt_Gravador->setText(texto("GRAVADOR"));
-    RgSerie->setItemIndex(texto("NUMEROSERIE") == QLatin1String("S") ? 0 : 1);
-    const QString frete = texto("CIFFOB");
-    RGCIFFOB->setItemIndex(frete == QLatin1String("C") ? 0 : frete == QLatin1String("F") ? 1 : 2);
-    if (texto("MONTAPRODUTO") == QLatin1String("N")) {
-        RgFabrica->setItemIndex(1);
-        RgFabricado->setItemIndex(-1);
-    } else if (texto("FABRICACAO") == QLatin1String("F")) {
-        RgFabrica->setItemIndex(0);
-        RgFabricado->setItemIndex(0);
-    } else if (texto("FABRICACAO") == QLatin1String(" ")) {
-        RgFabrica->setItemIndex(0);
-        RgFabricado->setItemIndex(1);
-    }
-    RgFabrica->setEnabled(dbvalue::toInt64(p.value(QStringLiteral("ORDEM"))) <= 0);
-    if (texto("SITUACAO") == kPedidoCancelado) {
+    RgFabrica->setEnabled(dbvalue::toInt64(ordem) <= 0);
+    if (situacao == kPedidoCancelado) {
         // A cancelled order is only looked at.
         for (TBotaoPainel* b : {TFrameBotoesDeBaixo1->Btn_Incluir, TFrameBotoesDeBaixo1->Btn_Alterar,
                                 TFrameBotoesDeBaixo1->Btn_Excluir, TFrameBotoesDeBaixo1->Btn_Salvar})
@@ -781,8 +843,13 @@ void TFrm_CabPedVendas::Totaliza()
         ClientDataSet->moveTo(atual);
     if (EDT_DESCONTO->text().trimmed().isEmpty())
         EDT_DESCONTO->setText(QStringLiteral("0,00"));
-    const double perc = NumeroPedVendas(Edt_Percdesconto->text());
-    double desconto = NumeroPedVendas(EDT_DESCONTO->text());
+    // The two amounts as the save reads them (a malformed one counts nothing).
+    auto valor = [this](const char* coluna) {
+        const CampoTela* c = CampoDaColunaTela(CamposCabecalho(), QLatin1String(coluna));
+        return c ? dbvalue::toDouble(ValorCampoTela(*c)) : 0.0;
+    };
+    const double perc = valor("PERCDESCONTO");
+    double desconto = valor("DESCONTO");
     if (perc > 0) {
         desconto = perc * sub / 100;
         EDT_DESCONTO->setText(FormataValor(desconto));
@@ -1010,43 +1077,6 @@ void TFrm_CabPedVendas::RgFabricaClick()
         RgFabricado->setItemIndex(1);
 }
 
-CabecalhoPedido TFrm_CabPedVendas::Cabecalho() const
-{
-    CabecalhoPedido c;
-    c.lido = lido_;
-    const QString cliente = Edt_Cliente->text().trimmed();
-    c.cliente = cliente.isEmpty() ? QVariant() : QVariant(cliente.toInt());
-    c.representante = Edt_CdCom->text().trimmed();
-    const QString fornecedor = Edt_CdFrn->text().trimmed();
-    c.fornecedor = fornecedor.isEmpty() ? QVariant() : QVariant(fornecedor.toInt());
-    c.transportador = Edt_Transportador->text().trimmed();
-    c.gravador = Edt_Gravador->text();
-    c.contato = Edt_Contato->text();
-    c.obs = Edt_Obss1->text();
-    c.pedidoCliente = Edt_PedidoCliente->text();
-    c.condicao = edt_Condicao->text();
-    c.meioPgto = Edt_CdMpg->text().trimmed();
-    for (QLineEdit* e : Edt_prazo)
-        c.prazos << e->text();
-    c.data = Dtp_Data->date();
-    c.entrega = DataDaMascaraPedVendas(Dt_Entrega);
-    c.saida = DataDaMascaraPedVendas(Dt_Saida);
-    c.dataAcompanhamento = DataDaMascaraPedVendas(Dtp_Acompanhamento);
-    c.observacoes = Frm_fichaVnd ? Frm_fichaVnd->Texto() : QString();
-    c.acompanhamento = Frm_fichaPedido ? Frm_fichaPedido->Texto() : QString();
-    c.desconto = NumeroPedVendas(EDT_DESCONTO->text());
-    c.percDesconto = NumeroPedVendas(Edt_Percdesconto->text());
-    c.situacao = RgSituacao->ItemIndex() == 1 ? kPedidoAtendido : kPedidoPendente;
-    c.numeroSerie = RgSerie->ItemIndex() == 0;
-    c.montaProduto = RgFabrica->ItemIndex() == 0;
-    c.jaMontado = RgFabricado->ItemIndex() == 0;
-    const int frete = RGCIFFOB->ItemIndex();
-    c.ciffob = frete == 0 ? QStringLiteral("C") : frete == 1 ? QStringLiteral("F") : QStringLiteral("N");
-    const QString orcamento = Edt_Orcamento->text().trimmed();
-    c.orcamento = orcamento.isEmpty() ? QVariant() : QVariant(orcamento.toInt());
-    return c;
-}
-
 QList<ItemPedido> TFrm_CabPedVendas::Itens()
 {
     QList<ItemPedido> itens;
@@ -1078,13 +1108,14 @@ QList<ItemPedido> TFrm_CabPedVendas::Itens()
 
 void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
 {
-    if (TFrameBotoesDeBaixo1->Btn_Salvar->isHidden())
+    if (TFrameBotoesDeBaixo1->Btn_Salvar->isHidden() || !DmQuiroval)
         return;
-    protegido([&] { Salva(); });
+    protegido([&] { SalvaDocumento(); });
 }
 
-bool TFrm_CabPedVendas::Salva()
+bool TFrm_CabPedVendas::ConfereDocumento()
 {
+    cancelando_ = false;
     for (ClientDataSet->first(); !ClientDataSet->eof(); ClientDataSet->next())
         if (ClientDataSet->fieldByName(QStringLiteral("NCM")).asString().trimmed().isEmpty()) {
             AvisoUsuario(QStringLiteral("Existe(m) produto(s) sem NCM. Coloque primeiro o NCM no cadastro de produtos, em ") +
@@ -1092,25 +1123,9 @@ bool TFrm_CabPedVendas::Salva()
                          QStringLiteral("OK"), QStringLiteral("I"));
             return false;
         }
-    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    // "Cancelados" cancels the order: nothing else of the screen is written.
     if (RgSituacao->ItemIndex() == 2) {
-        if (!AvisoUsuario(QStringLiteral("Deseja cancelar o pedido de venda número: ") + LblPedido->text().trimmed()
-                              + QStringLiteral(" ?"),
-                          QStringLiteral("SN"), QStringLiteral("P")))
-            return false;
-        try {
-            TPedidosVenda(t).Cancela(NumeroPedido(), UsuarioPedVendas());
-        } catch (const std::exception& e) {
-            if (Frm_principal)
-                Frm_principal->CancelaEVoltaBanco();
-            TrataErro(e);
-            return false;
-        }
-        if (Frm_principal ? !Frm_principal->GravaBanco() : (t.commitRetaining(), false))
-            return false;
-        if (Frm_ConsPedVendas)
-            Frm_ConsPedVendas->PosicionaPedido(NumeroPedido());
-        Fecha();
+        cancelando_ = true;
         return true;
     }
     if (RgSerie->ItemIndex() == 0 && totaldeseries() > 120) {
@@ -1169,18 +1184,34 @@ bool TFrm_CabPedVendas::Salva()
         Dbg_Grid->setFocus();
         return false;
     }
-    int numero = 0;
-    try {
-        numero = TPedidosVenda(t).Grava(Inclusao() ? ModoPedido::Inclusao : ModoPedido::Alteracao, NumeroPedido(),
-                                        Cabecalho(), Itens(), LojaPedVendas(), UsuarioPedVendas());
-    } catch (const std::exception& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
-        TrataErro(e);
-        return false;
+    return true;
+}
+
+bool TFrm_CabPedVendas::ConfirmaGravacao()
+{
+    // Only the cancellation asks; an order is saved as it stands.
+    if (!cancelando_)
+        return true;
+    return AvisoUsuario(QStringLiteral("Deseja cancelar o pedido de venda número: ") + LblPedido->text().trimmed()
+                            + QStringLiteral(" ?"),
+                        QStringLiteral("SN"), QStringLiteral("P"));
+}
+
+QVariant TFrm_CabPedVendas::GravaDocumento(Transaction& t)
+{
+    if (cancelando_) {
+        TPedidosVenda(t).Cancela(NumeroPedido(), UsuarioPedVendas(), CabecalhoLido());
+        return NumeroPedido();
     }
-    if (Frm_principal ? !Frm_principal->GravaBanco() : (t.commitRetaining(), false))
-        return false;
+    return TPedidosVenda(t).Grava(Inclusao() ? ModoPedido::Inclusao : ModoPedido::Alteracao, NumeroPedido(),
+                                  ValoresCabecalho(), CabecalhoLido(), Itens(), LojaPedVendas(), UsuarioPedVendas());
+}
+
+void TFrm_CabPedVendas::AposGravar(const QVariant& pedido)
+{
+    if (cancelando_)
+        return;
+    const int numero = pedido.toInt();
     LblPedido->setText(QString::number(numero));
     TFrameBotoesDeBaixo1->Btn_Incluir->setEnabled(true);
     TFrameBotoesDeBaixo1->Btn_Alterar->setEnabled(true);
@@ -1190,10 +1221,6 @@ bool TFrm_CabPedVendas::Salva()
     setWindowTitle(QStringLiteral("Alteração de Pedido"));
     if (AvisoUsuario(QStringLiteral("Deseja imprimir o pedido agora ?"), QStringLiteral("SN"), QStringLiteral("P")))
         ImprimePedidoVenda(numero);
-    if (Frm_ConsPedVendas)
-        Frm_ConsPedVendas->PosicionaPedido(numero);
-    Fecha();
-    return true;
 }
 
 void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_SairClick()
@@ -1421,26 +1448,16 @@ void TFrm_CabPedVendas::Edt_OrcamentoExit()
     }
     protegido([&] {
         const PedidoDoOrcamento o = CarregaPedidoDoOrcamento(DmQuiroval->IBTransactionQuiroval, numero, LojaPedVendas());
-        if (!o.cabecalho.orcamento.isValid()) {
+        // A quote not found fills nothing; one without lines is told by the item load.
+        if (o.cabecalho.isEmpty()) {
             AvisoUsuario(o.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
             Edt_Orcamento->setFocus();
             return;
         }
-        const CabecalhoPedido& c = o.cabecalho;
-        Edt_CdCom->setText(c.representante);
-        Edt_Cliente->setText(c.cliente.isNull() ? QString() : dbvalue::toString(c.cliente));
-        Edt_CdMpg->setText(c.meioPgto);
+        for (const auto& [coluna, valor] : o.cabecalho)
+            MostraNoCabecalho(coluna.toLatin1().constData(), valor);
         if (!o.descricaoMeioPgto.isEmpty())
             LblMpg->setText(o.descricaoMeioPgto);
-        GaranteFichasPedido();
-        Frm_fichaPedido->DefineTexto(c.acompanhamento);
-        Frm_fichaVnd->DefineTexto(c.observacoes);
-        Edt_Contato->setText(c.contato);
-        EDT_DESCONTO->setText(FormataValor(c.desconto));
-        for (int i = 0; i < 12; ++i)
-            Edt_prazo[i]->setText(c.prazos.value(i));
-        edt_Condicao->setText(c.condicao);
-        RGCIFFOB->setItemIndex(c.ciffob == QLatin1String("C") ? 0 : c.ciffob == QLatin1String("F") ? 1 : 2);
         if (carregaTemporarioOrcamento(o))
             orcamentoCarregado_ = numero;
         DescricoesF2();
@@ -1502,9 +1519,14 @@ void TFrm_CabPedVendas::Edt_CopiaExit()
             Edt_Orcamento->setEnabled(false);
             BtnOrcamento->setEnabled(false);
             orcamentoCarregado_ = orcamento.toInt();
+            // The source's header but its number, date, situation and quote.
+            for (const CampoTela& c : CamposCabecalho())
+                if (!QStringList{QStringLiteral("DTPEDIDO"), QStringLiteral("SITUACAO"), QStringLiteral("NORCAMENTO")}.contains(
+                        QLatin1String(c.coluna)))
+                    MostraCampoTela(c, p.value(QLatin1String(c.coluna)));
             Dtp_Data->setDate(QDate::currentDate());
             RgSituacao->setItemIndex(0);
-            PreencheCabecalho(p);
+            MostraEstadoPedido(dbvalue::toString(p.value(QStringLiteral("SITUACAO"))), p.value(QStringLiteral("ORDEM")));
         }
         DescricoesF2();
 

@@ -2,9 +2,11 @@
 // The sales-order editor: the header of one order, its items in an in-memory table until the save,
 // the document bar and the two note windows. Opened modally by the order list in include mode
 // ("Inclusão de pedido de venda da empresa: ...") or alter mode ("Alteração de ..."): the mode is
-// the caption's first word. Every database write goes through TPedidosVenda (orders/RegrasPedidos.h):
-// a save is one step and one commit.
+// the caption's first word. The header is the editor's field table (core/EditorDocumento.h), filled
+// from the list's row; every database write goes through TPedidosVenda (orders/RegrasPedidos.h): a
+// save is one step and one commit, in the document editors' one save flow.
 #include "core/DialogoComSaida.h"
+#include "core/EditorDocumento.h"
 #include "orders/RegrasPedidos.h"
 
 #include <QMap>
@@ -26,7 +28,7 @@ class QTableView;
 class TFrameBotoesDeBaixo;
 class TRadioGroup;
 
-class TFrm_CabPedVendas : public TDialogoComSaida {
+class TFrm_CabPedVendas : public TDialogoComSaida, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_CabPedVendas(QWidget* parent = nullptr);
@@ -144,31 +146,46 @@ public:
     void MarcaAlteracao();
     bool Alterado() const;
 
-    // The header and the items as the service writes them.
-    CabecalhoPedido Cabecalho() const;
+    // The items as the service writes them.
     QList<ItemPedido> Itens();
-    // Fills the header from the stored order (alter mode), as the order list does.
+    // The list's Incluir: caption, today's date, to be assembled, pending; the list (when given)
+    // is reopened on the saved order.
+    void PreparaInclusao(Query* lista);
+    // The list's Alterar on the current row of `lista` (CABPEDVENDAS.* of the order): caption, the
+    // header filled from the row and kept as read.
+    void PreparaAlteracao(Query& lista);
+    // The same on the stored order `numero` read here, for the windows that show an order of one
+    // of their rows (no list to reopen).
     void PreencheDoPedido(int numero);
 
 protected:
     void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
+    // The document's flow: the stored order's number and state, the checks, the cancellation's
+    // question, the rule, what follows the commit.
+    void AoAbrir(const DataSet& linha) override;
+    bool ConfereDocumento() override;
+    bool ConfirmaGravacao() override;
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposGravar(const QVariant& pedido) override;
+    void FechaDocumento() override { Fecha(); }
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    RegistroLido lido_;   // the stored header as read by PreencheDoPedido
     // The stored items as CarregaClientDataSet read them, by product and packaging.
     QMap<QPair<QString, QString>, RegistroLido> ItensLidos;
-    bool Salva();
+    void DeclaraCamposPedido();
     void AbreItem(bool inclusao);
-    // The fields an opened order and a copied one take alike from a stored header (the
-    // assembly choices, and a cancelled order shown read-only).
-    void PreencheCabecalho(const QVariantMap& p);
+    // What an opened order and a copied one take alike from a stored header beyond the table:
+    // the assembly choice locked once an assembly order exists, a cancelled order shown read-only.
+    void MostraEstadoPedido(const QString& situacao, const QVariant& ordem);
     // A number typed in a code edit; false (told, the focus kept there) when it is none.
     bool NumeroDigitado(QLineEdit* edit, const QString& mensagem, int* numero);
     Query* Qr_Orcamentos = nullptr;    // the quote lookup's rows
     int orcamentoCarregado_ = 0;       // the quote whose items the table holds (0: none)
+    Query* Qr_Pedido = nullptr;        // the stored order read by PreencheDoPedido
+    bool cancelando_ = false;          // the save under way cancels the order
     bool enchendo_ = false;            // a quote or a copy is being loaded: no other field's exit runs
     bool mostrado_ = false;
 };

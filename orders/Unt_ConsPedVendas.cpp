@@ -45,11 +45,6 @@ QString LojaConsPedVendas()
     return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
 }
 
-QString CaptionEditorConsPedVendas(const char* inicio)
-{
-    return QString::fromUtf8(inicio) + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString());
-}
-
 } // namespace
 
 FiltroPedidos FiltroDaSituacaoPedidos(int escolha, const QDate& hoje)
@@ -344,13 +339,7 @@ void TFrm_ConsPedVendas::TFrameBase1TbIncluirClick()
         Frm_principal->ModoEdicao = QStringLiteral("I");
     auto* editor = Frm_CabPedVendas = new TFrm_CabPedVendas;
     QPointer<TFrm_CabPedVendas> guarda(editor);
-    editor->setWindowTitle(CaptionEditorConsPedVendas("Inclusão de pedido de venda da empresa: "));
-    editor->LblPedido->clear();
-    editor->Dtp_Data->setDate(QDate::currentDate());
-    editor->RgFabrica->setItemIndex(0);
-    editor->RgSituacao->setItemIndex(0);
-    editor->RgSituacao->setEnabled(false);
-    editor->RgFabricaClick();
+    editor->PreparaInclusao(Qr_Lista);
     ui::modal(editor);
     if (guarda)
         delete guarda.data();
@@ -365,8 +354,7 @@ void TFrm_ConsPedVendas::TFrameBase1TbAlterarClick()
     const int numero = PedidoAtual();
     auto* editor = Frm_CabPedVendas = new TFrm_CabPedVendas;
     QPointer<TFrm_CabPedVendas> guarda(editor);
-    editor->setWindowTitle(CaptionEditorConsPedVendas("Alteração de pedido de venda da empresa: "));
-    protegido([&] { editor->PreencheDoPedido(numero); });
+    protegido([&] { editor->PreparaAlteracao(*Qr_Lista); });
     ui::modal(editor);
     if (guarda)
         delete guarda.data();
@@ -429,8 +417,6 @@ void MostraPedidoVenda(int numero)
         Frm_principal->ModoEdicao = QStringLiteral("A");
     auto* editor = Frm_CabPedVendas = new TFrm_CabPedVendas;
     QPointer<TFrm_CabPedVendas> guarda(editor);
-    editor->setWindowTitle(CaptionEditorConsPedVendas("Alteração de pedido de venda da empresa: "));
-    editor->TFrameBotoesDeBaixo1->Btn_Salvar->hide();
     bool carregado = false;
     protegido([&] {
         editor->PreencheDoPedido(numero);

@@ -5,6 +5,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -25,6 +26,7 @@
 #include "products/ConsultaCotacao.h"
 #include "products/FICHAMRC.h"
 #include "products/Mercad.h"
+#include "products/Unt_FichaTecnica.h"
 #include "partners/TelaForn.h"
 #include "products/TelaCor1.h"
 #include "products/TelaGrp.h"
@@ -101,9 +103,17 @@ TFrm_DetalhesMrc1::TFrm_DetalhesMrc1(QWidget* parent) : QDialog(parent)
     MontaPrecos();
     MontaImpostos();
     MontaPaginasArquivo();
-    // Display only: nothing on these pages takes the focus, a click or a key.
+    // Display only: nothing on these pages takes the focus, a click or a key. Where the
+    // installation shows the hidden branches, the file page offers its one action, showing the
+    // data-sheet document; its edits stay display only.
     for (QWidget* pagina : {TsImpostos, TabFicha, tsTabSimples})
         pagina->setEnabled(false);
+    if (BtnExibirFicha) {
+        TabFicha->setEnabled(true);
+        for (QWidget* c : TabFicha->findChildren<QWidget*>())
+            c->setEnabled(c == BtnExibirFicha);
+        connect(BtnExibirFicha, &QPushButton::clicked, this, &TFrm_DetalhesMrc1::ExibeFichaTecnica);
+    }
     // The Ctrl shortcuts, with or without Shift, wherever the focus is; the edits' own copy and
     // paste give way to them (their key filter below).
     for (const auto& [tecla, botao] : AtalhosMrc1())
@@ -259,6 +269,10 @@ void TFrm_DetalhesMrc1::MontaPaginasArquivo()
         g.campo(QStringLiteral("Caminho e arquivo da ficha"), Edt_CaminhoFicha);
         auto* ajustar = CriaBotaoTela(TabFicha, "BtnAjustar", QStringLiteral("Ajustar"));
         g.sozinho(ajustar);
+        if (MostraRamosOcultos()) {
+            BtnExibirFicha = CriaBotaoTela(TabFicha, "BtnExibirFicha", QStringLiteral("Exibir documento"));
+            g.sozinho(BtnExibirFicha);
+        }
         g.fim();
     }
     tsTabSimples = CriaPaginaProduto(PageControle, "tsTabSimples", QStringLiteral("Tela simplificada"));
@@ -712,6 +726,14 @@ void TFrm_DetalhesMrc1::BtnFichaClick()
         return;
     Frm_fichaMrc->setWindowTitle(QStringLiteral("PRODUTO: ") + Edt_Desc->text());
     ui::modal(Frm_fichaMrc);
+}
+
+// The data-sheet document named in the file page, shown by the desktop's program for its type.
+void TFrm_DetalhesMrc1::ExibeFichaTecnica()
+{
+    TFrm_fichaTecnica ficha(this);
+    if (ficha.CarregaDocumento(Edt_CaminhoFicha->text().trimmed()))
+        ui::modal(&ficha);
 }
 
 void TFrm_DetalhesMrc1::BtnMovimentacaoClick()

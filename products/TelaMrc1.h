@@ -82,6 +82,8 @@ public:
 
     // ------------------------------------------------------------ file and simplified pages
     QLineEdit* Edt_CaminhoFicha;
+    // The data-sheet document, where the installation shows the hidden branches (null otherwise).
+    QPushButton* BtnExibirFicha = nullptr;
     QLineEdit* edt_CodigoS;
     QLineEdit* edt_CodigoPai;
     QLineEdit* edt_DescS;
@@ -102,6 +104,7 @@ public:
     void Btn_SalvarClick() override;
     void Btn_SairClick();
     void BtnFichaClick();
+    void ExibeFichaTecnica();
     void BtnMovimentacaoClick();
     void BtnEmpresasClick();
     void BtnCotacaoClick();

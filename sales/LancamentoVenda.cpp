@@ -51,15 +51,6 @@ bool FuturaVenda(const QString& cfop)
     return CfopSemMovimentoEstoque(cfop.trimmed());
 }
 
-void ExecutaVenda(Transaction& t, const QString& sql, const QList<QPair<QString, QVariant>>& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (const auto& [nome, valor] : parametros)
-        q.setParam(nome, valor);
-    q.execSql();
-}
-
 QVariant TextoOuNuloVenda(const QString& texto)
 {
     return texto.isEmpty() ? QVariant() : QVariant(texto);
@@ -107,7 +98,7 @@ void ServeItemDoPedidoVenda(Transaction& t, const ItemVendaLancado& i)
     if (!atende)
         throw ErroDeEntrada(kPedidoNaoEncontradoOuAtendido);
     // The new situation is decided from the value this statement writes.
-    ExecutaVenda(t,
+    ExecutaSql(t,
                  QStringLiteral("update MERCPEDVENDAS set QTATEND = coalesce(QTATEND, 0) + :Q, "
                                 "SITUACAO = case when QTPEDIDA = coalesce(QTATEND, 0) + :Q then 'A' else 'P' end "
                                 "where NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR is not distinct from :COR"),
@@ -124,7 +115,7 @@ void InsereItemVenda(Transaction& t, const VendaLancada& v, const ItemVendaLanca
     const QString custo = dePedidos
         ? QStringLiteral("coalesce((select first 1 PRUNIT from MERLOJ where CDMRC = :CDMRC and COR = :COR and LOJA = :CDLOJA), 0)")
         : QStringLiteral("coalesce((select first 1 CUSTO from MERCAD where CDMRC = :CDMRC), 0)");
-    ExecutaVenda(t,
+    ExecutaSql(t,
                  QStringLiteral("insert into MERCVENDAS (CDLOJA, ITEM, UNIDADE, NBOLETO, CDMRC, COR, LOTE, NPEDIDO, QUANTIDADE, "
                                 "PRUNIT, PRCUSTO, DESCONTO, TIPOOPER, TBOLETO, COMISSAOPRODVENDA, CFOP, ICMS, FRETE, XPED, NITEMPED) "
                                 "values (:CDLOJA, :ITEM, :UNIDADE, :NBOLETO, :CDMRC, :COR, :LOTE, :NPEDIDO, :QUANTIDADE, "
@@ -159,7 +150,7 @@ void InsereItemVenda(Transaction& t, const VendaLancada& v, const ItemVendaLanca
 
 void MarcaProdutoVendido(Transaction& t, const VendaLancada& v, const ItemVendaLancado& i)
 {
-    ExecutaVenda(t,
+    ExecutaSql(t,
                  v.inativaProdutos
                      ? QStringLiteral("update MERCAD set DATULTVND = :DATA, STATUS = 'I' where CDMRC = :CDMRC")
                      : QStringLiteral("update MERCAD set DATULTVND = :DATA where CDMRC = :CDMRC"),
@@ -168,7 +159,7 @@ void MarcaProdutoVendido(Transaction& t, const VendaLancada& v, const ItemVendaL
 
 void InsereParcelaVenda(Transaction& t, const VendaLancada& v, const ParcelaVendaLancada& p, const QString& plano)
 {
-    ExecutaVenda(t,
+    ExecutaSql(t,
                  QStringLiteral("insert into PARCVENDAS (TIPOCHEQUE, DUPLICATA, CDLOJA, NBOLETO, NPARCELA, DTVENC, DTITULO, "
                                 "VALOR, HISTORICO, CDMPG, CODCONTA, NDOCUM, CDPLAN) values (:TIPOCHEQUE, :DUPLICATA, "
                                 ":CDLOJA, :NBOLETO, :NPARCELA, :DTVENC, :DTITULO, :VALOR, :HISTORICO, :CDMPG, :CODCONTA, "
@@ -371,14 +362,14 @@ void PostaVendaNova(Transaction& t, const VendaLancada& v)
 
     if (!v.dePedidos && v.comNumeroPedido && !FuturaVenda(CfopDasParcelas(v.itens)))
         for (int pedido : pedidos)
-            ExecutaVenda(t,
+            ExecutaSql(t,
                          QStringLiteral("update CABPEDVENDAS set SITUACAO = 'A' where NPEDIDO = :NPEDIDO and not exists "
                                         "(select 1 from MERCPEDVENDAS where NPEDIDO = :NPEDIDO and SITUACAO = 'P')"),
                          {{QStringLiteral("NPEDIDO"), pedido}});
 
     LancaParcelasVenda(t, v, false);
     if (v.cliente > 0)
-        ExecutaVenda(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
+        ExecutaSql(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
                      {{QStringLiteral("DATA"), v.data}, {QStringLiteral("CDCLIE"), v.cliente}});
     // The orders' situations go with the sale, in the same commit.
     if (v.dePedidos)
@@ -408,7 +399,7 @@ void ReescreveFinanceiroVenda(Transaction& t, const VendaLancada& v)
                 v.etapa(QStringLiteral("STATUS: Verificando contas a Receber."));
             RemoveFinanceiroProprioVenda(t, v.loja, v.numero);
         }
-        ExecutaVenda(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+        ExecutaSql(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                      {{QStringLiteral("CDLOJA"), v.loja}, {QStringLiteral("NBOLETO"), v.numero}});
         LancaParcelasVenda(t, v, true);
     });
@@ -418,7 +409,7 @@ int RemoveFinanceiroVenda(Transaction& t, const QString& loja, int numero)
 {
     return EmSavepoint(t, QStringLiteral("REMOVEFINVENDA"), [&] {
         const int removidos = RemoveFinanceiroProprioVenda(t, loja, numero);
-        ExecutaVenda(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+        ExecutaSql(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                      {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}});
         return removidos;
     });
@@ -433,7 +424,7 @@ void SituacaoDosPedidosVenda(Transaction& t, const QList<int>& pedidos)
 {
     for (int pedido : pedidos)
         if (pedido > 0)
-            ExecutaVenda(t,
+            ExecutaSql(t,
                          QStringLiteral("update CABPEDVENDAS set SITUACAO = case when exists (select 1 from MERCPEDVENDAS "
                                         "where NPEDIDO = :NPEDIDO and coalesce(QTATEND, 0) <> coalesce(QTPEDIDA, 0)) "
                                         "then 'P' else 'A' end where NPEDIDO = :NPEDIDO"),

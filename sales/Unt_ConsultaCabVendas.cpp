@@ -377,47 +377,11 @@ void TFrm_ConsultaCabVendas::MostraCabecalho(TFrm_DetalhesCabVendas* cabecalho)
         delete guarda.data();
 }
 
-void TFrm_ConsultaCabVendas::PreencheInclusao(TFrm_DetalhesCabVendas& f)
-{
-    if (Frm_fichaVnd1)
-        Frm_fichaVnd1->DefineTexto(QString());
-    if (Frm_fichaVenda)
-        Frm_fichaVenda->DefineTexto(QString());
-    f.LblBoleto->setText(QStringLiteral("0"));
-    for (QLineEdit* e : {f.LblNotaFiscal, f.Edt_cliente, f.Edt_Horasaida, f.Edt_Duplicata, f.Edt_CdCom, f.Edt_CdGer,
-                         f.Edt_CdInst, f.Edt_PedTalao})
-        e->clear();
-    for (QLineEdit* e : f.Edt_prazo)
-        e->clear();
-    f.Dtp_Venda->setDate(QDate::currentDate());
-    f.Dt_Saida->setText(br::date(QDate::currentDate()));
-    f.DataBaseVencimentos = f.Dtp_Venda->date();
-    f.CbxFrete2->setCurrentIndex(1);
-    f.CbFormadePagamento->setCurrentIndex(0);
-    f.Edt_Icms->setText(QStringLiteral("0"));
-    for (TCurencyEdit* e : {f.Edt_Valor, f.Edt_PercDesconto, f.Edt_Desconto, f.Edt_Frete, f.Edt_PercComis})
-        e->setValue(0);
-}
-
-void TFrm_ConsultaCabVendas::PreencheAlteracao(TFrm_DetalhesCabVendas& f, const DataSet& v)
-{
-    // The key and what the change never writes; every column the save writes comes from the
-    // header's table of fields.
-    f.LblBoleto->setText(TextoConsultaVendas(v, "NBOLETO"));
-    f.lblnfe->setText(TextoConsultaVendas(v, "NFE"));
-    f.Edt_cliente->setText(TextoConsultaVendas(v, "CDCLIE"));
-    f.PreencheCabecalho(v);
-    f.LblNotaFiscal->setEnabled(true);
-    f.Edt_cliente->setEnabled(false);
-    f.BtnCliente->setEnabled(false);
-    f.DataBaseVencimentos = f.Dtp_Venda->date();
-}
-
 void TFrm_ConsultaCabVendas::TFrameBase1TbIncluirClick()
 {
     auto* f = Frm_DetalhesCabVendas = new TFrm_DetalhesCabVendas;
     f->setWindowTitle(QStringLiteral("Inclusão de vendas da empresa: ") + CaixaEmpresaConsultaVendas());
-    PreencheInclusao(*f);
+    f->PreparaInclusao(Qr_Lista);
     MostraCabecalho(f);
     edt_pedidoChange();
 }
@@ -429,7 +393,7 @@ void TFrm_ConsultaCabVendas::TFrameBase1TbAlterarClick()
     const int venda = VendaAtual();
     auto* f = Frm_DetalhesCabVendas = new TFrm_DetalhesCabVendas;
     f->setWindowTitle(QStringLiteral("Alteração de vendas da empresa: ") + CaixaEmpresaConsultaVendas());
-    PreencheAlteracao(*f, *Qr_Lista);
+    f->AbreDocumento(*Qr_Lista);
     MostraCabecalho(f);
     // Back on the sale, with what its save wrote.
     protegido([&] {

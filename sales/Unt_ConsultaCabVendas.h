@@ -73,11 +73,6 @@ public:
     // The guard of change and deletion on the current sale (told when it refuses).
     bool VerSeTemParcelaQuitada();
 
-    // The header filled from the current row for a change.
-    static void PreencheAlteracao(TFrm_DetalhesCabVendas& cabecalho, const DataSet& venda);
-    // The header made ready for a new sale.
-    static void PreencheInclusao(TFrm_DetalhesCabVendas& cabecalho);
-
     // "Chave NF-e" and "XML autorizados": the key of the sale's authorised note.
     ComandosChaveNfe ComandosChave;
 

@@ -13,7 +13,6 @@
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
-#include "core/RegistroLido.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -689,17 +688,9 @@ void TFrm_DetalhesCabVendas::FormShow()
         Frm_principal->CoresDoGrid(Dbg_Grid);
 
     TemParcelaQuitada = !Inclusao() && VerSeTemParcelaQuitada();
-    Query* venda = DmQuiroval ? DmQuiroval->Qr_CabVendas : nullptr;
-    const bool temVenda = venda && venda->active() && !venda->eof();
     if (Inclusao()) {
         Frm_fichaVnd1->DefineTexto(QString());
         Frm_fichaVenda->DefineTexto(QString());
-    } else {
-        // The stored sale's notes and orders, through the header's table.
-        for (const char* coluna : {"OBS", "ACOMPANHAMENTO", "PEDIDOS"}) {
-            const Field* f = temVenda ? venda->findField(QLatin1String(coluna)) : nullptr;
-            MostraNoCabecalho(coluna, f ? f->value() : QVariant());
-        }
     }
 
     Lblfinanceiro->setText(ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V")
@@ -719,15 +710,6 @@ void TFrm_DetalhesCabVendas::FormShow()
             PrazosDigitados[i] = PrazosOriginais[i] = Edt_prazo[i]->text();
         ValorVencimentos = ValorOriginal = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
         DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
-        // The header row as shown: the save refuses it when another workstation changed it since.
-        if (temVenda) {
-            lido_ = std::make_unique<RegistroLido>();
-            lido_->Guarda(QStringLiteral("CABVENDAS"),
-                          {{QStringLiteral("CDLOJA"), venda->fieldByName(QStringLiteral("CDLOJA")).value()},
-                           {QStringLiteral("NBOLETO"), venda->fieldByName(QStringLiteral("NBOLETO")).value()},
-                           {QStringLiteral("TBOLETO"), QStringLiteral("V")}},
-                          *venda);
-        }
         // The stored items and instalments; the next item takes the number after them.
         CarregaTemporarios();
         ProximoItem = ClientDataSetProdutos->recordCount() + 1;
@@ -773,6 +755,45 @@ void TFrm_DetalhesCabVendas::FormShow()
         }
     }
     Descricoesf2();
+}
+
+void TFrm_DetalhesCabVendas::AoAbrir(const DataSet& linha)
+{
+    // The key and what the change never writes; every column the save writes comes from the
+    // header's table of fields.
+    auto texto = [&linha](const char* coluna) {
+        const Field* f = linha.findField(QLatin1String(coluna));
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    LblBoleto->setText(texto("NBOLETO"));
+    lblnfe->setText(texto("NFE"));
+    Edt_cliente->setText(texto("CDCLIE"));
+    LblNotaFiscal->setEnabled(true);
+    Edt_cliente->setEnabled(false);
+    BtnCliente->setEnabled(false);
+    DataBaseVencimentos = Dtp_Venda->date();
+}
+
+void TFrm_DetalhesCabVendas::PreparaInclusao(Query* lista)
+{
+    IncluiDocumento(lista);
+    if (Frm_fichaVnd1)
+        Frm_fichaVnd1->DefineTexto(QString());
+    if (Frm_fichaVenda)
+        Frm_fichaVenda->DefineTexto(QString());
+    LblBoleto->setText(QStringLiteral("0"));
+    for (QLineEdit* e : {LblNotaFiscal, Edt_cliente, Edt_Horasaida, Edt_Duplicata, Edt_CdCom, Edt_CdGer, Edt_CdInst, Edt_PedTalao})
+        e->clear();
+    for (QLineEdit* e : Edt_prazo)
+        e->clear();
+    Dtp_Venda->setDate(QDate::currentDate());
+    Dt_Saida->setText(br::date(QDate::currentDate()));
+    DataBaseVencimentos = Dtp_Venda->date();
+    CbxFrete2->setCurrentIndex(1);
+    CbFormadePagamento->setCurrentIndex(0);
+    Edt_Icms->setText(QStringLiteral("0"));
+    for (TCurencyEdit* e : {Edt_Valor, Edt_PercDesconto, Edt_Desconto, Edt_Frete, Edt_PercComis})
+        e->setValue(0);
 }
 
 bool TFrm_DetalhesCabVendas::VerSeTemParcelaQuitada()
@@ -822,10 +843,10 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
             for (int i = 0; i < q.fieldCount(); ++i)
                 c.insert(q.field(i).name().toUpper(), q.field(i).value());
     }
-    if (!c.isEmpty()) {
-        const QString ind = TextoCabVendas(c, "INDIEDEST");
-        Cbx_IndIeDest->setCurrentIndex(ind == QLatin1String("1") ? 0 : ind == QLatin1String("2") ? 1 : 2);
-    }
+    // The client's indicator by its code ("1", "2", "9"; any other shown as "9").
+    if (!c.isEmpty())
+        MostraCampoTela(CampoEscolhaTela(Cbx_IndIeDest, "INDIEDEST", CodigosDaLista(Cbx_IndIeDest), 2),
+                        c.value(QStringLiteral("INDIEDEST")));
     if (!Edt_cliente->text().trimmed().isEmpty()) {
         lblest->setText(QStringLiteral(" UF: ") + TextoCabVendas(c, "ESTRES"));
         // A client registered without a trade name is shown by its name, not told as missing.

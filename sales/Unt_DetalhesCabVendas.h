@@ -4,7 +4,10 @@
 // "Inclusão de vendas da empresa: ...", "Alter": "Alteração de vendas da empresa: ..."). The
 // sale's items and instalments wait in two in-memory tables until the save; the item, instalment
 // and order windows write into them and into the form's state through the global instance.
+// The header is the document editor's field table (core/EditorDocumento.h): the list hands its row
+// (AbreDocumento) or asks for a new sale (PreparaInclusao), and the save is the editor's one flow.
 // Closing the form writes nothing: what it left uncommitted is rolled back.
+#include "core/EditorDocumento.h"
 #include "sales/CabecalhoVenda.h"
 #include <QDate>
 #include <QHash>
@@ -12,9 +15,9 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
+#include <optional>
 
-#include "core/CamposTela.h"
+#include "core/GravacaoCadastro.h"
 #include "db/Decimal.h"
 #include "sales/RegrasVendas.h"
 
@@ -22,7 +25,7 @@ class DataSet;
 class DataSetModel;
 class MemTable;
 class QComboBox;
-class RegistroLido;
+class Query;
 class QDateEdit;
 class QEvent;
 class QGroupBox;
@@ -39,7 +42,7 @@ class TImagem;
 class TRadioGroup;
 struct VendaLancada;
 
-class TFrm_DetalhesCabVendas : public TCabecalhoVenda {
+class TFrm_DetalhesCabVendas : public TCabecalhoVenda, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabVendas(QWidget* parent = nullptr);
@@ -225,22 +228,21 @@ public:
     void BtnProdAltClick();
     void FechaArquivos();
     // ------------------------------------------------------------ the save
-    // The checks, the header row, the posting or the finance rewrite and the orders' situations,
-    // committed once; refused or failed, the form stays open with what was typed.
+    // The editor's one save (SalvaDocumento): the checks, the question, the header row and the
+    // posting or the finance rewrite and the orders' situations, committed once; refused or failed,
+    // the form stays open with what was typed.
     void SalvarClick();
     // A stored sale's items and instalments into the two in-memory tables.
     void CarregaTemporarios();
+    // A new sale: nothing read; the defaults a new sale starts from; the list (when given) is
+    // reopened on the new sale after its save.
+    void PreparaInclusao(Query* lista);
 
     // ------------------------------------------------------------ the header's fields
-    // Declared once: the list's fill of a stored sale, the editor's own fill, the fill from an order,
-    // the save's values and the columns the checks hold an edit against all come from this table.
+    // Declared once (the editor's field table): the list's fill of a stored sale, the fill from an
+    // order, the save's values and the columns the checks hold an edit against all come from it.
     // Each choice stores its code; a stored code no choice has shows none chosen and is written
     // back as it was read (null stays null).
-    const QList<CampoTela>& CamposCabecalho() const { return camposCabecalho_; }
-    // Every field of the table from the row (the list's current sale).
-    void PreencheCabecalho(const DataSet& linha);
-    // One column's value into its field, as the table shows it.
-    void MostraNoCabecalho(const char* coluna, const QVariant& valor);
 
     // ------------------------------------------------------------ for the instalment windows
     void ParcelasConferidas(bool conferem) override;
@@ -248,6 +250,22 @@ public:
     VendaLancada DadosDaVenda() const;
 
 protected:
+    // The key and what the change never writes (the sale number, the NF-e number, the client).
+    void AoAbrir(const DataSet& linha) override;
+    // The checks of the save in their order; a stored sale with a received instalment stops
+    // after its own (it saves its commission columns alone).
+    bool ConfereDocumento() override;
+    // "Confirma a gravação ?" and the first term; a sale with a received instalment is told
+    // what alone is saved, without the question.
+    bool ConfirmaGravacao() override;
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposGravar(const QVariant& documento) override;
+    QString ColunaLocalizada() const override;
+    void FechaDocumento() override;
+    // The last save's own stamp (its user and moment in the sale's row), never its values.
+    bool DocumentoJaGravado(Transaction& transacao, const QVariant& documento) override;
+    void AvisaDocumentoJaGravado(const QVariant& documento) override;
+
     void ReabreListaFechada() override;
     QList<QObject*> CamposComAjuda() const override;
     void SaidaDoCampo(QObject* campo) override;
@@ -268,10 +286,11 @@ private:
     QLabel* rotuloPedido_ = nullptr;
     QLabel* rotuloCliente_ = nullptr;
     QHash<QString, QString> descricoesMeio_;
-    // The stored sale's header row as shown: the save's guard against a change made elsewhere.
-    std::unique_ptr<RegistroLido> lido_;
-    QList<CampoTela> camposCabecalho_;
+    // The sale's row as the last save wrote it (its key and stamp), while its commit is in doubt.
+    std::optional<LinhaCadastro> gravada_;
     void DeclaraCamposCabecalho();
+    // The codes of a list whose items start with their code ("0 - Por conta do emitente").
+    static QStringList CodigosDaLista(const QComboBox* lista);
 };
 
 extern TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas;

@@ -9,21 +9,18 @@
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/Parametros.h"
-#include "core/RegistroLido.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "db/UpdateSql.h"
 #include "finance/CamposTitulo.h"
 #include "finance/RegrasFinanceiras.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/FICHAVND1.h"
 #include "sales/LancamentoVenda.h"
-#include "sales/LancamentoVendaAgencia.h"
 #include "sales/RegrasVendas.h"
 
 #include <QApplication>
@@ -35,6 +32,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -72,19 +71,6 @@ bool DataPreenchidaVenda(const QString& texto)
     return !QString(texto).remove(u'/').trimmed().isEmpty();
 }
 
-QVariant DataSalvarVenda(const QString& texto)
-{
-    if (!DataPreenchidaVenda(texto))
-        return QVariant();
-    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
-QVariant DinheiroSalvarVenda(const TCurencyEdit* e)
-{
-    return QVariant::fromValue(ValorDoCampoVenda(e ? e->ValorExato(2) : std::nullopt));
-}
-
 // The first order of a list "12,15,20".
 QString PrimeiroPedidoVenda(const QString& pedidos)
 {
@@ -96,55 +82,18 @@ QString TextoDaColunaVenda(const QVariant& v)
     return v.isNull() ? QString() : dbvalue::toString(v);
 }
 
-// An edit shown as stored and written trimmed.
-CampoTela AparadoVenda(QLineEdit* e, const char* coluna)
-{
-    return CampoProprioTela(
-        e, coluna, [e](const QVariant& v) { e->setText(TextoDaColunaVenda(v)); },
-        [e]() -> QVariant { return e->text().trimmed(); });
-}
-
-// A money edit: its exact value at two decimals, 0 when empty.
-CampoTela DinheiroVenda(TCurencyEdit* e, const char* coluna)
-{
-    return CampoProprioTela(
-        e, coluna, [e](const QVariant& v) { e->setValue(v.isNull() ? 0.0 : dbvalue::toDouble(v)); },
-        [e]() -> QVariant { return DinheiroSalvarVenda(e); });
-}
-
-// A weight: 0 when its edit is blank.
-CampoTela PesoVenda(TCurencyEdit* e, const char* coluna)
-{
-    return CampoProprioTela(
-        e, coluna, [e](const QVariant& v) { e->setValue(v.isNull() ? 0.0 : dbvalue::toDouble(v)); },
-        [e]() -> QVariant { return e->text().trimmed().isEmpty() ? 0.0 : e->Value(); });
-}
-
-// A masked date edit: the date, null when the mask is empty.
-CampoTela DataVenda(QLineEdit* e, const char* coluna)
-{
-    return CampoProprioTela(
-        e, coluna, [e](const QVariant& v) { e->setText(v.isNull() ? QString() : br::date(dbvalue::toDate(v))); },
-        [e]() -> QVariant { return DataSalvarVenda(e->text()); });
-}
-
-// The codes of a list whose items start with their code ("0 - Por conta do emitente").
-QStringList CodigosDaListaVenda(const QComboBox* lista)
-{
-    QStringList codigos;
-    for (int i = 0; i < lista->count(); ++i)
-        codigos << lista->itemText(i).left(1);
-    return codigos;
-}
-
 } // namespace
 
 void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
 {
     auto inteiro = [](QLineEdit* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Inteiro}; };
     auto texto = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Texto}; };
-    QList<CampoTela>& c = camposCabecalho_;
-    c = {
+    auto aparado = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Aparado}; };
+    auto dinheiro = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Valor}; };
+    // The weights in kilos, to the gram.
+    auto peso = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Valor, 3}; };
+    auto data = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Data}; };
+    QList<CampoTela> c = {
         // Where orders are chosen (the edit hidden), the first chosen order.
         CampoProprioTela(
             Edt_pedido2, "NPEDIDO", [this](const QVariant& v) { Edt_pedido2->setText(TextoDaColunaVenda(v)); },
@@ -157,11 +106,11 @@ void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
         CampoProprioTela(
             LblPedidos, "PEDIDOS", [this](const QVariant& v) { LblPedidos->setText(TextoDaColunaVenda(v)); },
             [this]() -> QVariant { return LblPedidos->text().trimmed(); }),
-        AparadoVenda(Edt_CdCom, "CDCOM"),
-        AparadoVenda(Edt_CdGer, "CDGER"),
-        AparadoVenda(Edt_CdInst, "CDINST"),
+        aparado(Edt_CdCom, "CDCOM"),
+        aparado(Edt_CdGer, "CDGER"),
+        aparado(Edt_CdInst, "CDINST"),
         inteiro(Edt_CdFrn, "CDFRN"),
-        AparadoVenda(Edt_CdMpg, "CDMPG"),
+        aparado(Edt_CdMpg, "CDMPG"),
         CampoProprioTela(
             Dtp_Venda, "DTVND",
             [this](const QVariant& v) {
@@ -169,7 +118,7 @@ void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
                     Dtp_Venda->setDate(dbvalue::toDate(v));
             },
             [this]() -> QVariant { return Dtp_Venda->date(); }),
-        DataVenda(Dt_Saida, "DTSAIDA"),
+        data(Dt_Saida, "DTSAIDA"),
         // An exit time of blanks shows empty.
         CampoProprioTela(
             Edt_Horasaida, "HORASAIDA",
@@ -184,8 +133,8 @@ void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
     for (int i = 0; i < 12; ++i)
         c << inteiro(Edt_prazo[i], kPrazos[i]);
     c << QList<CampoTela>{
-        DinheiroVenda(Edt_Valor, "SUBTOTAL"),
-        DinheiroVenda(Edt_Desconto, "DESCACRES"),
+        dinheiro(Edt_Valor, "SUBTOTAL"),
+        dinheiro(Edt_Desconto, "DESCACRES"),
         CampoProprioTela(
             LblTotalNota, "TOTBOLETO",
             [this](const QVariant& v) { LblTotalNota->setText(FormataValorVenda(dbvalue::toDecimal(v, 2))); },
@@ -197,44 +146,44 @@ void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
             Edt_PercDesconto, "PERCDESCONTO",
             [this](const QVariant& v) { Edt_PercDesconto->setValue(v.isNull() ? 0.0 : dbvalue::toDouble(v)); },
             []() -> QVariant { return 0; }),
-        DinheiroVenda(Edt_DescProd, "DESCPROD"),
-        DinheiroVenda(Edt_Strib, "STRIB"),
-        DinheiroVenda(Edt_Frete, "FRETE"),
-        DinheiroVenda(Edt_PercComis, "PERCCOMIS"),
-        DinheiroVenda(Edt_ValIcms, "VALICMS"),
-        DinheiroVenda(Edt_BaseIcms, "BASEICMS"),
-        DinheiroVenda(Edt_baseIcmsSubst, "BASESUBST"),
-        DinheiroVenda(Edt_ValSeguro, "VALSEGURO"),
-        DinheiroVenda(Edt_ValOutrasDesp, "OUTRASDESP"),
-        DinheiroVenda(edt_ValIpi, "IPI"),
-        PesoVenda(Edt_Pbruto, "PBRUTO"),
-        PesoVenda(Edt_Pliquido, "PLIQUIDO"),
+        dinheiro(Edt_DescProd, "DESCPROD"),
+        dinheiro(Edt_Strib, "STRIB"),
+        dinheiro(Edt_Frete, "FRETE"),
+        dinheiro(Edt_PercComis, "PERCCOMIS"),
+        dinheiro(Edt_ValIcms, "VALICMS"),
+        dinheiro(Edt_BaseIcms, "BASEICMS"),
+        dinheiro(Edt_baseIcmsSubst, "BASESUBST"),
+        dinheiro(Edt_ValSeguro, "VALSEGURO"),
+        dinheiro(Edt_ValOutrasDesp, "OUTRASDESP"),
+        dinheiro(edt_ValIpi, "IPI"),
+        peso(Edt_Pbruto, "PBRUTO"),
+        peso(Edt_Pliquido, "PLIQUIDO"),
         CampoTela{Edt_Icms, "ICMS", FormaCampo::Taxa},
-        CampoEscolhaTela(CbxFrete2, "TPFRETE2", CodigosDaListaVenda(CbxFrete2)),
+        CampoEscolhaTela(CbxFrete2, "TPFRETE2", CodigosDaLista(CbxFrete2)),
         // "CIF", "FOB", "Nenhum".
         CampoEscolhaTela(RgFretePorConta, "CONTAFRETE", {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
-        CampoEscolhaTela(CbFormadePagamento, "TIPO", CodigosDaListaVenda(CbFormadePagamento)),
+        CampoEscolhaTela(CbFormadePagamento, "TIPO", CodigosDaLista(CbFormadePagamento)),
         // "Sim", "Não".
         CampoEscolhaTela(RgInativaProduto, "INATIVAPRODUTOS", {QStringLiteral("0"), QStringLiteral("1")}),
-        AparadoVenda(Edt_CfOp1, "CFOP"),
-        AparadoVenda(edt_cdloja3, "CDLOJA3"),
-        AparadoVenda(Edt_Transportador, "CDTRANSPORTADOR"),
-        AparadoVenda(Edt_ChvNfe, "CHV_NFE"),
-        AparadoVenda(Edt_SitNfe, "SITNFE"),
-        AparadoVenda(Edt_Duplicata, "DUPLICATA"),
-        AparadoVenda(Edt_PedTalao, "NPEDTALAO"),
+        aparado(Edt_CfOp1, "CFOP"),
+        aparado(edt_cdloja3, "CDLOJA3"),
+        aparado(Edt_Transportador, "CDTRANSPORTADOR"),
+        aparado(Edt_ChvNfe, "CHV_NFE"),
+        aparado(Edt_SitNfe, "SITNFE"),
+        aparado(Edt_Duplicata, "DUPLICATA"),
+        aparado(Edt_PedTalao, "NPEDTALAO"),
         inteiro(LblNotaFiscal, "NF"),
     };
     static const char* const kDuplicatas[4][3] = {
         {"NF1", "VALOR1", "DATA1"}, {"NF2", "VALOR2", "DATA2"}, {"NF3", "VALOR3", "DATA3"}, {"NF4", "VALOR4", "DATA4"}};
     for (int i = 0; i < 4; ++i)
-        c << AparadoVenda(Edt_Nf[i], kDuplicatas[i][0]) << DinheiroVenda(Edt_ValorDup[i], kDuplicatas[i][1])
-          << DataVenda(Edt_Data[i], kDuplicatas[i][2]);
+        c << aparado(Edt_Nf[i], kDuplicatas[i][0]) << dinheiro(Edt_ValorDup[i], kDuplicatas[i][1])
+          << data(Edt_Data[i], kDuplicatas[i][2]);
     c << QList<CampoTela>{
         inteiro(edt_QtdeVolume, "QTDE"),
-        AparadoVenda(edt_EspecieVolume, "ESPECIE"),
-        AparadoVenda(edt_MarcaVolume, "EMBALAGEMMARCA"),
-        AparadoVenda(edt_NumeroVolume, "EMBALAGEMNUMERACAO"),
+        aparado(edt_EspecieVolume, "ESPECIE"),
+        aparado(edt_MarcaVolume, "EMBALAGEMMARCA"),
+        aparado(edt_NumeroVolume, "EMBALAGEMNUMERACAO"),
         // The two note windows, made when first needed.
         CampoProprioTela(
             nullptr, "OBS",
@@ -255,22 +204,20 @@ void TFrm_DetalhesCabVendas::DeclaraCamposCabecalho()
         texto(Edt_Obs3, "OBS3"),
         texto(Edt_Obs4, "OBS4"),
         CampoTela{MemoFisco, "OBS5", FormaCampo::Observacao},
-        AparadoVenda(Edt_Contato, "CONTATO"),
-        AparadoVenda(Edt_PedidoCliente, "PEDIDOCLIENTE"),
-        AparadoVenda(Edt_Obss1, "OBSS1"),
+        aparado(Edt_Contato, "CONTATO"),
+        aparado(Edt_PedidoCliente, "PEDIDOCLIENTE"),
+        aparado(Edt_Obss1, "OBSS1"),
     };
-    DeclaraColunasCamposTela(this, QStringLiteral("CABVENDAS"), camposCabecalho_);
+    DeclaraCabecalho(this, QStringLiteral("CABVENDAS"), {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")},
+                     std::move(c));
 }
 
-void TFrm_DetalhesCabVendas::PreencheCabecalho(const DataSet& linha)
+QStringList TFrm_DetalhesCabVendas::CodigosDaLista(const QComboBox* lista)
 {
-    PreencheCamposTela(camposCabecalho_, linha);
-}
-
-void TFrm_DetalhesCabVendas::MostraNoCabecalho(const char* coluna, const QVariant& valor)
-{
-    if (const CampoTela* c = CampoDaColunaTela(camposCabecalho_, QString::fromLatin1(coluna)))
-        MostraCampoTela(*c, valor);
+    QStringList codigos;
+    for (int i = 0; i < lista->count(); ++i)
+        codigos << lista->itemText(i).left(1);
+    return codigos;
 }
 
 VendaLancada TFrm_DetalhesCabVendas::DadosDaVenda() const
@@ -417,6 +364,11 @@ void TFrm_DetalhesCabVendas::CarregaTemporarios()
 
 void TFrm_DetalhesCabVendas::SalvarClick()
 {
+    SalvaDocumento();
+}
+
+bool TFrm_DetalhesCabVendas::ConfereDocumento()
+{
     auto foca = [](QWidget* w) {
         w->setEnabled(true);
         w->setFocus();
@@ -425,20 +377,20 @@ void TFrm_DetalhesCabVendas::SalvarClick()
     if (Edt_CfOp1->text().trimmed().isEmpty()) {
         AvisoSalvarVenda(QStringLiteral("Entre com o CFOP."));
         foca(Edt_CfOp1);
-        return;
+        return false;
     }
     if (Edt_Pbruto->Value() <= 0) {
         // The clerk is told what to type and where: the weights stay the clerk's to give.
         AvisoSalvarVenda(QStringLiteral("Peso bruto tem que ser maior do que zero.\rInforme o peso da mercadoria com a "
                                         "embalagem, em quilos, no campo \"Peso Bruto\" da aba \"Dados da venda\"."));
         foca(Edt_Pbruto);
-        return;
+        return false;
     }
     if (Edt_Pliquido->Value() <= 0) {
         AvisoSalvarVenda(QStringLiteral("Peso líquido tem que ser maior do que zero.\rInforme o peso da mercadoria sem a "
                                         "embalagem, em quilos, no campo \"Peso Líquido\" da aba \"Dados da venda\"."));
         foca(Edt_Pliquido);
-        return;
+        return false;
     }
     const std::pair<QLineEdit*, const char*> pacotes[] = {
         {Edt_Transportador, "O campo TRANSPORTADOR está em branco."},
@@ -460,7 +412,7 @@ void TFrm_DetalhesCabVendas::SalvarClick()
     if (ClientDataSetParcelas->isEmpty()) {
         AvisoSalvarVenda(QStringLiteral("Entre em vencimentos para salvar esta venda."));
         foca(Edt_prazo[0]);
-        return;
+        return false;
     }
     // 5: the order number; where orders are chosen (the edit hidden), the first chosen order.
     PageControl1->setCurrentWidget(TabDados);
@@ -471,7 +423,7 @@ void TFrm_DetalhesCabVendas::SalvarClick()
     if (pedido.isEmpty()) {
         AvisoSalvarVenda(QStringLiteral("Obrigatório número Pedido de Venda."));
         foca(escolhePedidos && Inclusao() ? static_cast<QWidget*>(Edt_cliente) : Edt_pedido2);
-        return;
+        return false;
     }
     // 6: the items of a new sale.
     if (Inclusao()) {
@@ -493,11 +445,11 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         };
         if (!algumMarcado) {
             recusaItens(QStringLiteral("Nenhum produto do pedido foi selecionado."));
-            return;
+            return false;
         }
         if (algumSemMarca) {
             recusaItens(QStringLiteral("Ainda existem produtos não selecionados. Clique no botão SELECIONA"));
-            return;
+            return false;
         }
         if (rg1->ItemIndex() == 0) {
             for (t.first(); !t.eof(); t.next()) {
@@ -511,7 +463,7 @@ void TFrm_DetalhesCabVendas::SalvarClick()
                     const int linha = t.recNo();
                     recusaItens(texto);
                     t.moveTo(linha);
-                    return;
+                    return false;
                 }
             }
         }
@@ -521,63 +473,31 @@ void TFrm_DetalhesCabVendas::SalvarClick()
     if (Dtp_Venda->date() > QDate::currentDate()) {
         AvisoSalvarVenda(QStringLiteral("A data da venda não pode ser maior do que a data do sistema."));
         Dtp_Venda->setFocus();
-        return;
+        return false;
     }
     // 8: the duplicate dates.
     for (int i = 0; i < 4; ++i) {
         if (DataPreenchidaVenda(Edt_Data[i]->text()) && !EhData(Edt_Data[i]->text())) {
             AvisoUsuario(QStringLiteral("Data %1 incorreta.").arg(i + 1), kOkSalvarVenda, kInformaSalvarVenda);
             Edt_Data[i]->clear();
-            return;
+            return false;
         }
     }
     if (!DmQuiroval)
-        return;
+        return false;
+    // 9: a stored sale with a received instalment saves its commission columns alone.
+    if (!Inclusao() && TemParcelaQuitada)
+        return true;
     Transaction& transacao = DmQuiroval->IBTransactionQuiroval;
     const QString loja = LojaSalvarVenda();
-
-    auto reabreLista = [&](int numero) {
-        Query* lista = DmQuiroval->Qr_CabVendas;
-        if (!lista || lista->sql().join(QLatin1Char(' ')).trimmed().isEmpty())
-            return;
-        lista->close();
-        lista->open();
-        lista->locate(QStringLiteral("NBOLETO"), numero);
-    };
-    auto fecha = [&] {
-        saindo_ = true;
-        close();
-    };
-
-    // 9: a stored sale with a received instalment: the commission columns alone.
-    if (!Inclusao() && TemParcelaQuitada) {
-        AvisoUsuario(QStringLiteral("Esta venda já tem parcela quitada por tanto só será gravado o percentual de comissão."),
-                     kOkSalvarVenda, kInformaSalvarVenda);
-        try {
-            VendaLancada venda;
-            venda.loja = loja;
-            venda.numero = NumeroBoleto();
-            venda.cabecalho = ValoresCamposTela(camposCabecalho_);
-            venda.lido = lido_.get();
-            GravaVendaQuitada(transacao, venda);
-        } catch (const std::exception& erro) {
-            DesfazTransacao(transacao, erro);
-            return;
-        }
-        if (!GravaTransacao(transacao))
-            return;
-        protegido([&] { reabreLista(NumeroBoleto()); });
-        fecha();
-        return;
-    }
     // 10-13: the client, the instalments' accounts and means, the credit limit, the representative.
     if (Edt_cliente->text().trimmed().isEmpty()) {
         AvisoUsuario(QStringLiteral("O cliente não foi informado."), kOkSalvarVenda, kInformaSalvarVenda);
         Edt_cliente->setFocus();
-        return;
+        return false;
     }
     if (!VerificaVencimentos())
-        return;
+        return false;
     const Decimal totalNota = ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0));
     {
         // What the client will owe: a change is judged without its own receivables, which it replaces.
@@ -590,11 +510,11 @@ void TFrm_DetalhesCabVendas::SalvarClick()
                                              totalNota.units(), substituida);
         } catch (const std::exception& erro) {
             DesfazTransacao(transacao, erro);
-            return;
+            return false;
         }
         if (!limite.isEmpty()) {
             AvisoUsuario(limite, kOkSalvarVenda, kInformaSalvarVenda);
-            return;
+            return false;
         }
     }
     if (Edt_CdCom->text().trimmed().isEmpty()) {
@@ -603,41 +523,96 @@ void TFrm_DetalhesCabVendas::SalvarClick()
                      kOkSalvarVenda, QStringLiteral("P"));
         BtnComis->setEnabled(true);
         foca(Edt_CdCom);
-        return;
+        return false;
+    }
+    return true;
+}
+
+bool TFrm_DetalhesCabVendas::ConfirmaGravacao()
+{
+    if (!Inclusao() && TemParcelaQuitada) {
+        AvisoUsuario(QStringLiteral("Esta venda já tem parcela quitada por tanto só será gravado o percentual de comissão."),
+                     kOkSalvarVenda, kInformaSalvarVenda);
+        return true;
     }
     // 14-15: the confirmation and the first term.
-    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
+    if (!EditorDocumento::ConfirmaGravacao())
+        return false;
     if (Edt_prazo[0]->text().trimmed().isEmpty()) {
         QApplication::beep();
         AvisoSalvarVenda(QStringLiteral("Informe o primeiro prazo de pagamento."));
         Edt_prazo[0]->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
 
+QVariant TFrm_DetalhesCabVendas::GravaDocumento(Transaction& transacao)
+{
     // 16-21: the whole sale in one transaction, written by its posting rule; the number is the insert's own.
-    int numero = NumeroBoleto();
-    try {
-        VendaLancada venda = DadosDaVenda();
-        venda.cabecalho = ValoresCamposTela(camposCabecalho_);
-        venda.lido = lido_.get();
+    VendaLancada venda = DadosDaVenda();
+    venda.cabecalho = ValoresCabecalho();
+    venda.lido = CabecalhoLido();
+    const bool quitada = !Inclusao() && TemParcelaQuitada;
+    int numero = venda.numero;
+    if (quitada) {
+        GravaVendaQuitada(transacao, venda);
+    } else {
         venda.etapa = [this](const QString& texto) {
             LblStatus->setText(texto);
             LblStatus->show();
             LblStatus->repaint();
         };
+        const auto escondeStatus = qScopeGuard([this] { LblStatus->hide(); });
         numero = GravaVenda(transacao, venda);
-    } catch (const std::exception& erro) {
-        LblStatus->hide();
-        DesfazTransacao(transacao, erro);
-        return;
     }
-    if (!GravaTransacao(transacao)) {
-        LblStatus->hide();
-        return;
+    // What only this save wrote: the stamp of the sale's row, or the commission columns a sale
+    // with a received instalment keeps.
+    LinhaCadastro gravada{QStringLiteral("CABVENDAS"),
+                          {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")},
+                          {venda.loja, numero, QStringLiteral("V")},
+                          false,
+                          {}};
+    if (quitada) {
+        const QStringList colunas = ColunasDaVendaQuitada();
+        for (const auto& c : venda.cabecalho)
+            if (colunas.contains(c.first))
+                gravada.valores << c;
+    } else {
+        const bool nova = venda.numero <= 0;
+        gravada.valores = {{nova ? QStringLiteral("USUARIOCAD") : QStringLiteral("USUARIOALT"), venda.usuario},
+                           {nova ? QStringLiteral("DATACAD") : QStringLiteral("DATAALT"), venda.momento}};
     }
-    LblBoleto->setText(QString::number(numero));
-    LblStatus->hide();
-    protegido([&] { reabreLista(numero); });
-    fecha();
+    gravada_ = std::move(gravada);
+    return numero;
+}
+
+void TFrm_DetalhesCabVendas::AposGravar(const QVariant& documento)
+{
+    gravada_.reset();
+    LblBoleto->setText(QString::number(documento.toInt()));
+}
+
+QString TFrm_DetalhesCabVendas::ColunaLocalizada() const
+{
+    return QStringLiteral("NBOLETO");
+}
+
+void TFrm_DetalhesCabVendas::FechaDocumento()
+{
+    saindo_ = true;
+    close();
+}
+
+bool TFrm_DetalhesCabVendas::DocumentoJaGravado(Transaction& transacao, const QVariant&)
+{
+    return gravada_ && LinhaJaGravada(transacao, *gravada_);
+}
+
+void TFrm_DetalhesCabVendas::AvisaDocumentoJaGravado(const QVariant& documento)
+{
+    AvisoUsuario(QStringLiteral("A venda %1 já está gravada: a gravação confirmada antes da queda da conexão foi feita "
+                                "e nada foi gravado de novo.")
+                     .arg(documento.toInt()),
+                 kOkSalvarVenda, kInformaSalvarVenda);
 }

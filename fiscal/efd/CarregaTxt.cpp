@@ -796,28 +796,29 @@ void CarregaTxt::EntraAnaliticos(const std::vector<AnaliticoEfd>& analiticos)
     }
 }
 
-// The C100 freight code of a sale's note: the note's transport mode (its sale's CONTAFRETE: 0 the
-// issuer, 2 no freight, else the recipient) in the codes of the file's version.
 namespace {
 
-// The documents the store issues its own notes for: the header table, its key, the participant's
-// column and kind, the column that tells a cancelled note, and the document's name.
+// The documents the store issues its own notes for: the header table, its key, the participant
+// (an expression of the header: its kind's letter and its code), the column that tells a cancelled
+// note, and the document's name.
 struct EspecieNotaPropriaEfd {
     const char* tabela;
     const char* tboleto;       // "-" where the table has no TBOLETO
     const char* chave;
     bool daLoja;               // the store is part of the key
-    const char* participante;
-    char tipo;                 // 'C' a client, 'F' a supplier, 'L' a store of the group
+    const char* participante;  // 'C' a client, 'F' a supplier, 'L' a store of the group, and its code
     const char* cancelado;     // null where no cancellation is kept
     const char* nome;
 };
 const EspecieNotaPropriaEfd kEspeciesNotaPropriaEfd[] = {
-    {"CABVENDAS", "V", "NBOLETO", true, "CDCLIE", 'C', "CANCELADO", "venda"},
-    {"CABDEVVENDAS", "-", "NBOLETO", true, "CDCLIE", 'C', nullptr, "devolução de venda"},
-    {"CABDEVCOMPRAS", "-", "NBOLETO", true, "CDFRN", 'F', nullptr, "devolução de compra"},
-    {"CABCONSIG", "-", "NDOCUM", false, "LOJADEST", 'L', nullptr, "consignação"},
-    {"CABDEVCONSIG", "-", "NDOCUM", false, "LOJADEST", 'L', nullptr, "devolução de consignação"},
+    {"CABVENDAS", "V", "NBOLETO", true, "'C' || CDCLIE", "CANCELADO", "venda"},
+    // An other movement goes to a client or, when CLIFOR says so, to a supplier.
+    {"CABVENDAS", "C", "NBOLETO", true, "case when CLIFOR = 'F' then 'F' || CDFRN else 'C' || CDCLIE end", "CANCELADO",
+     "movimentação"},
+    {"CABDEVVENDAS", "-", "NBOLETO", true, "'C' || CDCLIE", nullptr, "devolução de venda"},
+    {"CABDEVCOMPRAS", "-", "NBOLETO", true, "'F' || CDFRN", nullptr, "devolução de compra"},
+    {"CABCONSIG", "-", "NDOCUM", false, "'L' || LOJADEST", nullptr, "consignação"},
+    {"CABDEVCONSIG", "-", "NDOCUM", false, "'L' || LOJADEST", nullptr, "devolução de consignação"},
 };
 
 const EspecieNotaPropriaEfd* EspecieDaFichaEfd(const QString& tabela, const QString& tboleto)
@@ -849,12 +850,76 @@ QString CstDaFichaEfd(const QString& cst)
 
 } // namespace
 
-static QString IndicadorFreteDaVendaEfd(const QString& contaFrete, int versao)
+
+void CarregaTxt::EntraNotaCancelada(const QString& operacao, const QString& chave)
 {
-    const QString c = contaFrete.trimmed();
-    // The purchase form's codes: 1 the issuer, 2 the recipient, 3 none.
-    const QString codigoCompra = c == QLatin1String("0") ? QStringLiteral("1") : c == QLatin1String("2") ? QStringLiteral("3") : QStringLiteral("2");
-    return IndicadorFreteEfd(codigoCompra, versao);
+    // A cancelled note: its situation and key only. The key carries the note's series (3 digits)
+    // and number (9).
+    RegistroNfe c100(QStringLiteral("C100"));
+    c100.fixo(operacao == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
+        .fixo(QStringLiteral("0"))
+        .vazio()
+        .fixo(QStringLiteral("55"))
+        .fixo(QStringLiteral("02"));
+    c100.texto(QString::number(chave.mid(22, 3).toInt())).texto(QString::number(chave.mid(25, 9).toLongLong())).texto(chave);
+    c100.vazios(20);
+    notas_.push_back(c100);
+}
+
+void CarregaTxt::EntraNotaPropria(const nfe::FichaEfdNfe& ficha, const QString& participanteLido, const QString& chave)
+{
+    // The participant is its kind's letter and its code.
+    const QString participante = participanteLido.size() < 2 ? QString() : participanteLido;
+    const nfe::ValoresItemNfe t = ficha.total();
+    std::vector<AnaliticoEfd> analiticos;
+    for (const nfe::AnaliticoFichaNfe& a : ficha.analiticos) {
+        AnaliticoEfd r{CstDaFichaEfd(a.cst), a.cfop, ValorEfd(a.aliquota, 2)};
+        r.operacao = nfe::EmCentavosNfe(nfe::TotalDaNotaNfe(a.soma));
+        r.baseIcms = nfe::EmCentavosNfe(a.soma.vBC);
+        r.icms = nfe::EmCentavosNfe(a.soma.vICMS);
+        r.baseIcmsSt = nfe::EmCentavosNfe(a.soma.vBCST);
+        r.icmsSt = nfe::EmCentavosNfe(a.soma.vST);
+        r.ipi = nfe::EmCentavosNfe(a.soma.vIPI) + nfe::EmCentavosNfe(a.soma.vIPIDevol);
+        analiticos.push_back(r);
+    }
+    qint64 total = 0, ipi = 0;
+    for (const AnaliticoEfd& a : analiticos) {
+        total += a.operacao;
+        ipi += a.ipi;
+    }
+    const auto valor = [](const Decimal& d) { return ValorEfd(d, 2); };
+    // "Without payment" is a code of the layouts from 2012; the earlier ones call it other.
+    QString pagamento = ficha.pagamento.isEmpty() ? QStringLiteral("9") : ficha.pagamento;
+    if (pagamento == QLatin1String("9") && !DesdeVersao(5))
+        pagamento = QStringLiteral("2");
+    RegistroNfe c100(QStringLiteral("C100"));
+    c100.fixo(ficha.operacao == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
+        .fixo(QStringLiteral("0"))
+        .texto(participante)
+        .fixo(QStringLiteral("55"))
+        .fixo(QStringLiteral("00"))
+        .texto(QString::number(chave.mid(22, 3).toInt()))      // the key's series (3 digits)
+        .texto(QString::number(chave.mid(25, 9).toLongLong()))  // and number (9)
+        .texto(chave)
+        .fixo(DataEfd(ficha.emissao))
+        .fixo(DataEfd(ficha.saida.isValid() ? ficha.saida : ficha.emissao))
+        .fixo(CentavosTextoEfd(total))
+        .fixo(pagamento)
+        .fixo(valor(t.vDesc))
+        .fixo(QStringLiteral("0,00"))
+        .fixo(valor(t.vProd))
+        .fixo(IndicadorFreteDaModalidadeEfd(ficha.frete, versaoNumero_));
+    for (const Decimal* v : {&t.vFrete, &t.vSeg, &t.vOutro})
+        c100.fixo(valor(*v));
+    c100.fixo(QString()).fixo(QString());   // VL_BC_ICMS and VL_ICMS: the analytic records' sums
+    for (const Decimal* v : {&t.vBCST, &t.vST})
+        c100.fixo(valor(*v));
+    c100.fixo(CentavosTextoEfd(ipi)).fixo(valor(t.vPIS)).fixo(valor(t.vCOFINS));
+    c100.fixo(QStringLiteral("0,00")).fixo(QStringLiteral("0,00"));   // VL_PIS_ST, VL_COFINS_ST
+    notas_.push_back(ComTotaisIcmsEfd(c100, analiticos));
+    if (!participante.isEmpty())
+        EntraParticipante(participante[0], participante.mid(1));
+    EntraAnaliticos(analiticos);
 }
 
 void CarregaTxt::NotasProprias()
@@ -868,7 +933,7 @@ void CarregaTxt::NotasProprias()
             continue;
         const bool comTboleto = QLatin1String(e->tboleto) != QLatin1String("-");
         cab.close();
-        cab.setSql(QStringLiteral("select CHV_NFE, NFE, %1, %2 from %3 where %4 = :DOC%5%6")
+        cab.setSql(QStringLiteral("select CHV_NFE, NFE, trim(%1), %2 from %3 where %4 = :DOC%5%6")
                        .arg(QString::fromLatin1(e->participante),
                             e->cancelado ? QString::fromLatin1(e->cancelado) : QStringLiteral("cast('N' as varchar(1))"),
                             QString::fromLatin1(e->tabela), QString::fromLatin1(e->chave),
@@ -876,7 +941,7 @@ void CarregaTxt::NotasProprias()
                             comTboleto ? QStringLiteral(" and TBOLETO = :TBOLETO") : QString()));
         cab.setParam(QStringLiteral("DOC"), f.documento);
         if (e->daLoja)
-            cab.setParam(QStringLiteral("CDLOJA"), loja_);
+            cab.setParam(QStringLiteral("CDLOJA"), f.loja);
         if (comTboleto)
             cab.setParam(QStringLiteral("TBOLETO"), QString::fromLatin1(e->tboleto));
         cab.open();
@@ -888,73 +953,11 @@ void CarregaTxt::NotasProprias()
             EntraSemChave(QStringLiteral("%1 (NF-e %2 de %3)").arg(nome, TextoEfd(cab.field(1)), br::date(f.ficha.emissao)));
             continue;
         }
-        // The key carries the note's series (3 digits) and number (9).
-        const QString serie = QString::number(chave.mid(22, 3).toInt());
-        const QString numero = QString::number(chave.mid(25, 9).toLongLong());
         if (TextoEfd(cab.field(3)).toUpper() == QLatin1String("S")) {
-            // A cancelled note: its situation and key only.
-            RegistroNfe c100(QStringLiteral("C100"));
-            c100.fixo(f.ficha.operacao == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
-                .fixo(QStringLiteral("0"))
-                .vazio()
-                .fixo(QStringLiteral("55"))
-                .fixo(QStringLiteral("02"));
-            c100.texto(serie).texto(numero).texto(chave);
-            c100.vazios(20);
-            notas_.push_back(c100);
+            EntraNotaCancelada(f.ficha.operacao, chave);
             continue;
         }
-        const QString participante = TextoEfd(cab.field(2));
-        const nfe::ValoresItemNfe t = f.ficha.total();
-        std::vector<AnaliticoEfd> analiticos;
-        for (const nfe::AnaliticoFichaNfe& a : f.ficha.analiticos) {
-            AnaliticoEfd r{CstDaFichaEfd(a.cst), a.cfop, ValorEfd(a.aliquota, 2)};
-            r.operacao = nfe::EmCentavosNfe(nfe::TotalDaNotaNfe(a.soma));
-            r.baseIcms = nfe::EmCentavosNfe(a.soma.vBC);
-            r.icms = nfe::EmCentavosNfe(a.soma.vICMS);
-            r.baseIcmsSt = nfe::EmCentavosNfe(a.soma.vBCST);
-            r.icmsSt = nfe::EmCentavosNfe(a.soma.vST);
-            r.ipi = nfe::EmCentavosNfe(a.soma.vIPI) + nfe::EmCentavosNfe(a.soma.vIPIDevol);
-            analiticos.push_back(r);
-        }
-        qint64 total = 0, ipi = 0;
-        for (const AnaliticoEfd& a : analiticos) {
-            total += a.operacao;
-            ipi += a.ipi;
-        }
-        const auto valor = [](const Decimal& d) { return ValorEfd(d, 2); };
-        // "Without payment" is a code of the layouts from 2012; the earlier ones call it other.
-        QString pagamento = f.ficha.pagamento;
-        if (pagamento == QLatin1String("9") && !DesdeVersao(5))
-            pagamento = QStringLiteral("2");
-        RegistroNfe c100(QStringLiteral("C100"));
-        c100.fixo(f.ficha.operacao == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
-            .fixo(QStringLiteral("0"))
-            .texto(participante.isEmpty() ? QString() : QChar::fromLatin1(e->tipo) + participante)
-            .fixo(QStringLiteral("55"))
-            .fixo(QStringLiteral("00"))
-            .texto(serie)
-            .texto(numero)
-            .texto(chave)
-            .fixo(DataEfd(f.ficha.emissao))
-            .fixo(DataEfd(f.ficha.saida))
-            .fixo(CentavosTextoEfd(total))
-            .fixo(pagamento)
-            .fixo(valor(t.vDesc))
-            .fixo(QStringLiteral("0,00"))
-            .fixo(valor(t.vProd))
-            .fixo(IndicadorFreteDaModalidadeEfd(f.ficha.frete, versaoNumero_));
-        for (const Decimal* v : {&t.vFrete, &t.vSeg, &t.vOutro})
-            c100.fixo(valor(*v));
-        c100.fixo(QString()).fixo(QString());   // VL_BC_ICMS and VL_ICMS: the analytic records' sums
-        for (const Decimal* v : {&t.vBCST, &t.vST})
-            c100.fixo(valor(*v));
-        c100.fixo(CentavosTextoEfd(ipi)).fixo(valor(t.vPIS)).fixo(valor(t.vCOFINS));
-        c100.fixo(QStringLiteral("0,00")).fixo(QStringLiteral("0,00"));   // VL_PIS_ST, VL_COFINS_ST
-        notas_.push_back(ComTotaisIcmsEfd(c100, analiticos));
-        if (!participante.isEmpty())
-            EntraParticipante(QChar::fromLatin1(e->tipo), participante);
-        EntraAnaliticos(analiticos);
+        EntraNotaPropria(f.ficha, TextoEfd(cab.field(2)), chave);
     }
     VendasSemFicha();
 }
@@ -967,95 +970,65 @@ void CarregaTxt::EntraSemChave(const QString& nota)
 
 void CarregaTxt::VendasSemFicha()
 {
-    // The sales exported before the export kept their notes' figures: read as the store's writer
-    // builds them now. A sale exported without its key recorded is named.
+    // The sales exported before the export kept their notes' figures: read from the authorised
+    // file the store recorded with the key; without one, as the store's writer builds the note now,
+    // and the log says so. A sale exported without its key recorded is named.
     Query vendas(db_);
-    vendas.setSql(QStringLiteral("select NBOLETO, CDCLIE, CHV_NFE, CANCELADO, DTVND, DTSAIDA, TIPO, CONTAFRETE, NFE from CABVENDAS "
-                                 "where CDLOJA = :cdloja and TBOLETO = 'V' and DTVND between :Data1 and :Data2 "
-                                 "and ((CHV_NFE is not null and trim(CHV_NFE) <> '') or NFE > 0) and not exists (select 1 from NFEEFD e "
-                                 "where e.CDLOJA = CABVENDAS.CDLOJA and e.TABELA = 'CABVENDAS' and e.TBOLETO = 'V' "
-                                 "and e.NDOC = CABVENDAS.NBOLETO) order by DTVND, NBOLETO"));
+    vendas.setSql(QStringLiteral("select v.NBOLETO, v.CDCLIE, v.CHV_NFE, v.CANCELADO, v.DTVND, v.DTSAIDA, v.TIPO, v.CONTAFRETE, "
+                                 "v.CDLOJA, (select first 1 a.XML from NFEAUTORIZADA a where a.CHV_NFE = v.CHV_NFE) from CABVENDAS v "
+                                 "where coalesce(nullif(trim(v.CDLOJA3), ''), v.CDLOJA) = :cdloja and v.TBOLETO = 'V' "
+                                 "and v.DTVND between :Data1 and :Data2 "
+                                 "and ((v.CHV_NFE is not null and trim(v.CHV_NFE) <> '') or v.NFE > 0) and not exists (select 1 "
+                                 "from NFEEFD e where e.CDLOJA = v.CDLOJA and e.TABELA = 'CABVENDAS' and e.TBOLETO = 'V' "
+                                 "and e.NDOC = v.NBOLETO) order by v.DTVND, v.NBOLETO, v.CDLOJA"));
     VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
     const nfe::EscritorNfe escritor =
         nfe::RegimeDaLoja(lojaLida_) == nfe::RegimeNfe::SubLimite ? nfe::EscritorNfe::SubLimite : nfe::EscritorNfe::Nfe400;
     for (vendas.open(); !vendas.eof(); vendas.next()) {
-        const auto campo = [&](const char* coluna) -> const Field& { return vendas.fieldByName(QString::fromLatin1(coluna)); };
-        const QString chave = nfe::ChaveAcessoNfe(campo("CHV_NFE").asString());
-        const int nboleto = campo("NBOLETO").asInteger();
+        const QString chave = nfe::ChaveAcessoNfe(vendas.field(2).asString());
+        const int nboleto = vendas.field(0).asInteger();
+        const QDate dataVenda = vendas.field(4).asDate();
         if (chave.isEmpty()) {
-            EntraSemChave(QStringLiteral("venda %1 (%2)").arg(nboleto).arg(br::date(campo("DTVND").asDate())));
+            EntraSemChave(QStringLiteral("venda %1 (%2)").arg(nboleto).arg(br::date(dataVenda)));
             continue;
         }
-        // The key carries the note's series (3 digits) and number (9).
-        const QString serie = QString::number(chave.mid(22, 3).toInt());
-        const QString numero = QString::number(chave.mid(25, 9).toLongLong());
-        if (campo("CANCELADO").asString().trimmed().toUpper() == QLatin1String("S")) {
-            // A cancelled note: its situation and key only.
-            RegistroNfe c100(QStringLiteral("C100"));
-            c100.fixo(QStringLiteral("1")).fixo(QStringLiteral("0")).vazio().fixo(QStringLiteral("55")).fixo(QStringLiteral("02"));
-            c100.texto(serie).texto(numero).texto(chave);
-            c100.vazios(20);
-            notas_.push_back(c100);
+        if (vendas.field(3).asString().trimmed().toUpper() == QLatin1String("S")) {
+            EntraNotaCancelada(QStringLiteral("1"), chave);
             continue;
         }
-        // The note as the writer would write it now; what the writer would keep on the sale is
-        // taken back.
-        nfe::NotaDaVendaNfe nota;
-        try {
-            nota = nfe::ItensDaNotaVendaNfe(db_, {loja_, nboleto}, escritor);
-        } catch (const ErroDeEntrada& e) {
-            throw ErroDeEntrada(QStringLiteral("A nota da venda %1 (chave %2) não pôde ser lida: %3").arg(nboleto).arg(chave, e.mensagem()));
-        }
-        const nfe::ValoresItemNfe& t = nota.soma;
-        const auto valor = [](const Decimal& d) { return ValorEfd(d, 2); };
-        const QDate saida = campo("DTSAIDA").isNull() ? campo("DTVND").asDate() : campo("DTSAIDA").asDate();
-        RegistroNfe c100(QStringLiteral("C100"));
-        c100.fixo(QStringLiteral("1"))
-            .fixo(QStringLiteral("0"))
-            .texto(QLatin1Char('C') + campo("CDCLIE").asString())
-            .fixo(QStringLiteral("55"))
-            .fixo(QStringLiteral("00"))
-            .texto(serie)
-            .texto(numero)
-            .texto(chave)
-            .fixo(DataEfd(campo("DTVND").asDate()))
-            .fixo(DataEfd(saida))
-            .fixo(valor(nota.vNF))
-            // The note's payment indicator: "0" in cash, else by instalments.
-            .fixo(campo("TIPO").asString().trimmed().left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"))
-            .fixo(valor(t.vDesc))
-            .fixo(QStringLiteral("0,00"))
-            .fixo(valor(t.vProd))
-            .fixo(IndicadorFreteDaVendaEfd(campo("CONTAFRETE").asString(), versaoNumero_));
-        for (const Decimal* v : {&t.vFrete, &t.vSeg, &t.vOutro, &t.vBC, &t.vICMS, &t.vBCST, &t.vST, &t.vIPI, &t.vPIS, &t.vCOFINS})
-            c100.fixo(valor(*v));
-        c100.fixo(QStringLiteral("0,00")).fixo(QStringLiteral("0,00"));   // VL_PIS_ST, VL_COFINS_ST
-        notas_.push_back(c100);
-        EntraParticipante(QLatin1Char('C'), campo("CDCLIE").asInteger());
-
-        // No C170: the items of a note of the store's own issue stay in the note. Its analytic
-        // records by CST, CFOP and rate, from the figures each item's records wrote.
-        std::vector<AnaliticoEfd> analiticos;
-        for (const nfe::ItemDaNotaNfe& i : nota.itens) {
-            const nfe::ValoresItemNfe& v = i.valores;
-            const QString cst = CstIcmsEfd(i.origem, i.situacao, i.situacao);
-            const qint64 icms = nfe::EmCentavosNfe(v.vICMS);
-            const QString aliquota = icms == 0 ? QStringLiteral("0,00") : ValorEfd(*Decimal::fromDouble(i.aliquotaIcms, 2), 2);
-            auto it = std::find_if(analiticos.begin(), analiticos.end(), [&](const AnaliticoEfd& a) {
-                return a.cst == cst && a.cfop == i.cfop && a.aliquota == aliquota;
-            });
-            if (it == analiticos.end()) {
-                analiticos.push_back({cst, i.cfop, aliquota});
-                it = analiticos.end() - 1;
+        // In cash when the sale's kind says so, else on terms; the freight by the sale's
+        // CONTAFRETE: the issuer's, none, or the recipient's.
+        const QString pagamento =
+            vendas.field(6).asString().trimmed().left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+        std::optional<nfe::FichaEfdNfe> ficha =
+            vendas.field(9).isNull() ? std::nullopt : nfe::FichaDoXmlNfe(vendas.field(9).asBytes());
+        if (ficha) {
+            if (ficha->pagamento.isEmpty())
+                ficha->pagamento = pagamento;
+        } else {
+            nfe::NotaDaVendaNfe nota;
+            try {
+                nota = nfe::ItensDaNotaVendaNfe(db_, {vendas.field(8).asString().trimmed(), nboleto}, escritor);
+            } catch (const ErroDeEntrada& e) {
+                throw ErroDeEntrada(
+                    QStringLiteral("A nota da venda %1 (chave %2) não pôde ser lida: %3").arg(nboleto).arg(chave, e.mensagem()));
             }
-            it->operacao += nfe::EmCentavosNfe(nfe::TotalDaNotaNfe(v));
-            it->baseIcms += nfe::EmCentavosNfe(v.vBC);
-            it->icms += icms;
-            it->baseIcmsSt += nfe::EmCentavosNfe(v.vBCST);
-            it->icmsSt += nfe::EmCentavosNfe(v.vST);
-            it->ipi += nfe::EmCentavosNfe(v.vIPI);
+            Progresso(QStringLiteral("Venda %1 (chave %2) sem os valores guardados na exportação nem o XML autorizado: "
+                                     "declarada pelos dados atuais da venda")
+                          .arg(nboleto)
+                          .arg(chave));
+            ficha = nfe::FichaEfdNfe();
+            ficha->emissao = dataVenda;
+            ficha->saida = vendas.field(5).isNull() ? dataVenda : vendas.field(5).asDate();
+            ficha->pagamento = pagamento;
+            const QString conta = vendas.field(7).asString().trimmed();
+            ficha->frete = conta == QLatin1String("0") ? QStringLiteral("0") : conta == QLatin1String("2") ? QStringLiteral("9")
+                                                                                                            : QStringLiteral("1");
+            for (const nfe::ItemDaNotaNfe& i : nota.itens)
+                ficha->soma(i.origem, i.situacao, i.cfop, Decimal::fromDouble(i.aliquotaIcms, 2).value_or(nfe::CentavosNfe(0)),
+                            i.valores);
         }
-        EntraAnaliticos(analiticos);
+        EntraNotaPropria(*ficha, QStringLiteral("C") + vendas.field(1).asString().trimmed(), chave);
     }
 }
 

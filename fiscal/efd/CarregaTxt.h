@@ -4,7 +4,9 @@
 // version's fields): block 0 (the firm, its participants, units and products), the blocks the
 // layout asks for in every file (B from 2019, D, G from 2011, H, K from 2016) opened and closed
 // without data, block C (purchases with an NF-e key, by their entry date, with their items and
-// analytic records, the fiscal printers and their Z reductions), block E (the period's ICMS
+// analytic records; the store's own notes of every kind with their analytic records, as their
+// export kept them or, for a sale exported before, as its authorised XML has them; the fiscal
+// printers and their Z reductions), block E (the period's ICMS
 // settlement from block C and the credit the period before carried over, and the obligation to pay
 // what is due), block 1 (card sales) and block 9 (one 9900 per record type in the file, and the
 // line counts). It reads through the connection's default transaction, every value bound as a
@@ -38,6 +40,7 @@ class QSaveFile;
 
 namespace nfe {
 class RegistroNfe;
+struct FichaEfdNfe;
 }
 
 namespace efd {
@@ -164,6 +167,11 @@ private:
     void NotasProprias();
     // The sales exported before their notes' figures were kept.
     void VendasSemFicha();
+    // An own note with its figures: its C100 and C190 lines, their ICMS into the settlement;
+    // `participante` its kind's letter and code (empty: none).
+    void EntraNotaPropria(const nfe::FichaEfdNfe& ficha, const QString& participante, const QString& chave);
+    // A cancelled own note: its situation and key only.
+    void EntraNotaCancelada(const QString& operacao, const QString& chave);
     // An own note exported without its key: named in the log and after the generation.
     void EntraSemChave(const QString& nota);
     // A note's C190 lines, and their ICMS into the settlement.

@@ -110,6 +110,7 @@ void GeraNfeOutraMovimentacao(ModeloNfeVenda modelo, VendaParaNfe& dados)
         CarimbaMovimentosNfe(t, loja, nboleto, dbvalue::toString(nota.cabecalho().value(QStringLiteral("CDMOVIM"))), numero);
     };
     etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
+    etapas.ficha = [&] { return nota.ficha(); };
     const ResultadoNfe r = ExportaNfe(
         db, {loja, nboleto, QStringLiteral("C"), QStringLiteral("A movimentação %1").arg(nboleto)}, pasta, etapas);
     FechaExportacaoNfe(lista, nboleto, r, pasta);

@@ -3,7 +3,9 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "core/ErroAplicacao.h"
 #include "fiscal/nfe/ExportacaoNfe.h"
+#include "purchases/ImportacaoXmlCompra.h"
 
 #include <algorithm>
 
@@ -69,6 +71,82 @@ ValoresItemNfe FichaEfdNfe::total() const
     return SomaDosItensNfe(partes);
 }
 
+std::optional<FichaEfdNfe> FichaDoXmlNfe(const QByteArray& xml)
+{
+    NoXmlNfe documento;
+    try {
+        documento = LeXmlNfe(xml);
+    } catch (const ErroDeEntrada&) {
+        return std::nullopt;
+    }
+    const NoXmlNfe* inf = InfNfeDoXml(documento);
+    if (!inf)
+        return std::nullopt;
+    // The 2.00 layout wrote the days alone (dEmi, dSaiEnt), the later ones with the hour.
+    const auto dia = [&](const char* comHora, const char* semHora) {
+        const QString d = inf->le(QString::fromLatin1(comHora));
+        return DataDaNota(d.isEmpty() ? inf->le(QString::fromLatin1(semHora)) : d);
+    };
+    FichaEfdNfe f;
+    f.emissao = dia("ide/dhEmi", "ide/dEmi");
+    if (!f.emissao.isValid())
+        return std::nullopt;
+    f.saida = dia("ide/dhSaiEnt", "ide/dSaiEnt");
+    if (!f.saida.isValid())
+        f.saida = f.emissao;
+    f.operacao = inf->le(QStringLiteral("ide/tpNF")).trimmed() == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+    // The indicator of the 3.10 ide, or of the 4.00 payment; "without payment" where its means is.
+    QString indicador = inf->le(QStringLiteral("ide/indPag")).trimmed();
+    if (indicador.isEmpty())
+        indicador = inf->le(QStringLiteral("pag/detPag/indPag")).trimmed();
+    f.pagamento = indicador == QLatin1String("0") || indicador == QLatin1String("1") ? indicador
+                  : inf->le(QStringLiteral("pag/detPag/tPag")).trimmed() == QLatin1String("90") ? QStringLiteral("9")
+                                                                                                 : QString();
+    const QString frete = inf->le(QStringLiteral("transp/modFrete")).trimmed();
+    f.frete = frete.isEmpty() ? QStringLiteral("9") : frete;
+
+    const auto valor = [](const NoXmlNfe* no, const char* caminho) {
+        return DecimalEscritoNfe(no ? no->le(QString::fromLatin1(caminho)).trimmed() : QString());
+    };
+    // The group of a tax is its one child (ICMS00, ICMSSN102, PISAliq...), whatever its name.
+    const auto grupo = [](const NoXmlNfe* imposto, const char* nome) -> const NoXmlNfe* {
+        const NoXmlNfe* t = imposto ? imposto->filho(QString::fromLatin1(nome)) : nullptr;
+        return t && !t->filhos.empty() ? &t->filhos.front() : nullptr;
+    };
+    const std::vector<const NoXmlNfe*> itens = inf->todos(QStringLiteral("det"));
+    for (const NoXmlNfe* det : itens) {
+        const NoXmlNfe* prod = det->filho(QStringLiteral("prod"));
+        const NoXmlNfe* imposto = det->filho(QStringLiteral("imposto"));
+        const NoXmlNfe* icms = grupo(imposto, "ICMS");
+        ValoresItemNfe v = SomaDosItensNfe({});
+        v.vProd = valor(prod, "vProd");
+        v.vDesc = valor(prod, "vDesc");
+        v.vFrete = valor(prod, "vFrete");
+        v.vSeg = valor(prod, "vSeg");
+        v.vOutro = valor(prod, "vOutro");
+        v.vBC = valor(icms, "vBC");
+        v.vICMS = valor(icms, "vICMS");
+        v.vICMSDeson = valor(icms, "vICMSDeson");
+        v.vFCP = valor(icms, "vFCP");
+        v.vBCST = valor(icms, "vBCST");
+        v.vST = valor(icms, "vICMSST");
+        v.vFCPST = valor(icms, "vFCPST");
+        v.vII = valor(imposto ? imposto->filho(QStringLiteral("II")) : nullptr, "vII");
+        v.vIPI = valor(imposto, "IPI/IPITrib/vIPI");
+        v.vIPIDevol = valor(det, "impostoDevol/IPI/vIPIDevol");
+        v.vPIS = valor(grupo(imposto, "PIS"), "vPIS");
+        v.vCOFINS = valor(grupo(imposto, "COFINS"), "vCOFINS");
+        const QString orig = icms ? icms->le(QStringLiteral("orig")).trimmed() : QString();
+        QString codigo = icms ? icms->le(QStringLiteral("CST")).trimmed() : QString();
+        if (codigo.isEmpty() && icms)
+            codigo = icms->le(QStringLiteral("CSOSN")).trimmed();
+        f.soma(orig, codigo, prod ? prod->le(QStringLiteral("CFOP")) : QString(), valor(icms, "pICMS"), v);
+    }
+    if (f.analiticos.empty())
+        return std::nullopt;
+    return f;
+}
+
 void GravaFichaEfdNfe(Transaction& t, const DocumentoNfe& d, const FichaEfdNfe& ficha)
 {
     ApagaFicha(t, QStringLiteral("NFEEFDANALITICO"), d);
@@ -117,8 +195,11 @@ std::vector<FichaGuardadaNfe> FichasEfdDoPeriodo(Database& db, const QString& lo
 {
     std::vector<FichaGuardadaNfe> fichas;
     Query q(db);
-    q.setSql(QStringLiteral("select TABELA, TBOLETO, NDOC, DTEMISSAO, DTSAIDA, INDOPER, INDPGTO, INDFRT from NFEEFD "
-                            "where CDLOJA = :CDLOJA and DTEMISSAO between :DATA1 and :DATA2 order by DTEMISSAO, TABELA, TBOLETO, NDOC"));
+    q.setSql(QStringLiteral("select e.TABELA, e.TBOLETO, e.NDOC, e.DTEMISSAO, e.DTSAIDA, e.INDOPER, e.INDPGTO, e.INDFRT, e.CDLOJA "
+                            "from NFEEFD e where e.DTEMISSAO between :DATA1 and :DATA2 and coalesce((select nullif(trim(c.CDLOJA3), '') "
+                            "from CABVENDAS c where e.TABELA = 'CABVENDAS' and c.CDLOJA = e.CDLOJA and c.NBOLETO = e.NDOC "
+                            "and c.TBOLETO = e.TBOLETO), e.CDLOJA) = :CDLOJA "
+                            "order by e.DTEMISSAO, e.TABELA, e.TBOLETO, e.NDOC, e.CDLOJA"));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("DATA1"), data1);
     q.setParam(QStringLiteral("DATA2"), data2);
@@ -132,6 +213,7 @@ std::vector<FichaGuardadaNfe> FichasEfdDoPeriodo(Database& db, const QString& lo
         f.ficha.operacao = q.field(5).asString().trimmed();
         f.ficha.pagamento = q.field(6).asString().trimmed();
         f.ficha.frete = q.field(7).asString().trimmed();
+        f.loja = q.field(8).asString().trimmed();
         fichas.push_back(f);
     }
     QStringList colunas;
@@ -143,7 +225,7 @@ std::vector<FichaGuardadaNfe> FichasEfdDoPeriodo(Database& db, const QString& lo
                  .arg(colunas.join(QStringLiteral(", "))));
     for (FichaGuardadaNfe& f : fichas) {
         a.close();
-        a.setParam(QStringLiteral("CDLOJA"), loja);
+        a.setParam(QStringLiteral("CDLOJA"), f.loja);
         a.setParam(QStringLiteral("TABELA"), f.tabela);
         a.setParam(QStringLiteral("TBOLETO"), f.tboleto);
         a.setParam(QStringLiteral("NDOC"), f.documento);

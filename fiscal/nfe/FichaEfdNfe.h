@@ -8,9 +8,11 @@
 #include "db/Decimal.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class Database;
@@ -42,16 +44,25 @@ struct FichaEfdNfe {
     ValoresItemNfe total() const;
 };
 
+// The same figures read from a note's XML (the authorised file, bare or processed): the issue and
+// departure days of its ide, its direction, its payment indicator (empty where the file gives none),
+// its transport mode, and its items by situation, CFOP and rate. nullopt for a file that is no
+// note, has no issue day or no items.
+std::optional<FichaEfdNfe> FichaDoXmlNfe(const QByteArray& xml);
+
 // Replaces the document's kept figures with these, in `transacao`.
 void GravaFichaEfdNfe(Transaction& transacao, const DocumentoNfe& documento, const FichaEfdNfe& ficha);
 
 // The kept figures of one document; `nullopt`-like empty analytics when none were kept.
 struct FichaGuardadaNfe {
+    QString loja;       // the store the document's own rows are kept under
     QString tabela, tboleto;
     int documento = 0;
     FichaEfdNfe ficha;
 };
-// Every document of the store whose note was issued between the two days, by issue and document.
+// Every document whose note the store issued between the two days, by issue and document: a sale
+// or an other movement kept under another store that names this one as its issuer (CDLOJA3) is
+// this store's note; one of this store's that names another is that one's.
 std::vector<FichaGuardadaNfe> FichasEfdDoPeriodo(Database& db, const QString& loja, const QDate& data1, const QDate& data2);
 
 } // namespace nfe

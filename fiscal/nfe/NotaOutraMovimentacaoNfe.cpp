@@ -156,8 +156,12 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_, ufLoja);
     b.natOp = AparaControles(TextoNfe(operacao_, "DESCROP").left(50));
     b.nNF = numero;
-    b.dhEmi = DataHoraNfe(relogio_->agora());
+    const QDateTime emissao = relogio_->agora();
+    b.dhEmi = DataHoraNfe(emissao);
     b.dhSaiEnt = v310 ? QString() : SaidaNfe(cabecalho_, *relogio_);
+    emissao_ = emissao.date();
+    const QDate saida = QDate::fromString(b.dhSaiEnt.left(10), Qt::ISODate);
+    saida_ = saida.isValid() ? saida : emissao_;
     b.tpNF = TextoNfe(cabecalho_, "TIPONFE");
     b.idDest = !ufDestino_.isEmpty() && ufDestino_ == ufLoja ? QStringLiteral("1") : QStringLiteral("2");
     b.cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
@@ -197,6 +201,25 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     const QString z = antiga ? avisos : (AparadoNfe(cabecalho_, "OBS") + QLatin1Char(' ') + avisos).trimmed();
     arquivo.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(z.left(5000)));
     return arquivo;
+}
+
+FichaEfdNfe NotaOutraMovimentacaoNfe::ficha() const
+{
+    // The movement goes without payment, out or in as its TIPONFE says, each item under the code
+    // and the CFOP its records wrote.
+    FichaEfdNfe f;
+    f.emissao = emissao_;
+    f.saida = saida_;
+    f.operacao = TextoNfe(cabecalho_, "TIPONFE").trimmed() == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+    f.pagamento = QStringLiteral("9");
+    f.frete = ModalidadeFreteNfe(cabecalho_);
+    for (size_t i = 0; i < itens_.size() && i < valores_.size(); ++i) {
+        const QVariantMap& linha = itens_[i];
+        f.soma(TextoNfe(linha, "IMPOSTO_ORIGMERC"), codigoIcms(linha).trimmed(), TextoNfe(linha, "CFOP"),
+               Decimal::fromDouble(dbvalue::toDouble(linha.value(QStringLiteral("ICMS"))), 2).value_or(CentavosNfe(0)),
+               valores_[i]);
+    }
+    return f;
 }
 
 void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const

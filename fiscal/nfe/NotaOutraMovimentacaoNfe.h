@@ -4,6 +4,7 @@
 // PIS, COFINS and IPI-returned records, totals, transport and the additional information. The
 // records the sales export builds alike come from the shared builders; `confere` refuses, before
 // anything is numbered, a movement that would give a wrong note.
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
@@ -20,6 +21,10 @@ public:
     // ICMS code has no record. Writes nothing.
     void confere();
     ArquivoNfe monta(const QString& numero);
+    // After `monta`: what the fiscal books declare of the note it wrote (its issue and departure
+    // days, its direction, no payment, its transport mode, its items' figures by situation, CFOP
+    // and rate).
+    FichaEfdNfe ficha() const;
 
     const QVariantMap& cabecalho() const { return cabecalho_; }
     const std::vector<QVariantMap>& itens() const { return itens_; }
@@ -45,6 +50,7 @@ private:
     std::vector<QVariantMap> itens_;
     QString ufDestino_;
     std::vector<ValoresItemNfe> valores_;   // each item's figures as its records wrote them
+    QDate emissao_, saida_;                 // the days the note written carries
 };
 
 } // namespace nfe

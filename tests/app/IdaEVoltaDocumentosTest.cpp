@@ -4,17 +4,28 @@
 // named in its document's row with the value it takes. Each document joins with one row of the table.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "consign/Unt_CabConsignacao.h"
+#include "consign/Unt_CabDevConsignacao1.h"
+#include "consign/Unt_ConsultaConsignacao.h"
+#include "consign/Unt_ConsultaDevConsignacao1.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameBase.h"
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/ListaNotasFiscais.h"
 #include "fiscal/Unt_CabNotas.h"
+#include "orders/JanelasPedidos.h"
+#include "orders/Unt_CabPedVendas.h"
+#include "orders/Unt_ConsPedVendas.h"
+#include "sales/FICHAVND1.h"
+#include "sales/Unt_ConsultaCabVendas.h"
+#include "sales/Unt_ConsultaParcelasCabVendas.h"
+#include "sales/Unt_DetalhesCabVendas.h"
 // The other movement and the agency sale.
+#include "core/CurencyEdit.h"
 #include "sales/Unt_CabCortesia.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendasT.h"
 #include "sales/Unt_DetalhesCabVendasT.h"
-#include "core/CurencyEdit.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -31,7 +42,8 @@ struct DocumentoIdaEVolta {
     const char* cabecalho;
     // From the document's list, as the clerk does: the row, Alterar, the editor's Salvar.
     std::function<void(IdaEVoltaDocumentosTest&)> abreESalva;
-    // A column the save deliberately changes, with the value it then holds.
+    // A column the save deliberately changes, with the value it then holds ("*": a value the save
+    // gives that a test cannot know beforehand, such as the time of the change).
     QMap<QString, QString> mudam = {};
 };
 
@@ -45,6 +57,8 @@ public:
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  CENTRO"));
         principal->ComboEmpresa->setCurrentIndex(0);
         tdb.exec("insert into LOJA (CDLOJA, FANTASIA, ESTADO) values ('001', 'CENTRO', 'SP');"
+                 // The representative the sale and the order name.
+                 "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('R1', '001', 'ROBERTO', 'A');"
                  "insert into PARAMETROS (CDLOJA, NUMERONOTAFISCAL, TIPONOTA, TIPONOTACFOP, MODELO, GERARFINANCEIRO)"
                  " values ('001', 41, '2', 'S', '1', 'N');"
                  "insert into ICMS (ESTADO_ORG, ESTADO_DEST, ICMS_VENDA_PJ, ICMS_VENDA_PF, SUBSTITUICAO) values ('SP', 'SP', 12, 17, 18);"
@@ -102,6 +116,31 @@ public:
         script.clearMessages();
     }
 
+    // The clients' order: its list on the order's row; the clerk marks every item, types a letter
+    // in the condition and takes it back (the save shows on a change) and saves, declining the print.
+    void salvaPedido(int numero)
+    {
+        RegistraJanelasPedidos();
+        naLista<TFrm_ConsPedVendas>(QStringLiteral("PedidosClientes"), [&](TFrm_ConsPedVendas& l) {
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
+            ASSERT_EQ(l.Qr_Lista->fieldByName(QStringLiteral("NPEDIDO")).asInteger(), numero);
+            script.onForm<TFrm_CabPedVendas>([&](TFrm_CabPedVendas& e) {
+                QTest::mouseClick(e.BitBtn3, Qt::LeftButton);
+                QTest::mouseClick(e.edt_Condicao, Qt::LeftButton);
+                QTest::keyClick(e.edt_Condicao, Qt::Key_End);
+                QTest::keyClicks(e.edt_Condicao, QStringLiteral("X"));
+                QTest::keyClick(e.edt_Condicao, Qt::Key_Backspace);
+                script.answer(ui::Button::No);
+                e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Deseja imprimir o pedido agora ?")});
+                script.clearMessages();
+            });
+            l.TFrameBase1->TbAlterar->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            l.close();
+        });
+    }
+
     // The header row, one "COLUMN=value" a column.
     QStringList linha(const QString& sql)
     {
@@ -115,6 +154,46 @@ public:
                 r << q.field(i).name() + QLatin1Char('=') + (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
         q.close();
         return r;
+    }
+
+    // ------------------------------------------------------------ the sale
+    // From the sales list as the clerk opens a sale (Enter on its row): "Vencimentos" shown and
+    // closed, Salvar, the question answered. The change's moment is the save's own: checked, then
+    // put back as stored, so that every other column is compared.
+    void salvaVendaNaLista(int numero)
+    {
+        RegistraConsultaVendas();
+        CriaFichasVenda();
+        principal->AbreParametros();
+        const QString antes = QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString dataAlt = linha(QStringLiteral("select DATAALT from CABVENDAS where NBOLETO = %1").arg(numero)).value(0).section('=', 1);
+        naLista<TFrm_ConsultaCabVendas>(QStringLiteral("EspelhoVenda"), [&](TFrm_ConsultaCabVendas& l) {
+            ASSERT_FALSE(l.Qr_Lista->isEmpty());
+            l.Dbg_Grid->setFocus();
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
+            script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
+                script.onForm<TFrm_ConsultaParcelasCabVendas>([](TFrm_ConsultaParcelasCabVendas& p) { p.close(); });
+                QTest::mouseClick(f.Parcelas, Qt::LeftButton);
+                EXPECT_EQ(script.pendingForms(), 0);
+                script.clearMessages();
+                script.answer(ui::Button::Yes);
+                QTest::mouseClick(f.Salvar, Qt::LeftButton);
+                EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Confirma a gravação ?")});
+                script.clearMessages();
+                if (f.isVisible()) {
+                    ADD_FAILURE() << "the sale was not saved";
+                    script.answer(ui::Button::Yes);
+                    f.Sair->click();
+                }
+            });
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            EXPECT_EQ(script.pendingForms(), 0);
+            script.clearMessages();
+            l.TFrameBase1->TbFechar->click();
+        });
+        LiberaFichasVenda();
+        EXPECT_GE(linha(QStringLiteral("select DATAALT from CABVENDAS where NBOLETO = %1").arg(numero)).value(0).section('=', 1), antes);
+        tdb.exec(QStringLiteral("update CABVENDAS set DATAALT = '%1' where NBOLETO = %2").arg(dataAlt).arg(numero));
     }
 };
 
@@ -160,47 +239,111 @@ const DocumentoIdaEVolta kDocumentos[] = {
      "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, TIPO, DTVND, CDCLIE, NF, NFE, APAGACORT, TIPONFE, CLIFOR, TOTBOLETO,"
      " SUBTOTAL, CFOP, ICMS, CDLOJA3, FIMEMISSAO, CDMOVIM, CDTRANSPORTADOR, CDFRN, CDCOM, CONTAFRETE, QTDE, ESPECIE,"
      " EMBALAGEMMARCA, EMBALAGEMNUMERACAO, PBRUTO, PLIQUIDO, CHAVENFEREFERENCIA1, CHAVENFEREFERENCIA2, CHAVENFEREFERENCIA3,"
-     " CHAVENFEREFERENCIA4, DTSAIDA, HORASAIDA, FRETE, OUTRASDESP, OBS, USUARIOCAD, DATACAD) values ('001', 700, 'C', 'O',"
+     " CHAVENFEREFERENCIA4, DTSAIDA, HORASAIDA, FRETE, OUTRASDESP, OBS, USUARIOCAD, DATACAD, USUARIOALT, DATAALT)"
+     " values ('001', 700, 'C', 'O',"
      " '2026-11-03', 3, 321, 77, '1', '0', 'F', 101.50, 92.50, '5949', 7.5, '001', '3', '55', '8', 9, '11', '1', 3, 'CAIXA',"
      " 'ACME', '1-3', 5.125, 4.5, '35261111222333000144550010000001231000001234', '35261111222333000144550010000001241000001235',"
      " '35261111222333000144550010000001251000001236', '35261111222333000144550010000001261000001237', '2026-11-04', '1435',"
-     " 6.25, 2.75, 'FRAGIL', 'ANA', '2026-11-03 09:10:00');"
+     " 6.25, 2.75, 'FRAGIL', 'ANA', '2026-11-03 09:10:00', 'BIA', '2026-11-04 11:00:00');"
      "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, TIPOOPER, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, FRETE, CFOP, ICMS,"
      " IPIPERC, IPIVALOR, DESCONTO) values ('001', 700, 'C', 'C', 1, 'P1', 'UN', 4, 25, 0.5, '5949', 12, 5, 1.5, 0)",
      "select CDLOJA, NBOLETO, TBOLETO, TIPO, DTVND, CDCLIE, NF, NFE, APAGACORT, TIPONFE, CLIFOR, TOTBOLETO, SUBTOTAL, CFOP,"
      " ICMS, CDLOJA3, FIMEMISSAO, CDMOVIM, CDTRANSPORTADOR, CDFRN, CDCOM, CONTAFRETE, QTDE, ESPECIE, EMBALAGEMMARCA,"
      " EMBALAGEMNUMERACAO, PBRUTO, PLIQUIDO, CHAVENFEREFERENCIA1, CHAVENFEREFERENCIA2, CHAVENFEREFERENCIA3,"
-     " CHAVENFEREFERENCIA4, DTSAIDA, HORASAIDA, FRETE, OUTRASDESP, OBS, USUARIOCAD, DATACAD from CABVENDAS"
+     " CHAVENFEREFERENCIA4, DTSAIDA, HORASAIDA, FRETE, OUTRASDESP, OBS, USUARIOCAD, DATACAD, USUARIOALT, DATAALT from CABVENDAS"
      " where CDLOJA = '001' and NBOLETO = 700 and TBOLETO = 'C'",
      [](IdaEVoltaDocumentosTest& t) {
          t.alteraNaLista<TFrm_ConsCabCortesias, TFrm_CabCortesia>(QStringLiteral("OutrasMovimentacoes"),
                                                                   [&t](TFrm_CabCortesia& f) { t.salvaCortesia(f); });
      },
-     {{QStringLiteral("ICMS"), QStringLiteral("0.00")}}},
+     // The save stamps its change.
+     {{QStringLiteral("ICMS"), QStringLiteral("0.00")}, {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
+      {QStringLiteral("DATAALT"), QStringLiteral("*")}}},
     {"venda de terceiros",
      // Every column of its header, the ones the agency sale never writes too (they stay); the
      // products total is the note total and its discount, as the editor shows it.
      "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (4, 'FABRICA REPRESENTADA SA', 'FABRICA', 'A');"
-     "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS, PERCCOMIS) values ('R1', '001', 'ROBERTO', 'A', 10);"
-     "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (7, 'CAIXA', 'Caixa', '001');"
+     "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (8, 'COFRE', 'Caixa', '001');"
      "insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCLIE1, CDCOM, CDFRN, CDFRN1, NF, PRAZO1, PRAZO2,"
      " PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, SUBTOTAL, DESCACRES,"
      " PERCDESCONTO, TOTBOLETO, PERCCOMIS, PERC, INATIVAPRODUTOS, PEDIDOS, NPEDTALAO, NPEDIDO, CDMOVIM, CFOP, GRAVOUNF,"
-     " IMPRESSORA, ORDEMCOMPRA, TERMINAL, TIPONOTA, USUARIOCAD, DATACAD) values ('001', 610, 'T', '2026-11-20', 3, 4, 'R1',"
+     " IMPRESSORA, ORDEMCOMPRA, TERMINAL, TIPONOTA, USUARIOCAD, DATACAD, USUARIOALT, DATAALT) values ('001', 610, 'T',"
+     " '2026-11-20', 3, 4, 'R1',"
      " 9, 8, 321, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 300, 50, 16.67, 250, 12.5, 30, '0', '', 'T-77', 5,"
-     " '55', '5102', 'S', 'EPSON', 'OC-1', 'T01', '1', 'ANA', '2026-11-20 10:15:00');"
+     " '55', '5102', 'S', 'EPSON', 'OC-1', 'T01', '1', 'ANA', '2026-11-20 10:15:00', 'BIA', '2026-11-21 08:30:00');"
      "insert into MERCVENDAST (CDLOJA, NBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT, DESCONTO, COMISSAOPRODVENDA, TBOLETO, TIPOOPER)"
      " values ('001', 610, 1, 'P1', 3, 100, 0, 5, 'T', 'T');"
      "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, DTITULO, DTVENC, VALOR, VALORC, CDMPG, CODCONTA, HISTORICO)"
-     " values ('001', 610, 1, '2026-11-20', '2026-11-30', 31.25, 9.38, 'BO', 7, 'VENDA DE PRODUTOS DE TERCEIROS')",
+     " values ('001', 610, 1, '2026-11-20', '2026-11-30', 31.25, 9.38, 'BO', 8, 'VENDA DE PRODUTOS DE TERCEIROS')",
      "select CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCLIE1, CDCOM, CDFRN, CDFRN1, NF, PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5,"
      " PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, SUBTOTAL, DESCACRES, PERCDESCONTO, TOTBOLETO, PERCCOMIS,"
      " PERC, INATIVAPRODUTOS, PEDIDOS, NPEDTALAO, NPEDIDO, CDMOVIM, CFOP, GRAVOUNF, IMPRESSORA, ORDEMCOMPRA, TERMINAL,"
-     " TIPONOTA, USUARIOCAD, DATACAD from CABVENDAST where CDLOJA = '001' and NBOLETO = 610 and TBOLETO = 'T'",
+     " TIPONOTA, USUARIOCAD, DATACAD, USUARIOALT, DATAALT from CABVENDAST where CDLOJA = '001' and NBOLETO = 610"
+     " and TBOLETO = 'T'",
      [](IdaEVoltaDocumentosTest& t) {
          t.alteraNaLista<TFrm_ConsultaCabVendasT, TFrm_DetalhesCabVendasT>(QStringLiteral("VendaTerceiros"),
                                                                            [&t](TFrm_DetalhesCabVendasT& f) { t.salvaVendaT(f); });
-     }},
+     },
+     // The save stamps its change.
+     {{QStringLiteral("USUARIOALT"), QStringLiteral("ANA")}, {QStringLiteral("DATAALT"), QStringLiteral("*")}}},
+    // ------------------------------------------------------------ the sale
+    {"venda",
+     // Products 1000,00 less 10,00 plus freight 20,50, insurance 3,25, substitution 4,75, other
+     // expenses 1,50 and IPI 7,10: the total 1027,10 the editor computes again on opening, in one
+     // instalment. The sale stores its percentage discount as 0; the change stamps its user (and its
+     // moment, checked apart).
+     "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('G1', '001', 'GERALDO', 'A');"
+     "insert into INSTALADOR (CDINST, CDLOJA, NOMEINST) values ('I1', '001', 'IVO');"
+     "insert into CONTA (CODCONTA, CDLOJA, TIPO, DESCRCONTA) values (7, '001', 'Caixa', 'CAIXA');"
+     "update PARAMETROS set CHEQUEVISTA = 'CHV', CHEQUEPRE = 'CHP' where CDLOJA = '001';"
+     "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, ACOMPANHAMENTO, ANTT, APAGACORT, BASEICMS, BASESUBST, CANCELADO, CCF,"
+     " CDCLIE, CDCOM, CDFRN, CDGER, CDINST, CDLOJA3, CDMOVIM, CDMPG, CDTRANSPORTADOR, CFOP, CHAVENFEREFERENCIA1,"
+     " CHAVENFEREFERENCIA2, CHAVENFEREFERENCIA3, CHAVENFEREFERENCIA4, CHV_NFE, DTAUT_NFE, PROT_NFE, CLIFOR, CONTAFRETE,"
+     " CONTATO, COO, DATA1, DATA2, DATA3, DATA4, DATAALT, DATACAD, DAV, DESCACRES, DESCPROD, DTSAIDA, DTVND, DUPLICATA,"
+     " EMBALAGEMMARCA, EMBALAGEMNUMERACAO, ESPECIE, FECHAMENTO, FECHAMENTOPDV, FIMEMISSAO, FINANCEIRONOTA, FRETE, GNF,"
+     " GRAVOUNF, HORASAIDA, ICMS, IMPRESSORA, INATIVAPRODUTOS, IPI, NBOLETOPDV, NF, NF1, NF2, NF3, NF4, NFE, NPEDIDO,"
+     " NPEDTALAO, OBS, OBS1, OBS2, OBS3, OBS4, OBS5, OBSS1, OFFLINEENVIADO, ORDEMCOMPRA, OUTRASDESP, PBRUTO, PEDIDOCLIENTE,"
+     " PEDIDOS, PERCCOMIS, PERCDESCONTO, PLACA, PLACAUF, PLIQUIDO, PRAZO1, PRAZO10, PRAZO11, PRAZO12, PRAZO2, PRAZO3, PRAZO4,"
+     " PRAZO5, PRAZO6, PRAZO7, PRAZO8, PRAZO9, QTDE, SERIE, SERIE1, SITNFE, STRIB, SUBSERIE, SUBTOTAL, TERMINAL, TIPO,"
+     " TIPONFE, TIPONOTA, TOTBOLETO, TPFRETE2, USUARIOALT, USUARIOCAD, VALICMS, VALOR1, VALOR2, VALOR3, VALOR4, VALSEGURO,"
+     " VLCOFINS, VLCOFINSST, VLPIS, VLPISST) values ('001', 910, 'V', 'LIGAR ANTES', 'ANTT77', 'N', 1000, 1250, 'N', 31,"
+     " 3, 'R1', 9, 'G1', 'I1', '001', '51', 'BO', '8', '5102', '35261100000000000000550010000000011000000011',"
+     " '35261100000000000000550010000000021000000022', '35261100000000000000550010000000031000000033',"
+     " '35261100000000000000550010000000041000000044', '35261100000000000000550010000009101000009105', '2026-11-05 10:20:30',"
+     " '135260000000001', 'C', '2', 'JOANA', 32, '2026-12-05', '2027-01-05', '2027-02-05', '2027-03-05',"
+     " '2026-11-06 08:00:00', '2026-11-05 07:00:00', 33, 10, 2.20, current_date - 1, current_date - 2, 'NFS77',"
+     " 'TOLVAR', '1-4', 'CAIXA', 'S', '2026-11-05 18:00:00', 'S', 'N', 20.5, 34, 'S', '1430', 12, 'EPSON1', '1', 7.10,"
+     " 35, 123, 'D-1', 'D-2', 'D-3', 'D-4', 456, 61, 'T-88', 'ENTREGAR NO PORTAO', 'UM', 'DOIS', 'TRES', 'QUATRO',"
+     " 'FISCO DIZ', 'OBS CURTA', 'S', 'OC-9', 1.50, 5.125, 'PC-42', '61', 2.50, 1, 'ABC1D23', 'SP', 4.875, 30, 300, 330,"
+     " 360, 60, 90, 120, 150, 180, 210, 240, 270, 4, '1', '2', '100', 4.75, '3', 1000, 'T01', '1', '1', '2', 1027.10,"
+     " '1', 'BIA', 'CAIO', 120, 11.11, 22.22, 33.33, 44.44, 3.25, 5.01, 5.02, 5.03, 5.04);"
+     "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO, CFOP)"
+     " values ('001', 910, 1, 'P1', 'AZUL', 10, 100, 0, 'V', 'V', '5102');"
+     "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, CODCONTA, DTVENC, DTITULO, VALOR, HISTORICO)"
+     " values ('001', 910, 1, 'BO', 7, current_date + 28, current_date - 2, 1027.10, 'VENDA DE PRODUTOS')",
+     "select * from CABVENDAS where CDLOJA = '001' and NBOLETO = 910",
+     [](IdaEVoltaDocumentosTest& t) { t.salvaVendaNaLista(910); },
+     {{QStringLiteral("PERCDESCONTO"), QStringLiteral("0.00")}, {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")}}},
+    // ---------------------------------------------------------------- the clients' order
+    {"pedido de venda",
+     // Assembled (assembly order 4), with series, FOB, from quote 12; its discount is the 2,5 % the
+     // editor computes again on opening (of 10 x 100,00). The save stamps the change.
+     "insert into IMPOSTOMERC (CDMRC, NCM) values ('P1', '73181500');"
+     "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS, DTORCAMENTO) values (12, '001', 'ATENDIDO', '2026-10-30');"
+     "insert into CABPEDVENDAS (NPEDIDO, ACOMPANHAMENTO, CAMPOX, CDCLIE, CDCOM, CDFRN, CDLOJA, CDTRANSPORTADOR, CIFFOB, CONDICAO,"
+     " CONTATO, CONTATOL, DATAALTI, DATACADI, DATAINST, DESCONTO, DTACOMPANHAMENTO, DTPEDIDO, ENTREGA, FABRICACAO, GRAVADOR,"
+     " HORA, LOCAL, MEIOPGTO, MONTAPRODUTO, NORCAMENTO, NUMEROSERIE, OBSS1, OBSS2, ORDEM, PEDIDOCLIENTE, PERCDESCONTO,"
+     " PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, SAIDA, SITUACAO,"
+     " TELEF, TERMINAL, USUARIOALTI, USUARIOCADI) values (77, 'Ligar na segunda', 'X1', 3, 'R1', 9, '001', '8', 'F',"
+     " '30/60 DIAS', 'JOANA', 'CL1', '2026-11-02 10:20:30', '2026-11-01 09:00:00', '2026-11-05', 25, '2026-11-20',"
+     " current_date - 3, '2027-03-15', 'F', 'GRAV-1', '10:20', 'DEPOSITO', 'BO', 'S', 12, 'S', 'OBS CURTA',"
+     " 'Entregar pela manhã', 4, 'PC-2026-77', 2.5, '10', '20', '30', '40', '50', '60', '70', '80', '90', '100', '110',"
+     " '120', '2027-03-16', 'P', '1133334444', 'T01', 'ZECA', 'LIA');"
+     "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, SITUACAO, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, PRECOVENDA, DIFPRECO)"
+     " values (77, 'P1', 'CX', 'P', 10, 0, 100, 0, 100, 0)",
+     "select * from CABPEDVENDAS where NPEDIDO = 77",
+     [](IdaEVoltaDocumentosTest& t) { t.salvaPedido(77); },
+     {{QStringLiteral("USUARIOALTI"), QStringLiteral("ANA")}, {QStringLiteral("DATAALTI"), QStringLiteral("*")}}},
 };
 
 TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryColumn)
@@ -220,7 +363,118 @@ TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryCo
         d.abreESalva(*this);
         EXPECT_EQ(script.texts(), QStringList()) << "the save told nothing";
         script.clearMessages();
-        EXPECT_EQ(linha(QString::fromLatin1(d.cabecalho)), esperado);
+        QStringList lido = linha(QString::fromLatin1(d.cabecalho));
+        for (QString& c : lido) {
+            const QString coluna = c.section(QLatin1Char('='), 0, 0);
+            if (d.mudam.value(coluna) == QLatin1String("*") && !c.endsWith(QLatin1String("=<null>")))
+                c = coluna + QStringLiteral("=*");
+        }
+        EXPECT_EQ(lido, esperado);
+    }
+}
+
+// ------------------------------------------------------------------ consignments and their returns
+// A consignment of 001 to the consignee C01, a one-note return of it and a several-note one (the
+// first row of its list, where the one-note return stands too). Each
+// save stamps its alteration (the current user, today: a return also the time, compared by its
+// day, written "…*") and a return's save leaves SITUACAO empty.
+const char kLojasConsignacaoIdaEVolta[] =
+    "insert into LOJA (CDLOJA, FANTASIA, ESTADO, STATUS) values ('C01', 'CONSIGNATARIO', 'SP', 'A');"
+    "insert into COMIS (CDLOJA, CDCOM, NOMECOMIS, STATUS) values ('001', 'R07', 'ROSA REPRESENTANTE', 'A');";
+
+QString HojeIdaEVolta()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+const DocumentoIdaEVolta kConsignacoesIdaEVolta[] = {
+    {"consignação",
+     "insert into CABCONSIG (NDOCUM, CDCOM, CDTRANSPORTADOR, CANCELADO, CFOP, CHV_NFE, CONTAFRETE, DATAALT, DATACAD,"
+     " DTAUT_NFE, DTDOCUM, ICMS, LOJADEST, LOJAORIG, NF, NFE, PROT_NFE, OBS, SITUACAO, TIPO, USUARIOALT, USUARIOCAD)"
+     " values (500, 'R07', '8', 'N', '5949', '35261112345678000190550010000006541000006548', '1', '2026-11-21 10:00:00',"
+     " '2026-11-20 09:00:00', '2026-11-20 11:30:00', '2026-11-20', 17.25, 'C01', '001', 321, 654, '135260000000001',"
+     " 'VITRINE DE NATAL', 'P', 'M', 'BIA', 'CAIO');"
+     "insert into CONSIG_ITENS (NDOCUM, CDMRC, CFOP, CUSTO, ICMS, LOTE, QTDE_DEVOL, QUANTIDADE)"
+     " values ('500', 'P1', '5949', 2.5, 17.25, 'L1', 1, 5)",
+     "select * from CABCONSIG where NDOCUM = 500",
+     [](IdaEVoltaDocumentosTest& t) {
+         RegistraJanelasConsignacao();
+         t.alteraNaLista<TFrm_ConsultaConsignacao, TFrm_CabConsignacao>(
+             QStringLiteral("Consignacao"), [](TFrm_CabConsignacao& e) { e.FrameBotoes->Btn_Salvar->click(); });
+     },
+     {{QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
+      {QStringLiteral("DATAALT"), HojeIdaEVolta() + QStringLiteral(" 00:00:00.000")}}},
+    {"devolução de consignação de uma nota",
+     "insert into CABDEVCONSIG (NDOCUM, CDCOM, CANCELADO, CFOP, CHV_NFE, DATAALT, DATACAD, DTAUT_NFE, DTDOCUM, ICMS,"
+     " LOJADEST, LOJAORIG, NDOCUM1, NF, NFE, PROT_NFE, OBS, SITUACAO, USUARIOALT, USUARIOCAD, VENDE)"
+     " values (600, 'R07', 'N', '5949', '35261112345678000190550010000007771000007774', '2026-11-23 10:00:00',"
+     " '2026-11-22 09:00:00', '2026-11-22 11:30:00', '2026-11-22', 18.5, 'C01', '001', 500, 432, 777, '135260000000002',"
+     " 'VOLTOU INTEIRO', 'X', 'BIA', 'CAIO', 'S');"
+     "insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, CFOP, ICMS, LOTE, NDOCUM1, NF, PRUNIT, QTDE_DEVOL)"
+     " values ('600', 'P1', '5949', 18.5, 'L1', null, null, 2.5, 1)",
+     "select * from CABDEVCONSIG where NDOCUM = 600",
+     [](IdaEVoltaDocumentosTest& t) {
+         RegistraJanelasDevolucaoConsignacao();
+         t.alteraNaLista<TFrm_ConsultaDevConsignacao, TFrm_CabDevConsignacao>(
+             QStringLiteral("DevolucaoConsignacaoUmaNota"),
+             [](TFrm_CabDevConsignacao& e) { e.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
+     },
+     {{QStringLiteral("SITUACAO"), QStringLiteral("<null>")},
+      {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
+      {QStringLiteral("DATAALT"), HojeIdaEVolta() + QStringLiteral("*")}}},
+    {"devolução de consignação de várias notas",
+     "insert into CABDEVCONSIG (NDOCUM, CDCOM, CANCELADO, CFOP, CHV_NFE, DATAALT, DATACAD, DTAUT_NFE, DTDOCUM, ICMS,"
+     " LOJADEST, LOJAORIG, NDOCUM1, NF, NFE, PROT_NFE, OBS, SITUACAO, USUARIOALT, USUARIOCAD, VENDE)"
+     " values (590, 'R07', 'S', '5102', '35261112345678000190550010000007781000007785', '2026-11-25 10:00:00',"
+     " '2026-11-24 09:00:00', '2026-11-24 11:30:00', '2026-11-24', 12.75, 'C01', '001', 0, 433, 778, '135260000000003',"
+     " 'DE VARIAS NOTAS', 'Y', 'DUDA', 'EVA', 'N');"
+     "insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, CFOP, ICMS, LOTE, NDOCUM1, NF, PRUNIT, QTDE_DEVOL)"
+     " values ('590', 'P1', '5102', 12.75, 'L1', 500, 321, 2.5, 1)",
+     "select * from CABDEVCONSIG where NDOCUM = 590",
+     [](IdaEVoltaDocumentosTest& t) {
+         RegistraJanelasDevolucaoConsignacao();
+         t.alteraNaLista<TFrm_ConsultaDevConsignacao1, TFrm_CabDevConsignacao1>(
+             QStringLiteral("DevolucaoConsignacaoVariasNotas"),
+             [](TFrm_CabDevConsignacao1& e) { e.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
+     },
+     {{QStringLiteral("SITUACAO"), QStringLiteral("<null>")},
+      {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
+      {QStringLiteral("DATAALT"), HojeIdaEVolta() + QStringLiteral("*")}}},
+};
+
+TEST_F(IdaEVoltaDocumentosTest, AStoredConsignmentOrReturnOpenedAndSavedUnchangedKeepsEveryColumn)
+{
+    tdb.exec(QString::fromLatin1(kLojasConsignacaoIdaEVolta));
+    for (const DocumentoIdaEVolta& d : kConsignacoesIdaEVolta) {
+        SCOPED_TRACE(d.documento);
+        tdb.exec(QString::fromUtf8(d.dados));
+        const QStringList guardado = linha(QString::fromLatin1(d.cabecalho));
+        ASSERT_FALSE(guardado.isEmpty());
+        for (const QString& c : guardado)
+            EXPECT_FALSE(c.endsWith(QLatin1String("=<null>"))) << "the fixture leaves a column empty: " << c.toStdString();
+        // A return's save offers its print: answered No.
+        const QString impressao = QStringLiteral("Deseja imprimir a devolução de consignação agora ?");
+        const bool devolucao = QString::fromUtf8(d.documento).startsWith(QStringLiteral("devolução"));
+        if (devolucao)
+            script.answer(ui::Button::No);
+        d.abreESalva(*this);
+        QStringList dito = script.texts();
+        if (devolucao)
+            EXPECT_EQ(dito.removeAll(impressao), 1);
+        EXPECT_EQ(dito, QStringList()) << "the save told nothing";
+        script.clearMessages();
+        const QStringList lido = linha(QString::fromLatin1(d.cabecalho));
+        ASSERT_EQ(lido.size(), guardado.size());
+        for (int i = 0; i < guardado.size(); ++i) {
+            const QString coluna = guardado.at(i).section(QLatin1Char('='), 0, 0);
+            QString esperado = d.mudam.contains(coluna) ? coluna + QLatin1Char('=') + d.mudam.value(coluna) : guardado.at(i);
+            if (esperado.endsWith(QLatin1Char('*'))) {
+                esperado.chop(1);
+                EXPECT_TRUE(lido.at(i).startsWith(esperado)) << lido.at(i).toStdString();
+            } else {
+                EXPECT_EQ(lido.at(i), esperado);
+            }
+        }
     }
 }
 

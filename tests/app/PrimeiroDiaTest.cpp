@@ -39,16 +39,21 @@
 #include "products/Unt_pesquisaPreco.h"
 #include "purchases/Unt_CabPedForn.h"
 #include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
+#include "purchases/Unt_ConsultaParcelasCabCompras.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 #include "purchases/Unt_DetalhesMercCompras.h"
 #include "purchases/Unt_DetalhesPedForn.h"
 #include "registers/DetalhesFun.h"
 #include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_ConsultaDevCompras.h"
+#include "returns/Unt_DetalhesCabDevCompras.h"
+#include "returns/Unt_DetalhesDevMerc.h"
 #include "returns/Unt_consultadevVendas.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "sales/Unt_ConsultaParcelasCabVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 #include "stock/LancamentoEstoque.h"
+#include "tests/fiscal/LinhasEfd.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
@@ -211,7 +216,7 @@ protected:
             lista->close();
         });
         ASSERT_TRUE(ExecutaEntradaMenu(*principal, QString::fromLatin1(entrada))) << script.texts().join(" / ").toStdString();
-        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(script.pendingForms(), 0) << script.texts().join(" / ").toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A window the clerk's save should have closed: one still open is told and closed.
@@ -261,6 +266,35 @@ protected:
     };
     QString fazVenda(const CabecalhoDaVenda& cabecalho = {});
     QString fazPedidoFornecedor();
+    // The firm's own register and the supplier's address, as their editors keep them: the file
+    // names the firm and each participant by their address, and a file without them is refused.
+    void cadastraEnderecosDaEfd();
+    // The month's EFD from the menu the installation's setting shows, the dates typed by keys and
+    // the store's profile and accountant typed where the window asks for them; the file's lines.
+    QStringList geraEfdPeloMenu(const QDate& inicio);
+    // The key the issuing program gave the list's current document, typed in its "Chave NF-e"
+    // window.
+    void gravaChaveNaLista(const char* entrada, const QString& chave);
+    // Each text typed into its edit and entered, in order.
+    static void digitaEEntra(std::initializer_list<std::pair<QWidget*, QString>> campos)
+    {
+        for (const auto& [edit, texto] : campos) {
+            digita(edit, texto);
+            enter(edit);
+        }
+    }
+    // A return editor's save, its question answered "Sim"; an editor the save leaves open is left
+    // with "Sair".
+    template <class Editor>
+    void salvaDevolucao(Editor& f)
+    {
+        script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+        QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+        if (f.isVisible()) {
+            script.answer(ui::Button::Yes);
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Sair, Qt::LeftButton);
+        }
+    }
 
     QTemporaryDir raiz;
     QString arquivo;
@@ -765,6 +799,96 @@ QString PrimeiroDiaTest::fazPedidoFornecedor()
     return gravado(QStringLiteral("select NPEDIDO from CABPEDFORN")).value(0);
 }
 
+void PrimeiroDiaTest::cadastraEnderecosDaEfd()
+{
+    const std::unique_ptr<Database> outra = outraEstacao();
+    Query q(*outra);
+    q.setSql(QStringLiteral("insert into BAIRRO (CODBAI, BAIRRO) select 9001, 'CENTRO' from RDB$DATABASE"
+                            " where not exists (select 1 from BAIRRO)"));
+    q.execSql();
+    q.setSql(QStringLiteral("update LOJA set RAZAO = 'LOJA UM COMERCIO LTDA', CGC = '33.000.167/0001-01', ESTADO = 'SP',"
+                            " INSCEST = '110042490114', CODCID = (select min(CODCID) from CIDADE where CODNFE = 3550308),"
+                            " CEP = '01001-000', ENDERECO = 'PRACA DA SE', NUMERO = 1, CODBAI = (select min(CODBAI) from BAIRRO)"
+                            " where CDLOJA = '001'"));
+    q.execSql();
+    q.setSql(QStringLiteral("update FORNEC set ENDERECO = 'RUA DAS FABRICAS', NUMERO = '10' where coalesce(trim(ENDERECO), '') = ''"));
+    q.execSql();
+    outra->defaultTransaction().commit();
+}
+
+QStringList PrimeiroDiaTest::geraEfdPeloMenu(const QDate& inicio)
+{
+    // The month's EFD, from the menu the installation's setting shows: the dates typed by keys,
+    // the first after Home, the second entered by Tab.
+    QAction* efd = principal->AcaoMenu(8, 2, -1);
+    if (!efd) {
+        ADD_FAILURE() << "no EFD entry in the menu";
+        return {};
+    }
+    EXPECT_TRUE(principal->AcaoMenu(8, -1, -1)->isVisible());
+    EXPECT_TRUE(efd->isVisible() && efd->isEnabled());
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const QString txt = raiz.filePath(QStringLiteral("efd-do-mes.txt"));
+    script.clearMessages();
+    script.onForm([&](QDialog& janela) {
+        auto* j = qobject_cast<TFrm_Sintegra*>(&janela);
+        ASSERT_NE(j, nullptr) << janela.metaObject()->className();
+        j->activateWindow();
+        j->Data1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(j->Data1, Qt::Key_Home);
+        QTest::keyClicks(j->Data1, inicio.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(j->Data1->date(), inicio);
+        QTest::keyClick(j->Data1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), j->Data2);
+        QTest::keyClicks(j->Data2, fim.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(j->Data2->date(), fim);
+        // A new installation keeps neither the store's profile nor its accountant: the window
+        // asks for them before it writes, and keeps them in the store's register.
+        script.onForm([&](QDialog& d) {
+            auto* dados = qobject_cast<TFrm_DadosEfd*>(&d);
+            ASSERT_NE(dados, nullptr) << d.metaObject()->className();
+            dados->activateWindow();
+            QTest::keyClick(dados->Cbx_Perfil, Qt::Key_Down);
+            QTest::keyClick(dados->Cbx_Atividade, Qt::Key_Down);
+            QTest::keyClick(dados->Cbx_Atividade, Qt::Key_Down);
+            QTest::keyClicks(dados->Edt_ContNome, QStringLiteral("MARTA CONTADORA"));
+            QTest::keyClicks(dados->Edt_ContCpf, QStringLiteral("52998224725"));
+            QTest::keyClicks(dados->Edt_ContCrc, QStringLiteral("GO-012345/O-6"));
+            QTest::keyClicks(dados->Edt_ContEndereco, QStringLiteral("RUA DAS CONTAS"));
+            dados->Cbx_ContCidade->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(dados->Cbx_ContCidade, QStringLiteral("Niter"));
+            EXPECT_EQ(dados->Cbx_ContCidade->currentText().toUpper(), QStringLiteral("NITEROI - RJ"));
+            QTest::keyClicks(dados->Edt_ContEmail, QStringLiteral("marta@contas.com.br"));
+            QTest::mouseClick(dados->TFrame21->Btn_Salvar, Qt::LeftButton);
+            EXPECT_EQ(dados->result(), QDialog::Accepted) << script.texts().join('|').toStdString();
+        });
+        script.chooseFile(txt);
+        QTest::mouseClick(j->TFrame21->Btn_Salvar, Qt::LeftButton);
+        QTest::mouseClick(j->TFrame21->_SairGrp, Qt::LeftButton);
+    });
+    efd->trigger();
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(script.texts(), QStringList{"O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para "
+                                          "envia-lo corretamente."});
+    QFile arquivoEfd(txt);
+    EXPECT_TRUE(arquivoEfd.open(QIODevice::ReadOnly)) << txt.toStdString();
+    return QString::fromLatin1(arquivoEfd.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+void PrimeiroDiaTest::gravaChaveNaLista(const char* entrada, const QString& chave)
+{
+    naListaDoMenu<TListaCadastro>(entrada, [&](TListaCadastro& lista) {
+        script.onForm<TFrm_ChaveNfe>([&](TFrm_ChaveNfe& f) {
+            QTest::keyClicks(f.Edt_Chave, chave);
+            QTest::mouseClick(f.Btn_Gravar, Qt::LeftButton);
+        });
+        script.clearMessages();
+        QTest::mouseClick(lista.findChild<QPushButton*>(QStringLiteral("Btn_ChaveNfe")), Qt::LeftButton);
+        EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Chave de acesso ") + chave + QStringLiteral(" registrada")))
+            << script.texts().join(" / ").toStdString();
+    });
+}
+
 // The first day: a group, a client, a supplier and a product with its stock row in the store,
 // each registered from its menu entry by keys and clicks.
 TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
@@ -1260,76 +1384,10 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAn
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDFORN from MERLOJ where CDMRC = 'P1'")), QStringList{"60|0"});
     EXPECT_EQ(gravado(QStringLiteral("select QUANTATEND, SITUACAO from MERCPEDFORNEC")), QStringList{"10|A"});
 
-    // The firm's own register and the supplier's address, as their editors keep them: the file
-    // names the firm and each participant by their address, and a file without them is refused.
-    {
-        const std::unique_ptr<Database> outra = outraEstacao();
-        Query q(*outra);
-        q.setSql(QStringLiteral("insert into BAIRRO (CODBAI, BAIRRO) select 9001, 'CENTRO' from RDB$DATABASE"
-                                " where not exists (select 1 from BAIRRO)"));
-        q.execSql();
-        q.setSql(QStringLiteral("update LOJA set RAZAO = 'LOJA UM COMERCIO LTDA', CGC = '33.000.167/0001-01', ESTADO = 'SP',"
-                                " INSCEST = '110042490114', CODCID = (select min(CODCID) from CIDADE where CODNFE = 3550308),"
-                                " CEP = '01001-000', ENDERECO = 'PRACA DA SE', NUMERO = 1, CODBAI = (select min(CODBAI) from BAIRRO)"
-                                " where CDLOJA = '001'"));
-        q.execSql();
-        q.setSql(QStringLiteral("update FORNEC set ENDERECO = 'RUA DAS FABRICAS', NUMERO = '10' where coalesce(trim(ENDERECO), '') = ''"));
-        q.execSql();
-        outra->defaultTransaction().commit();
-    }
-    // The month's EFD, from the menu the installation's setting shows: the dates typed by keys,
-    // the first after Home, the second entered by Tab.
-    QAction* efd = principal->AcaoMenu(8, 2, -1);
-    ASSERT_NE(efd, nullptr);
-    EXPECT_TRUE(principal->AcaoMenu(8, -1, -1)->isVisible());
-    EXPECT_TRUE(efd->isVisible() && efd->isEnabled());
+    cadastraEnderecosDaEfd();
     const QDate inicio(hoje.year(), hoje.month(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
-    const QString txt = raiz.filePath(QStringLiteral("efd-do-mes.txt"));
-    script.clearMessages();
-    script.onForm([&](QDialog& janela) {
-        auto* j = qobject_cast<TFrm_Sintegra*>(&janela);
-        ASSERT_NE(j, nullptr) << janela.metaObject()->className();
-        j->activateWindow();
-        j->Data1->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(j->Data1, Qt::Key_Home);
-        QTest::keyClicks(j->Data1, inicio.toString(QStringLiteral("ddMMyyyy")));
-        EXPECT_EQ(j->Data1->date(), inicio);
-        QTest::keyClick(j->Data1, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), j->Data2);
-        QTest::keyClicks(j->Data2, fim.toString(QStringLiteral("ddMMyyyy")));
-        EXPECT_EQ(j->Data2->date(), fim);
-        // A new installation keeps neither the store's profile nor its accountant: the window
-        // asks for them before it writes, and keeps them in the store's register.
-        script.onForm([&](QDialog& d) {
-            auto* dados = qobject_cast<TFrm_DadosEfd*>(&d);
-            ASSERT_NE(dados, nullptr) << d.metaObject()->className();
-            dados->activateWindow();
-            QTest::keyClick(dados->Cbx_Perfil, Qt::Key_Down);
-            QTest::keyClick(dados->Cbx_Atividade, Qt::Key_Down);
-            QTest::keyClick(dados->Cbx_Atividade, Qt::Key_Down);
-            QTest::keyClicks(dados->Edt_ContNome, QStringLiteral("MARTA CONTADORA"));
-            QTest::keyClicks(dados->Edt_ContCpf, QStringLiteral("52998224725"));
-            QTest::keyClicks(dados->Edt_ContCrc, QStringLiteral("GO-012345/O-6"));
-            QTest::keyClicks(dados->Edt_ContEndereco, QStringLiteral("RUA DAS CONTAS"));
-            dados->Cbx_ContCidade->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(dados->Cbx_ContCidade, QStringLiteral("Niter"));
-            EXPECT_EQ(dados->Cbx_ContCidade->currentText().toUpper(), QStringLiteral("NITEROI - RJ"));
-            QTest::keyClicks(dados->Edt_ContEmail, QStringLiteral("marta@contas.com.br"));
-            QTest::mouseClick(dados->TFrame21->Btn_Salvar, Qt::LeftButton);
-            EXPECT_EQ(dados->result(), QDialog::Accepted) << script.texts().join('|').toStdString();
-        });
-        script.chooseFile(txt);
-        QTest::mouseClick(j->TFrame21->Btn_Salvar, Qt::LeftButton);
-        QTest::mouseClick(j->TFrame21->_SairGrp, Qt::LeftButton);
-    });
-    efd->trigger();
-    EXPECT_EQ(script.pendingForms(), 0);
-    EXPECT_EQ(script.texts(), QStringList{"O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para "
-                                          "envia-lo corretamente."});
-    QFile arquivoEfd(txt);
-    ASSERT_TRUE(arquivoEfd.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(arquivoEfd.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList linhas = geraEfdPeloMenu(inicio);
     auto doRegistro = [&](const QString& registro) {
         QStringList r;
         for (const QString& l : linhas)
@@ -1353,6 +1411,182 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayablesAn
     EXPECT_EQ(doRegistro(QStringLiteral("0100")).value(0).section(QLatin1Char('|'), 2, 4),
               QStringLiteral("MARTA CONTADORA|52998224725|GO-012345/O-6"));
     EXPECT_EQ(doRegistro(QStringLiteral("0100")).value(0).section(QLatin1Char('|'), 14, 14), QStringLiteral("3303302"));
+}
+
+// The store's first month of own notes by the windows: a store of the normal regime sells from the
+// order (2 x 4,90 at the product's 18 %) and records the note's key by the sales list's "Chave NF-e",
+// takes the goods back (the return's note, its key), types a purchase by hand (10 x 2,50 at 12 %,
+// its key from the paper copy), returns one unit of it (the note, its key), and writes the month's
+// EFD from the menu: every note in block C with its key, each analytic record as its note was issued,
+// and the settlement adding them all.
+TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsComputedByHand)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto(QStringLiteral("18,00"));
+    fazPedido();
+    cadastraFinanceiro();
+    cadastraEnderecosDaEfd();
+    {
+        // The store's regime, the product's ICMS situation and the client's address, in the store's
+        // state.
+        const std::unique_ptr<Database> outra = outraEstacao();
+        Query q(*outra);
+        for (const char* comando : {"update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
+                                    "update LOJA set TP1 = '3' where CDLOJA = '001'",
+                                    "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"}) {
+            q.setSql(QString::fromLatin1(comando));
+            q.execSql();
+        }
+        outra->defaultTransaction().commit();
+    }
+    const QDate hoje = QDate::currentDate();
+    // A key of the store's notes (series 0) or of the supplier's (series 1), with its check digit.
+    const auto chave = [&](const char* cnpj, const char* serie, int numero) {
+        const QString semDigito = QStringLiteral("35") + hoje.toString(QStringLiteral("yyMM")) + QLatin1String(cnpj) +
+                                  QStringLiteral("55") + QLatin1String(serie) +
+                                  QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
+                                  QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+        return semDigito + QString::number(DigitoChaveNfe(semDigito));
+    };
+    const auto daLoja = [&](const QString& sql) { return chave("33000167000101", "000", gravado(sql).value(0).toInt()); };
+
+    script.clearMessages();
+    const QString venda = fazVenda();
+    ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    const QString chaveVenda = daLoja(QStringLiteral("select NFE from CABVENDAS"));
+    gravaChaveNaLista("EspelhoVenda", chaveVenda);
+
+    // The whole sale back, and the return's note.
+    naListaDoMenu<TFrm_ConsultaDevVendas>("DevolucaoVendasUmaNota", [&](TFrm_ConsultaDevVendas& lista) {
+        script.onForm<TFrm_CabDevVendas>([&](TFrm_CabDevVendas& f) {
+            digitaEEntra({{f.Edt_Venda, venda}, {f.Edt_Nf, QStringLiteral("1")}, {f.Edt_CfOp1, QStringLiteral("1202")}});
+            salvaDevolucao(f);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+        script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
+        QTest::mouseClick(lista.Image1, Qt::LeftButton);
+    });
+    ASSERT_GT(gravado(QStringLiteral("select coalesce(max(NFE), 0) from CABDEVVENDAS")).value(0).toInt(), 0)
+        << script.texts().join(" / ").toStdString();
+    const QString chaveDevolucao = daLoja(QStringLiteral("select NFE from CABDEVVENDAS"));
+    gravaChaveNaLista("DevolucaoVendasUmaNota", chaveDevolucao);
+
+    // A purchase typed from the paper note: its header with the key, its item in the item dialog.
+    const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
+    const QString chaveCompra = chave("11222333000181", "001", 732);
+    naListaDoMenu<TListaCadastro>("RecebimentoNotas", [&](TListaCadastro& lista) {
+        script.onForm<TFrm_DetalhesCabCompras>([&](TFrm_DetalhesCabCompras& f) {
+            digitaEEntra({{f.Edt_nota, QStringLiteral("732")}, {f.Edt_Fornec, fornecedor}, {f.Edt_CfOp, QStringLiteral("5102")},
+                          {f.Edt_Modelo, QStringLiteral("55")}, {f.Edt_serie, QStringLiteral("1")}, {f.Edt_Chave, chaveCompra}});
+            script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& itens) {
+                script.onForm<TFrm_DetalhesMercCompras>([&](TFrm_DetalhesMercCompras& d) {
+                    EXPECT_EQ(d.edt_cfop->text(), "5102") << "proposed from the header";
+                    digita(d.Edt_Mercadoria, QStringLiteral("p1"));
+                    QTest::keyClick(d.Edt_Mercadoria, Qt::Key_Tab);
+                    for (const auto& [edit, texto] : {std::pair<QLineEdit*, QString>{d.Edt_QtdeFat, QStringLiteral("10")},
+                                                      {d.Edt_PrUnit, QStringLiteral("2,50")},
+                                                      {d.eDT_iCMS, QStringLiteral("12")}}) {
+                        digita(edit, texto);
+                        QTest::keyClick(edit, Qt::Key_Tab);
+                    }
+                    QTest::mouseClick(d.Frame21->Btn_Salvar, Qt::LeftButton);
+                    EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    if (d.isVisible())
+                        d.reject();
+                });
+                QTest::mouseClick(itens.TFrameBase1->TbIncluir, Qt::LeftButton);
+                itens.close();
+            });
+            QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
+            // The header proposes the note's figures from its item.
+            EXPECT_EQ(f.Edt_Valor->text(), "25,00");
+            EXPECT_EQ(f.Edt_ValIcms->text(), "3,00");
+            // Two terms on the page of the payment, made into the instalments.
+            QTabBar* abas = f.PageControl1->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabCobranca)).center());
+            for (int i : {0, 1}) {
+                digita(f.Edt_Prazo[i], QString::number(30 * (i + 1)));
+                enter(f.Edt_Prazo[i]);
+            }
+            script.clearMessages();
+            script.answer(ui::Button::Yes);   // the typed terms make new instalments
+            script.onForm<TFrm_ConsultaParcelasCabCompras>(
+                [&](TFrm_ConsultaParcelasCabCompras& l) { QTest::mouseClick(l.TFrameBase1->TbFechar, Qt::LeftButton); });
+            QTest::mouseClick(f.Parcelas, Qt::LeftButton);
+            EXPECT_EQ(script.texts(), QStringList{"Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos, "
+                                                  "deseja continuar ?"});
+            EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 2);
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            script.answer(ui::Button::No);    // no print
+            QTest::mouseClick(f.Salvar, Qt::LeftButton);
+            fechou(f);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
+    ASSERT_EQ(gravado(QStringLiteral("select NDOCUM, CHV_NFE from CABCOMPRAS")), QStringList{"732|" + chaveCompra})
+        << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select CFOP, PERCICMS from MERCCOMPRAS")), QStringList{"5102|12.00"});
+
+    // One unit of it back to the supplier, and the return's note.
+    naListaDoMenu<TFrm_ConsultaDevCompras>("DevolucaoComprasCadastro", [&](TFrm_ConsultaDevCompras& lista) {
+        script.onForm<TFrm_DetalhesCabDevCompras>([&](TFrm_DetalhesCabDevCompras& f) {
+            digitaEEntra({{f.Edt_Fornec, fornecedor}, {f.Edt_Compra, QStringLiteral("732")}});
+            script.onForm<TFrm_DetalhesDevMerc>([&](TFrm_DetalhesDevMerc& d) {
+                EXPECT_EQ(d.Edt_QTDE->text(), "10");
+                d.Edt_QTDE->setFocus();
+                QTest::keyClick(d.Edt_QTDE, Qt::Key_End);
+                QTest::keyClick(d.Edt_QTDE, Qt::Key_Backspace);
+                QTest::keyClick(d.Edt_QTDE, Qt::Key_Backspace);
+                QTest::keyClicks(d.Edt_QTDE, QStringLiteral("1"));
+                enter(d.Edt_QTDE);
+                QTest::mouseClick(d.TFrame21->Btn_Salvar, Qt::LeftButton);
+            });
+            f.Dbg_Grid->setFocus();
+            QTest::keyClick(f.Dbg_Grid, Qt::Key_Return);
+            EXPECT_EQ(f.Edt_Icms->text(), "12") << "the rate the purchase's item was credited at";
+            digitaEEntra({{f.Edt_NfDev, QStringLiteral("1")}, {f.Edt_CfOp1, QStringLiteral("5202")}});
+            salvaDevolucao(f);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+        script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
+        QTest::mouseClick(lista.Panel1, Qt::LeftButton);
+    });
+    ASSERT_EQ(gravado(QStringLiteral("select QUANTIDADE from DEVMERC")), QStringList{"1"}) << script.texts().join(" / ").toStdString();
+    ASSERT_GT(gravado(QStringLiteral("select coalesce(max(NFE), 0) from CABDEVCOMPRAS")).value(0).toInt(), 0)
+        << script.texts().join(" / ").toStdString();
+    const QString chaveDevCompra = daLoja(QStringLiteral("select NFE from CABDEVCOMPRAS"));
+    gravaChaveNaLista("DevolucaoComprasCadastro", chaveDevCompra);
+
+    const QStringList linhas = geraEfdPeloMenu(QDate(hoje.year(), hoje.month(), 1));
+    ASSERT_FALSE(linhas.isEmpty());
+    const QString dia = hoje.toString(QStringLiteral("ddMMyyyy"));
+    struct Caso {
+        const char* nota;
+        QString chave;
+        QString c100;   // IND_OPER, IND_EMIT, DT_DOC, VL_DOC, VL_BC_ICMS, VL_ICMS
+        QString c190;
+    };
+    const Caso casos[] = {
+        {"the sale: 9,80 at 18 %", chaveVenda, "1|0|" + dia + "|9,80|9,80|1,76", "|C190|000|5102|18,00|9,80|9,80|1,76|0,00|0,00|0,00|0,00||"},
+        {"the sales return, an entry of the store's own issue", chaveDevolucao, "0|0|" + dia + "|9,80|9,80|1,76",
+         "|C190|000|1202|18,00|9,80|9,80|1,76|0,00|0,00|0,00|0,00||"},
+        {"the typed purchase, under its entry CFOP", chaveCompra, "0|1|" + dia + "|25,00|25,00|3,00",
+         "|C190|000|1102|12,00|25,00|25,00|3,00|0,00|0,00|0,00|0,00||"},
+        {"the purchase return, an exit of the store's own issue", chaveDevCompra, "1|0|" + dia + "|2,50|2,50|0,30",
+         "|C190|000|5202|12,00|2,50|2,50|0,30|0,00|0,00|0,00|0,00||"},
+    };
+    for (const Caso& c : casos) {
+        const QStringList nota = linhasefd::daNota(linhas, c.chave).filter(QRegularExpression(QStringLiteral("^\\|C1[09]0\\|")));
+        ASSERT_EQ(nota.size(), 2) << c.nota << "\n" << linhas.join(QLatin1Char('\n')).toStdString();
+        const QStringList f = nota[0].split(QLatin1Char('|'));
+        EXPECT_EQ((QStringList{f.value(2), f.value(3), f.value(10), f.value(12), f.value(21), f.value(22)}).join(QLatin1Char('|')),
+                  c.c100)
+            << c.nota << " " << nota[0].toStdString();
+        EXPECT_EQ(nota[1], c.c190) << c.nota;
+    }
+    // Debits 1,76 + 0,30; credits 1,76 + 3,00: 2,70 carried over, nothing to pay.
+    EXPECT_EQ(linhasefd::comCodigo(linhas, "E110"), QStringList{"|E110|2,06|0,00|0,00|0,00|4,76|0,00|0,00|0,00|0,00|0,00|0,00|0,00|2,70|0,00|"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "consign/LancamentoConsignacao.h"
+#include "tests/consign/ConsignacaoTeste.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ protected:
     // A consignment of store 001 to C01 stored and committed: P1 5 × 2,50 and P2 3 × 1,75.
     int consignacaoGravada(const char* situacao = "P")
     {
-        CabecalhoConsignacao c;
+        ConsignacaoTeste c;
         c.data = QDate::currentDate().addDays(-2);
         c.origem = "001";
         c.destino = "C01";

@@ -3,6 +3,7 @@
 // 002), representative 005, the return CFOP, products P1 to P4 and their balances, consignment 12
 // from 001 to C01 with P1 (10 sent, 3 returned) and P2 (4 sent, 4 returned), and the movement
 // codes. The main window stands on the consignee, as the clerk who returns goods has it.
+#include "tests/consign/DevolucaoTeste.h"
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "consign/DevolucaoConsignacao.h"
@@ -187,7 +188,7 @@ protected:
     // A one-note return of consignment `consig` from C01 to 001, saved and committed.
     int devolve(int consig, const QList<ItemDevConsignacao>& itens, const QDate& data = QDate(2026, 3, 2))
     {
-        DevolucaoConsignacao d;
+        DevolucaoTeste d;
         d.consignacao = consig;
         d.data = data;
         d.origem = QStringLiteral("C01");

@@ -1,6 +1,7 @@
 // The consignment editor with real widgets on a real database: the header typed and checked, the
 // products added through the item dialog, the save that posts them; the alteration that posts only
 // what is new and takes a stored item back at once; and the failed save that leaves nothing.
+#include "tests/consign/DevolucaoTeste.h"
 #include "tests/consign/AmbienteConsignacao.h"
 
 #include "consign/DevolucaoConsignacao.h"
@@ -454,7 +455,7 @@ TEST_F(CabConsignacaoTest, AConsignmentNeverMakesStockOfAProductKeptInColours)
     EXPECT_EQ(saldos().mid(0, 3), (QStringList{"P1||001|15", "P1||C01|5", "P1|CX|001|7"}));
 
     // The posting refuses P4 whichever door it came through, keeping nothing.
-    CabecalhoConsignacao c;
+    ConsignacaoTeste c;
     c.data = QDate::currentDate();
     c.origem = "001";
     c.destino = "002";
@@ -474,7 +475,7 @@ TEST_F(CabConsignacaoTest, AConsignmentNeverMakesStockOfAProductKeptInColours)
 
     // Returned in two parts: whole at every step, and closed by the last.
     for (double parte : {2.0, 3.0}) {
-        DevolucaoConsignacao r;
+        DevolucaoTeste r;
         r.consignacao = d.NumeroGravado;
         r.data = QDate::currentDate();
         r.origem = "C01";

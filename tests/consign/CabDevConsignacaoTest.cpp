@@ -197,6 +197,49 @@ TEST_F(CabDevConsignacaoTest, AnAlterationStoresTheSaleAnswerAndTouchesNothingEl
     EXPECT_EQ(estadoDevConsig(), antes);
 }
 
+// The clerk opens the return from the list; another desk changes or deletes it and commits; the
+// clerk's save is refused in words, the form keeps what was typed and the other's work stays.
+TEST_F(CabDevConsignacaoTest, AReturnChangedAtAnotherDeskSinceTheListReadItIsNotSavedOver)
+{
+    const struct {
+        const char* caso;
+        const char* outra;     // what the other desk commits (%1 the number)
+        QString mensagem;
+        const char* fica;      // the stored answer and observation afterwards, empty for none
+    } casos[] = {
+        {"alterada", "update CABDEVCONSIG set OBS = 'DA OUTRA MESA' where NDOCUM = %1", RegistroLido::MensagemAlterado(),
+         "N|DA OUTRA MESA"},
+        {"excluída", "delete from DEVCONSIG_ITENS where NDOCUM = '%1'; delete from CABDEVCONSIG where NDOCUM = %1",
+         RegistroLido::MensagemExcluido(), ""},
+    };
+    int consignacaoDoCaso = 40;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const int c = consignacaoDoCaso++;
+        consignacao(c, "001", "C01", "P", {{"P1", 4, 0, 2, "LA"}});
+        const int n = devolve(c, {item("P1", 1, 2)});
+        naListaDevConsig([&](TFrm_ConsultaDevConsignacao& l) {
+            script.onForm<TFrm_CabDevConsignacao>([&](TFrm_CabDevConsignacao& f) {
+                tdb.exec(QString::fromLatin1(caso.outra).arg(n));
+                QTest::keyClick(f.RgVende->Item(0), Qt::Key_Space);
+                f.MemoObs->setFocus();
+                digita(f.MemoObs, QStringLiteral("conferido"));
+                script.clearMessages();
+                f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{caso.mensagem});
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.RgVende->ItemIndex(), 0);
+                EXPECT_EQ(f.MemoObs->toPlainText(), "conferido");
+                saiDevConsig(f);
+            });
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+        });
+        EXPECT_EQ(gravado(QStringLiteral("select VENDE, OBS from CABDEVCONSIG where NDOCUM = %1").arg(n)),
+                  *caso.fica ? QStringList{QString::fromLatin1(caso.fica)} : QStringList());
+    }
+}
+
 TEST_F(CabDevConsignacaoTest, TheSaveTakesNoMoreThanIsOutstandingAndAFailedSaveKeepsNothing)
 {
     const QStringList antes = estadoDevConsig();

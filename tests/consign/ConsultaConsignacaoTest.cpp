@@ -1,10 +1,12 @@
 // The consignment list from its menu entry on a real database: the situation filter over the
 // current store's consignments only, the item grid's balance, the empty list, the deletion with
 // its guard and audit row, the consignment sheet, and the editor opened for inclusion.
+#include "tests/consign/DevolucaoTeste.h"
 #include "tests/consign/AmbienteConsignacao.h"
 
 #include "consign/DevolucaoConsignacao.h"
 #include "consign/Unt_CabConsignacao.h"
+#include "core/RegistroLido.h"
 #include "consign/Unt_ConsultaConsignacao.h"
 #include "core/TelaPar.h"
 #include "core/Unt_FrameBase.h"
@@ -162,7 +164,7 @@ TEST_F(ConsultaConsignacaoTest, AReturnElsewhereDuringTheQuestionStopsTheDelete)
         naConsignacao([&](TFrm_ConsultaConsignacao& l) {
             script.clearMessages();
             script.answer(ui::Button::Yes, [&] {
-                DevolucaoConsignacao r;
+                DevolucaoTeste r;
                 r.consignacao = n;
                 r.data = QDate::currentDate();
                 r.origem = "C01";
@@ -191,6 +193,50 @@ TEST_F(ConsultaConsignacaoTest, AReturnElsewhereDuringTheQuestionStopsTheDelete)
         EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
         EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL from DEVCONSIG_ITENS"), QStringList{"P2|1"});
         tdb.exec("delete from DEVCONSIG_ITENS; delete from CABDEVCONSIG; update CONSIG_ITENS set QTDE_DEVOL = 0");
+    }
+}
+
+// The clerk opens the consignment from the list; another desk changes or deletes it and commits;
+// the clerk's save is refused in words, the form keeps what was typed and the other's work stays.
+TEST_F(ConsultaConsignacaoTest, AConsignmentChangedAtAnotherDeskSinceTheListReadItIsNotSavedOver)
+{
+    const struct {
+        const char* caso;
+        const char* outra;     // what the other desk commits (%1 the number)
+        QString mensagem;
+        const char* fica;      // the stored situation and observation afterwards, empty for none
+    } casos[] = {
+        {"alterada", "update CABCONSIG set OBS = 'DA OUTRA MESA' where NDOCUM = %1", RegistroLido::MensagemAlterado(),
+         "P|DA OUTRA MESA"},
+        {"excluída", "delete from CONSIG_ITENS where NDOCUM = '%1'; delete from CABCONSIG where NDOCUM = %1",
+         RegistroLido::MensagemExcluido(), ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const int n = consignacaoGravada();
+        naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+            script.onForm<TFrm_CabConsignacao>([&](TFrm_CabConsignacao& d) {
+                tdb.exec(QString::fromLatin1(caso.outra).arg(n));
+                QTest::keyClick(d.RgSituacao->Item(1), Qt::Key_Space);
+                d.MemoObs->setFocus();
+                digita(d.MemoObs, QStringLiteral(" CONFERIDA"));
+                script.clearMessages();
+                d.FrameBotoes->Btn_Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{caso.mensagem});
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.RgSituacao->ItemIndex(), 1);
+                EXPECT_TRUE(d.MemoObs->toPlainText().contains(QLatin1String(" CONFERIDA")));
+                EXPECT_EQ(d.NumeroGravado, 0);
+                script.answer(ui::Button::Yes);
+                d.FrameBotoes->Btn_Sair->click();
+            });
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            EXPECT_EQ(script.pendingForms(), 0);
+        });
+        EXPECT_EQ(gravado(QStringLiteral("select SITUACAO, OBS from CABCONSIG where NDOCUM = %1").arg(n)),
+                  *caso.fica ? QStringList{QString::fromLatin1(caso.fica)} : QStringList());
+        tdb.exec(QStringLiteral("delete from CONSIG_ITENS; delete from CABCONSIG"));
     }
 }
 

@@ -2,6 +2,7 @@
 // the destination and representative checks, items picked from the consignments the destination
 // sent to the current store (each on its own consignment), the refusals of the item dialog, the
 // list's refusals of one-note returns, and the print with the products' notes.
+#include "tests/consign/DevolucaoTeste.h"
 #include "tests/consign/AmbienteDevConsig.h"
 
 #include "consign/Unt_CabDevConsignacao1.h"
@@ -226,7 +227,7 @@ TEST_F(DevConsignacaoVariasNotasTest, TheDialogTakesOnlyOutstandingItemsOfConsig
 TEST_F(DevConsignacaoVariasNotasTest, TheListRefusesOneNoteReturnsAndPrintsTheNotesWhenAsked)
 {
     devolve(12, {item("P1", 1, 2.5)});
-    DevolucaoConsignacao d;
+    DevolucaoTeste d;
     d.data = QDate(2026, 3, 3);
     d.origem = QStringLiteral("C01");
     d.destino = QStringLiteral("001");

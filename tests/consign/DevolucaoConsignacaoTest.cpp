@@ -2,6 +2,7 @@
 // movements, both balances, the returned quantities), the closing of a one-note return's
 // consignment, the guarded raise of the returned quantity, the several-note return on each item's
 // own consignment, the alteration, and the deletion that takes everything back.
+#include "tests/consign/DevolucaoTeste.h"
 #include "tests/consign/AmbienteDevConsig.h"
 
 #include "core/ErroAplicacao.h"
@@ -105,7 +106,7 @@ TEST_F(DevolucaoConsignacaoTest, TwoWorkstationsReturningTheLastUnitsOneSucceeds
 {
     consignacao(22, "001", "C01", "P", {{"P1", 5, 0, 2, "L5"}});
     auto outra = tdb.connectAgain();
-    DevolucaoConsignacao d;
+    DevolucaoTeste d;
     d.consignacao = 22;
     d.data = QDate(2026, 3, 2);
     d.origem = QStringLiteral("C01");
@@ -141,7 +142,7 @@ TEST_F(DevolucaoConsignacaoTest, FractionsThatAddUpToTheSentQuantityCloseTheCons
 TEST_F(DevolucaoConsignacaoTest, ASeveralNoteReturnPostsEachItemOnItsOwnConsignmentAndClosesTheOnesItEmpties)
 {
     consignacao(15, "001", "C01", "P", {{"P1", 2, 0, 3, "LX"}}, 346);
-    DevolucaoConsignacao d;
+    DevolucaoTeste d;
     d.data = QDate(2026, 3, 3);
     d.origem = QStringLiteral("C01");
     d.destino = QStringLiteral("001");
@@ -193,7 +194,7 @@ TEST_F(DevolucaoConsignacaoTest, AnItemOfAnotherPairOfStoresIsRefusedAtThePostin
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.recusa);
-        DevolucaoConsignacao d;
+        DevolucaoTeste d;
         d.consignacao = c.umaNota ? c.consignacao : 0;
         d.data = QDate(2026, 3, 3);
         d.origem = QStringLiteral("C01");
@@ -224,7 +225,7 @@ TEST_F(DevolucaoConsignacaoTest, AnAlterationChangesOnlyTheHeaderColumns)
     const QStringList antes = estadoDevConsig();
     RegistroLido lido;
     lido.Le(transacao(), QStringLiteral("CABDEVCONSIG"), {{QStringLiteral("NDOCUM"), n}});
-    DevolucaoConsignacao d;
+    DevolucaoTeste d;
     d.numero = n;
     d.consignacao = 12;
     d.vende = true;
@@ -236,6 +237,59 @@ TEST_F(DevolucaoConsignacaoTest, AnAlterationChangesOnlyTheHeaderColumns)
                                      "from CABDEVCONSIG where NDOCUM = %1").arg(n)),
               QStringList{"S|<null>|<null>|1918|conferido|901|C01|ANA|BIA"});
     EXPECT_EQ(estadoDevConsig(), antes);
+}
+
+// Two workstations read return N; the other alters or deletes it and commits; this one's save of
+// the header it read is refused in words under the row's lock, and the other's work stays.
+TEST_F(DevolucaoConsignacaoTest, AStaleHeaderIsRefused)
+{
+    const struct {
+        const char* caso;
+        bool exclui;           // the other deletes the return, else alters its observation
+        QString mensagem;
+    } casos[] = {
+        {"alterada na outra estação", false, RegistroLido::MensagemAlterado()},
+        {"excluída na outra estação", true, RegistroLido::MensagemExcluido()},
+    };
+    int consignacaoDoCaso = 30;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const int c = consignacaoDoCaso++;
+        consignacao(c, "001", "C01", "P", {{"P1", 4, 0, 2, "LA"}});
+        const int n = devolve(c, {item("P1", 1, 2)});
+        RegistroLido lido;
+        lido.Le(transacao(), QStringLiteral("CABDEVCONSIG"), {{QStringLiteral("NDOCUM"), n}});
+        transacao().commitRetaining();
+        auto outra = tdb.connectAgain();
+        Transaction& b = outra->defaultTransaction();
+        if (caso.exclui) {
+            ExcluiDevConsignacao(b, n);
+        } else {
+            RegistroLido dela;
+            dela.Le(b, QStringLiteral("CABDEVCONSIG"), {{QStringLiteral("NDOCUM"), n}});
+            DevolucaoTeste d;
+            d.numero = n;
+            d.obs = QStringLiteral("DA OUTRA");
+            GravaDevolucaoConsignacao(b, d, {}, QStringLiteral("BIA"), QDateTime::currentDateTime(), &dela);
+        }
+        b.commit();
+        const QStringList antes = gravado(QStringLiteral("select OBS, USUARIOALT from CABDEVCONSIG where NDOCUM = %1").arg(n))
+                                  + estadoDevConsig();
+        DevolucaoTeste d;
+        d.numero = n;
+        d.consignacao = c;
+        d.obs = QStringLiteral("DESTA");
+        try {
+            GravaDevolucaoConsignacao(transacao(), d, {}, QStringLiteral("ANA"), QDateTime::currentDateTime(), &lido);
+            ADD_FAILURE() << "saved over the other workstation's work";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), caso.mensagem);
+        }
+        transacao().rollbackRetaining();
+        EXPECT_EQ(gravado(QStringLiteral("select OBS, USUARIOALT from CABDEVCONSIG where NDOCUM = %1").arg(n))
+                      + estadoDevConsig(),
+                  antes);
+    }
 }
 
 TEST_F(DevolucaoConsignacaoTest, AnErrorInTheMiddleOfTheSaveOrTheDeletionLeavesNothingOfIt)

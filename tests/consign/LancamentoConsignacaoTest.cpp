@@ -2,6 +2,7 @@
 // the empty colour with the destination's row made when missing, the alteration that posts only
 // what is new, the returned items that block, and the refused quantities.
 #include "consign/LancamentoConsignacao.h"
+#include "tests/consign/ConsignacaoTeste.h"
 #include "consign/Unt_ConsultaConsignacao.h"
 #include "core/ErroAplicacao.h"
 #include "core/RegistroLido.h"
@@ -40,9 +41,9 @@ protected:
     {
         return linhas("select CDMRC, COR, LOJA, SDATEST from MERLOJ order by CDMRC, COR, LOJA");
     }
-    static CabecalhoConsignacao cabecalho()
+    static ConsignacaoTeste cabecalho()
     {
-        CabecalhoConsignacao c;
+        ConsignacaoTeste c;
         c.data = QDate(2026, 12, 9);
         c.origem = "001";
         c.destino = "C01";
@@ -119,7 +120,7 @@ TEST_F(LancamentoConsignacaoTest, AnAlterationPostsOnlyTheNewProductAndKeepsWhat
     const QString ns = QString::number(n);
     t.commit();
     tdb.exec("update CABCONSIG set NFE = 88");
-    CabecalhoConsignacao c = cabecalho();
+    ConsignacaoTeste c = cabecalho();
     c.numero = n;
     // What an alteration cannot change, the saved row keeps whatever the caller says.
     c.data = QDate(2026, 12, 1);
@@ -152,6 +153,37 @@ TEST_F(LancamentoConsignacaoTest, AnAlterationPostsOnlyTheNewProductAndKeepsWhat
     EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"4"});
 }
 
+// Two workstations read consignment N; the other deletes it; this one's save of the header it read
+// is refused in words under the row's lock, nothing of it kept (a change made there: below).
+TEST_F(LancamentoConsignacaoTest, AStaleHeaderIsRefused)
+{
+    const int n = GravaConsignacao(t, cabecalho(), {item("P1", 5, 2.5)});
+    t.commit();
+    RegistroLido lido;
+    lido.Le(t, QStringLiteral("CABCONSIG"), {{QStringLiteral("NDOCUM"), n}});
+    t.commit();
+    ConsignacaoTeste c = cabecalho();
+    c.numero = n;
+    c.obs = "DESTA ESTACAO";
+    c.lido = &lido;
+    {
+        auto outra = tdb.connectAgain();
+        Transaction b(*outra);
+        b.start();
+        ExcluiConsignacao(b, n, "CARLOS");
+        b.commit();
+    }
+    try {
+        GravaConsignacao(t, c, {item("P1", 5, 2.5), item("P2", 1, 4.1)});
+        ADD_FAILURE() << "saved a consignment deleted at the other workstation";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), RegistroLido::MensagemExcluido());
+    }
+    t.rollback();
+    EXPECT_EQ(linhas("select count(*) from CABCONSIG"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from CONSIG_ITENS"), QStringList{"0"});
+}
+
 // Two workstations show consignment N; the other alters it and commits; this one saves what it
 // showed: refused in words, the other's header kept. With no change between, the save goes on.
 TEST_F(LancamentoConsignacaoTest, AnAlterationMadeAtAnotherWorkstationIsNotSavedOver)
@@ -177,7 +209,7 @@ TEST_F(LancamentoConsignacaoTest, AnAlterationMadeAtAnotherWorkstationIsNotSaved
             b.start();
             RegistroLido dela;
             dela.Le(b, QStringLiteral("CABCONSIG"), {{QStringLiteral("NDOCUM"), n}});
-            CabecalhoConsignacao c = cabecalho();
+            ConsignacaoTeste c = cabecalho();
             c.numero = n;
             c.situacao = QString::fromLatin1(caso.outra);
             c.usuario = "CARLOS";
@@ -185,7 +217,7 @@ TEST_F(LancamentoConsignacaoTest, AnAlterationMadeAtAnotherWorkstationIsNotSaved
             GravaConsignacao(b, c, {item("P1", 5, 2.5)});
             b.commit();
         }
-        CabecalhoConsignacao c = cabecalho();
+        ConsignacaoTeste c = cabecalho();
         c.numero = n;
         c.obs = "OUTRA OBSERVACAO";
         c.lido = &lido;
@@ -252,7 +284,7 @@ TEST_F(LancamentoConsignacaoTest, AQuantityNotAboveZeroIsRefusedBeforeAnythingIs
         EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"0"});
     }
     const int n = GravaConsignacao(t, cabecalho(), {item("P1", 5, 2.5)});
-    CabecalhoConsignacao c = cabecalho();
+    ConsignacaoTeste c = cabecalho();
     c.numero = n;
     c.situacao = "F";
     EXPECT_THROW(GravaConsignacao(t, c, {item("P1", 5, 2.5), item("P2", -1, 1)}), ErroDeEntrada);

@@ -211,7 +211,9 @@ TEST_F(ArvoreMenuTest, TheMapOfTheMenusMarksHiddenEntriesAndWindowsNotBuilt)
     ASSERT_GE(devolucao, 0);
     EXPECT_TRUE(antes.value(devolucao + 1).startsWith(QStringLiteral("    - Devolução de uma nota (oculto")))
         << antes.value(devolucao + 1).toStdString();
-    EXPECT_FALSE(antes.value(devolucao + 3).contains(QStringLiteral("oculto"))) << antes.value(devolucao + 3).toStdString();
+    // The hidden entries stand last in their menu, as the screen shows them; the next menu is not hidden.
+    EXPECT_TRUE(antes.value(devolucao + 3).startsWith(QStringLiteral("  - Emissâo / cancelamento"))) << antes.value(devolucao + 3).toStdString();
+    EXPECT_EQ(antes.value(devolucao + 4), QStringLiteral("- **Financeiro**"));
 
     ASSERT_TRUE(RegistraEntradaMenu(QStringLiteral("Clientes"), [](TFrm_principal&) {}));
     EXPECT_TRUE(MapaMenus().split(QLatin1Char('\n')).contains(QStringLiteral("  - Clientes")));
@@ -276,6 +278,38 @@ TEST(ArvoreMenuOcultos, TheSettingShowsEveryHiddenBranchButTheManual)
     }));
     EXPECT_TRUE(std::any_of(mapa.begin(), mapa.end(), [](const QString& l) { return l.startsWith(QStringLiteral("- **Manual** (oculto")); }));
     EXPECT_FALSE(MapaMenus(false).contains(QStringLiteral("mostrar_ocultos")));
+}
+
+TEST(ArvoreMenuOcultos, ABranchTheSettingBringsBackComesAfterEveryEntryTheClerkKnows)
+{
+    // What a menu shows on screen, in order, by the clerk's captions.
+    const auto naTela = [](const QList<QAction*>& acoes) {
+        QStringList r;
+        for (QAction* a : acoes)
+            if (a->isVisible() && !a->isSeparator())
+                r << a->text().remove(QLatin1Char('&')).trimmed();
+        return r;
+    };
+    QMenuBar sem, com;
+    MontaArvoreMenu(&sem, {}, false);
+    MontaArvoreMenu(&com, {}, true);
+    struct Caso { int p, m; };
+    for (const Caso c : {Caso{-1, -1}, Caso{6, -1}, Caso{7, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.p);
+        const QStringList antes = c.p < 0 ? naTela(sem.actions()) : naTela(AcaoNaPosicao(&sem, c.p, -1, -1)->menu()->actions());
+        const QStringList depois = c.p < 0 ? naTela(com.actions()) : naTela(AcaoNaPosicao(&com, c.p, -1, -1)->menu()->actions());
+        ASSERT_GT(depois.size(), antes.size());
+        EXPECT_EQ(depois.mid(0, antes.size()), antes);
+    }
+    // The branches themselves, last and in the tree's order; their rights keep the tree's places.
+    EXPECT_EQ(naTela(com.actions()).mid(naTela(sem.actions()).size()),
+              (QStringList{QStringLiteral("Relatórios Fiscais"), QStringLiteral("Vendas de terceiros")}));
+    EXPECT_EQ(naTela(AcaoNaPosicao(&com, 6, -1, -1)->menu()->actions()).mid(naTela(AcaoNaPosicao(&sem, 6, -1, -1)->menu()->actions()).size()),
+              (QStringList{QStringLiteral("Ordem de montagem"), QStringLiteral("Consignação"), QStringLiteral("Devolução de consignação"),
+                           QStringLiteral("Emissâo  / cancelamento (Nota fiscal formulário contínuo)")}));
+    EXPECT_EQ(AcaoNaPosicao(&com, 6, 3, -1)->text(), QStringLiteral("Consignação"));
+    EXPECT_EQ(AcaoNaPosicao(&com, 8, 2, -1)->text(), QStringLiteral("EFD (Escrituração Fiscal Digital)"));
+    EXPECT_EQ(AcaoNaPosicao(&com, 12, -1, -1)->text(), QStringLiteral("Sobre"));
 }
 
 // ------------------------------------------------------------------ on the main window

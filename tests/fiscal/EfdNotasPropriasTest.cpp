@@ -109,17 +109,26 @@ protected:
                       {QStringLiteral("ICMS"), icms},
                       {QStringLiteral("CFOP"), QLatin1String(cfop)}});
     }
-    // The sales list's button of the free issuer's 4.00, on the sale's row.
-    void exportaVenda(int nboleto)
+    // The sales list's button of the free issuer's 4.00, on the sale's row; the other movements
+    // list's, on the movement's.
+    void exportaVenda(int nboleto) { exportaDaLista("V", nboleto); }
+    void exportaMovimentacao(int nboleto) { exportaDaLista("C", nboleto); }
+    void exportaDaLista(const char* tboleto, int nboleto)
     {
         Query lista(banco.db());
-        lista.setSql(QStringLiteral("select * from CABVENDAS where CDLOJA = '001' and TBOLETO = 'V' order by NBOLETO"));
+        lista.setSql(QStringLiteral("select * from CABVENDAS where CDLOJA = '001' and TBOLETO = :T order by NBOLETO"));
+        lista.setParam(QStringLiteral("T"), QLatin1String(tboleto));
         lista.open();
         ASSERT_TRUE(lista.locate(QStringLiteral("NBOLETO"), nboleto));
         Query empresa(banco.db());
         MemTable produtos;
         VendaParaNfe dados{lista, empresa, produtos, nullptr};
-        protegido([&] { nfe::GeraNfeVenda(ModeloNfeVenda::Simples400, dados); });
+        protegido([&] {
+            if (QLatin1String(tboleto) == QLatin1String("C"))
+                nfe::GeraNfeOutraMovimentacao(ModeloNfeVenda::Simples400, dados);
+            else
+                nfe::GeraNfeVenda(ModeloNfeVenda::Simples400, dados);
+        });
     }
     void exportaDevolucao(const char* tabela, int nboleto)
     {
@@ -303,6 +312,149 @@ TEST_F(EfdNotasPropriasTest, AReexportReplacesTheKeptFiguresAndAFailedOneKeepsNo
     exportaDevolucao("CABDEVVENDAS", 7);
     EXPECT_EQ(guardado(), QStringList{"CABVENDAS V 801 000 5102 18.00 120.00 120.00 21.60"}) << script.texts().join('|').toStdString();
     EXPECT_EQ(gravado("select count(*) from NFEEFD"), QStringList{"1"});
+}
+
+// The other movements are the store's own notes too: an exit to a supplier and an entry from a
+// client, each exported through its list, are in block C with their key and the figures their export
+// kept, and their ICMS goes to the debits or the credits as their CFOP says.
+TEST_F(EfdNotasPropriasTest, TheOtherMovementsAreDeclaredAsIssuedOutOrInAsTheirNotesSay)
+{
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    sql(QStringLiteral(
+            "insert into OPFISCAL (CFOP, DESCROP) values ('5949', 'OUTRA SAIDA');"
+            "insert into OPFISCAL (CFOP, DESCROP) values ('1949', 'OUTRA ENTRADA');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDFRN, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
+            " HORASAIDA, CONTAFRETE, NFE) values ('001', 300, 'C', 'F', 20, '15', '5949', '1', '1', '%1', '%1', '    ', '0', 0);"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDCLIE, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
+            " HORASAIDA, NFE) values ('001', 301, 'C', 'C', 11, '16', '1949', '0', '1', '%1', '%1', '    ', 0)")
+            .arg(hoje));
+    item(1, {{QStringLiteral("NBOLETO"), 300}, {QStringLiteral("TBOLETO"), QStringLiteral("C")}, {QStringLiteral("QUANTIDADE"), 2},
+             {QStringLiteral("PRUNIT"), 25}, {QStringLiteral("ICMS"), 18}, {QStringLiteral("CFOP"), QStringLiteral("5.949")}});
+    item(1, {{QStringLiteral("NBOLETO"), 301}, {QStringLiteral("TBOLETO"), QStringLiteral("C")}, {QStringLiteral("QUANTIDADE"), 1},
+             {QStringLiteral("PRUNIT"), 40}, {QStringLiteral("ICMS"), 7}, {QStringLiteral("CFOP"), QStringLiteral("1949")}});
+    exportaMovimentacao(300);
+    exportaMovimentacao(301);
+    ASSERT_EQ(gravado("select NBOLETO || ' ' || NFE from CABVENDAS where TBOLETO = 'C' order by NBOLETO"),
+              (QStringList{"300 42", "301 43"}))
+        << script.texts().join('|').toStdString();
+    gravaChave("CABVENDAS", 300, 42);
+    gravaChave("CABVENDAS", 301, 43);
+    // The register changes after the export: the notes keep their figures.
+    sql(QStringLiteral("update MERCVENDAS set ICMS = 0, CFOP = '5102' where TBOLETO = 'C'"));
+
+    const QDate inicio(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QStringList arquivo = gera(inicio);
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    const QString dia = efd::DataEfd(QDate::currentDate());
+    const QStringList saida = daNota(arquivo, ChaveDaLoja(42));
+    ASSERT_EQ(saida.size(), 2) << arquivo.join('\n').toStdString();
+    // An exit to the supplier, without payment, the freight the issuer's.
+    EXPECT_EQ(saida[0].section(QLatin1Char('|'), 2, 22),
+              "1|0|F20|55|00|1|42|" + ChaveDaLoja(42) + "|" + dia + "|" + dia + "|50,00|9|0,00|0,00|50,00|0|0,00|0,00|0,00|50,00|9,00");
+    EXPECT_EQ(saida[1], "|C190|000|5949|18,00|50,00|50,00|9,00|0,00|0,00|0,00|0,00||");
+    // An entry from the client.
+    const QStringList entrada = daNota(arquivo, ChaveDaLoja(43));
+    ASSERT_EQ(entrada.size(), 2);
+    EXPECT_EQ(entrada[0].section(QLatin1Char('|'), 2, 22),
+              "0|0|C11|55|00|1|43|" + ChaveDaLoja(43) + "|" + dia + "|" + dia + "|40,00|9|0,00|0,00|40,00|1|0,00|0,00|0,00|40,00|2,80");
+    EXPECT_EQ(entrada[1], "|C190|000|1949|7,00|40,00|40,00|2,80|0,00|0,00|0,00|0,00||");
+    // Debits 9,00; credits the purchases' 24,00 and 11,40 and the entry's 2,80: 29,20 carried.
+    EXPECT_EQ(comCodigo(arquivo, "E110"),
+              QStringList{"|E110|9,00|0,00|0,00|0,00|38,20|0,00|0,00|0,00|0,00|0,00|0,00|0,00|29,20|0,00|"});
+    QStringList participantes;
+    for (const QString& l : comCodigo(arquivo, "0150"))
+        participantes << campo(l, 2);
+    participantes.sort();
+    EXPECT_EQ(participantes, (QStringList{"C11", "F20"}));
+}
+
+// A note is the store's where the store issued it: a sale kept under another store of the group
+// that names this one as its issuer is in this store's file, and not in the other's.
+TEST_F(EfdNotasPropriasTest, ASaleIsDeclaredInTheFileOfTheStoreThatIssuedItsNote)
+{
+    sql(QStringLiteral("insert into LOJA (CDLOJA, RAZAO, FANTASIA, INSCEST, CGC, ENDERECO, NUMERO, CODBAI, CODCID, ESTADO, CEP,"
+                       " PROXNFE, TP1, PERFIL, IND_ATIV, CONT_NOME, CONT_CPF, CONT_CRC, CONT_CODCID, CONT_EMAIL) values ('002',"
+                       " 'FILIAL LTDA', 'FILIAL', '99887766', '98.765.432/0001-10', 'RUA B', 45, 2, 2, 'SP', '24020-070', 90, '3',"
+                       " 'A', '1', 'CARLA CONTADORA', '123.456.789-09', 'RJ-098765/O-1', 1, 'carla@contab.com.br');"
+                       "update CABVENDAS set CDLOJA3 = '002' where NBOLETO = 802"));
+    exportaVenda(801);
+    exportaVenda(802);
+    gravaChave("CABVENDAS", 801, 42);
+    sql(QStringLiteral("update CABVENDAS set CHV_NFE = '%1' where NBOLETO = 802").arg(ChaveDaLoja(90)));
+    const QDate inicio(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QStringList daLoja = gera(inicio);
+    EXPECT_FALSE(daNota(daLoja, ChaveDaLoja(42)).isEmpty());
+    EXPECT_TRUE(daNota(daLoja, ChaveDaLoja(90)).isEmpty());
+
+    efd::CarregaTxt g(banco.db(), QStringLiteral("002"), inicio, inicio.addMonths(1).addDays(-1));
+    g.vencimentoIcms = inicio.addMonths(1).addDays(9);
+    g.codigoReceita = QStringLiteral("046-2");
+    const QString caminho = raiz.filePath(QStringLiteral("efd-002.txt"));
+    g.Gera(caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList daFilial = report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"));
+    daFilial.removeAll(QString());
+    EXPECT_TRUE(daNota(daFilial, ChaveDaLoja(42)).isEmpty());
+    ASSERT_EQ(daNota(daFilial, ChaveDaLoja(90)).size(), 2);
+    EXPECT_EQ(daNota(daFilial, ChaveDaLoja(90)).value(1), "|C190|000|6102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||");
+}
+
+// A sale exported before its figures were kept is read from the authorised XML recorded with its
+// key, on the note's day of issue; one without that file is read as the writer builds it now, and
+// the log says so for that note.
+TEST_F(EfdNotasPropriasTest, ASaleExportedBeforeIsReadFromItsAuthorisedXmlElseByTodaysWriterAndTold)
+{
+    exportaVenda(801);
+    exportaVenda(802);
+    gravaChave("CABVENDAS", 801, 42);
+    gravaChave("CABVENDAS", 802, 43);
+    const QDate inicio(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate venda = inicio.addDays(1), emissao = inicio.addDays(2);
+    // As an installation that exported them before: no kept figures; the sale's day is not the
+    // note's. The XML of 801 says 18 % on 100,00 and the item now says nothing.
+    sql(QStringLiteral("delete from NFEEFDANALITICO; delete from NFEEFD;"
+                       "update CABVENDAS set DTVND = '%1', DTSAIDA = '%1' where NBOLETO in (801, 802);"
+                       "update MERCVENDAS set ICMS = 0 where NBOLETO = 801")
+            .arg(venda.toString(Qt::ISODate)));
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+        "<infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><tpNF>1</tpNF><dhEmi>%2T10:00:00-03:00</dhEmi>"
+        "<dhSaiEnt>%2T11:00:00-03:00</dhSaiEnt></ide>"
+        "<det nItem=\"1\"><prod><cProd>A1</cProd><CFOP>5102</CFOP><vProd>100.00</vProd></prod><imposto><ICMS><ICMS00>"
+        "<orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS>"
+        "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.65</pPIS><vPIS>1.65</vPIS></PISAliq></PIS></imposto></det>"
+        "<total><ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vProd>100.00</vProd><vNF>100.00</vNF></ICMSTot></total>"
+        "<transp><modFrete>1</modFrete></transp><pag><detPag><indPag>1</indPag><tPag>15</tPag><vPag>100.00</vPag></detPag></pag>"
+        "</infNFe></NFe></nfeProc>")
+                            .arg(ChaveDaLoja(42), emissao.toString(Qt::ISODate));
+    {
+        Query q(banco.db());
+        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
+        q.setParam(QStringLiteral("C"), ChaveDaLoja(42));
+        q.setParam(QStringLiteral("X"), xml.toUtf8());
+        q.execSql();
+        banco.db().defaultTransaction().commitRetaining();
+    }
+
+    const QStringList arquivo = gera(inicio);
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    const QStringList doXml = daNota(arquivo, ChaveDaLoja(42));
+    ASSERT_EQ(doXml.size(), 2) << arquivo.join('\n').toStdString();
+    EXPECT_EQ(doXml[0].section(QLatin1Char('|'), 2, 26), "1|0|C10|55|00|1|42|" + ChaveDaLoja(42) + "|" + efd::DataEfd(emissao) +
+                                                             "|" + efd::DataEfd(emissao) +
+                                                             "|100,00|1|0,00|0,00|100,00|1|0,00|0,00|0,00|100,00|18,00|0,00|0,00|"
+                                                             "0,00|1,65");
+    EXPECT_EQ(doXml[1], "|C190|000|5102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00||");
+    // 802 has no file: its items as they are, on the sale's day, and told.
+    const QStringList atual = daNota(arquivo, ChaveDaLoja(43));
+    ASSERT_EQ(atual.size(), 2);
+    EXPECT_EQ(atual[0].section(QLatin1Char('|'), 10, 11), efd::DataEfd(venda) + "|" + efd::DataEfd(venda));
+    EXPECT_EQ(atual[1], "|C190|000|6102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||");
+    EXPECT_EQ(progresso.filter(QStringLiteral("sem os valores guardados")),
+              QStringList{QStringLiteral("Venda 802 (chave %1) sem os valores guardados na exportação nem o XML autorizado: "
+                                         "declarada pelos dados atuais da venda")
+                              .arg(ChaveDaLoja(43))});
 }
 
 } // namespace

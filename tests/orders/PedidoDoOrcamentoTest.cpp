@@ -74,17 +74,22 @@ TEST_F(PedidoDoOrcamentoTest, AQuoteBecomesAnOrderThatMarksItAttended)
         const int n = orcamento(loja, status);
         const PedidoDoOrcamento p = CarregaPedidoDoOrcamento(t(), n, "001");
         ASSERT_TRUE(p.carregado()) << p.mensagem.toStdString();
-        EXPECT_EQ(p.cabecalho.cliente.toInt(), 7);
-        EXPECT_EQ(p.cabecalho.representante, "R1");
-        EXPECT_EQ(p.cabecalho.meioPgto, "BO");
+        QVariantMap cab;
+        for (const auto& [coluna, v] : p.cabecalho)
+            cab.insert(coluna, v);
+        EXPECT_EQ(cab.value("CDCLIE").toInt(), 7);
+        EXPECT_EQ(cab.value("CDCOM").toString(), "R1");
+        EXPECT_EQ(cab.value("MEIOPGTO").toString(), "BO");
         EXPECT_EQ(p.descricaoMeioPgto, "BOLETO");
-        EXPECT_EQ(p.cabecalho.contato, "JOAO");
-        EXPECT_EQ(p.cabecalho.observacoes, "Entrega parcial");
-        EXPECT_EQ(p.cabecalho.acompanhamento, "Ligar sexta");
-        EXPECT_DOUBLE_EQ(p.cabecalho.desconto, 5);
-        EXPECT_EQ(p.cabecalho.condicao, "30/60");
-        EXPECT_EQ(p.cabecalho.prazos.mid(0, 3), (QStringList{"30", "60", ""}));
-        EXPECT_EQ(p.cabecalho.ciffob, "F");
+        EXPECT_EQ(cab.value("CONTATO").toString(), "JOAO");
+        EXPECT_EQ(cab.value("OBSS2").toString(), "Entrega parcial");
+        EXPECT_EQ(cab.value("ACOMPANHAMENTO").toString(), "Ligar sexta");
+        EXPECT_DOUBLE_EQ(dbvalue::toDouble(cab.value("DESCONTO")), 5);
+        EXPECT_EQ(cab.value("CONDICAO").toString(), "30/60");
+        EXPECT_EQ((QStringList{cab.value("PRAZO1").toString(), cab.value("PRAZO2").toString(), cab.value("PRAZO3").toString()}),
+                  (QStringList{"30", "60", ""}));
+        EXPECT_EQ(cab.value("CIFFOB").toString(), "F");
+        EXPECT_EQ(cab.value("NORCAMENTO").toInt(), n);
         ASSERT_EQ(p.itens.size(), 1);
         const ItemDoOrcamento& i = p.itens[0];
         EXPECT_EQ(i.descricao, "ACIDO SULFURICO");
@@ -102,7 +107,7 @@ TEST_F(PedidoDoOrcamentoTest, AQuoteBecomesAnOrderThatMarksItAttended)
         for (const ItemDoOrcamento& x : p.itens)
             itens << x.item;
         const double reservaAntes = valor("select PEDCLIE from MERLOJ where LOJA = '001'").toDouble();
-        const int pedido = pedidos.Grava(ModoPedido::Inclusao, 0, p.cabecalho, itens, "001", "ANA");
+        const int pedido = pedidos.Grava(ModoPedido::Inclusao, 0, p.cabecalho, nullptr, itens, "001", "ANA");
         t().commitRetaining();
         EXPECT_EQ(valor(QStringLiteral("select NORCAMENTO from CABPEDVENDAS where NPEDIDO = %1").arg(pedido)),
                   QString::number(n));

@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -115,6 +116,40 @@ TEST_F(PedidosVendaTest, AnOrderDeletedOrChangedAtAnotherWorkstationIsNotSavedOv
         EXPECT_EQ(gravado("select P.SITUACAO, I.QTPEDIDA, I.SITUACAO from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO"),
                   depois.isEmpty() ? QStringList{} : QStringList{depois});
     }
+}
+
+// While the clerk answers the cancellation's question, a sale at another workstation serves the
+// order: the cancellation from the stale screen is refused, and the order, its items and their
+// reservation stay as the sale left them.
+TEST_F(PedidosVendaTest, ACancellationOverAnOrderChangedElsewhereIsRefused)
+{
+    tdb.exec("insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, CDCOM, SITUACAO, DTPEDIDO) values (70, '001', 3, 'R1', 'P', current_date);"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, SITUACAO, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, PRECOVENDA, "
+             "DIFPRECO) values (70, 'P1', 'CX', 'P', 4, 0, 12.5, 0, 12.5, 0);"
+             "update MERLOJ set PEDCLIE = 4 where CDMRC = 'P1'");
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        QTest::keyClick(lista.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
+        noEditor(lista, false, [&](TFrm_CabPedVendas& e) {
+            QTest::mouseClick(e.RgSituacao->findChildren<QRadioButton*>().at(2), Qt::LeftButton);
+            ASSERT_EQ(e.RgSituacao->ItemIndex(), 2);
+            script.clearMessages();
+            script.answer(ui::Button::Yes, [&] {   // "Deseja cancelar o pedido de venda número: 70 ?"
+                tdb.exec("update MERCPEDVENDAS set QTATEND = 4, SITUACAO = 'A' where NPEDIDO = 70;"
+                         "update CABPEDVENDAS set SITUACAO = 'A', USUARIOALTI = 'BETO', DATAALTI = current_timestamp "
+                         "where NPEDIDO = 70; update MERLOJ set PEDCLIE = 0 where CDMRC = 'P1'");
+            });
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(script.lastText(), RegistroLido::MensagemAlterado());
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+    EXPECT_EQ(gravado("select P.SITUACAO, I.SITUACAO, I.QTATEND from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO"),
+              QStringList{"A|A|4"});
+    EXPECT_DOUBLE_EQ(reserva(), 0);
+    EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
 }
 
 // While the order is open here, another workstation raises an item from 4 to 6 (and its

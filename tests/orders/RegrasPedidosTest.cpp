@@ -64,20 +64,27 @@ protected:
         i.unidade = "UND";
         return i;
     }
-    static CabecalhoPedido cabecalho(QVariant orcamento = QVariant())
+    // The header as the editor's table gives it: a new order not assembled, without series.
+    static ValoresCadastro cabecalho(QVariant orcamento = QVariant())
     {
-        CabecalhoPedido c;
-        c.cliente = 3;
-        c.data = QDate(2026, 12, 10);
-        c.observacoes = "Entregar pela manhã";
-        c.prazos = QStringList{"30", "60"};
-        c.orcamento = orcamento;
+        return {{"CDCLIE", 3}, {"DTPEDIDO", QDate(2026, 12, 10)}, {"OBSS2", "Entregar pela manhã"}, {"PRAZO1", "30"},
+                {"PRAZO2", "60"}, {"NUMEROSERIE", "N"}, {"MONTAPRODUTO", "N"}, {"FABRICACAO", "N"}, {"CIFFOB", "N"},
+                {"SITUACAO", "P"}, {"NORCAMENTO", orcamento}};
+    }
+    static ValoresCadastro com(ValoresCadastro c, const QString& coluna, const QVariant& valor)
+    {
+        for (auto& [nome, v] : c)
+            if (nome == coluna) {
+                v = valor;
+                return c;
+            }
+        c.append({coluna, valor});
         return c;
     }
     int inclui(const QList<ItemPedido>& itens, QVariant orcamento = QVariant())
     {
         TPedidosVenda p(t());
-        const int n = p.Grava(ModoPedido::Inclusao, 0, cabecalho(orcamento), itens, "001", "ANA");
+        const int n = p.Grava(ModoPedido::Inclusao, 0, cabecalho(orcamento), nullptr, itens, "001", "ANA");
         EXPECT_EQ(p.PegaPedidoGerado(), n);
         t().commitRetaining();
         return n;
@@ -152,9 +159,8 @@ TEST_F(RegrasPedidosTest, AnAlteredOrderMovesTheReservationByTheChangeOfEachOrde
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        CabecalhoPedido cab = cabecalho();
-        cab.cliente = QVariant();
-        TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, cab, c.itens, "002", "BETO");
+        TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, com(cabecalho(), "CDCLIE", QVariant()), nullptr, c.itens, "002",
+                                 "BETO");
         EXPECT_EQ(itens(n), c.guardados);
         EXPECT_DOUBLE_EQ(reserva("CX"), 2 + c.cx);
         EXPECT_DOUBLE_EQ(reserva("UN"), c.un);
@@ -167,18 +173,17 @@ TEST_F(RegrasPedidosTest, AnAlteredOrderMovesTheReservationByTheChangeOfEachOrde
 
     // Closed by hand as served: the reservations stay until the fix-up, which counts pending
     // orders only.
-    CabecalhoPedido fechado = cabecalho();
-    fechado.situacao = kPedidoAtendido;
-    TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, fechado, {item("CX", 8, 7)}, "001", "ANA");
+    TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, com(cabecalho(), "SITUACAO", kPedidoAtendido), nullptr,
+                             {item("CX", 8, 7)}, "001", "ANA");
     EXPECT_EQ(valor(QStringLiteral("select SITUACAO from CABPEDVENDAS where NPEDIDO = %1").arg(n)), "A");
     EXPECT_DOUBLE_EQ(reserva("CX"), 10);
     TLancamentoEstoque(t()).ConsolidaReservasTodas();
     EXPECT_DOUBLE_EQ(reserva("CX"), 0);
     EXPECT_DOUBLE_EQ(reserva("UN"), 0);
 
-    CabecalhoPedido cancelado = cabecalho();
-    cancelado.situacao = kPedidoCancelado;
-    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, cancelado, {}, "001", "ANA"), std::invalid_argument);
+    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, com(cabecalho(), "SITUACAO", kPedidoCancelado), nullptr,
+                                          {}, "001", "ANA"),
+                 std::invalid_argument);
 }
 
 TEST_F(RegrasPedidosTest, DeletingASavedItemGivesBackItsStoredOrderedQuantity)
@@ -252,7 +257,8 @@ TEST_F(RegrasPedidosTest, AFailureInTheMiddleOfASaveLeavesTheDatabaseAsBefore)
     // the first item and its reservation were written.
     ItemPedido invalido = item("UN", 4);
     invalido.produto = "P1-CODIGO-LONGO-DEMAIS";
-    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Inclusao, 0, cabecalho(12), {item("CX", 10), invalido}, "001", "ANA"),
+    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Inclusao, 0, cabecalho(12), nullptr, {item("CX", 10), invalido},
+                                          "001", "ANA"),
                  DbError);
     t().commitRetaining();
     EXPECT_EQ(valor("select count(*) from CABPEDVENDAS"), "0");
@@ -268,9 +274,8 @@ TEST_F(RegrasPedidosTest, AFailureInTheMiddleOfASaveLeavesTheDatabaseAsBefore)
     Query trava(*outra);
     trava.setSql("update CABORCVENDAS set RESULTADO = 'em análise' where NORCAMENTO = 12");
     trava.execSql();
-    CabecalhoPedido mudado = cabecalho();
-    mudado.contato = "JOANA";
-    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, mudado, {item("CX", 3), item("UN", 4)}, "001", "ANA"),
+    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, com(cabecalho(), "CONTATO", "JOANA"), nullptr,
+                                          {item("CX", 3), item("UN", 4)}, "001", "ANA"),
                  DbError);
     outra->defaultTransaction().rollback();
     t().commitRetaining();
@@ -284,6 +289,74 @@ TEST_F(RegrasPedidosTest, AFailureInTheMiddleOfASaveLeavesTheDatabaseAsBefore)
     EXPECT_THROW(TPedidosVenda(t()).Cancela(n, "RECUSADO"), DbError);
     EXPECT_DOUBLE_EQ(reserva("CX"), 12);
     EXPECT_EQ(itens(n), QStringList{"CX:10/0:P"});
+}
+
+// Both saves of the editor over a header changed or deleted at another workstation since it was
+// read: refused with the registers' message, under the row's lock, and nothing of the order moves.
+TEST_F(RegrasPedidosTest, AStaleHeaderIsRefused)
+{
+    const struct {
+        const char* nome;
+        const char* outraEstacao;
+        QString mensagem;
+        bool cancela;
+    } casos[] = {
+        {"alterado e gravado", "update CABPEDVENDAS set CONTATO = 'PEDRO' where NPEDIDO = %1", RegistroLido::MensagemAlterado(), false},
+        {"alterado e cancelado", "update CABPEDVENDAS set SITUACAO = 'A' where NPEDIDO = %1", RegistroLido::MensagemAlterado(), true},
+        {"excluído e gravado", "delete from MERCPEDVENDAS where NPEDIDO = %1; delete from CABPEDVENDAS where NPEDIDO = %1",
+         RegistroLido::MensagemExcluido(), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int n = inclui({item("CX", 10)});
+        const double antes = reserva("CX");
+        RegistroLido lido;
+        {
+            Query q(tdb.db());
+            q.setSql(QStringLiteral("select * from CABPEDVENDAS where NPEDIDO = %1").arg(n));
+            q.open();
+            lido.Guarda("CABPEDVENDAS", {{"NPEDIDO", n}}, q);
+        }
+        {
+            auto outra = tdb.connectAgain();
+            Query q(*outra);
+            for (const QString& sql : QString::fromLatin1(c.outraEstacao).arg(n).split("; ")) {
+                q.setSql(sql);
+                q.execSql();
+            }
+            outra->defaultTransaction().commit();
+        }
+        const QString depois = valor(QStringLiteral("select SITUACAO || coalesce(CONTATO, '-') from CABPEDVENDAS where NPEDIDO = %1").arg(n));
+        try {
+            TPedidosVenda p(t());
+            if (c.cancela)
+                p.Cancela(n, "BETO", &lido);
+            else
+                p.Grava(ModoPedido::Alteracao, n, com(cabecalho(), "CONTATO", "JOANA"), &lido, {item("CX", 3)}, "001", "BETO");
+            ADD_FAILURE() << "a stale header written over";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+        }
+        t().commitRetaining();
+        EXPECT_EQ(valor(QStringLiteral("select SITUACAO || coalesce(CONTATO, '-') from CABPEDVENDAS where NPEDIDO = %1").arg(n)),
+                  depois);
+        EXPECT_EQ(itens(n), QString::fromLatin1(c.outraEstacao).startsWith("delete") ? QStringList{} : QStringList{"CX:10/0:P"});
+        EXPECT_DOUBLE_EQ(reserva("CX"), antes);
+        EXPECT_EQ(valor(QStringLiteral("select coalesce(USUARIOALTI, '-') from CABPEDVENDAS where NPEDIDO = %1").arg(n)),
+                  QString::fromLatin1(c.outraEstacao).startsWith("delete") ? "<nenhum>" : "-");
+    }
+
+    // The header as read, unchanged since: the save goes through.
+    const int n = inclui({item("CX", 10)});
+    RegistroLido lido;
+    Query q(tdb.db());
+    q.setSql(QStringLiteral("select * from CABPEDVENDAS where NPEDIDO = %1").arg(n));
+    q.open();
+    lido.Guarda("CABPEDVENDAS", {{"NPEDIDO", n}}, q);
+    q.close();
+    TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, com(cabecalho(), "CONTATO", "JOANA"), &lido, {item("CX", 3)}, "001", "BETO");
+    t().commitRetaining();
+    EXPECT_EQ(valor(QStringLiteral("select CONTATO || USUARIOALTI from CABPEDVENDAS where NPEDIDO = %1").arg(n)), "JOANABETO");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "products/ConsultaCotacao.h"
 #include "products/FICHAMRC.h"
 #include "products/TelaMrc1.h"
+#include "products/Unt_FichaTecnica.h"
+#include "core/ProgramasExternos.h"
 #include "stock/CONSULTAMOVIMENTACAO.h"
 #include "stock/JanelasEstoque.h"
 #include "core/Unt_FrameBase.h"
@@ -16,6 +18,10 @@
 #include "core/UnitTelaCampo.h"
 
 #include <QImage>
+#include <QUrl>
+#include <QFileInfo>
+#include <QFile>
+#include <QDir>
 #include <QPlainTextEdit>
 
 #include <QButtonGroup>
@@ -496,6 +502,52 @@ TEST_F(TelaMrc1Test, TheDisplayOnlyPagesComeToTheFrontAndTheirControlsDoNothing)
         EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
     });
     EXPECT_EQ(gravado(colunas), antes);
+}
+
+TEST_F(TelaMrc1Test, WhereTheHiddenBranchesAreShownTheFilePageShowsTheDataSheet)
+{
+    // The one window nothing else opens: the document the product's file page names.
+    tdb.exec("insert into FOTOSPRODUTOS (CDMRC, CAMINHOFICHA) values ('P1', 'C:\\fichas\\p1.pdf')");
+    ASSERT_TRUE(QDir(raiz.path()).mkpath("C/tolvar") && QDir(raiz.path()).mkpath("C/fichas"));
+    QFile ini(raiz.filePath("C/tolvar/conexao.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[menu]\nmostrar_ocultos=sim\n");
+    ini.close();
+    QFile doc(raiz.filePath("C/fichas/p1.pdf"));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write("%PDF-1.4");
+    doc.close();
+    LancadorExterno& lancador = lancadorExterno();
+    const LancadorExterno original = lancador;
+    QList<QUrl> abertos;
+    lancador.abre = [&](const QUrl& url) {
+        abertos << url;
+        return true;
+    };
+    bool mostrada = false;
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        QTabBar* abas = w.PageControle->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(w.PageControle->indexOf(w.TabFicha)).center());
+        ASSERT_NE(w.BtnExibirFicha, nullptr);
+        EXPECT_FALSE(w.Edt_CaminhoFicha->isEnabled()) << "the path stays display only";
+        script.onForm<TFrm_fichaTecnica>([&](TFrm_fichaTecnica& f) {
+            mostrada = true;
+            EXPECT_EQ(f.windowTitle(), "Exibição do documento");
+            QTest::mouseClick(f.Btn_Sair, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.BtnExibirFicha, Qt::LeftButton);
+    });
+    lancador = original;
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(abertos, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(doc).absoluteFilePath())});
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
+
+    // Without the setting the page stays as it was: nothing on it takes a click.
+    ini.remove();
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        EXPECT_EQ(w.BtnExibirFicha, nullptr);
+        EXPECT_FALSE(w.TabFicha->isEnabled());
+    });
 }
 
 TEST_F(TelaMrc1Test, EachLookupFillsItsCodeAndDescriptionAndTheSaveStillWritesPriceOneAlone)

@@ -37,6 +37,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -393,8 +397,8 @@ TEST_F(DetalhesCabVendasTest, AStoredSaleWithAReceivedInstalmentRefusesItsItemsA
         SCOPED_TRACE(std::string(c.nf) + "/" + c.ntitulo + "/" + c.situacao + "/" + c.origem);
         ++numero;
         // The stored item loads with the sale and gives its products total.
-        tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, NF, TOTBOLETO, SUBTOTAL, PEDIDOS, OBS)"
-                                " values ('001', %1, 'V', 3, '2024-01-10', %2, 100, 100, '7,9', 'Entregar no portão');"
+        tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, NF, TOTBOLETO, SUBTOTAL, PEDIDOS, OBS, PRAZO1)"
+                                " values ('001', %1, 'V', 3, '2024-01-10', %2, 100, 100, '7,9', 'Entregar no portão', 30);"
                                 "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO)"
                                 " values ('001', %1, 1, 'P1', 'AZ', 4, 25, 0, 'V', 'V');"
                                 "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, SITUACAO, VLTIT, ORIGEM)"
@@ -431,15 +435,8 @@ TEST_F(DetalhesCabVendasTest, AStoredSaleWithAReceivedInstalmentRefusesItsItemsA
                 }
                 sai(f);
             },
-            [&](TFrm_DetalhesCabVendas& f) {
-                // The list fills the header from the stored row.
-                f.LblBoleto->setText(QString::number(numero));
-                f.Edt_cliente->setText("3");
-                f.Dtp_Venda->setDate(QDate(2024, 1, 10));
-                f.Edt_prazo[0]->setText("30");
-                f.Edt_Valor->setValue(100);
-                f.LblTotalNota->setText("100,00");
-            });
+            // The list hands the header its stored row.
+            [&](TFrm_DetalhesCabVendas& f) { f.AbreDocumento(*dm->Qr_CabVendas); });
     }
 }
 
@@ -1213,8 +1210,10 @@ protected:
     void vendaGravada(int numero, const QList<QPair<int, const char*>>& parcelas)
     {
         tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, DTVND, TOTBOLETO, SUBTOTAL, "
-                                "NPEDIDO, PEDIDOS, CFOP, PBRUTO, PLIQUIDO, PERCCOMIS, OBS1, PRAZO1, PRAZO2, PRAZO3)"
-                                " values ('001', %1, 'V', 3, 'R1', '2024-01-10', 100, 100, 60, '60', '5102', 1, 1, 5, 'ORIGINAL', 0, 30, 60);"
+                                "NPEDIDO, PEDIDOS, CFOP, PBRUTO, PLIQUIDO, PERCCOMIS, OBS1, PRAZO1, PRAZO2, PRAZO3, CDTRANSPORTADOR, "
+                                "QTDE, ESPECIE, EMBALAGEMMARCA, EMBALAGEMNUMERACAO)"
+                                " values ('001', %1, 'V', 3, 'R1', '2024-01-10', 100, 100, 60, '60', '5102', 1, 1, 5, 'ORIGINAL', 0, 30, 60,"
+                                " '8', 1, 'CAIXA', 'TOLVAR', '1');"
                                 "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO, CFOP)"
                                 " values ('001', %1, 1, 'P1', 'AZUL', 5, 20, 0, 'V', 'V', '5102')")
                      .arg(numero));
@@ -1238,28 +1237,12 @@ protected:
         f.Parcelas->click();
         ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
     }
+    // The stored sale handed to the header as the list hands its current row.
     void abreGravada(int numero, std::function<void(TFrm_DetalhesCabVendas&)> drive)
     {
-        abreVenda(false, std::move(drive), [numero](TFrm_DetalhesCabVendas& f) {
-            f.LblBoleto->setText(QString::number(numero));
-            f.Edt_cliente->setText("3");
-            f.Edt_CdCom->setText("R1");
-            f.Edt_pedido2->setText("60");
-            f.Edt_CfOp1->setText("5102");
-            f.Edt_Pbruto->setValue(1);
-            f.Edt_Pliquido->setValue(1);
-            f.Edt_PercComis->setValue(5);
-            f.Edt_Obs1->setText("ORIGINAL");
-            f.Edt_Transportador->setText("8");
-            f.edt_QtdeVolume->setText("1");
-            f.edt_EspecieVolume->setText("CAIXA");
-            f.edt_MarcaVolume->setText("TOLVAR");
-            f.edt_NumeroVolume->setText("1");
-            f.Dtp_Venda->setDate(QDate(2024, 1, 10));
-            for (int i = 0; i < 3; ++i)
-                f.Edt_prazo[i]->setText(QStringList{"0", "30", "60"}[i]);
-            f.Edt_Valor->setValue(100);
-            f.LblTotalNota->setText("100,00");
+        abreVenda(false, std::move(drive), [this, numero](TFrm_DetalhesCabVendas& f) {
+            ASSERT_EQ(dm->Qr_CabVendas->fieldByName("NBOLETO").asInteger(), numero);
+            f.AbreDocumento(*dm->Qr_CabVendas);
         });
     }
 };
@@ -1738,6 +1721,152 @@ TEST_F(SalvarVendaTest, WhereOrdersAreChosenTheSaleStoresTheFirstChosenOrder)
     EXPECT_EQ(gravado("select NPEDIDO, SITUACAO from CABPEDVENDAS where NPEDIDO in (61, 62) order by NPEDIDO"),
               (QStringList{"61|A", "62|A"}));
     EXPECT_EQ(gravado("select count(*) from MERCVENDAS"), QStringList{"3"});
+}
+
+} // namespace
+
+namespace {
+
+// A workstation whose wire loses the answer of its sale's commit (the tests' private server
+// reached through the tests' relay, which lets the request through and drops what comes back):
+// told that it may have been done; the save made again after the return finds the sale by its own
+// stamp, names it, and writes nothing twice.
+class ServidorVenda : public SalvarVendaTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
+        SalvarVendaTest::SetUp();
+        Database& db = dm->DbQuiroval;
+        const QString nome = db.databaseName();
+        const QString servidor = nome.section(QLatin1Char(':'), 0, 0);
+        rele_.start(QStringLiteral(TOLVAR_RELE_TESTE), {servidor.section(QLatin1Char('/'), 1)});
+        ASSERT_TRUE(rele_.waitForStarted(10000) && rele_.waitForReadyRead(10000));
+        const QString porta = QString::fromLatin1(rele_.readLine()).trimmed();
+        db.close();
+        db.setDatabaseName(servidor.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + porta + QLatin1Char(':') +
+                           nome.section(QLatin1Char(':'), 1));
+        db.open();
+    }
+    void TearDown() override
+    {
+        dm->DbQuiroval.setCallObserver({});
+        rele_.kill();
+        rele_.waitForFinished(10000);
+        SalvarVendaTest::TearDown();
+    }
+    // Salvar, answered, with the commit's answer lost on the wire; then the wire back and the
+    // check's ticks until it told the return. What the clerk was told at the loss.
+    QStringList salvaPerdendoAResposta(TFrm_DetalhesCabVendas& f)
+    {
+        const pid_t rele = static_cast<pid_t>(rele_.processId());
+        dm->DbQuiroval.setCallObserver([rele, armado = true](Database::Call c) mutable {
+            if (armado && c == Database::Call::Commit) {
+                armado = false;
+                ::kill(rele, SIGUSR1);
+            }
+        });
+        script.clearMessages();
+        salva(f);
+        dm->DbQuiroval.setCallObserver({});
+        const QStringList naQueda = script.texts();
+        script.clearMessages();
+        ::kill(rele, SIGUSR2);
+        for (int i = 0; i < 20 && script.texts().isEmpty(); ++i) {
+            dm->Timer1Timer();
+            QTest::qWait(100);
+        }
+        EXPECT_EQ(script.texts().size(), 1) << script.texts().join('|').toStdString();
+        EXPECT_TRUE(script.texts().value(0).startsWith(QStringLiteral("Banco de dados reconectado\r")));
+        script.clearMessages();
+        return naQueda;
+    }
+
+    const QString talvez = QStringLiteral("Confirma a gravação ?|A conexão com o banco de dados foi perdida enquanto a gravação "
+                                          "era confirmada: ela pode ter sido feita ou não.\rConfira ao voltar se a gravação foi feita.");
+    QProcess rele_;
+};
+
+TEST_F(ServidorVenda, ANewSaleWhoseCommitsAnswerWasLostIsNamedAtTheNextSaveAndPostedOnce)
+{
+    bool fechou = false;
+    QStringList depois;
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        preparaVenda(f, "60");
+        EXPECT_EQ(salvaPerdendoAResposta(f).join('|'), talvez);
+        ASSERT_TRUE(f.isVisible()) << "the form stays with what was typed";
+        EXPECT_EQ(f.LblBoleto->text(), "0");
+        // The same Salvar again: no question, no checks meeting the sale's own stock and debt.
+        f.Salvar->click();
+        depois = script.texts();
+        fechou = !f.isVisible();
+        if (!fechou)
+            sai(f);
+    });
+    const QStringList vendas = gravado("select NBOLETO from CABVENDAS");
+    ASSERT_EQ(vendas.size(), 1) << "posted once";
+    EXPECT_EQ(depois, QStringList{QStringLiteral("A venda %1 já está gravada: a gravação confirmada antes da queda da conexão "
+                                                 "foi feita e nada foi gravado de novo.")
+                                      .arg(vendas[0])});
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(gravado("select count(*) from MERCVENDAS"), QStringList{"1"});
+    EXPECT_EQ(gravado("select QTATEND from MERCPEDVENDAS where NPEDIDO = 60"), QStringList{"10"});
+    EXPECT_EQ(gravado("select count(*) from PARCVENDAS"), gravado("select count(*) from CONTASARECEBER"));
+}
+
+// A change whose commit's answer was lost is found by its own stamp too: named, and not refused as
+// a sale changed at another workstation (its row no longer is the row as read).
+TEST_F(ServidorVenda, AChangeWhoseCommitsAnswerWasLostIsNamedAndNotRefusedAsChangedElsewhere)
+{
+    vendaGravada(90, {{100, "A"}});
+    QStringList depois;
+    abreGravada(90, [&](TFrm_DetalhesCabVendas& f) {
+        digitaESai(f.Edt_Obs1, "MUDADO");
+        duasParcelas(f);
+        EXPECT_EQ(salvaPerdendoAResposta(f).join('|'), talvez);
+        ASSERT_TRUE(f.isVisible());
+        f.Salvar->click();
+        depois = script.texts();
+        if (f.isVisible())
+            sai(f);
+    });
+    EXPECT_EQ(depois, QStringList{QStringLiteral("A venda 90 já está gravada: a gravação confirmada antes da queda da conexão "
+                                                 "foi feita e nada foi gravado de novo.")});
+    EXPECT_EQ(gravado("select OBS1, PRAZO3, USUARIOALT from CABVENDAS"), QStringList{"MUDADO|<null>|ANA"});
+    EXPECT_EQ(gravado("select NPARCELA, VALOR from PARCVENDAS"), (QStringList{"1|50.00", "2|50.00"}));
+}
+
+// The sale's save after the outage box (the server gone: the relay ended) is the save's own loss,
+// each time, whatever of its checks meets it first; the editor keeps what was typed.
+TEST_F(ServidorVenda, ASaveAfterTheOutageBoxSaysNothingOfItWasSavedEachTime)
+{
+    vendaGravada(90, {{100, "A"}});
+    QStringList caixa, perdas;
+    abreGravada(90, [&](TFrm_DetalhesCabVendas& f) {
+        script.clearMessages();
+        rele_.kill();
+        rele_.waitForFinished(10000);
+        dm->Timer1Timer();
+        caixa = script.texts();
+        script.clearMessages();
+        digitaESai(f.Edt_Obs1, "MUDADO");
+        for (int i = 0; i < 2; ++i) {
+            f.Salvar->click();
+            EXPECT_TRUE(f.isVisible());
+        }
+        for (const QString& t : script.texts())
+            if (t.startsWith(QStringLiteral("A conexão com o banco de dados")))
+                perdas << t;
+        EXPECT_EQ(f.Edt_Obs1->text(), "MUDADO");
+        script.clearMessages();
+        sai(f);
+    });
+    ASSERT_EQ(caixa.size(), 1) << caixa.join('|').toStdString();
+    EXPECT_TRUE(caixa[0].startsWith(QStringLiteral("A conexão com o banco de dados foi perdida.\r")));
+    const QString nadaSalvo = QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi salvo.\r"
+                                             "Verifique a rede e grave de novo.");
+    EXPECT_EQ(perdas, (QStringList{nadaSalvo, nadaSalvo}));
+    EXPECT_EQ(gravado("select OBS1 from CABVENDAS"), QStringList{"ORIGINAL"});
 }
 
 } // namespace

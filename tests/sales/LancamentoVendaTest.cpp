@@ -665,6 +665,62 @@ INSTANTIATE_TEST_SUITE_P(
                                          RegistroLido::MensagemExcluido()}),
     [](const auto& info) { return std::string(info.param.caso); });
 
+// Two workstations: the header as this one read it is compared under the row's lock inside the
+// save. A change or deletion the other committed since refuses the save and nothing is written;
+// with nothing changed the save goes through, and until it commits the other cannot change the row.
+TEST_F(GravaVendaTest, AStaleHeaderIsRefused)
+{
+    const struct {
+        const char* outraEstacao;
+        QString mensagem;
+    } casos[] = {
+        {nullptr, QString()},
+        {"update CABVENDAS set CDCOM = 'R2' where NBOLETO = 500", RegistroLido::MensagemAlterado()},
+        {"update CABVENDAS set TOTBOLETO = 121 where NBOLETO = 500", RegistroLido::MensagemAlterado()},
+        {"delete from CABVENDAS where NBOLETO = 500", RegistroLido::MensagemExcluido()},
+    };
+    auto outra = tdb.connectAgain();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao ? c.outraEstacao : "nada");
+        tdb.exec("delete from PARCVENDAS; delete from CABVENDAS;"
+                 "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, DTVND, TOTBOLETO) values ('001', 500, 'V', 3, 'R1', '2026-12-10', 120);"
+                 "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, VALOR, CDMPG) values ('001', 500, 1, 120, 'DIN')");
+        const RegistroLido lido = lida();
+        if (c.outraEstacao) {
+            Transaction o(*outra);
+            o.start();
+            ExecutaSql(o, QString::fromLatin1(c.outraEstacao));
+            o.commit();
+        }
+        const QStringList antes = linhas("select * from CABVENDAS") + linhas("select * from PARCVENDAS");
+        t().commit();
+        VendaLancada v = venda();
+        v.cabecalho = cabecalho(QStringLiteral("DESTA ESTACAO"));
+        v.lido = &lido;
+        if (c.outraEstacao) {
+            try {
+                GravaVenda(t(), v);
+                ADD_FAILURE() << "written over";
+            } catch (const ErroDeEntrada& e) {
+                EXPECT_EQ(e.mensagem(), c.mensagem);
+            }
+            t().rollback();
+            EXPECT_EQ(linhas("select * from CABVENDAS") + linhas("select * from PARCVENDAS"), antes);
+            continue;
+        }
+        EXPECT_EQ(GravaVenda(t(), v), 500);
+        {
+            // Until this save commits, the row is its own.
+            Transaction o(*outra);
+            o.start();
+            EXPECT_THROW(ExecutaSql(o, QStringLiteral("update CABVENDAS set CDCOM = 'R2' where NBOLETO = 500")), std::exception);
+            o.rollback();
+        }
+        t().commit();
+        EXPECT_EQ(linhas("select CDCOM, OBS1, USUARIOALT from CABVENDAS"), QStringList{"R1|DESTA ESTACAO|ANA"});
+    }
+}
+
 TEST_F(GravaVendaTest, AFailureAfterTheHeaderLeavesNoHeaderNoItemsAndNoStock)
 {
     tdb.exec("create exception EX_VENDA_TESTE 'falha de teste';");

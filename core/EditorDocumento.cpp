@@ -39,6 +39,12 @@ void EditorDocumento::IncluiDocumento(Query* lista)
     lido_.Limpa();
 }
 
+void EditorDocumento::ReleCabecalho(Transaction& transacao)
+{
+    if (lido_.Guardado())
+        lido_.Le(transacao, tabela_, lido_.Chave());
+}
+
 ValoresCadastro EditorDocumento::ValoresCabecalho() const
 {
     return ValoresCamposTela(campos_);

@@ -67,6 +67,10 @@ protected:
     // table) and its fields. Also names the columns of the fields for the window walk.
     void DeclaraCabecalho(QWidget* janela, const QString& tabela, const QStringList& chave, QList<CampoTela> campos);
     Query* ListaDocumento() const { return lista_.data(); }
+    // After a write of the header row the window committed itself before its save (a stored item
+    // deleted at once rewrites the totals): the row read again in `transacao` and kept as read, so
+    // that the save compares with it. Nothing for an inclusion.
+    void ReleCabecalho(Transaction& transacao);
 
     // After the fill from the list's row: what the table does not show (the key, a derived state).
     virtual void AoAbrir(const DataSet& linha);

@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Savepoint.h"
+#include "db/UpdateSql.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/TitulosPagar.h"
 #include "sales/RegrasVendas.h"
@@ -25,24 +26,15 @@ QString TituloSemMarcaDaVendaAgencia(const QString& r)
 
 namespace {
 
-using ParametrosAgencia = QList<QPair<QString, QVariant>>;
+// The values of one statement, each bound by name (db/Query.h's ExecutaSql writes with them).
+using ParametrosAgencia = QVariantMap;
 
-// One list of values serves the header's insert and update: a statement binds the names it has.
 Query& PreparaAgencia(Query& q, const QString& sql, const ParametrosAgencia& parametros)
 {
     q.setSql(sql);
-    const QStringList nomes = q.paramNames();
-    for (const auto& [nome, valor] : parametros)
-        if (nomes.contains(nome, Qt::CaseInsensitive))
-            q.setParam(nome, valor);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
     return q;
-}
-
-int ExecutaAgencia(Transaction& t, const QString& sql, const ParametrosAgencia& parametros)
-{
-    Query q(t.database(), t);
-    PreparaAgencia(q, sql, parametros).execSql();
-    return q.rowsAffected();
 }
 
 int ContaAgencia(Transaction& t, const QString& sql, const ParametrosAgencia& parametros)
@@ -93,7 +85,7 @@ QList<ParcelaVendaAgencia> ParcelasEmOrdemAgencia(const VendaAgenciaLancada& v)
 
 void InsereItemAgencia(Transaction& t, const VendaAgenciaLancada& v, const ItemVendaAgencia& i)
 {
-    ExecutaAgencia(t,
+    ExecutaSql(t,
                    QStringLiteral("insert into MERCVENDAST (CDLOJA, ITEM, NBOLETO, LOTE, CDMRC, NPEDIDO, QUANTIDADE, "
                                   "PRUNIT, DESCONTO, COMISSAOPRODVENDA, PRCUSTO, TBOLETO, TIPOOPER) "
                                   "values (:CDLOJA, :ITEM, :NBOLETO, :LOTE, :CDMRC, :NPEDIDO, :QUANTIDADE, :PRUNIT, "
@@ -151,7 +143,7 @@ void PostaFinanceiroAgencia(Transaction& t, const VendaAgenciaLancada& v, const 
 
 void InsereParcelaAgencia(Transaction& t, const VendaAgenciaLancada& v, const ParcelaVendaAgencia& p)
 {
-    ExecutaAgencia(t,
+    ExecutaSql(t,
                    QStringLiteral("insert into PARCVENDAST (TIPOCHEQUE, NPARCELA, DTVENC, VALOR, VALORC, HISTORICO, "
                                   "CDMPG, CODCONTA, NDOCUM, CDLOJA, NBOLETO, DTITULO) values (:TIPOCHEQUE, :NPARCELA, "
                                   ":DTVENC, :VALOR, :VALORC, :HISTORICO, :CDMPG, :CODCONTA, :NDOCUM, :CDLOJA, :NBOLETO, "
@@ -338,7 +330,7 @@ void LancaVendaAgencia(Transaction& t, const VendaAgenciaLancada& v)
             InsereParcelaAgencia(t, v, p);
         }
         if (v.cliente > 0)
-            ExecutaAgencia(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
+            ExecutaSql(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
                            {{QStringLiteral("DATA"), v.data}, {QStringLiteral("CDCLIE"), v.cliente}});
     });
 }
@@ -364,10 +356,10 @@ void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFi
         if (gerarFinanceiro) {
             if (etapa)
                 etapa(QStringLiteral("STATUS: Verificando contas a Receber."));
-            ExecutaAgencia(t, QStringLiteral("delete ") + kTitulosDaAgencia, ParametrosTitulosAgencia(c));
-            ExecutaAgencia(t, QStringLiteral("delete ") + kPagarDaAgencia, ParametrosPagarAgencia(c));
+            ExecutaSql(t, QStringLiteral("delete ") + kTitulosDaAgencia, ParametrosTitulosAgencia(c));
+            ExecutaSql(t, QStringLiteral("delete ") + kPagarDaAgencia, ParametrosPagarAgencia(c));
             // Entries of the sale's posting: its mark, or before the mark its history; a settlement's never.
-            ExecutaAgencia(t,
+            ExecutaSql(t,
                            QStringLiteral("delete from MOVCCORRENTE where NDOCUM = :NDOCUM and LOJA = :LOJA "
                                           "and exists (select 1 from PARCVENDAST p where p.CDLOJA = :LOJA "
                                           "and p.NBOLETO = :NBOLETO) and (ORIGEM = 'T' or (ORIGEM is null "
@@ -378,39 +370,93 @@ void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFi
                             {QStringLiteral("HIST"), kHistoricoVendaTerceiros}});
         }
         const ParametrosAgencia chave{{QStringLiteral("CDLOJA"), c.loja}, {QStringLiteral("NBOLETO"), c.numero}};
-        ExecutaAgencia(t, QStringLiteral("delete from MERCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
-        ExecutaAgencia(t, QStringLiteral("delete from PARCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
+        ExecutaSql(t, QStringLiteral("delete from MERCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
+        ExecutaSql(t, QStringLiteral("delete from PARCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
     });
 }
 
 namespace {
 
-QVariant NotaVendaAgencia(const QString& nota)
+// The header the editor gives, with a code 0 as none; without what the rule itself writes (the
+// key, the orders text, who and when).
+ValoresCadastro CabecalhoGravadoAgencia(const ValoresCadastro& cabecalho)
 {
-    bool ok = false;
-    const int n = nota.trimmed().toInt(&ok);
-    return ok ? QVariant(n) : QVariant();
+    static const QStringList daRegra = {QStringLiteral("CDLOJA"),     QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO"),
+                                        QStringLiteral("PEDIDOS"),    QStringLiteral("USUARIOCAD"),
+                                        QStringLiteral("DATACAD"),    QStringLiteral("USUARIOALT"),
+                                        QStringLiteral("DATAALT")};
+    static const QStringList codigos = {QStringLiteral("CDCLIE"), QStringLiteral("CDCLIE1"), QStringLiteral("CDFRN"),
+                                        QStringLiteral("CDFRN1")};
+    ValoresCadastro colunas;
+    for (const auto& [coluna, valor] : cabecalho) {
+        const QString nome = coluna.toUpper();
+        if (daRegra.contains(nome))
+            continue;
+        const bool nenhum = codigos.contains(nome) && !valor.isNull() && dbvalue::toDouble(valor) == 0;
+        colunas.append({nome, nenhum ? QVariant() : valor});
+    }
+    return colunas;
 }
 
-QVariant PrazoVendaAgencia(const QStringList& prazos, int i)
+QVariant ValorDoCabecalhoAgencia(const ValoresCadastro& cabecalho, const char* coluna)
 {
-    bool ok = false;
-    const int n = prazos.value(i).trimmed().toInt(&ok);
-    return ok ? QVariant(n) : QVariant();
+    for (const auto& [nome, valor] : cabecalho)
+        if (nome == QLatin1String(coluna))
+            return valor;
+    return {};
+}
+
+QStringList ColunasAgencia(const ValoresCadastro& colunas)
+{
+    QStringList nomes;
+    for (const auto& c : colunas)
+        nomes << c.first;
+    return nomes;
+}
+
+void ExecutaCabecalhoAgencia(Transaction& t, const QString& sql, const ValoresCadastro& colunas, const QVariantMap& chave)
+{
+    Query q(t.database(), t);
+    q.setSql(sql);
+    for (const auto& [coluna, valor] : colunas)
+        q.setParam(coluna, valor);
+    for (auto it = chave.cbegin(); it != chave.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execSql();
+    if (q.rowsAffected() == 0)
+        throw ErroFinanceiro(QStringLiteral("Esta venda foi excluída em outra estação."));
 }
 
 } // namespace
 
-int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const CabecalhoVendaAgencia& c)
+int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const ValoresCadastro& cabecalho)
 {
     return EmSavepoint(t, QStringLiteral("GRAVAVENDAT"), [&] {
         const bool nova = v.numero <= 0;
+        ValoresCadastro colunas = CabecalhoGravadoAgencia(cabecalho);
+        // What the posting needs of the header, as the header gives it.
+        auto valor = [&colunas](const char* coluna) { return ValorDoCabecalhoAgencia(colunas, coluna); };
+        const QStringList nomesDados = ColunasAgencia(colunas);
+        if (nomesDados.contains(QLatin1String("DTVND")))
+            v.data = dbvalue::toDate(valor("DTVND"));
+        if (nomesDados.contains(QLatin1String("CDCLIE")))
+            v.cliente = static_cast<int>(dbvalue::toInt64(valor("CDCLIE")));
+        if (nomesDados.contains(QLatin1String("CDCLIE1")))
+            v.clienteReceber = static_cast<int>(dbvalue::toInt64(valor("CDCLIE1")));
+        if (nomesDados.contains(QLatin1String("CDCOM")))
+            v.representante = dbvalue::toString(valor("CDCOM")).trimmed();
+        if (nomesDados.contains(QLatin1String("CDFRN1")))
+            v.credor = static_cast<int>(dbvalue::toInt64(valor("CDFRN1")));
+        if (nomesDados.contains(QLatin1String("NF")))
+            v.notaFiscal = valor("NF").isNull() ? QString() : dbvalue::toString(valor("NF")).trimmed();
+        const Centavos total = dbvalue::toDecimal(valor("TOTBOLETO"), 2).units();
         ChaveVendaAgencia chave;
         if (!nova) {
             chave = LeChaveVendaAgencia(t, v.loja, v.numero);
             if (chave.numero == 0)
                 throw ErroFinanceiro(QStringLiteral("Esta venda foi excluída em outra estação."));
-            // Another workstation's change since the window read it would be undone in silence.
+            // Another workstation's change since the window read it would be undone in silence:
+            // the row as read, under its lock until the commit.
             if (v.lido)
                 v.lido->Confere(t);
             // A change keeps who bought, who owes and who represents as stored.
@@ -434,82 +480,64 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const CabecalhoVen
         // another workstation cannot commit between this read and this save's commit.
         TravaClientesDoLimite(t, {v.cliente, v.clienteReceber});
         for (const int cliente : {v.cliente, v.clienteReceber}) {
-            const QString limite = LimiteDeCreditoExcedido(t, cliente, v.data, c.total, substituida);
+            const QString limite = LimiteDeCreditoExcedido(t, cliente, v.data, total, substituida);
             if (!limite.isEmpty())
                 throw ErroFinanceiro(limite);
         }
         const QDateTime agora = v.momento.isValid() ? v.momento : QDateTime::currentDateTime();
-        ParametrosAgencia colunas{{QStringLiteral("CDLOJA"), v.loja},
-                                  {QStringLiteral("INATIVAPRODUTOS"), ValorTextoOuNulo(c.inativaProdutos)},
-                                  {QStringLiteral("DTVND"), v.data},
-                                  {QStringLiteral("SUBTOTAL"), ValorMonetario(c.subtotal)},
-                                  {QStringLiteral("TOTBOLETO"), ValorMonetario(c.total)},
-                                  {QStringLiteral("DESCACRES"), ValorMonetario(c.desconto)},
-                                  {QStringLiteral("NF"), NotaVendaAgencia(v.notaFiscal)},
-                                  {QStringLiteral("PERCCOMIS"), c.percComis},
-                                  {QStringLiteral("PERC"), c.perc},
-                                  {QStringLiteral("PERCDESCONTO"), c.percDesconto},
-                                  {QStringLiteral("NPEDTALAO"), ValorTextoOuNulo(c.pedidoTalao)},
-                                  {QStringLiteral("CDFRN"), ValorNumeroOuNulo(c.fornecedor)},
-                                  {QStringLiteral("CDFRN1"), ValorNumeroOuNulo(v.credor)},
-                                  {QStringLiteral("USUARIO"), v.usuario},
-                                  {QStringLiteral("AGORA"), agora}};
-        QString prazos;
-        for (int i = 0; i < 12; ++i) {
-            colunas.append({QStringLiteral("PRAZO%1").arg(i + 1), PrazoVendaAgencia(c.prazos, i)});
-            prazos += QStringLiteral(", PRAZO%1 = :PRAZO%1").arg(i + 1);
-        }
-        const QString comuns = QStringLiteral("INATIVAPRODUTOS = :INATIVAPRODUTOS, PEDIDOS = '', DTVND = :DTVND, "
-                                              "SUBTOTAL = :SUBTOTAL, TOTBOLETO = :TOTBOLETO, DESCACRES = :DESCACRES, "
-                                              "NF = :NF, PERCCOMIS = :PERCCOMIS, PERC = :PERC, "
-                                              "PERCDESCONTO = :PERCDESCONTO, NPEDTALAO = :NPEDTALAO, CDFRN = :CDFRN, "
-                                              "CDFRN1 = :CDFRN1")
-            + prazos;
+        // An agency sale takes no sales orders: its orders text is empty.
+        colunas.append({QStringLiteral("PEDIDOS"), QStringLiteral("")});
         if (nova) {
             v.numero = ProximoNumeroVendaAgencia(t);
+            colunas.append({QStringLiteral("CDLOJA"), v.loja});
             colunas.append({QStringLiteral("NBOLETO"), v.numero});
-            colunas.append({QStringLiteral("CDCLIE"), ValorNumeroOuNulo(v.cliente)});
-            colunas.append({QStringLiteral("CDCLIE1"), ValorNumeroOuNulo(v.clienteReceber)});
-            colunas.append({QStringLiteral("CDCOM"), ValorTextoOuNulo(v.representante)});
-            ExecutaAgencia(t,
-                           QStringLiteral("insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCLIE1, "
-                                          "CDCOM, USUARIOCAD, DATACAD) values (:CDLOJA, :NBOLETO, 'T', :DTVND, "
-                                          ":CDCLIE, :CDCLIE1, :CDCOM, :USUARIO, :AGORA)"),
-                           colunas);
-            ExecutaAgencia(t,
-                           QStringLiteral("update CABVENDAST set ") + comuns
-                               + QStringLiteral(" where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = 'T'"),
-                           colunas);
+            colunas.append({QStringLiteral("TBOLETO"), QStringLiteral("T")});
+            colunas.append({QStringLiteral("USUARIOCAD"), v.usuario});
+            colunas.append({QStringLiteral("DATACAD"), agora});
+            ExecutaCabecalhoAgencia(t, insertStatement(QStringLiteral("CABVENDAST"), ColunasAgencia(colunas)), colunas, {});
         } else {
             if (v.etapa)
                 v.etapa(QStringLiteral("STATUS: Verificando dados do Pedido."));
             DesfazVendaAgencia(t, chave, v.gerarFinanceiro, v.etapa);
-            colunas.append({QStringLiteral("NBOLETO"), v.numero});
-            ExecutaAgencia(t,
-                           QStringLiteral("update CABVENDAST set ") + comuns
-                               + QStringLiteral(", USUARIOALT = :USUARIO, DATAALT = :AGORA where CDLOJA = :CDLOJA "
-                                                "and NBOLETO = :NBOLETO and TBOLETO = 'T'"),
-                           colunas);
+            ValoresCadastro alteradas;
+            for (const auto& c : colunas)
+                if (c.first != QLatin1String("CDCLIE") && c.first != QLatin1String("CDCLIE1") && c.first != QLatin1String("CDCOM"))
+                    alteradas.append(c);
+            alteradas.append({QStringLiteral("USUARIOALT"), v.usuario});
+            alteradas.append({QStringLiteral("DATAALT"), agora});
+            ExecutaCabecalhoAgencia(t,
+                                    updateStatement(QStringLiteral("CABVENDAST"), ColunasAgencia(alteradas),
+                                                    {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}),
+                                    alteradas,
+                                    {{QStringLiteral("OLD_CDLOJA"), v.loja},
+                                     {QStringLiteral("OLD_NBOLETO"), v.numero},
+                                     {QStringLiteral("OLD_TBOLETO"), QStringLiteral("T")}});
         }
         LancaVendaAgencia(t, v);
         return v.numero;
     });
 }
 
-void GravaComissaoVendaAgencia(Transaction& t, const QString& loja, int numero, const QString& notaFiscal,
-                               const QString& representante, double percComis, double perc, const RegistroLido* lido)
+void GravaComissaoVendaAgencia(Transaction& t, const QString& loja, int numero, const ValoresCadastro& cabecalho,
+                               const RegistroLido* lido)
 {
+    ValoresCadastro colunas;
+    for (const auto& c : CabecalhoGravadoAgencia(cabecalho))
+        if (QStringList{QStringLiteral("NF"), QStringLiteral("CDCOM"), QStringLiteral("PERCCOMIS"), QStringLiteral("PERC")}
+                .contains(c.first))
+            colunas.append(c);
+    const QStringList nomes = ColunasAgencia(colunas);
+    if (nomes.isEmpty())
+        return;
     if (lido)
-        lido->Confere(t, {QStringLiteral("NF"), QStringLiteral("CDCOM"), QStringLiteral("PERCCOMIS"), QStringLiteral("PERC")});
-    ExecutaAgencia(t,
-                   QStringLiteral("update CABVENDAST set NF = :NF, CDCOM = :CDCOM, PERCCOMIS = :PERCCOMIS, PERC = :PERC "
-                                  "where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = 'T'"),
-                   {{QStringLiteral("NF"), NotaVendaAgencia(notaFiscal)},
-                    {QStringLiteral("CDCOM"), ValorTextoOuNulo(representante)},
-                    {QStringLiteral("PERCCOMIS"), percComis},
-                    {QStringLiteral("PERC"), perc},
-                    {QStringLiteral("CDLOJA"), loja},
-                    {QStringLiteral("NBOLETO"), numero}});
+        lido->Confere(t, nomes);
+    ExecutaCabecalhoAgencia(t,
+                            updateStatement(QStringLiteral("CABVENDAST"), nomes,
+                                            {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}),
+                            colunas,
+                            {{QStringLiteral("OLD_CDLOJA"), loja},
+                             {QStringLiteral("OLD_NBOLETO"), numero},
+                             {QStringLiteral("OLD_TBOLETO"), QStringLiteral("T")}});
 }
 
 void ExcluiVendaAgencia(Transaction& t, const QString& loja, int numero, const QString& usuario)
@@ -532,7 +560,7 @@ void ExcluiVendaAgencia(Transaction& t, const QString& loja, int numero, const Q
         // What the save posted goes whatever the parameter says today: rows left behind would
         // name a sale that no longer exists.
         DesfazVendaAgencia(t, chave, true);
-        ExecutaAgencia(t, QStringLiteral("delete from CABVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+        ExecutaSql(t, QStringLiteral("delete from CABVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                        {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}});
     });
 }

@@ -13,6 +13,7 @@
 //
 // Each call is all or none (a savepoint): a failure takes back what it wrote and goes on to the
 // caller, whose save rolls back and keeps the form open.
+#include "core/GravacaoCadastro.h"
 #include "sales/RegrasVendas.h"
 
 #include <QDate>
@@ -155,32 +156,21 @@ void LancaVendaAgencia(Transaction& transacao, const VendaAgenciaLancada& venda)
 void DesfazVendaAgencia(Transaction& transacao, const ChaveVendaAgencia& chave, bool gerarFinanceiro,
                         const std::function<void(const QString&)>& etapa = {});
 
-// The header columns of the save besides the sale's own (VendaAgenciaLancada).
-struct CabecalhoVendaAgencia {
-    QStringList prazos;         // the twelve term edits as typed
-    Centavos subtotal = 0;      // SUBTOTAL: the products
-    Centavos total = 0;         // TOTBOLETO: the note total
-    Centavos desconto = 0;      // DESCACRES
-    double percComis = 0;
-    double perc = 0;
-    double percDesconto = 0;
-    QString pedidoTalao;        // NPEDTALAO
-    int fornecedor = 0;         // CDFRN: the represented firm
-    QString inativaProdutos;
-};
+// The save of an agency sale in the caller's transaction, before its one commit. `cabecalho` is the
+// header as the editor's field table gives it (CABVENDAST columns); the sale's own fields of
+// `venda` (date, clients, representative, creditor, note number) are taken from it, and its
+// TOTBOLETO is the note total the credit limits judge. For a new sale both clients active and,
+// for a user tied to a representative (venda.usuario), that representative's ("Cliente N não
+// encontrado." otherwise); the credit limits of the buying and the receivable client, then for a
+// new sale (venda.numero 0) the number (written back into venda.numero), the header row and the
+// posting; for a change of the stored sale venda.numero the row as read checked under its lock
+// (venda.lido), the guard, the undo, the header row (client, receivable client and representative
+// stay as stored) and the posting again. A refusal is an ErroFinanceiro with its message (the
+// stale row's is RegistroLido's ErroDeEntrada); any failure leaves the caller to roll back.
+// Returns the sale number.
+int GravaVendaAgencia(Transaction& transacao, VendaAgenciaLancada& venda, const ValoresCadastro& cabecalho);
 
-// The save of an agency sale in the caller's transaction, before its one commit: for a new sale
-// both clients active and, for a user tied to a representative (venda.usuario), that
-// representative's ("Cliente N não encontrado." otherwise); the credit
-// limits of the buying and the receivable client, then for a new sale (venda.numero 0) the number
-// (written back into venda.numero), the header row and the posting; for a change of the stored
-// sale venda.numero the guard, the undo, the header row (client, receivable client and
-// representative stay as stored) and the posting again. A refusal is an ErroFinanceiro with its
-// message; any failure leaves the caller to roll back. Returns the sale number.
-int GravaVendaAgencia(Transaction& transacao, VendaAgenciaLancada& venda, const CabecalhoVendaAgencia& cabecalho);
-
-// A stored sale with a received instalment: only NF, CDCOM, PERCCOMIS and PERC are written.
-// The columns it writes are checked against `lido`, when given, under the row's lock first.
-void GravaComissaoVendaAgencia(Transaction& transacao, const QString& loja, int numero, const QString& notaFiscal,
-                               const QString& representante, double percComis, double perc,
+// A stored sale with a received instalment: only NF, CDCOM, PERCCOMIS and PERC of `cabecalho` are
+// written. The columns it writes are checked against `lido`, when given, under the row's lock first.
+void GravaComissaoVendaAgencia(Transaction& transacao, const QString& loja, int numero, const ValoresCadastro& cabecalho,
                                const RegistroLido* lido = nullptr);

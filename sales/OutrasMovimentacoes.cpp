@@ -151,39 +151,66 @@ int GravaOutraMovimentacao(Transaction& t, const GravacaoOutraMovimentacao& g)
 {
     const QString tipo = QString::fromLatin1(TipoBoletoOutraMovimentacao);
     const QDateTime agora = QDateTime::currentDateTime();
-    QVariantMap colunas = g.colunas;
     int numero = g.numero;
+    // The header the editor gives, without what the rule itself decides.
+    static const QStringList daRegra = {QStringLiteral("CDLOJA"),     QStringLiteral("NBOLETO"),    QStringLiteral("TBOLETO"),
+                                        QStringLiteral("TIPO"),       QStringLiteral("TOTBOLETO"),  QStringLiteral("SUBTOTAL"),
+                                        QStringLiteral("USUARIOCAD"), QStringLiteral("DATACAD"),    QStringLiteral("USUARIOALT"),
+                                        QStringLiteral("DATAALT")};
+    ValoresCadastro colunas;
+    for (const auto& [coluna, valor] : g.colunas)
+        if (!daRegra.contains(coluna.toUpper()))
+            colunas.append({coluna.toUpper(), valor});
+    auto valorDe = [&colunas](const char* coluna) {
+        for (const auto& [nome, valor] : colunas)
+            if (nome == QLatin1String(coluna))
+                return valor;
+        return QVariant();
+    };
+    const Decimal total = TotalOutraMovimentacao(g.itens);
+    colunas.append({QStringLiteral("TOTBOLETO"), QVariant::fromValue(total)});
+    colunas.append({QStringLiteral("SUBTOTAL"),
+                    QVariant::fromValue(SubtotalOutraMovimentacao(total, DecimalDeOutraMov(valorDe("FRETE")),
+                                                                  DecimalDeOutraMov(valorDe("OUTRASDESP"))))});
+    QStringList nomes;
     if (numero == 0) {
-        colunas.insert(QStringLiteral("CDLOJA"), g.loja);
-        colunas.insert(QStringLiteral("TBOLETO"), tipo);
-        colunas.insert(QStringLiteral("TIPO"), QStringLiteral("O"));
-        colunas.insert(QStringLiteral("USUARIOCAD"), g.usuario);
-        colunas.insert(QStringLiteral("DATACAD"), agora);
+        colunas.append({QStringLiteral("CDLOJA"), g.loja});
+        colunas.append({QStringLiteral("TBOLETO"), tipo});
+        colunas.append({QStringLiteral("TIPO"), QStringLiteral("O")});
+        colunas.append({QStringLiteral("USUARIOCAD"), g.usuario});
+        colunas.append({QStringLiteral("DATACAD"), agora});
+        for (const auto& c : colunas)
+            nomes << c.first;
         Query ins(t.database(), t);
         // The number is the generator's, given by the table's trigger and told by the insert.
-        ins.setSql(insertStatement(QStringLiteral("CABVENDAS"), colunas.keys(), QStringLiteral("NBOLETO")));
-        for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
-            ins.setParam(it.key(), it.value());
+        ins.setSql(insertStatement(QStringLiteral("CABVENDAS"), nomes, QStringLiteral("NBOLETO")));
+        for (const auto& [coluna, valor] : colunas)
+            ins.setParam(coluna, valor);
         ins.execSql();
         numero = ins.fieldByName(QStringLiteral("NBOLETO")).asInteger();
     } else {
-        colunas.insert(QStringLiteral("USUARIOALT"), g.usuario);
-        colunas.insert(QStringLiteral("DATAALT"), agora);
-        Query upd(t.database(), t);
-        upd.setSql(updateStatement(QStringLiteral("CABVENDAS"), colunas.keys(),
-                                   {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}));
-        for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
-            upd.setParam(it.key(), it.value());
+        colunas.append({QStringLiteral("USUARIOALT"), g.usuario});
+        colunas.append({QStringLiteral("DATAALT"), agora});
+        for (const auto& c : colunas)
+            nomes << c.first;
+        // The movement as the clerk read it, under its lock until the commit, before anything is
+        // written: one changed or deleted at another workstation is not overwritten.
         if (g.lido)
-            g.lido->Confere(t, upd);
+            g.lido->Confere(t, nomes);
+        Query upd(t.database(), t);
+        upd.setSql(updateStatement(QStringLiteral("CABVENDAS"), nomes,
+                                   {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}));
+        for (const auto& [coluna, valor] : colunas)
+            upd.setParam(coluna, valor);
         // The stored posting is undone as it was stored, read before the header changes.
         const CabecalhoOutraMov gravado = LeCabecalhoOutraMov(t, g.loja, numero);
         upd.setParam(QStringLiteral("OLD_CDLOJA"), g.loja);
         upd.setParam(QStringLiteral("OLD_NBOLETO"), numero);
         upd.setParam(QStringLiteral("OLD_TBOLETO"), tipo);
         upd.execSql();
-        if (upd.rowsAffected() == 0 && g.lido)
-            throw ErroDeEntrada(g.lido->MensagemDesatualizado(t));
+        if (upd.rowsAffected() == 0)
+            throw ErroDeEntrada(g.lido ? g.lido->MensagemDesatualizado(t)
+                                       : QStringLiteral("A movimentação %1 não foi encontrada: foi excluída em outra estação.").arg(numero));
         EstornaOutraMov(t, g.loja, numero, gravado, ItensGravadosOutraMov(t, g.loja, numero));
         ApagaItensOutraMov(t, g.loja, numero);
     }
@@ -211,18 +238,18 @@ int GravaOutraMovimentacao(Transaction& t, const GravacaoOutraMovimentacao& g)
         item.execSql();
     }
 
-    if (colunas.value(QStringLiteral("APAGACORT")).toString() == QLatin1String("0")) {
-        const QString codigo = colunas.value(QStringLiteral("CDMOVIM")).toString().trimmed();
+    if (valorDe("APAGACORT").toString() == QLatin1String("0")) {
+        const QString codigo = valorDe("CDMOVIM").toString().trimmed();
         QList<LinhaEstoque> linhas;
         for (const ItemOutraMovimentacao& i : g.itens) {
             LinhaEstoque l = LinhaOutraMov(g.loja, codigo, i);
-            l.data = colunas.value(QStringLiteral("DTVND")).toDate();
+            l.data = valorDe("DTVND").toDate();
             l.documento = QString::number(numero);
             l.valor = i.quantidade * i.prunit;
-            l.cliente = colunas.value(QStringLiteral("CDCLIE"));
-            l.fornecedor = colunas.value(QStringLiteral("CDFRN"));
-            l.representante = colunas.value(QStringLiteral("CDCOM")).toString();
-            l.notaFiscal = colunas.value(QStringLiteral("NF")).toString();
+            l.cliente = valorDe("CDCLIE");
+            l.fornecedor = valorDe("CDFRN");
+            l.representante = valorDe("CDCOM").toString();
+            l.notaFiscal = valorDe("NF").toString();
             l.usuario = g.usuario;
             l.quando = agora;
             linhas << l;
@@ -245,13 +272,13 @@ bool ExcluiItemOutraMovimentacao(Transaction& t, const QString& loja, int numero
     const Decimal subtotal =
         SubtotalOutraMovimentacao(total, DecimalDeOutraMov(gravado.frete), DecimalDeOutraMov(gravado.outrasDesp));
     Query u(t.database(), t);
-    u.setSql(QStringLiteral("update CABVENDAS set TOTBOLETO = :TOTBOLETO, SUBTOTAL = :SUBTOTAL where CDLOJA = :CDLOJA "
-                            "and NBOLETO = :NBOLETO and TBOLETO = :TBOLETO"));
+    u.setSql(updateStatement(QStringLiteral("CABVENDAS"), {QStringLiteral("TOTBOLETO"), QStringLiteral("SUBTOTAL")},
+                             {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}));
     u.setParam(QStringLiteral("TOTBOLETO"), QVariant::fromValue(total));
     u.setParam(QStringLiteral("SUBTOTAL"), QVariant::fromValue(subtotal));
-    u.setParam(QStringLiteral("CDLOJA"), loja);
-    u.setParam(QStringLiteral("NBOLETO"), numero);
-    u.setParam(QStringLiteral("TBOLETO"), QString::fromLatin1(TipoBoletoOutraMovimentacao));
+    u.setParam(QStringLiteral("OLD_CDLOJA"), loja);
+    u.setParam(QStringLiteral("OLD_NBOLETO"), numero);
+    u.setParam(QStringLiteral("OLD_TBOLETO"), QString::fromLatin1(TipoBoletoOutraMovimentacao));
     u.execSql();
     return true;
 }

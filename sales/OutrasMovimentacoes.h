@@ -8,6 +8,7 @@
 // the one posting service (stock/LancamentoEstoque.h) under the movement's own document key, so a
 // change or a deletion takes back exactly what the movement posted, as stored: its stored code and
 // stored flag, whatever the form shows now.
+#include "core/GravacaoCadastro.h"
 #include "db/Decimal.h"
 
 #include <QDate>
@@ -49,11 +50,14 @@ Decimal SubtotalOutraMovimentacao(const Decimal& total, const Decimal& frete, co
 struct GravacaoOutraMovimentacao {
     QString loja;
     int numero = 0;             // 0: a new movement, numbered by GEN_BOLETOVENDAS
-    QVariantMap colunas;        // the CABVENDAS columns the form writes (TOTBOLETO and SUBTOTAL included)
+    // The header as the editor's field table gives it (CABVENDAS columns). The rule writes its own
+    // key, kind, totals (TOTBOLETO, SUBTOTAL from the items, FRETE and OUTRASDESP) and who and when;
+    // a value given for one of them is left out.
+    ValoresCadastro colunas;
     QList<ItemOutraMovimentacao> itens;
     QString usuario;
-    // A change: the header as the form read it; a row changed or deleted elsewhere since is
-    // refused before anything is written.
+    // A change: the header as the form read it, compared under the row's lock before anything is
+    // written; a row changed or deleted elsewhere since is refused.
     const RegistroLido* lido = nullptr;
 };
 

@@ -94,18 +94,12 @@ QString TextoCortesia(const QVariantMap& linha, const char* coluna)
     return dbvalue::toString(linha.value(QLatin1String(coluna))).trimmed();
 }
 
-// A code typed into a numeric edit, as a number; null when blank.
+// A code typed into a numeric edit, as the lookups bind it; null when blank.
 QVariant NumeroCortesia(const QLineEdit* e)
 {
     bool ok = false;
     const qint64 n = e->text().trimmed().toLongLong(&ok);
     return ok ? QVariant(n) : QVariant();
-}
-
-QVariant TextoOuNuloCortesia(const QLineEdit* e)
-{
-    const QString t = e->text().trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 QLineEdit* EditCortesia(QWidget* pai, const char* nome, int tamanho, bool numeros = false)
@@ -127,12 +121,6 @@ TCurencyEdit* MoedaCortesia(QWidget* pai, const char* nome, int decimais)
     e->setMaxLength(10);
     e->setValue(0);
     return e;
-}
-
-Decimal ValorCortesia(const TCurencyEdit* e, int decimais)
-{
-    const std::optional<Decimal> d = e->ValorExato(decimais);
-    return d ? *d : Decimal(0, decimais);
 }
 
 } // namespace
@@ -297,10 +285,86 @@ TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : TDialogoComSaida(parent)
     Edt_Ipi->setText(QStringLiteral("0,00"));
     LblTotal->setText(QStringLiteral("0,00"));
 
+    if (DmQuiroval) {
+        Qr_MercCortesia = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
+        Qr_MercCortesia->setObjectName(QStringLiteral("Qr_MercCortesia"));
+    }
+    DeclaraCamposCortesia();
+
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     Dtp_Venda->installEventFilter(this);
     setFixedSize(1068, 716);
+}
+
+void TFrm_CabCortesia::DeclaraCamposCortesia()
+{
+    auto aparado = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Aparado}; };
+    auto ouNulo = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::AparadoOuNulo}; };
+    auto inteiro = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Inteiro}; };
+    auto valor = [](QWidget* e, const char* coluna, int casas) { return CampoTela{e, coluna, FormaCampo::Valor, casas}; };
+    // "Nenhuma" chosen is a normal note.
+    CampoTela finalidade = CampoEscolhaTela(Cbx_Finalidade, "FIMEMISSAO",
+                                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    finalidade.le = [le = finalidade.le]() -> QVariant {
+        const QVariant v = le();
+        return v.isNull() ? QVariant(QStringLiteral("1")) : v;
+    };
+    QList<CampoTela> campos{
+        CampoProprioTela(
+            Dtp_Venda, "DTVND", [this](const QVariant& v) { Dtp_Venda->setDate(dbvalue::toDate(v)); },
+            [this]() -> QVariant { return Dtp_Venda->date(); }),
+        inteiro(Edt_cliente, "CDCLIE"),
+        inteiro(LblNotaFiscal, "NF"),
+        // "Sim" moves the stock.
+        CampoEscolhaTela(rg1, "APAGACORT", {QStringLiteral("0"), QStringLiteral("1")}, 0),
+        CampoEscolhaTela(RgTipoNfe, "TIPONFE", {QStringLiteral("0"), QStringLiteral("1")}, 1),
+        CampoEscolhaTela(RgCliFor, "CLIFOR", {QStringLiteral("C"), QStringLiteral("F")}, 0),
+        ouNulo(Edt_CfOp, "CFOP"),
+        CampoTela{Edt_Icms, "ICMS", FormaCampo::Taxa},
+        ouNulo(edt_cdloja3, "CDLOJA3"),
+        finalidade,
+        aparado(Edt_Motivo, "CDMOVIM"),
+        ouNulo(Edt_Transportador, "CDTRANSPORTADOR"),
+        inteiro(Edt_CdFrn, "CDFRN"),
+        aparado(Edt_CdCom, "CDCOM"),
+        CampoEscolhaTela(RgFretePorConta, "CONTAFRETE", {QStringLiteral("0"), QStringLiteral("1")}, 1),
+        inteiro(edt_QtdeVolume, "QTDE"),
+        CampoTela{edt_EspecieVolume, "ESPECIE"},
+        CampoTela{edt_MarcaVolume, "EMBALAGEMMARCA"},
+        CampoTela{edt_NumeroVolume, "EMBALAGEMNUMERACAO"},
+        valor(Edt_Pbruto, "PBRUTO", 3),
+        valor(Edt_Pliquido, "PLIQUIDO", 3),
+        CampoTela{Dt_Saida, "DTSAIDA", FormaCampo::Data},
+        // The four digits hhmm; none typed, four blanks.
+        CampoProprioTela(
+            Edt_Horasaida, "HORASAIDA", [this](const QVariant& v) { Edt_Horasaida->setText(dbvalue::toString(v).trimmed()); },
+            [this]() -> QVariant {
+                const QString hora = Edt_Horasaida->text().remove(QLatin1Char(':'));
+                return hora.trimmed().isEmpty() ? QStringLiteral("    ") : hora;
+            }),
+        valor(Edt_Frete, "FRETE", 2),
+        valor(Edt_Ipi, "OUTRASDESP", 2),
+        // The notes window's memo.
+        CampoProprioTela(
+            nullptr, "OBS",
+            [](const QVariant& v) {
+                GaranteFicha(Frm_fichacortesia);
+                Frm_fichacortesia->DefineTexto(dbvalue::toString(v));
+            },
+            []() -> QVariant { return Frm_fichacortesia ? Frm_fichacortesia->Texto() : QString(); }),
+    };
+    static const char* const chaves[] = {"CHAVENFEREFERENCIA1", "CHAVENFEREFERENCIA2", "CHAVENFEREFERENCIA3",
+                                         "CHAVENFEREFERENCIA4"};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* e = edt_NfeRef[i];
+        // Written in capitals, as the edit takes them.
+        campos << CampoProprioTela(
+            e, chaves[i], [e](const QVariant& v) { e->setText(dbvalue::toString(v).trimmed()); },
+            [e]() -> QVariant { return e->text().trimmed().toUpper(); });
+    }
+    DeclaraCabecalho(this, QStringLiteral("CABVENDAS"),
+                     {QStringLiteral("CDLOJA"), QStringLiteral("TBOLETO"), QStringLiteral("NBOLETO")}, campos);
 }
 
 TFrm_CabCortesia::~TFrm_CabCortesia()
@@ -368,21 +432,34 @@ void TFrm_CabCortesia::FormShow()
     if (Inclusao()) {
         ProximoItem = 1;
         Frm_fichacortesia->DefineTexto(QString());
-        lido_.Limpa();
     } else {
         CarregaClientDataSet();
-        const bool temLinha = Qr_CabCortesia && Qr_CabCortesia->active() && !Qr_CabCortesia->eof();
-        Frm_fichacortesia->DefineTexto(temLinha ? Qr_CabCortesia->fieldByName(QStringLiteral("OBS")).asString() : QString());
-        if (temLinha)
-            lido_.Guarda(QStringLiteral("CABVENDAS"),
-                         {{QStringLiteral("CDLOJA"), Loja()},
-                          {QStringLiteral("NBOLETO"), NumeroBoleto()},
-                          {QStringLiteral("TBOLETO"), QString::fromLatin1(TipoBoletoOutraMovimentacao)}},
-                         *Qr_CabCortesia);
     }
     Totaliza();
     const QScopedValueRollback<bool> avisando(avisando_, true);
     DescricoesF2();
+}
+
+void TFrm_CabCortesia::AoAbrir(const DataSet& linha)
+{
+    LblBoleto->setText(linha.fieldByName(QStringLiteral("NBOLETO")).asString().trimmed());
+    // A stored movement keeps its client and representative.
+    Edt_cliente->setEnabled(false);
+    BtnCliente->setEnabled(false);
+    BtnComis->setEnabled(false);
+    if (!Qr_MercCortesia)
+        return;
+    Query& q = *Qr_MercCortesia;
+    q.close();
+    q.setSql(QStringLiteral(
+        "select MERCVENDAS.*, LOJA.FANTASIA, MERCAD.DESCRMERC from MERCVENDAS left join LOJA on LOJA.CDLOJA = MERCVENDAS.CDLOJA "
+        "left join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC where MERCVENDAS.CDLOJA = :CDLOJA and "
+        "MERCVENDAS.NBOLETO = :NBOLETO and MERCVENDAS.TBOLETO = 'C' order by MERCVENDAS.ITEM"));
+    q.setParam(QStringLiteral("CDLOJA"), linha.fieldByName(QStringLiteral("CDLOJA")).asString());
+    q.setParam(QStringLiteral("NBOLETO"), NumeroBoleto());
+    if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
+        q.setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
+    q.open();
 }
 
 void TFrm_CabCortesia::CarregaClientDataSet()
@@ -685,8 +762,7 @@ void TFrm_CabCortesia::ExcluirClick()
         if (!GravaTransacao(tr))
             return;
         // The header's totals were rewritten: that is the row the next save compares with.
-        if (lido_.Guardado())
-            protegido([&] { lido_.Le(tr, QStringLiteral("CABVENDAS"), lido_.Chave()); });
+        protegido([&] { ReleCabecalho(tr); });
     }
     t.remove();
     Totaliza();
@@ -698,134 +774,80 @@ void TFrm_CabCortesia::TFrameBotoesDeBaixo1Btn_SalvarClick()
 {
     if (!ConcluiEdicao(this))
         return;
+    SalvaDocumento();
+}
+
+bool TFrm_CabCortesia::ConfereDocumento()
+{
     if (Edt_CdCom->text().trimmed().isEmpty()) {
         AvisoCortesia(QStringLiteral("Informe o representante."), QStringLiteral("P"));
         Edt_CdCom->setEnabled(true);
         BtnComis->setEnabled(true);
         Edt_CdCom->setFocus();
-        return;
+        return false;
     }
     if (Edt_cliente->text().trimmed().isEmpty()) {
         AvisoCortesia(QStringLiteral("O cliente não foi informado."));
         Edt_cliente->setFocus();
-        return;
+        return false;
     }
     if (Edt_Motivo->text().trimmed().isEmpty()) {
         AvisoCortesia(QStringLiteral("O Tipo de movimentação não foi informado."));
         Edt_Motivo->setFocus();
-        return;
+        return false;
     }
     if (ClientDataSet->isEmpty()) {
         AvisoCortesia(QStringLiteral("Não tem produtos cadastrados."));
-        return;
+        return false;
     }
     // What a field's exit refuses is refused here too, whichever field was typed last.
     {
         const QScopedValueRollback<bool> avisando(avisando_, true);
         if (!DescricoesF2())
-            return;
+            return false;
     }
     if (CfopDeVenda(Edt_CfOp->text())) {
         AvisoCortesia(QStringLiteral("CFOP de  venda não pode ser utilizado por esta rotina."));
         Edt_CfOp->setFocus();
-        return;
+        return false;
     }
     if (Dtp_Venda->date() > QDate::currentDate()) {
         AvisoSimples(QStringLiteral("A data da movimentação não pode ser maior do que a data do sistema."));
         Dtp_Venda->setFocus();
-        return;
+        return false;
     }
-    QVariant saida;
-    if (!TextoDaMascaraTela(Dt_Saida).isNull()) {
-        const QDate d = QDate::fromString(Dt_Saida->text(), QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid()) {
-            AvisoSimples(QStringLiteral("A data da saída não é uma data válida."));
-            Dt_Saida->setFocus();
-            return;
-        }
-        saida = d;
+    if (!TextoDaMascaraTela(Dt_Saida).isNull()
+        && !QDate::fromString(Dt_Saida->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        AvisoSimples(QStringLiteral("A data da saída não é uma data válida."));
+        Dt_Saida->setFocus();
+        return false;
     }
-    QString hora = Edt_Horasaida->text().remove(QLatin1Char(':'));
-    if (hora.trimmed().isEmpty()) {
-        hora = QStringLiteral("    ");
-    } else if (!QTime::fromString(hora, QStringLiteral("HHmm")).isValid()) {
+    const QString hora = Edt_Horasaida->text().remove(QLatin1Char(':'));
+    if (!hora.trimmed().isEmpty() && !QTime::fromString(hora, QStringLiteral("HHmm")).isValid()) {
         AvisoSimples(QStringLiteral("A hora da saída não é uma hora válida."));
         Edt_Horasaida->setFocus();
-        return;
+        return false;
     }
-
-    const QList<ItemOutraMovimentacao> itens = Itens();
-    const Decimal total = TotalOutraMovimentacao(itens);
-    const Decimal frete = ValorCortesia(Edt_Frete, 2);
-    const Decimal ipi = ValorCortesia(Edt_Ipi, 2);
-    QVariantMap c;
-    c.insert(QStringLiteral("DTVND"), Dtp_Venda->date());
-    c.insert(QStringLiteral("CDCLIE"), NumeroCortesia(Edt_cliente));
-    c.insert(QStringLiteral("NF"), NumeroCortesia(LblNotaFiscal));
-    c.insert(QStringLiteral("APAGACORT"), rg1->ItemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    c.insert(QStringLiteral("TIPONFE"), RgTipoNfe->ItemIndex() == 0 ? QStringLiteral("0") : QStringLiteral("1"));
-    c.insert(QStringLiteral("CLIFOR"), RgCliFor->ItemIndex() == 1 ? QStringLiteral("F") : QStringLiteral("C"));
-    c.insert(QStringLiteral("TOTBOLETO"), QVariant::fromValue(total));
-    c.insert(QStringLiteral("SUBTOTAL"), QVariant::fromValue(SubtotalOutraMovimentacao(total, frete, ipi)));
-    c.insert(QStringLiteral("CFOP"), TextoOuNuloCortesia(Edt_CfOp));
-    const std::optional<double> icms = Edt_Icms->text().trimmed().isEmpty() ? std::nullopt : br::leTaxa(Edt_Icms->text().trimmed());
-    c.insert(QStringLiteral("ICMS"), icms ? QVariant(*icms) : QVariant());
-    c.insert(QStringLiteral("CDLOJA3"), TextoOuNuloCortesia(edt_cdloja3));
-    c.insert(QStringLiteral("FIMEMISSAO"),
-             Cbx_Finalidade->currentIndex() < 0 ? QStringLiteral("1") : Cbx_Finalidade->currentText().left(1));
-    c.insert(QStringLiteral("CDMOVIM"), Edt_Motivo->text().trimmed());
-    c.insert(QStringLiteral("CDTRANSPORTADOR"), TextoOuNuloCortesia(Edt_Transportador));
-    c.insert(QStringLiteral("CDFRN"), NumeroCortesia(Edt_CdFrn));
-    c.insert(QStringLiteral("CDCOM"), Edt_CdCom->text().trimmed());
-    c.insert(QStringLiteral("CONTAFRETE"), RgFretePorConta->ItemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    c.insert(QStringLiteral("QTDE"), NumeroCortesia(edt_QtdeVolume));
-    c.insert(QStringLiteral("ESPECIE"), edt_EspecieVolume->text());
-    c.insert(QStringLiteral("EMBALAGEMMARCA"), edt_MarcaVolume->text());
-    c.insert(QStringLiteral("EMBALAGEMNUMERACAO"), edt_NumeroVolume->text());
-    c.insert(QStringLiteral("PBRUTO"), QVariant::fromValue(ValorCortesia(Edt_Pbruto, 3)));
-    c.insert(QStringLiteral("PLIQUIDO"), QVariant::fromValue(ValorCortesia(Edt_Pliquido, 3)));
-    for (int i = 0; i < 4; ++i)
-        c.insert(QStringLiteral("CHAVENFEREFERENCIA%1").arg(i + 1), edt_NfeRef[i]->text().trimmed().toUpper());
-    c.insert(QStringLiteral("DTSAIDA"), saida);
-    c.insert(QStringLiteral("HORASAIDA"), hora);
-    c.insert(QStringLiteral("FRETE"), QVariant::fromValue(frete));
-    c.insert(QStringLiteral("OUTRASDESP"), QVariant::fromValue(ipi));
-    c.insert(QStringLiteral("OBS"), Frm_fichacortesia ? Frm_fichacortesia->Texto() : QString());
-
-    if (!DmQuiroval)
-        return;
-    Transaction& tr = DmQuiroval->IBTransactionQuiroval;
-    GravacaoOutraMovimentacao g{Loja(), Inclusao() ? 0 : NumeroBoleto(), c, itens,
-                                Frm_principal ? Frm_principal->UsuarioAtual() : QString(),
-                                Inclusao() ? nullptr : &lido_};
-    int numero = 0;
-    try {
-        numero = GravaOutraMovimentacao(tr, g);
-    } catch (const std::exception& erro) {
-        DesfazTransacao(tr, erro);
-        return;
-    }
-    if (!GravaTransacao(tr))
-        return;
-    LblBoleto->setText(QString::number(numero));
-    ReabreLista(numero);
-    if (AvisoUsuario(QStringLiteral("Deseja imprimir agora ?"), QStringLiteral("SN"), QStringLiteral("P")) && ImprimeEspelho)
-        ImprimeEspelho(numero);
-    Fecha();
+    return DmQuiroval != nullptr;
 }
 
-void TFrm_CabCortesia::ReabreLista(int numero)
+QVariant TFrm_CabCortesia::GravaDocumento(Transaction& tr)
 {
-    if (!Qr_CabCortesia)
-        return;
-    try {
-        Qr_CabCortesia->close();
-        Qr_CabCortesia->open();
-        if (numero > 0)
-            Qr_CabCortesia->locate(QStringLiteral("NBOLETO"), numero);
-    } catch (const std::exception&) {
-        // The list shows what it can; the movement is saved.
-    }
+    GravacaoOutraMovimentacao g;
+    g.loja = Loja();
+    g.numero = Inclusao() ? 0 : NumeroBoleto();
+    g.colunas = ValoresCabecalho();
+    g.itens = Itens();
+    g.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+    g.lido = CabecalhoLido();
+    return GravaOutraMovimentacao(tr, g);
+}
+
+void TFrm_CabCortesia::AposGravar(const QVariant& numero)
+{
+    LblBoleto->setText(QString::number(numero.toInt()));
+    if (AvisoUsuario(QStringLiteral("Deseja imprimir agora ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        emit ImprimeEspelho(numero.toInt());
 }
 
 // ------------------------------------------------------------------ notes, leaving, keys
@@ -842,7 +864,14 @@ void TFrm_CabCortesia::SairClick()
                                                       : QStringLiteral("Deseja sair ?");
     if (!AvisoUsuario(pergunta, QStringLiteral("SN"), QStringLiteral("P")))
         return;
-    ReabreLista(0);
+    if (Query* lista = ListaDocumento()) {
+        try {
+            lista->close();
+            lista->open();
+        } catch (const std::exception&) {
+            // The list shows what it can.
+        }
+    }
     Fecha();
 }
 

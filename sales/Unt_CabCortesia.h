@@ -4,13 +4,12 @@
 // ("Inclu": "Inclusão de outras saídas da empresa: ...", "Alter": "Alteração de outras saídas ").
 // The items wait in an in-memory table until the save, which writes the header, undoes a stored
 // movement, writes the items and posts the stock in one transaction (sales/OutrasMovimentacoes.h).
-// The only change before a save is the deletion of a stored item, committed at once.
+// The only change before a save is the deletion of a stored item, committed at once. The header
+// is the editor's field table (core/EditorDocumento.h): the list hands it its row.
 #include "core/DialogoComSaida.h"
+#include "core/EditorDocumento.h"
+
 #include <QString>
-
-#include <functional>
-
-#include "core/RegistroLido.h"
 
 class DataSetModel;
 class MemTable;
@@ -28,7 +27,7 @@ class TImagem;
 class TRadioGroup;
 struct ItemOutraMovimentacao;
 
-class TFrm_CabCortesia : public TDialogoComSaida {
+class TFrm_CabCortesia : public TDialogoComSaida, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_CabCortesia(QWidget* parent = nullptr);
@@ -86,11 +85,7 @@ public:
     TFrameBotoesDeBaixo* TFrameBotoesDeBaixo1;
     TImagem* ImgObs;                   // the notes window
 
-    // ------------------------------------------------------------ what the list gives
-    Query* Qr_CabCortesia = nullptr;   // the list's current header row
-    Query* Qr_MercCortesia = nullptr;  // its stored items (a change)
-    // "Deseja imprimir agora ?" answered yes: the mirror of the saved movement.
-    std::function<void(int numero)> ImprimeEspelho;
+    Query* Qr_MercCortesia = nullptr;  // the stored items of the movement opened (a change)
 
     int ProximoItem = 1;
 
@@ -123,18 +118,29 @@ public:
     void SairClick();
     void ImgObsClick();
 
+signals:
+    // "Deseja imprimir agora ?" answered yes: the mirror of the saved movement (the list prints it).
+    void ImprimeEspelho(int numero);
+
 protected:
     void PedeSaida() override { SairClick(); }
     void AoFechar() override { deleteLater(); }
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The document's flow: the stored movement's number and items, the checks, no question, the
+    // rule, the mirror after the commit.
+    void AoAbrir(const DataSet& linha) override;
+    bool ConfereDocumento() override;
+    bool ConfirmaGravacao() override { return true; }
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposGravar(const QVariant& numero) override;
+    void FechaDocumento() override { Fecha(); }
 
 private:
     // The item form on a fresh or the current row.
     void AbreItem(bool inclusao);
-    void ReabreLista(int numero);
-    RegistroLido lido_;
+    void DeclaraCamposCortesia();
     bool mostrado_ = false;
     bool avisando_ = false;
 };

@@ -61,11 +61,6 @@ QString CaixaEmpresaConsCortesias()
     return Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
 }
 
-QString MoedaConsCortesias(const Field& f, int decimais = 2)
-{
-    return br::number(f.asFloat(), decimais, true);
-}
-
 } // namespace
 
 TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
@@ -112,8 +107,6 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
     for (QToolButton* b : DBNavigator1->findChildren<QToolButton*>())
         connect(b, &QToolButton::clicked, this, [this] { AtualizaItens(); });
 
-    Qr_MercCortesia = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
-    Qr_MercCortesia->setObjectName(QStringLiteral("Qr_MercCortesia"));
     qry_Mercad = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
     qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
     qry_Mercad->setSql(QStringLiteral(
@@ -265,30 +258,13 @@ QVariantMap TFrm_ConsCabCortesias::ParametrosDaPesquisa() const
     return ParametrosLista;
 }
 
-void TFrm_ConsCabCortesias::AbreItensGravados()
-{
-    Qr_MercCortesia->close();
-    Qr_MercCortesia->setSql(QStringLiteral(
-        "select MERCVENDAS.*, LOJA.FANTASIA, MERCAD.DESCRMERC from MERCVENDAS left join LOJA on LOJA.CDLOJA = MERCVENDAS.CDLOJA "
-        "left join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC where MERCVENDAS.CDLOJA = :CDLOJA and "
-        "MERCVENDAS.NBOLETO = :NBOLETO and MERCVENDAS.TBOLETO = 'C' order by MERCVENDAS.ITEM"));
-    Qr_MercCortesia->setParam(QStringLiteral("CDLOJA"), LojaConsCortesias());
-    Qr_MercCortesia->setParam(QStringLiteral("NBOLETO"), NumeroAtual());
-    if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
-        Qr_MercCortesia->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
-    Qr_MercCortesia->open();
-}
-
 void TFrm_ConsCabCortesias::TFrameBase1TbIncluirClick()
 {
     auto* f = Frm_CabCortesia = new TFrm_CabCortesia(this);
     QPointer<TFrm_CabCortesia> guarda(f);
     f->setWindowTitle(QStringLiteral("Inclusão de outras saídas da empresa: ") + CaixaEmpresaConsCortesias());
-    f->Qr_CabCortesia = Qr_CabCortesia;
-    f->Qr_MercCortesia = Qr_MercCortesia;
-    f->ImprimeEspelho = [this](int numero) { Espelho->Imprime(LojaConsCortesias(), numero, this); };
-    f->LblTotal->setText(QString());
-    f->Dtp_Venda->setDate(QDate::currentDate());
+    f->IncluiDocumento(Qr_CabCortesia);
+    connect(f, &TFrm_CabCortesia::ImprimeEspelho, this, [this](int numero) { Espelho->Imprime(LojaConsCortesias(), numero, this); });
     ui::modal(f);
     delete guarda.data();
     AtualizaItens();
@@ -298,52 +274,17 @@ void TFrm_ConsCabCortesias::TFrameBase1TbAlterarClick()
 {
     if (ListaVazia())
         return;
-    protegido([&] { AbreItensGravados(); });
-    const Query& r = *Qr_CabCortesia;
-    auto texto = [&r](const char* coluna) { return r.fieldByName(QLatin1String(coluna)).asString().trimmed(); };
     auto* f = Frm_CabCortesia = new TFrm_CabCortesia(this);
     QPointer<TFrm_CabCortesia> guarda(f);
     f->setWindowTitle(QStringLiteral("Alteração de outras saídas "));
-    f->Qr_CabCortesia = Qr_CabCortesia;
-    f->Qr_MercCortesia = Qr_MercCortesia;
-    f->ImprimeEspelho = [this](int numero) { Espelho->Imprime(LojaConsCortesias(), numero, this); };
-    f->LblBoleto->setText(texto("NBOLETO"));
-    f->LblNotaFiscal->setText(texto("NF"));
-    const Field& icms = r.fieldByName(QStringLiteral("ICMS"));
-    f->Edt_Icms->setText(icms.isNull() ? QString() : br::taxa(icms.asFloat()));
-    f->edt_cdloja3->setText(texto("CDLOJA3"));
-    f->Edt_Horasaida->setText(texto("HORASAIDA"));
-    const Field& saida = r.fieldByName(QStringLiteral("DTSAIDA"));
-    f->Dt_Saida->setText(saida.isNull() ? QString() : br::date(saida.asDate()));
-    f->Edt_Transportador->setText(texto("CDTRANSPORTADOR"));
-    f->Edt_CdFrn->setText(texto("CDFRN"));
-    f->Edt_cliente->setText(texto("CDCLIE"));
-    f->Edt_Motivo->setText(texto("CDMOVIM"));
-    f->Edt_CfOp->setText(texto("CFOP"));
-    f->Edt_CdCom->setText(texto("CDCOM"));
-    f->Dtp_Venda->setDate(r.fieldByName(QStringLiteral("DTVND")).asDate());
-    f->LblTotal->setText(MoedaConsCortesias(r.fieldByName(QStringLiteral("TOTBOLETO"))));
-    f->Edt_Frete->setText(MoedaConsCortesias(r.fieldByName(QStringLiteral("FRETE"))));
-    f->Edt_Ipi->setText(MoedaConsCortesias(r.fieldByName(QStringLiteral("OUTRASDESP"))));
-    f->edt_QtdeVolume->setText(texto("QTDE"));
-    f->edt_EspecieVolume->setText(texto("ESPECIE"));
-    f->Edt_Pbruto->setText(MoedaConsCortesias(r.fieldByName(QStringLiteral("PBRUTO")), 3));
-    f->Edt_Pliquido->setText(MoedaConsCortesias(r.fieldByName(QStringLiteral("PLIQUIDO")), 3));
-    f->edt_MarcaVolume->setText(texto("EMBALAGEMMARCA"));
-    f->edt_NumeroVolume->setText(texto("EMBALAGEMNUMERACAO"));
-    for (int i = 0; i < 4; ++i)
-        f->edt_NfeRef[i]->setText(texto(QStringLiteral("CHAVENFEREFERENCIA%1").arg(i + 1).toLatin1().constData()));
-    const QString finalidade = texto("FIMEMISSAO");
-    if (!finalidade.isEmpty())
-        f->Cbx_Finalidade->setCurrentIndex(finalidade.toInt() - 1);
-    f->RgFretePorConta->setItemIndex(texto("CONTAFRETE") == QLatin1String("0") ? 0 : 1);
-    f->RgCliFor->setItemIndex(texto("CLIFOR") == QLatin1String("F") ? 1 : 0);
-    f->RgTipoNfe->setItemIndex(texto("TIPONFE") == QLatin1String("0") ? 0 : 1);
-    f->rg1->setItemIndex(texto("APAGACORT") == QLatin1String("1") ? 1 : 0);
-    f->Edt_cliente->setEnabled(false);
-    f->BtnCliente->setEnabled(false);
-    f->BtnComis->setEnabled(false);
-    ui::modal(f);
+    connect(f, &TFrm_CabCortesia::ImprimeEspelho, this, [this](int numero) { Espelho->Imprime(LojaConsCortesias(), numero, this); });
+    bool aberto = false;
+    protegido([&] {
+        f->AbreDocumento(*Qr_CabCortesia);
+        aberto = true;
+    });
+    if (aberto)
+        ui::modal(f);
     delete guarda.data();
     AtualizaItens();
 }

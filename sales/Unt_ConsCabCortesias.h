@@ -22,7 +22,6 @@ public:
     ~TFrm_ConsCabCortesias() override;
 
     Query* Qr_CabCortesia;             // the list
-    Query* Qr_MercCortesia;            // the stored items of the current row (change, mirror)
     Query* qry_Mercad;                 // the item panel
     Query* QryEmpresa;                 // for the NF-e writers
     MemTable* CDSProd;                 // for the NF-e writers
@@ -60,7 +59,6 @@ protected:
 
 private:
     int NumeroAtual() const;
-    void AbreItensGravados();
     bool iniciada_ = false;
 };
 

@@ -168,7 +168,6 @@ bool TFrm_ConsultaCabVendasT::VerSeTemParcelaQuitada()
 
 void TFrm_ConsultaCabVendasT::MostraCabecalho(TFrm_DetalhesCabVendasT* cabecalho)
 {
-    cabecalho->Qr_Lista = Qr_Lista;
     QPointer<TFrm_DetalhesCabVendasT> guarda(cabecalho);
     ui::modal(cabecalho);
     delete guarda.data();
@@ -183,15 +182,8 @@ void TFrm_ConsultaCabVendasT::TFrameBase1TbIncluirClick()
                         + 1;
     auto* f = Frm_DetalhesCabVendasT = new TFrm_DetalhesCabVendasT;
     f->setWindowTitle(QStringLiteral("Inclusão de vendas de terceiros da empresa: ") + CaixaConsVendasT());
+    f->IncluiDocumento(Qr_Lista);
     f->LblBoleto->setText(QString::number(proximo));
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{f->LblNotaFiscal, f->Edt_cliente, f->Edt_CdCom, f->Edt_PedTalao})
-        e->clear();
-    for (QLineEdit* e : f->Edt_prazo)
-        e->clear();
-    f->Dtp_Venda->setDate(QDate::currentDate());
-    f->DataDasParcelas = f->Dtp_Venda->date();
-    for (TCurencyEdit* e : {f->Edt_Valor, f->Edt_PercDesconto, f->Edt_Desconto, f->Edt_PercComis, f->Edt_Perc})
-        e->setValue(0);
     MostraCabecalho(f);
 }
 
@@ -200,36 +192,17 @@ void TFrm_ConsultaCabVendasT::TFrameBase1TbAlterarClick()
     if (ListaVazia() || !VerSeTemParcelaQuitada())
         return;
     const int venda = VendaAtual();
-    const DataSet& v = *Qr_Lista;
-    auto texto = [&v](const char* c) { return v.fieldByName(QLatin1String(c)).asString().trimmed(); };
-    auto moeda = [&v](const char* c) { return v.fieldByName(QLatin1String(c)).asFloat(); };
     auto* f = Frm_DetalhesCabVendasT = new TFrm_DetalhesCabVendasT;
     f->setWindowTitle(QStringLiteral("Alteração de vendas de terceiros da empresa: ") + CaixaConsVendasT());
-    f->LblBoleto->setText(QString::number(venda));
-    f->LblNotaFiscal->setText(texto("NF"));
-    f->LblNotaFiscal->setEnabled(true);
-    f->Edt_PedTalao->setText(texto("NPEDTALAO"));
-    f->Edt_cliente->setText(texto("CDCLIE"));
-    f->Edt_cliente->setEnabled(false);
-    f->BtnCliente->setEnabled(false);
-    f->Edt_Cliente1->setText(texto("CDCLIE1"));
-    f->Edt_CdCom->setText(texto("CDCOM"));
-    f->Edt_CdCom->setEnabled(false);
-    f->BtnComis->setEnabled(false);
-    f->Edt_CdFrn->setText(texto("CDFRN"));
-    f->Edt_CdFrn1->setText(texto("CDFRN1"));
-    f->Edt_CdFrn2->setText(texto("CDFRN1"));
-    f->Dtp_Venda->setDate(v.fieldByName(QStringLiteral("DTVND")).asDate());
-    f->DataDasParcelas = f->Dtp_Venda->date();
-    for (int i = 0; i < 12; ++i)
-        f->Edt_prazo[i]->setText(texto(QStringLiteral("PRAZO%1").arg(i + 1).toLatin1().constData()));
-    f->Edt_PercDesconto->setValue(moeda("PERCDESCONTO"));
-    f->Edt_PercComis->setValue(moeda("PERCCOMIS"));
-    f->Edt_Perc->setValue(moeda("PERC"));
-    f->Edt_Desconto->setValue(moeda("DESCACRES"));
-    f->Edt_Valor->setValue(moeda("TOTBOLETO") + moeda("DESCACRES"));
-    f->RgInativaProduto->setItemIndex(texto("INATIVAPRODUTOS") == QLatin1String("0") ? 0 : 1);
-    MostraCabecalho(f);
+    bool aberto = false;
+    protegido([&] {
+        f->AbreDocumento(*Qr_Lista);
+        aberto = true;
+    });
+    if (aberto)
+        MostraCabecalho(f);
+    else
+        delete f;
     protegido([&] {
         if (!Qr_Lista->active())
             ReabreLista();

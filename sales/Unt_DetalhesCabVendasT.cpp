@@ -407,7 +407,61 @@ TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : TCabecalhoVe
             MostraSalvar(true);
             LblNotaFiscal->setEnabled(true);
         });
+    for (TCurencyEdit* e : {Edt_Valor, Edt_PercDesconto, Edt_Desconto, Edt_PercComis, Edt_Perc})
+        e->setValue(0);
+    DeclaraCamposVendaT();
     setFixedSize(922, 566);
+}
+
+void TFrm_DetalhesCabVendasT::DeclaraCamposVendaT()
+{
+    auto ouNulo = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::AparadoOuNulo}; };
+    auto inteiro = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Inteiro}; };
+    auto valor = [](QWidget* e, const char* coluna) { return CampoTela{e, coluna, FormaCampo::Valor}; };
+    QList<CampoTela> campos{
+        CampoProprioTela(
+            Dtp_Venda, "DTVND", [this](const QVariant& v) { Dtp_Venda->setDate(dbvalue::toDate(v)); },
+            [this]() -> QVariant { return Dtp_Venda->date(); }),
+        inteiro(Edt_cliente, "CDCLIE"),
+        inteiro(Edt_Cliente1, "CDCLIE1"),
+        ouNulo(Edt_CdCom, "CDCOM"),
+        inteiro(Edt_CdFrn, "CDFRN"),
+        inteiro(Edt_CdFrn1, "CDFRN1"),
+        inteiro(LblNotaFiscal, "NF"),
+        // Shown as the note total and its discount give it (AoAbrir).
+        valor(Edt_Valor, "SUBTOTAL"),
+        // The note total as Totaliza shows it.
+        CampoProprioTela(
+            LblTotalNota, "TOTBOLETO",
+            [this](const QVariant& v) { LblTotalNota->setText(FormataValorVenda(dbvalue::toDecimal(v, 2))); },
+            [this]() -> QVariant { return QVariant::fromValue(ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0))); }),
+        valor(Edt_Desconto, "DESCACRES"),
+        valor(Edt_PercComis, "PERCCOMIS"),
+        valor(Edt_Perc, "PERC"),
+        valor(Edt_PercDesconto, "PERCDESCONTO"),
+        ouNulo(Edt_PedTalao, "NPEDTALAO"),
+        // "Sim", "Não"
+        CampoEscolhaTela(RgInativaProduto, "INATIVAPRODUTOS", {QStringLiteral("0"), QStringLiteral("1")}, 1),
+    };
+    static const char* const prazos[] = {"PRAZO1", "PRAZO2", "PRAZO3", "PRAZO4",  "PRAZO5",  "PRAZO6",
+                                         "PRAZO7", "PRAZO8", "PRAZO9", "PRAZO10", "PRAZO11", "PRAZO12"};
+    for (int i = 0; i < 12; ++i)
+        campos << inteiro(Edt_prazo[i], prazos[i]);
+    DeclaraCabecalho(this, QStringLiteral("CABVENDAST"),
+                     {QStringLiteral("CDLOJA"), QStringLiteral("TBOLETO"), QStringLiteral("NBOLETO")}, campos);
+}
+
+void TFrm_DetalhesCabVendasT::AoAbrir(const DataSet& linha)
+{
+    auto moeda = [&linha](const char* c) { return linha.fieldByName(QLatin1String(c)).asFloat(); };
+    LblBoleto->setText(linha.fieldByName(QStringLiteral("NBOLETO")).asString().trimmed());
+    LblNotaFiscal->setEnabled(true);
+    // A stored sale keeps who bought and who represents.
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_cliente, BtnCliente, Edt_CdCom, BtnComis})
+        w->setEnabled(false);
+    Edt_CdFrn2->setText(Edt_CdFrn1->text());
+    DataDasParcelas = Dtp_Venda->date();
+    Edt_Valor->setValue(moeda("TOTBOLETO") + moeda("DESCACRES"));
 }
 
 TFrm_DetalhesCabVendasT::~TFrm_DetalhesCabVendasT()
@@ -438,9 +492,6 @@ void TFrm_DetalhesCabVendasT::FormShow()
     ParcelaQuitada = false;
     if (!Inclusao() && DmQuiroval) {
         Transaction& t = DmQuiroval->IBTransactionQuiroval;
-        lido_.Le(t, QStringLiteral("CABVENDAST"),
-                 {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), NumeroBoleto()},
-                  {QStringLiteral("TBOLETO"), QStringLiteral("T")}});
         const ChaveVendaAgencia chave = LeChaveVendaAgencia(t, Loja(), NumeroBoleto());
         ParcelaQuitada = chave.numero != 0 && !BloqueioDaVendaAgencia(t, chave).isEmpty();
     }
@@ -808,58 +859,36 @@ bool TFrm_DetalhesCabVendasT::VerificaVencimentos()
 
 // ------------------------------------------------------------------ the save
 
-void TFrm_DetalhesCabVendasT::ReabreLista(int numero)
-{
-    Query* lista = Qr_Lista ? Qr_Lista : (DmQuiroval ? DmQuiroval->Qr_Cabvendast : nullptr);
-    if (!lista || lista->sql().join(QLatin1Char(' ')).trimmed().isEmpty())
-        return;
-    lista->close();
-    lista->open();
-    lista->locate(QStringLiteral("NBOLETO"), numero);
-}
-
 void TFrm_DetalhesCabVendasT::SalvarClick()
 {
-    if (!DmQuiroval)
-        return;
-    Transaction& t = DmQuiroval->IBTransactionQuiroval;
-    const QString loja = Loja();
-    const QString usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
-    auto fecha = [&](int numero) {
-        protegido([&] { ReabreLista(numero); });
-        Fecha();
-    };
-    if (!Inclusao() && ParcelaQuitada) {
+    if (DmQuiroval)
+        SalvaDocumento();
+}
+
+bool TFrm_DetalhesCabVendasT::ConfereDocumento()
+{
+    if (SoComissao()) {
         AvisoCabVendasT(QStringLiteral("Esta venda já tem parcela quitada por tanto só será gravado o percentual de comissão."));
-        try {
-            GravaComissaoVendaAgencia(t, loja, NumeroBoleto(), LblNotaFiscal->text(), Edt_CdCom->text().trimmed(),
-                                      Edt_PercComis->Value(), Edt_Perc->Value(), &lido_);
-        } catch (const std::exception& e) {
-            DesfazTransacao(t, e);
-            return;
-        }
-        if (GravaTransacao(t))
-            fecha(NumeroBoleto());
-        return;
+        return true;
     }
     if (Edt_cliente->text().trimmed().isEmpty()) {
         AvisoCabVendasT(QStringLiteral("O cliente não foi informado."));
         Edt_cliente->setFocus();
-        return;
+        return false;
     }
     if (!VerificaVencimentos())
-        return;
+        return false;
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
     const Centavos total = ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)).units();
     // A change is judged without the receivables it replaces.
-    const VendaSubstituida substituida = Inclusao() ? VendaSubstituida{} : VendaAgenciaSubstituida(loja, NumeroBoleto());
+    const VendaSubstituida substituida = Inclusao() ? VendaSubstituida{} : VendaAgenciaSubstituida(Loja(), NumeroBoleto());
     for (QLineEdit* e : {Edt_cliente, Edt_Cliente1}) {
         if (e->text().trimmed().isEmpty())
             continue;
-        const QString limite =
-            LimiteDeCreditoExcedido(t, e->text().trimmed().toInt(), Dtp_Venda->date(), total, substituida);
+        const QString limite = LimiteDeCreditoExcedido(t, e->text().trimmed().toInt(), Dtp_Venda->date(), total, substituida);
         if (!limite.isEmpty()) {
             AvisoCabVendasT(limite);
-            return;
+            return false;
         }
     }
     if (Edt_CdCom->text().trimmed().isEmpty()) {
@@ -867,111 +896,106 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
         Edt_CdCom->setEnabled(true);
         BtnComis->setEnabled(true);
         Edt_CdCom->setFocus();
-        return;
+        return false;
     }
-    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
+    return true;
+}
+
+bool TFrm_DetalhesCabVendasT::ConfirmaGravacao()
+{
+    if (SoComissao())
+        return true;
+    if (!EditorDocumento::ConfirmaGravacao())
+        return false;
     if (Edt_prazo[0]->text().trimmed().isEmpty()) {
         QApplication::beep();
         AvisoSimples(QStringLiteral("Informe o primeiro prazo de pagamento."));
         Edt_prazo[0]->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
 
-    VendaAgenciaLancada v;
-    v.loja = loja;
-    v.numero = Inclusao() ? 0 : NumeroBoleto();
-    v.data = Dtp_Venda->date();
-    v.cliente = Edt_cliente->text().trimmed().toInt();
-    v.clienteReceber = Edt_Cliente1->text().trimmed().toInt();
-    v.nomeCliente = LblCliente->text();
-    v.representante = Edt_CdCom->text().trimmed();
-    v.credor = Edt_CdFrn1->text().trimmed().toInt();
-    v.notaFiscal = LblNotaFiscal->text().trimmed();
-    v.gerarFinanceiro = ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V");
-    v.usuario = usuario;
-    MemTable& itens = *ClientDataSetProdutos;
-    for (itens.first(); !itens.eof(); itens.next()) {
-        ItemVendaAgencia i;
-        i.item = itens.fieldByName(QStringLiteral("ITEM")).asInteger();
-        i.produto = itens.fieldByName(QStringLiteral("CDMRC")).asString().trimmed();
-        i.lote = itens.fieldByName(QStringLiteral("LOTE")).asString().trimmed();
-        i.pedido = itens.fieldByName(QStringLiteral("NPEDIDO")).asInteger();
-        i.quantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        i.preco = itens.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-        i.desconto = itens.fieldByName(QStringLiteral("DESCONTO")).asFloat();
-        i.comissao = itens.fieldByName(QStringLiteral("COMISSAOPRODVENDA")).asFloat();
-        v.itens << i;
-    }
-    MemTable& parcelas = *ClientDataSetParcelas;
-    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
-        auto texto = [&](const char* c) { return parcelas.fieldByName(QLatin1String(c)).asString().trimmed(); };
-        ParcelaVendaAgencia p;
-        p.parcela = parcelas.fieldByName(QStringLiteral("NPARCELA")).asInteger();
-        p.loja = texto("CDLOJA").isEmpty() ? loja : texto("CDLOJA");
-        p.vencimento = parcelas.fieldByName(QStringLiteral("DTVENC")).asDate();
-        p.valor = CentavosCabVendasT(parcelas.fieldByName(QStringLiteral("VALOR")).asFloat());
-        p.valorc = CentavosCabVendasT(parcelas.fieldByName(QStringLiteral("VALORC")).asFloat());
-        p.meio = texto("CDMPG");
-        p.conta = parcelas.fieldByName(QStringLiteral("CODCONTA")).asInteger();
-        p.historico = texto("HISTORICO");
-        p.documento = texto("NDOCUM");
-        const Field& cheque = parcelas.fieldByName(QStringLiteral("TIPOCHEQUE"));
-        if (!cheque.isNull() && cheque.asInteger() >= 0)
-            p.tipoCheque = cheque.asInteger();
-        v.parcelas << p;
-    }
-    CabecalhoVendaAgencia c;
-    c.prazos = PrazosCabVendasT(*this);
-    c.subtotal = CentavosCabVendasT(Edt_Valor->Value());
-    c.total = total;
-    c.desconto = CentavosCabVendasT(Edt_Desconto->Value());
-    c.percComis = Edt_PercComis->Value();
-    c.perc = Edt_Perc->Value();
-    c.percDesconto = Edt_PercDesconto->Value();
-    c.pedidoTalao = Edt_PedTalao->text().trimmed();
-    c.fornecedor = Edt_CdFrn->text().trimmed().toInt();
-    c.inativaProdutos = RgInativaProduto->ItemIndex() == 0 ? QStringLiteral("0") : QStringLiteral("1");
-
-    LblStatus->setText(Inclusao() ? QStringLiteral("STATUS: Analisando movimentação nos arquivos.")
-                                  : QStringLiteral("STATUS: O sistema está verificando se teve alterações. Este processo "
-                                                   "pode demorar alguns segundos."));
-    LblStatus->show();
-    LblStatus->repaint();
-    v.etapa = [this](const QString& texto) {
-        LblStatus->setText(texto);
-        LblStatus->repaint();
-    };
-    if (!Inclusao())
-        v.lido = &lido_;
-    int numero = 0;
+QVariant TFrm_DetalhesCabVendasT::GravaDocumento(Transaction& t)
+{
+    const QString loja = Loja();
     try {
-        numero = GravaVendaAgencia(t, v, c);
+        if (SoComissao()) {
+            GravaComissaoVendaAgencia(t, loja, NumeroBoleto(), ValoresCabecalho(), CabecalhoLido());
+            return NumeroBoleto();
+        }
+        VendaAgenciaLancada v;
+        v.loja = loja;
+        v.numero = Inclusao() ? 0 : NumeroBoleto();
+        v.nomeCliente = LblCliente->text();
+        v.gerarFinanceiro = ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V");
+        v.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+        MemTable& itens = *ClientDataSetProdutos;
+        for (itens.first(); !itens.eof(); itens.next()) {
+            ItemVendaAgencia i;
+            i.item = itens.fieldByName(QStringLiteral("ITEM")).asInteger();
+            i.produto = itens.fieldByName(QStringLiteral("CDMRC")).asString().trimmed();
+            i.lote = itens.fieldByName(QStringLiteral("LOTE")).asString().trimmed();
+            i.pedido = itens.fieldByName(QStringLiteral("NPEDIDO")).asInteger();
+            i.quantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+            i.preco = itens.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+            i.desconto = itens.fieldByName(QStringLiteral("DESCONTO")).asFloat();
+            i.comissao = itens.fieldByName(QStringLiteral("COMISSAOPRODVENDA")).asFloat();
+            v.itens << i;
+        }
+        MemTable& parcelas = *ClientDataSetParcelas;
+        for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+            auto texto = [&](const char* c) { return parcelas.fieldByName(QLatin1String(c)).asString().trimmed(); };
+            ParcelaVendaAgencia p;
+            p.parcela = parcelas.fieldByName(QStringLiteral("NPARCELA")).asInteger();
+            p.loja = texto("CDLOJA").isEmpty() ? loja : texto("CDLOJA");
+            p.vencimento = parcelas.fieldByName(QStringLiteral("DTVENC")).asDate();
+            p.valor = CentavosCabVendasT(parcelas.fieldByName(QStringLiteral("VALOR")).asFloat());
+            p.valorc = CentavosCabVendasT(parcelas.fieldByName(QStringLiteral("VALORC")).asFloat());
+            p.meio = texto("CDMPG");
+            p.conta = parcelas.fieldByName(QStringLiteral("CODCONTA")).asInteger();
+            p.historico = texto("HISTORICO");
+            p.documento = texto("NDOCUM");
+            const Field& cheque = parcelas.fieldByName(QStringLiteral("TIPOCHEQUE"));
+            if (!cheque.isNull() && cheque.asInteger() >= 0)
+                p.tipoCheque = cheque.asInteger();
+            v.parcelas << p;
+        }
+        LblStatus->setText(Inclusao() ? QStringLiteral("STATUS: Analisando movimentação nos arquivos.")
+                                      : QStringLiteral("STATUS: O sistema está verificando se teve alterações. Este processo "
+                                                       "pode demorar alguns segundos."));
+        LblStatus->show();
+        LblStatus->repaint();
+        v.etapa = [this](const QString& texto) {
+            LblStatus->setText(texto);
+            LblStatus->repaint();
+        };
+        v.lido = CabecalhoLido();
+        const int numero = GravaVendaAgencia(t, v, ValoresCabecalho());
+        LblStatus->hide();
+        return numero;
     } catch (const ErroFinanceiro& e) {
         // A refusal of the save (the credit limit, a received instalment, a sale deleted
         // elsewhere) is told as it is.
-        LblStatus->hide();
-        DesfazTransacao(t);
-        AvisoUsuario(e.mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
-    } catch (const std::exception& e) {
-        LblStatus->hide();
-        DesfazTransacao(t, e);
-        return;
+        throw ErroDeEntrada(e.mensagem());
     }
+}
+
+void TFrm_DetalhesCabVendasT::AoRecusar(const std::exception&)
+{
     LblStatus->hide();
-    // A commit that failed is told and undone: the form stays open with what was typed.
-    if (!GravaTransacao(t))
-        return;
-    LblBoleto->setText(QString::number(numero));
-    fecha(numero);
+}
+
+void TFrm_DetalhesCabVendasT::AposGravar(const QVariant& numero)
+{
+    LblBoleto->setText(QString::number(numero.toInt()));
 }
 
 // ------------------------------------------------------------------ leaving
 
 void TFrm_DetalhesCabVendasT::ReabreListaFechada()
 {
-    Query* lista = Qr_Lista ? Qr_Lista : (DmQuiroval ? DmQuiroval->Qr_Cabvendast : nullptr);
+    Query* lista = ListaDocumento() ? ListaDocumento() : (DmQuiroval ? DmQuiroval->Qr_Cabvendast : nullptr);
     if (lista && !lista->active() && !lista->sql().join(QLatin1Char(' ')).trimmed().isEmpty())
         protegido([&] { lista->open(); });
 }

@@ -4,8 +4,9 @@
 // caption's first five characters ("Inclu": a new sale, "Alter": a stored one). The items and
 // the commission instalments wait in two in-memory tables, filled by the item and instalment
 // windows through the global instance, until the save, which writes everything in one
-// transaction (sales/LancamentoVendaAgencia.h). Closing writes nothing.
-#include "core/RegistroLido.h"
+// transaction (sales/LancamentoVendaAgencia.h). Closing writes nothing. The header is the editor's
+// field table (core/EditorDocumento.h): the list hands it its row.
+#include "core/EditorDocumento.h"
 #include "sales/CabecalhoVenda.h"
 #include <QDate>
 #include <QString>
@@ -26,7 +27,7 @@ class TCurencyEdit;
 class TRadioGroup;
 struct ParcelaVendaAgencia;
 
-class TFrm_DetalhesCabVendasT : public TCabecalhoVenda {
+class TFrm_DetalhesCabVendasT : public TCabecalhoVenda, public EditorDocumento {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabVendasT(QWidget* parent = nullptr);
@@ -62,8 +63,6 @@ public:
     double DescontoOriginal = 0;
     double DescontoCliente = 0;
 
-    // The list's query, reopened on the saved sale (the data module's agency query unless set).
-    Query* Qr_Lista = nullptr;
     // The windows the two panels open (the item and instalment lists unless replaced).
     std::function<void(TFrm_DetalhesCabVendasT&, const QString& caption)> ListaItens;
     std::function<void(TFrm_DetalhesCabVendasT&, const QString& caption)> ListaParcelas;
@@ -105,13 +104,23 @@ protected:
     bool TeclaDoCampo(QObject* campo, const QKeyEvent* tecla) override;
     void SaidaDoCampo(QObject* campo) override;
     void FechaTabelas() override;
+    // The document's flow: the stored sale's number and state, the checks, the question with the
+    // first term after it, the rule (the commission only for a sale with a settled instalment).
+    void AoAbrir(const DataSet& linha) override;
+    bool ConfereDocumento() override;
+    bool ConfirmaGravacao() override;
+    QVariant GravaDocumento(Transaction& transacao) override;
+    void AposGravar(const QVariant& numero) override;
+    void AoRecusar(const std::exception& erro) override;
+    void FechaDocumento() override { Fecha(); }
 
 private:
     // The represented firm's or the creditor's lookup, with its include button.
     void BuscaFornecedor(bool credores, QLineEdit* edit, QLabel* rotulo);
-    void ReabreLista(int numero);
+    void DeclaraCamposVendaT();
     QString Loja() const;
-    RegistroLido lido_;        // a stored sale's header as it was read
+    // The save under way writes the commission only (a stored sale with a settled instalment).
+    bool SoComissao() const { return !Inclusao() && ParcelaQuitada; }
 };
 
 extern TFrm_DetalhesCabVendasT* Frm_DetalhesCabVendasT;

@@ -25,6 +25,12 @@
 #include "returns/Unt_DetalhesCabDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
 #include "returns/Unt_consultadevVendasv.h"
+// The other movement and the agency sale.
+#include "core/CurencyEdit.h"
+#include "sales/Unt_CabCortesia.h"
+#include "sales/Unt_ConsCabCortesias.h"
+#include "sales/Unt_ConsultaCabVendasT.h"
+#include "sales/Unt_DetalhesCabVendasT.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -54,6 +60,8 @@ public:
         RegistraJanelasDevolucaoVendas();
         RegistraJanelasDevolucaoVendasV();
         RegistraJanelasDevolucaoCompras();
+        RegistraJanelasOutrasMovimentacoes();
+        RegistraVendasTerceiros();
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  CENTRO"));
         principal->ComboEmpresa->setCurrentIndex(0);
         tdb.exec("insert into LOJA (CDLOJA, FANTASIA, ESTADO) values ('001', 'CENTRO', 'SP');"
@@ -90,6 +98,31 @@ public:
         });
     }
     static void salvaNota(TFrm_CabNotas& f) { f.TFrameBotoesDeBaixo1->Btn_Salvar->click(); }
+    // The agency sale shows its save once something is typed: the commission typed again as it was.
+    void salvaVendaT(TFrm_DetalhesCabVendasT& f)
+    {
+        const QString perc = f.Edt_Perc->text();
+        f.Edt_Perc->setFocus();
+        f.Edt_Perc->selectAll();
+        QTest::keyClick(f.Edt_Perc, Qt::Key_Backspace);
+        QTest::keyClicks(f.Edt_Perc, perc);
+        QTest::keyClick(f.Edt_Perc, Qt::Key_Tab);
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Confirma a gravação ?")});
+        EXPECT_FALSE(f.isVisible()) << "saved and closed";
+        script.clearMessages();
+    }
+    // The other movement's save asks only whether to print its mirror: not now.
+    void salvaCortesia(TFrm_CabCortesia& f)
+    {
+        script.answer(ui::Button::No);
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Deseja imprimir agora ?")});
+        EXPECT_FALSE(f.isVisible()) << "saved and closed";
+        script.clearMessages();
+    }
 
     // The clients' order: its list on the order's row; the clerk marks every item, types a letter
     // in the condition and takes it back (the save shows on a change) and saves, declining the print.
@@ -227,6 +260,63 @@ const DocumentoIdaEVolta kDocumentos[] = {
      [](IdaEVoltaDocumentosTest& t) {
          t.alteraNaLista<TFrm_NotasFiscaisOut, TFrm_CabNotas>(QStringLiteral("OutrasNotasFiscais"), &IdaEVoltaDocumentosTest::salvaNota);
      }},
+    // ---- the other movement and the agency sale
+    {"outra movimentação",
+     // Every column of its header; the client's ICMS % (none registered: 0,00) replaces the stored one
+     // whenever the codes are checked, as on opening. The total is the item's 4 x 25,00 with its
+     // 1,50 of IPI returned, the subtotal that less the freight and the header's IPI returned.
+     "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('55', 'BRINDE', 'S');"
+     "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('11', '001', 'ROBERTO', 'A');"
+     "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, TIPO, DTVND, CDCLIE, NF, NFE, APAGACORT, TIPONFE, CLIFOR, TOTBOLETO,"
+     " SUBTOTAL, CFOP, ICMS, CDLOJA3, FIMEMISSAO, CDMOVIM, CDTRANSPORTADOR, CDFRN, CDCOM, CONTAFRETE, QTDE, ESPECIE,"
+     " EMBALAGEMMARCA, EMBALAGEMNUMERACAO, PBRUTO, PLIQUIDO, CHAVENFEREFERENCIA1, CHAVENFEREFERENCIA2, CHAVENFEREFERENCIA3,"
+     " CHAVENFEREFERENCIA4, DTSAIDA, HORASAIDA, FRETE, OUTRASDESP, OBS, USUARIOCAD, DATACAD, USUARIOALT, DATAALT)"
+     " values ('001', 700, 'C', 'O',"
+     " '2026-11-03', 3, 321, 77, '1', '0', 'F', 101.50, 92.50, '5949', 7.5, '001', '3', '55', '8', 9, '11', '1', 3, 'CAIXA',"
+     " 'ACME', '1-3', 5.125, 4.5, '35261111222333000144550010000001231000001234', '35261111222333000144550010000001241000001235',"
+     " '35261111222333000144550010000001251000001236', '35261111222333000144550010000001261000001237', '2026-11-04', '1435',"
+     " 6.25, 2.75, 'FRAGIL', 'ANA', '2026-11-03 09:10:00', 'BIA', '2026-11-04 11:00:00');"
+     "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, TIPOOPER, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, FRETE, CFOP, ICMS,"
+     " IPIPERC, IPIVALOR, DESCONTO) values ('001', 700, 'C', 'C', 1, 'P1', 'UN', 4, 25, 0.5, '5949', 12, 5, 1.5, 0)",
+     "select CDLOJA, NBOLETO, TBOLETO, TIPO, DTVND, CDCLIE, NF, NFE, APAGACORT, TIPONFE, CLIFOR, TOTBOLETO, SUBTOTAL, CFOP,"
+     " ICMS, CDLOJA3, FIMEMISSAO, CDMOVIM, CDTRANSPORTADOR, CDFRN, CDCOM, CONTAFRETE, QTDE, ESPECIE, EMBALAGEMMARCA,"
+     " EMBALAGEMNUMERACAO, PBRUTO, PLIQUIDO, CHAVENFEREFERENCIA1, CHAVENFEREFERENCIA2, CHAVENFEREFERENCIA3,"
+     " CHAVENFEREFERENCIA4, DTSAIDA, HORASAIDA, FRETE, OUTRASDESP, OBS, USUARIOCAD, DATACAD, USUARIOALT, DATAALT from CABVENDAS"
+     " where CDLOJA = '001' and NBOLETO = 700 and TBOLETO = 'C'",
+     [](IdaEVoltaDocumentosTest& t) {
+         t.alteraNaLista<TFrm_ConsCabCortesias, TFrm_CabCortesia>(QStringLiteral("OutrasMovimentacoes"),
+                                                                  [&t](TFrm_CabCortesia& f) { t.salvaCortesia(f); });
+     },
+     // The save stamps its change.
+     {{QStringLiteral("ICMS"), QStringLiteral("0.00")}, {QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
+      {QStringLiteral("DATAALT"), QStringLiteral("*")}}},
+    {"venda de terceiros",
+     // Every column of its header, the ones the agency sale never writes too (they stay); the
+     // products total is the note total and its discount, as the editor shows it.
+     "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (4, 'FABRICA REPRESENTADA SA', 'FABRICA', 'A');"
+     "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (8, 'COFRE', 'Caixa', '001');"
+     "insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCLIE1, CDCOM, CDFRN, CDFRN1, NF, PRAZO1, PRAZO2,"
+     " PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, SUBTOTAL, DESCACRES,"
+     " PERCDESCONTO, TOTBOLETO, PERCCOMIS, PERC, INATIVAPRODUTOS, PEDIDOS, NPEDTALAO, NPEDIDO, CDMOVIM, CFOP, GRAVOUNF,"
+     " IMPRESSORA, ORDEMCOMPRA, TERMINAL, TIPONOTA, USUARIOCAD, DATACAD, USUARIOALT, DATAALT) values ('001', 610, 'T',"
+     " '2026-11-20', 3, 4, 'R1',"
+     " 9, 8, 321, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 300, 50, 16.67, 250, 12.5, 30, '0', '', 'T-77', 5,"
+     " '55', '5102', 'S', 'EPSON', 'OC-1', 'T01', '1', 'ANA', '2026-11-20 10:15:00', 'BIA', '2026-11-21 08:30:00');"
+     "insert into MERCVENDAST (CDLOJA, NBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT, DESCONTO, COMISSAOPRODVENDA, TBOLETO, TIPOOPER)"
+     " values ('001', 610, 1, 'P1', 3, 100, 0, 5, 'T', 'T');"
+     "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, DTITULO, DTVENC, VALOR, VALORC, CDMPG, CODCONTA, HISTORICO)"
+     " values ('001', 610, 1, '2026-11-20', '2026-11-30', 31.25, 9.38, 'BO', 8, 'VENDA DE PRODUTOS DE TERCEIROS')",
+     "select CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCLIE1, CDCOM, CDFRN, CDFRN1, NF, PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5,"
+     " PRAZO6, PRAZO7, PRAZO8, PRAZO9, PRAZO10, PRAZO11, PRAZO12, SUBTOTAL, DESCACRES, PERCDESCONTO, TOTBOLETO, PERCCOMIS,"
+     " PERC, INATIVAPRODUTOS, PEDIDOS, NPEDTALAO, NPEDIDO, CDMOVIM, CFOP, GRAVOUNF, IMPRESSORA, ORDEMCOMPRA, TERMINAL,"
+     " TIPONOTA, USUARIOCAD, DATACAD, USUARIOALT, DATAALT from CABVENDAST where CDLOJA = '001' and NBOLETO = 610"
+     " and TBOLETO = 'T'",
+     [](IdaEVoltaDocumentosTest& t) {
+         t.alteraNaLista<TFrm_ConsultaCabVendasT, TFrm_DetalhesCabVendasT>(QStringLiteral("VendaTerceiros"),
+                                                                           [&t](TFrm_DetalhesCabVendasT& f) { t.salvaVendaT(f); });
+     },
+     // The save stamps its change.
+     {{QStringLiteral("USUARIOALT"), QStringLiteral("ANA")}, {QStringLiteral("DATAALT"), QStringLiteral("*")}}},
     // ------------------------------------------------------------ the sale
     {"venda",
      // Products 1000,00 less 10,00 plus freight 20,50, insurance 3,25, substitution 4,75, other

@@ -5,6 +5,8 @@
 // item, and saves that fail leaving the database as it was.
 #include "tests/sales/AmbienteCortesia.h"
 
+#include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
 #include "db/Database.h"
 #include "sales/OutrasMovimentacoes.h"
 #include "stock/LancamentoEstoque.h"
@@ -379,6 +381,80 @@ TEST_F(CabCortesiaTest, ASaveThatFailsHalfwayLeavesTheDatabaseAsItWas)
         });
     });
     EXPECT_EQ(tudo(), antes);
+}
+
+
+// The movement as this workstation read it is what its save writes over: a change or a deletion
+// saved at another workstation since is refused under the row's lock, before the stored posting
+// is undone, and nothing of this save stays.
+TEST_F(CabCortesiaTest, AStaleHeaderIsRefused)
+{
+    const struct {
+        const char* outraEstacao;
+        QString mensagem;
+    } casos[] = {
+        // Nothing changed elsewhere: the save goes through over the row as read.
+        {nullptr, QString()},
+        {"update CABVENDAS set CDMOVIM = '02' where TBOLETO = 'C'", RegistroLido::MensagemAlterado()},
+        // A stored item deleted there rewrote the totals.
+        {"update CABVENDAS set TOTBOLETO = 5, SUBTOTAL = 5 where TBOLETO = 'C'", RegistroLido::MensagemAlterado()},
+        {"delete from CABVENDAS where TBOLETO = 'C'", RegistroLido::MensagemExcluido()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao ? c.outraEstacao : "nada");
+        const int numero = gravaMovimento(QStringLiteral("55"), QStringLiteral("5"));
+        ASSERT_GT(numero, 0);
+        // This workstation reads the movement as its editor does, from the list's row.
+        RegistroLido lido;
+        {
+            Query linha(tdb.db());
+            linha.setSql(QStringLiteral("select CABVENDAS.*, MOVIM.DESCRMOVIM from CABVENDAS join MOVIM on MOVIM.CDMOVIM = "
+                                        "CABVENDAS.CDMOVIM where CABVENDAS.NBOLETO = %1").arg(numero));
+            linha.open();
+            lido.Guarda(QStringLiteral("CABVENDAS"),
+                        {{QStringLiteral("CDLOJA"), QStringLiteral("001")}, {QStringLiteral("TBOLETO"), QStringLiteral("C")},
+                         {QStringLiteral("NBOLETO"), numero}},
+                        linha);
+            linha.close();
+        }
+        if (c.outraEstacao) {
+            auto outra = tdb.connectAgain();
+            Transaction t(*outra);
+            t.start();
+            ExecutaSql(t, QString::fromLatin1(c.outraEstacao), {});
+            t.commit();
+        }
+        const QStringList antes = tudo();
+        GravacaoOutraMovimentacao g;
+        g.loja = QStringLiteral("001");
+        g.numero = numero;
+        g.colunas = {{QStringLiteral("DTVND"), QDate::currentDate()}, {QStringLiteral("CDCLIE"), 3},
+                     {QStringLiteral("CDCOM"), QStringLiteral("11")}, {QStringLiteral("CDMOVIM"), QStringLiteral("55")},
+                     {QStringLiteral("APAGACORT"), QStringLiteral("0")}, {QStringLiteral("OBS"), QStringLiteral("DESTA ESTACAO")}};
+        g.itens = {ItemOutraMovimentacao{1, QStringLiteral("P1"), QStringLiteral("AZ"), 7, 2.5}};
+        g.usuario = QStringLiteral("ANA");
+        g.lido = &lido;
+        Transaction t(tdb.db());
+        t.start();
+        if (!c.outraEstacao) {
+            EXPECT_EQ(GravaOutraMovimentacao(t, g), numero);
+            t.commit();
+            EXPECT_EQ(saldo("P1", "AZ"), "93");
+            EXPECT_EQ(gravado(QStringLiteral("select OBS, TOTBOLETO from CABVENDAS where NBOLETO = %1").arg(numero)),
+                      QStringList{"DESTA ESTACAO|17.50"});
+        } else {
+            try {
+                GravaOutraMovimentacao(t, g);
+                ADD_FAILURE() << "a stale movement was saved";
+            } catch (const ErroDeEntrada& e) {
+                EXPECT_EQ(e.mensagem(), c.mensagem);
+            }
+            t.rollback();
+            EXPECT_EQ(tudo(), antes);
+        }
+        tdb.exec("delete from LANCAMOVIM; delete from MERCVENDAS; delete from CABVENDAS; update MERLOJ set SDATEST = 100 "
+                 "where CDMRC = 'P1' and COR = 'AZ' and LOJA = '001'");
+    }
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "tests/support/StatusPintado.h"
 
 #include "core/Autorizacao.h"
+#include "core/RegistroLido.h"
 #include "core/UntFrameRelatorios.h"
 #include "core/Usuarios.h"
 #include "platform/ReportPreview.h"
 #include "sales/LancamentoVendaAgencia.h"
+#include "tests/sales/CabecalhoAgencia.h"
 #include "sales/Unt_RelBoletoVendas1.h"
 
 #include <QPushButton>
@@ -64,13 +66,14 @@ protected:
             p.conta = 7;
             v.parcelas << p;
         }
-        CabecalhoVendaAgencia c;
-        c.prazos = QStringList{"30", "60"};
-        c.subtotal = c.total = 10000;
-        c.percComis = 10;
-        c.perc = 40;
-        c.fornecedor = 5;
-        GravaVendaAgencia(t, v, c);
+        const ValoresCadastro c{{QStringLiteral("PRAZO1"), 30},
+                                {QStringLiteral("PRAZO2"), 60},
+                                {QStringLiteral("SUBTOTAL"), ReaisAgencia(10000)},
+                                {QStringLiteral("TOTBOLETO"), ReaisAgencia(10000)},
+                                {QStringLiteral("PERCCOMIS"), 10},
+                                {QStringLiteral("PERC"), 40},
+                                {QStringLiteral("CDFRN"), 5}};
+        GravaVendaAgencia(t, v, CabecalhoAgencia(v, c));
         t.commit();
     }
 
@@ -136,6 +139,52 @@ TEST_F(ConsultaCabVendasTTest, AChangeReloadsTheSaleIntoTheHeaderAndSavesItAgain
               (QStringList{"1|5.00|2.00", "2|5.00|2.00"}));
     EXPECT_EQ(gravado("select count(*) from CONTASARECEBER where ORIGEM = 'T'"), QStringList{"1"});
     EXPECT_EQ(gravado("select VLTIT from CONTASARECEBER where ORIGEM = 'V'"), QStringList{"500.00"});
+}
+
+// The sale opened from the list is what its save writes over: a change or a deletion saved at
+// another workstation while the clerk typed is refused in words when the clerk saves, and nothing
+// of the save is written.
+TEST_F(ConsultaCabVendasTTest, AStaleHeaderIsRefused)
+{
+    const struct {
+        const char* caso;
+        bool exclui;
+        QString mensagem;
+    } casos[] = {
+        {"altera", false, RegistroLido::MensagemAlterado()},
+        {"exclui", true, QStringLiteral("Esta venda foi excluída em outra estação.")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QStringList antes;
+        naLista([&](TFrm_ConsultaCabVendasT& l) {
+            ASSERT_EQ(l.VendaAtual(), 41);
+            noCabecalho(l, false, [&](TFrm_DetalhesCabVendasT& c) {
+                preenche(c.Edt_Perc, "50");
+                {
+                    auto outra = tdb.connectAgain();
+                    Transaction b(*outra);
+                    b.start();
+                    if (caso.exclui)
+                        ExcluiVendaAgencia(b, QStringLiteral("001"), 41, QStringLiteral("BETO"));
+                    else
+                        ExecutaSql(b, QStringLiteral("update CABVENDAST set NF = 88 where NBOLETO = 41"));
+                    b.commit();
+                }
+                antes = retrato() + gravado("select NF, PERC, USUARIOALT from CABVENDAST");
+                script.clearMessages();
+                script.answer(ui::Button::Yes);
+                c.Salvar->click();
+                EXPECT_EQ(script.texts(), (QStringList{"Confirma a gravação ?", caso.mensagem}));
+                EXPECT_TRUE(c.isVisible()) << "the form stays with what was typed";
+                EXPECT_EQ(c.Edt_Perc->text(), "50,00");
+                EXPECT_TRUE(c.LblStatus->isHidden());
+                script.answer(ui::Button::Yes);
+                c.Sair->click();
+            });
+        });
+        EXPECT_EQ(retrato() + gravado("select NF, PERC, USUARIOALT from CABVENDAST"), antes);
+    }
 }
 
 // Client 4 owes the commission, limit 620,00: 500,00 of the ordinary sale + the note's 100,00 pass.

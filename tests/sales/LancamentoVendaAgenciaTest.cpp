@@ -3,6 +3,7 @@
 // the undo that takes only what the sale's save posted, the guard of received and paid rows, a
 // failure after the undo that leaves the stored sale whole, and the number taken in the save.
 #include "sales/LancamentoVendaAgencia.h"
+#include "tests/sales/CabecalhoAgencia.h"
 
 #include "core/ErroAplicacao.h"
 #include "core/RegistroLido.h"
@@ -369,13 +370,9 @@ TEST_F(LancamentoVendaAgenciaTest, TheCreditLimitCountsTheOpenReceivablesOfTheSa
 // number saves; a total that does pass the limit is still refused.
 TEST_F(LancamentoVendaAgenciaTest, AChangeIsJudgedWithoutTheReceivablesItReplaces)
 {
-    CabecalhoVendaAgencia c;
-    c.prazos = QStringList{"0"};
-    c.subtotal = 25000;
-    c.total = 25000;
-    c.percComis = 10;
-    c.perc = 40;
-    c.fornecedor = 9;
+    ValoresCadastro c{{QStringLiteral("PRAZO1"), 0},           {QStringLiteral("SUBTOTAL"), ReaisAgencia(25000)},
+                      {QStringLiteral("TOTBOLETO"), ReaisAgencia(25000)}, {QStringLiteral("PERCCOMIS"), 10},
+                      {QStringLiteral("PERC"), 40},               {QStringLiteral("CDFRN"), 9}};
     // Client 4 owes the commission of 25,00 due on the sale date.
     tdb.exec("update CLIENTES set LIMCRED = 260 where CDCLIE = 4");
     VendaAgenciaLancada v = venda();
@@ -383,36 +380,37 @@ TEST_F(LancamentoVendaAgenciaTest, AChangeIsJudgedWithoutTheReceivablesItReplace
     ParcelaVendaAgencia p = parcela(1, 2500, 1000, "BOL");
     p.vencimento = v.data;
     v.parcelas = {p};
-    EXPECT_EQ(GravaVendaAgencia(t(), v, c), 41);
+    EXPECT_EQ(GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c)), 41);
     t().commit();
     // 25,00 of its own + 250,00 would pass 260,00: they are the rows the change replaces.
     v.notaFiscal = QStringLiteral("78");
-    EXPECT_EQ(GravaVendaAgencia(t(), v, c), 41);
+    EXPECT_EQ(GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c)), 41);
     t().commit();
     EXPECT_EQ(linhas("select VLTIT, NTITULO, ORIGEM from CONTASARECEBER"), QStringList{"25.00|78|T"});
-    c.total = 26001;
-    EXPECT_THROW(GravaVendaAgencia(t(), v, c), ErroFinanceiro);
+    c.append({QStringLiteral("TOTBOLETO"), ReaisAgencia(26001)});
+    EXPECT_THROW(GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c)), ErroFinanceiro);
     t().rollback();
     EXPECT_EQ(linhas("select VLTIT, NTITULO, ORIGEM from CONTASARECEBER"), QStringList{"25.00|78|T"});
 }
 
 TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACommissionOnlySaveFollows)
 {
-    CabecalhoVendaAgencia c;
-    c.prazos = QStringList{"30", "", "60"};
-    c.subtotal = 30000;
-    c.total = 25000;
-    c.desconto = 5000;
-    c.percComis = 10;
-    c.perc = 40;
-    c.fornecedor = 9;
-    c.pedidoTalao = QStringLiteral("T-12");
+    const ValoresCadastro c{{QStringLiteral("PRAZO1"), 30},
+                            {QStringLiteral("PRAZO2"), QVariant()},
+                            {QStringLiteral("PRAZO3"), 60},
+                            {QStringLiteral("SUBTOTAL"), ReaisAgencia(30000)},
+                            {QStringLiteral("TOTBOLETO"), ReaisAgencia(25000)},
+                            {QStringLiteral("DESCACRES"), ReaisAgencia(5000)},
+                            {QStringLiteral("PERCCOMIS"), 10},
+                            {QStringLiteral("PERC"), 40},
+                            {QStringLiteral("CDFRN"), 9},
+                            {QStringLiteral("NPEDTALAO"), QStringLiteral("T-12")}};
 
     // Over the receivable client's limit: refused, the number given back, nothing written.
     tdb.exec("update CLIENTES set LIMCRED = 100 where CDCLIE = 4");
     VendaAgenciaLancada v = venda();
     v.numero = 0;
-    EXPECT_THROW(GravaVendaAgencia(t(), v, c), ErroFinanceiro);
+    EXPECT_THROW(GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c)), ErroFinanceiro);
     t().rollback();
     EXPECT_EQ(linhas("select SEQVENDAST from CONFIG"), QStringList{"40"});
     EXPECT_EQ(retrato(), QStringList{});
@@ -425,7 +423,7 @@ TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACom
     v = venda();
     v.numero = 0;
     try {
-        GravaVendaAgencia(t(), v, c);
+        GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c));
         ADD_FAILURE() << "vendeu a cliente de outro representante";
     } catch (const ErroFinanceiro& e) {
         EXPECT_EQ(e.mensagem(), "Cliente 4 não encontrado.");
@@ -435,7 +433,7 @@ TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACom
 
     v = venda();
     v.numero = 0;
-    EXPECT_EQ(GravaVendaAgencia(t(), v, c), 41);
+    EXPECT_EQ(GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c)), 41);
     t().commit();
     EXPECT_EQ(linhas("select NBOLETO, TBOLETO, CDCLIE, CDCLIE1, CDCOM, CDFRN, CDFRN1, NF, SUBTOTAL, TOTBOLETO, DESCACRES, "
                      "PERCCOMIS, PERC, PRAZO1, PRAZO2, PRAZO3, NPEDTALAO, USUARIOCAD, USUARIOALT from CABVENDAST"),
@@ -448,7 +446,7 @@ TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACom
     v.notaFiscal = QStringLiteral("78");
     v.parcelas = {parcela(1, 2500, 1000, "BOL")};
     v.usuario = QStringLiteral("BETO");
-    EXPECT_EQ(GravaVendaAgencia(t(), v, c), 41);
+    EXPECT_EQ(GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c)), 41);
     t().commit();
     EXPECT_EQ(linhas("select CDCLIE, CDCOM, NF, USUARIOCAD, USUARIOALT from CABVENDAST"), QStringList{"3|R1|78|ANA|BETO"});
     EXPECT_EQ(linhas("select PARCELA, VLTIT, NTITULO from CONTASARECEBER"), QStringList{"1|25.00|78"});
@@ -457,10 +455,12 @@ TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACom
     // Received: the change is refused; the commission-only save writes its four columns.
     tdb.exec("update CONTASARECEBER set SITUACAO = 'R', DTREC = '2027-01-09'");
     const QStringList antes = retrato();
-    EXPECT_THROW(GravaVendaAgencia(t(), v, c), ErroFinanceiro);
+    EXPECT_THROW(GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c)), ErroFinanceiro);
     t().rollback();
     EXPECT_EQ(retrato(), antes);
-    GravaComissaoVendaAgencia(t(), "001", 41, "90", "R2", 12.5, 30);
+    GravaComissaoVendaAgencia(t(), "001", 41,
+                              {{QStringLiteral("NF"), 90}, {QStringLiteral("CDCOM"), QStringLiteral("R2")},
+                               {QStringLiteral("PERCCOMIS"), 12.5}, {QStringLiteral("PERC"), 30}});
     t().commit();
     EXPECT_EQ(linhas("select NF, CDCOM, PERCCOMIS, PERC, SUBTOTAL, USUARIOALT from CABVENDAST"),
               QStringList{"90|R2|12.50|30.00|300.00|BETO"});
@@ -471,13 +471,9 @@ TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACom
 // saves what it showed, whole or its commission only: refused in words, the other's work kept.
 TEST_F(LancamentoVendaAgenciaTest, ASaleChangedOrDeletedAtAnotherWorkstationIsNotSavedOverIt)
 {
-    CabecalhoVendaAgencia c;
-    c.prazos = QStringList{"30"};
-    c.subtotal = 10000;
-    c.total = 10000;
-    c.percComis = 10;
-    c.perc = 40;
-    c.fornecedor = 9;
+    const ValoresCadastro c{{QStringLiteral("PRAZO1"), 30},           {QStringLiteral("SUBTOTAL"), ReaisAgencia(10000)},
+                            {QStringLiteral("TOTBOLETO"), ReaisAgencia(10000)}, {QStringLiteral("PERCCOMIS"), 10},
+                            {QStringLiteral("PERC"), 40},                {QStringLiteral("CDFRN"), 9}};
     const struct {
         const char* caso;
         bool exclui;
@@ -493,7 +489,7 @@ TEST_F(LancamentoVendaAgenciaTest, ASaleChangedOrDeletedAtAnotherWorkstationIsNo
         VendaAgenciaLancada v = venda();
         v.numero = 0;
         v.parcelas = {parcela(1, 1000, 400, "BOL")};
-        const int numero = GravaVendaAgencia(t(), v, c);
+        const int numero = GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c));
         t().commit();
         const QVariantMap chave{{QStringLiteral("CDLOJA"), QStringLiteral("001")},
                                 {QStringLiteral("NBOLETO"), numero},
@@ -514,7 +510,7 @@ TEST_F(LancamentoVendaAgenciaTest, ASaleChangedOrDeletedAtAnotherWorkstationIsNo
             w.notaFiscal = QStringLiteral("88");
             w.lido = &dela;
             w.usuario = QStringLiteral("BETO");
-            GravaVendaAgencia(b, w, c);
+            GravaVendaAgencia(b, w, CabecalhoAgencia(w, c));
         }
         b.commit();
         const QStringList antes = retrato();
@@ -524,10 +520,12 @@ TEST_F(LancamentoVendaAgenciaTest, ASaleChangedOrDeletedAtAnotherWorkstationIsNo
         v.lido = &lido;
         try {
             if (caso.comissao)
-                GravaComissaoVendaAgencia(t(), QStringLiteral("001"), numero, QStringLiteral("99"), QStringLiteral("R1"), 15, 40,
+                GravaComissaoVendaAgencia(t(), QStringLiteral("001"), numero,
+                                          {{QStringLiteral("NF"), 99}, {QStringLiteral("CDCOM"), QStringLiteral("R1")},
+                                           {QStringLiteral("PERCCOMIS"), 15}, {QStringLiteral("PERC"), 40}},
                                           &lido);
             else
-                GravaVendaAgencia(t(), v, c);
+                GravaVendaAgencia(t(), v, CabecalhoAgencia(v, c));
             ADD_FAILURE() << "saved over the other workstation's work";
         } catch (const ErroDeEntrada& e) {
             EXPECT_EQ(e.mensagem(), caso.mensagem);
@@ -661,18 +659,17 @@ TEST_F(LancamentoVendaAgenciaTest, TheCreditLimitIsJudgedUnderTheLockOfEveryClie
     };
     // A new agency sale of `total` whose commission client 4 owes.
     const auto gravaAgencia = [&](Transaction& tr, Centavos total) {
-        CabecalhoVendaAgencia c;
-        c.prazos = QStringList{"0"};
-        c.subtotal = total;
-        c.total = total;
-        c.percComis = 10;
-        c.fornecedor = 9;
+        const ValoresCadastro c{{QStringLiteral("PRAZO1"), 0},
+                                {QStringLiteral("SUBTOTAL"), ReaisAgencia(total)},
+                                {QStringLiteral("TOTBOLETO"), ReaisAgencia(total)},
+                                {QStringLiteral("PERCCOMIS"), 10},
+                                {QStringLiteral("CDFRN"), 9}};
         VendaAgenciaLancada v = venda();
         v.numero = 0;
         ParcelaVendaAgencia p = parcela(1, total / 10, 0, "BOL");
         p.vencimento = v.data;
         v.parcelas = {p};
-        return GravaVendaAgencia(tr, v, c);
+        return GravaVendaAgencia(tr, v, CabecalhoAgencia(v, c));
     };
     const auto escritos = [&] {
         return linhas("select 'R', CDCLIE, VLTIT, ORIGEM from CONTASARECEBER union all "

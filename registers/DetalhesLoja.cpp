@@ -190,6 +190,9 @@ TFrm_DetalhesLoja::TFrm_DetalhesLoja(QWidget* parent) : QDialog(parent)
     MontaEncargos();
     MontaContador();
     MontaLogo();
+    // The NF-e's credit rate of CSOSN 101 is one more percentage of the store (after the selling
+    // costs, which MontaCustos took): shown, checked and written with the others.
+    percentuais_.append({Edt_Percentual, "PERCENTUAL"});
     DeclaraCampos();
 
     Pnl_Botoes = new QFrame(this);
@@ -668,7 +671,7 @@ void TFrm_DetalhesLoja::DeclaraCampos()
         {Edt_ContFone, "CONT_FONE", F::Digitos}, {Edt_ContFax, "CONT_FAX", F::Digitos}, {Edt_ContEmail, "CONT_EMAIL"},
         {Edt_ContHttp, "CONT_HTTP"}, {edt_Slogan, "SLOGAN"}, {Edt_CaminhoLogo, "CAMINHOLOGO"},
         {Edt_Mensagem1, "MENSAGEMPROMOCIONAL1"}, {Edt_Mensagem2, "MENSAGEMPROMOCIONAL2"}};
-    QList<std::pair<QWidget*, const char*>> colunas{{Edt_Loja, "CDLOJA"}, {Edt_ProxNfe, "PROXNFE"}, {Edt_Percentual, "PERCENTUAL"}};
+    QList<std::pair<QWidget*, const char*>> colunas{{Edt_Loja, "CDLOJA"}, {Edt_ProxNfe, "PROXNFE"}};
     for (const CampoTela& c : campos_)
         colunas.append({c.edit, c.coluna});
     for (const Percentual& c : percentuais_)
@@ -692,7 +695,6 @@ void TFrm_DetalhesLoja::PreencheDaLista(Query& lista)
         ChkDias[i]->setChecked(s(QStringLiteral("DIA%1").arg(i + 1).toLatin1().constData()) != QLatin1String("0"));
     for (const Percentual& c : percentuais_)
         c.edit->setText(MostraPercentual(lista.fieldByName(QString::fromLatin1(c.coluna)).asFloat()));
-    Edt_Percentual->setText(br::number(lista.fieldByName(QStringLiteral("PERCENTUAL")).asFloat(), 2));
     const QString tipo = s("TIPOLOJA");
     if (tipo.isEmpty())
         CbxTipoLoja->setCurrentIndex(-1);
@@ -969,7 +971,11 @@ bool TFrm_DetalhesLoja::DescricoesF2()
     };
     for (const auto& c : codigos) {
         if (!ConfereCodigoEndereco(c.tipo, Aparado(c.edit), c.rotulo)) {
-            PageControl1->setCurrentWidget(c.edit->parentWidget()->parentWidget());
+            for (QWidget* w = c.edit; w; w = w->parentWidget())
+                if (PageControl1->indexOf(w) >= 0) {
+                    PageControl1->setCurrentWidget(w);
+                    break;
+                }
             c.edit->setFocus();
             return false;
         }
@@ -1165,17 +1171,15 @@ bool TFrm_DetalhesLoja::Salva()
             QApplication::beep();
             AvisoUsuario(QStringLiteral("O valor \"") + c.edit->text() + QStringLiteral("\" não é um percentual válido."),
                          QStringLiteral("OK"), QStringLiteral("I"));
-            PageControl1->setCurrentWidget(c.edit->parentWidget()->parentWidget());
+            for (QWidget* w = c.edit; w; w = w->parentWidget())
+                if (PageControl1->indexOf(w) >= 0) {
+                    PageControl1->setCurrentWidget(w);
+                    break;
+                }
             c.edit->setFocus();
             return false;
         }
         percentual.insert(QString::fromLatin1(c.coluna), *v);
-    }
-    const std::optional<double> percNfe = LePercentual(Edt_Percentual->text());
-    if (!percNfe) {
-        FalhaCampo(Edt_Percentual, QStringLiteral("O valor \"") + Edt_Percentual->text()
-                                       + QStringLiteral("\" não é um percentual válido."));
-        return false;
     }
     QList<double> custos;
     for (QLineEdit* e : custos_)
@@ -1206,13 +1210,11 @@ bool TFrm_DetalhesLoja::Salva()
         // The percentages are bound as exact decimals below; named here, the stale-row check holds them too.
         for (auto it = percentual.cbegin(); it != percentual.cend(); ++it)
             valores.append({it.key(), it.value()});
-        valores.append({QStringLiteral("PERCENTUAL"), *percNfe});
 
         Query q(DmQuiroval->DbQuiroval, t);
         PreparaLinhaCadastro(q, {QStringLiteral("LOJA"), {QStringLiteral("CDLOJA")}, {codigo}, Inclusao(), valores, &lido_});
         for (auto it = percentual.cbegin(); it != percentual.cend(); ++it)
             q.paramByName(it.key()).setDecimal(QString::number(it.value(), 'f', 2));
-        q.paramByName(QStringLiteral("PERCENTUAL")).setDecimal(QString::number(*percNfe, 'f', 2));
         q.execSql();
         if (Alteracao() && q.rowsAffected() == 0)
             throw ErroDeEntrada(lido_.MensagemDesatualizado(t));

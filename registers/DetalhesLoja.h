@@ -214,7 +214,7 @@ private:
     // Every edit the form fills from its column and writes back to it, declared once; the code, the
     // last NF-e, the percentages, the days and the choices have their own rules.
     QList<CampoTela> campos_;
-    QList<Percentual> percentuais_;     // the 31 percentages, selling costs first
+    QList<Percentual> percentuais_;     // the 32 percentages: the selling costs first, the NF-e credit rate last
     QList<QLineEdit*> custos_;          // the 17 selling costs
     QList<QLineEdit*> grupo1_, grupo2_;
     QList<QLineEdit*> soDigitos_, decimais_, codigos_;

@@ -227,6 +227,25 @@ TEST_F(DetalhesLojaTest, TheLastNfeIssuedAtAnotherWorkstationSurvivesAnUntouched
     EXPECT_EQ(gravado("select PROXNFE, FANTASIA from LOJA where CDLOJA = '001'"), QStringList{"11|LOJA NOVA"});
 }
 
+// The NF-e's CSOSN 101 credit rate is a percentage as the others: shown from the store, typed as
+// they are, and written as the exact decimal typed.
+TEST_F(DetalhesLojaTest, TheNfeCreditRateIsShownCheckedAndWrittenAsEveryPercentage)
+{
+    tdb.exec("update LOJA set PERCENTUAL = 2.75 where CDLOJA = '001'");
+    script.clearMessages();
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        EXPECT_EQ(f.Edt_Percentual->text(), "2,75");
+        preenche(f, "001");
+        f.PageControl1->setCurrentIndex(f.PageControl1->count() - 1);
+        f.Edt_Percentual->setFocus();
+        f.Edt_Percentual->selectAll();
+        QTest::keyClicks(f.Edt_Percentual, "1,25x");   // a letter is not taken
+        f.Btn_Salvar->click();
+    }, "001");
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    EXPECT_EQ(gravado("select PERCENTUAL, FANTASIA from LOJA where CDLOJA = '001'"), QStringList{"1.25|LOJA NOVA"});
+}
+
 TEST_F(DetalhesLojaTest, AStoreChangedAtAnotherWorkstationIsNotSavedOver)
 {
     script.clearMessages();

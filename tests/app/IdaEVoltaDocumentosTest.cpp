@@ -48,7 +48,8 @@ struct DocumentoIdaEVolta {
     // From the document's list, as the clerk does: the row, Alterar, the editor's Salvar.
     std::function<void(IdaEVoltaDocumentosTest&)> abreESalva;
     // A column the save deliberately changes, with the value it then holds ("*": a value the save
-    // gives that a test cannot know beforehand, such as the time of the change).
+    // gives that a test cannot know beforehand, such as the time of the change; "text*": a value
+    // that starts so, such as today's date).
     QMap<QString, QString> mudam = {};
 };
 
@@ -170,6 +171,43 @@ public:
             EXPECT_EQ(script.pendingForms(), 0);
             l.TFrameBase1->TbFechar->click();
         });
+    }
+
+    // One document round: stored, opened from its list and saved unchanged (a question the save asks,
+    // `pergunta`, answered No), every column read back as stored or as its row says it changes: a
+    // value, "*" for any value the save gives (not null), "text*" for a value that starts so.
+    void confereIdaEVolta(const DocumentoIdaEVolta& d, const QString& pergunta = {})
+    {
+        SCOPED_TRACE(d.documento);
+        tdb.exec(QString::fromUtf8(d.dados));
+        const QStringList guardado = linha(QString::fromLatin1(d.cabecalho));
+        ASSERT_FALSE(guardado.isEmpty());
+        for (const QString& c : guardado)
+            EXPECT_FALSE(c.endsWith(QLatin1String("=<null>"))) << "the fixture leaves a column empty: " << c.toStdString();
+        if (!pergunta.isEmpty())
+            script.answer(ui::Button::No);
+        d.abreESalva(*this);
+        QStringList dito = script.texts();
+        if (!pergunta.isEmpty())
+            EXPECT_EQ(dito.removeAll(pergunta), 1);
+        EXPECT_EQ(dito, QStringList()) << "the save told nothing";
+        script.clearMessages();
+        const QStringList lido = linha(QString::fromLatin1(d.cabecalho));
+        ASSERT_EQ(lido.size(), guardado.size());
+        for (int i = 0; i < guardado.size(); ++i) {
+            const QString coluna = guardado.at(i).section(QLatin1Char('='), 0, 0);
+            if (!d.mudam.contains(coluna)) {
+                EXPECT_EQ(lido.at(i), guardado.at(i));
+                continue;
+            }
+            const QString muda = d.mudam.value(coluna);
+            if (muda == QLatin1String("*"))
+                EXPECT_FALSE(lido.at(i).endsWith(QLatin1String("=<null>"))) << lido.at(i).toStdString();
+            else if (muda.endsWith(QLatin1Char('*')))
+                EXPECT_TRUE(lido.at(i).startsWith(coluna + QLatin1Char('=') + muda.chopped(1))) << lido.at(i).toStdString();
+            else
+                EXPECT_EQ(lido.at(i), coluna + QLatin1Char('=') + muda);
+        }
     }
 
     // The header row, one "COLUMN=value" a column.
@@ -443,29 +481,8 @@ const DocumentoIdaEVolta kDocumentos[] = {
 
 TEST_F(IdaEVoltaDocumentosTest, AStoredHeaderOpenedAndSavedUnchangedKeepsEveryColumn)
 {
-    for (const DocumentoIdaEVolta& d : kDocumentos) {
-        SCOPED_TRACE(d.documento);
-        tdb.exec(QString::fromUtf8(d.dados));
-        const QStringList guardado = linha(QString::fromLatin1(d.cabecalho));
-        ASSERT_FALSE(guardado.isEmpty());
-        for (const QString& c : guardado)
-            EXPECT_FALSE(c.endsWith(QLatin1String("=<null>"))) << "the fixture leaves a column empty: " << c.toStdString();
-        QStringList esperado;
-        for (const QString& c : guardado) {
-            const QString coluna = c.section(QLatin1Char('='), 0, 0);
-            esperado << (d.mudam.contains(coluna) ? coluna + QLatin1Char('=') + d.mudam.value(coluna) : c);
-        }
-        d.abreESalva(*this);
-        EXPECT_EQ(script.texts(), QStringList()) << "the save told nothing";
-        script.clearMessages();
-        QStringList lido = linha(QString::fromLatin1(d.cabecalho));
-        for (QString& c : lido) {
-            const QString coluna = c.section(QLatin1Char('='), 0, 0);
-            if (d.mudam.value(coluna) == QLatin1String("*") && !c.endsWith(QLatin1String("=<null>")))
-                c = coluna + QStringLiteral("=*");
-        }
-        EXPECT_EQ(lido, esperado);
-    }
+    for (const DocumentoIdaEVolta& d : kDocumentos)
+        confereIdaEVolta(d);
 }
 
 // ------------------------------------------------------------------ consignments and their returns
@@ -540,37 +557,11 @@ const DocumentoIdaEVolta kConsignacoesIdaEVolta[] = {
 TEST_F(IdaEVoltaDocumentosTest, AStoredConsignmentOrReturnOpenedAndSavedUnchangedKeepsEveryColumn)
 {
     tdb.exec(QString::fromLatin1(kLojasConsignacaoIdaEVolta));
-    for (const DocumentoIdaEVolta& d : kConsignacoesIdaEVolta) {
-        SCOPED_TRACE(d.documento);
-        tdb.exec(QString::fromUtf8(d.dados));
-        const QStringList guardado = linha(QString::fromLatin1(d.cabecalho));
-        ASSERT_FALSE(guardado.isEmpty());
-        for (const QString& c : guardado)
-            EXPECT_FALSE(c.endsWith(QLatin1String("=<null>"))) << "the fixture leaves a column empty: " << c.toStdString();
-        // A return's save offers its print: answered No.
-        const QString impressao = QStringLiteral("Deseja imprimir a devolução de consignação agora ?");
-        const bool devolucao = QString::fromUtf8(d.documento).startsWith(QStringLiteral("devolução"));
-        if (devolucao)
-            script.answer(ui::Button::No);
-        d.abreESalva(*this);
-        QStringList dito = script.texts();
-        if (devolucao)
-            EXPECT_EQ(dito.removeAll(impressao), 1);
-        EXPECT_EQ(dito, QStringList()) << "the save told nothing";
-        script.clearMessages();
-        const QStringList lido = linha(QString::fromLatin1(d.cabecalho));
-        ASSERT_EQ(lido.size(), guardado.size());
-        for (int i = 0; i < guardado.size(); ++i) {
-            const QString coluna = guardado.at(i).section(QLatin1Char('='), 0, 0);
-            QString esperado = d.mudam.contains(coluna) ? coluna + QLatin1Char('=') + d.mudam.value(coluna) : guardado.at(i);
-            if (esperado.endsWith(QLatin1Char('*'))) {
-                esperado.chop(1);
-                EXPECT_TRUE(lido.at(i).startsWith(esperado)) << lido.at(i).toStdString();
-            } else {
-                EXPECT_EQ(lido.at(i), esperado);
-            }
-        }
-    }
+    // A return's save offers its print: answered No.
+    for (const DocumentoIdaEVolta& d : kConsignacoesIdaEVolta)
+        confereIdaEVolta(d, QString::fromUtf8(d.documento).startsWith(QStringLiteral("devolução"))
+                                ? QStringLiteral("Deseja imprimir a devolução de consignação agora ?")
+                                : QString());
 }
 
 } // namespace

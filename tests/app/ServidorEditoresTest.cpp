@@ -4,6 +4,7 @@
 // save meets first (the product editor reads its row before it writes), keeps what was typed and
 // writes nothing.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/Unt_FrameBase.h"
 #include "core/UntFrameBotoesDeBaixo.h"
@@ -75,21 +76,11 @@ public:
     {
         ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
         // The workstation's connection goes through the relay.
-        Database& db = dm->DbQuiroval;
-        const QString nome = db.databaseName();
-        const QString servidor = nome.section(QLatin1Char(':'), 0, 0);
-        rele_.start(QStringLiteral(TOLVAR_RELE_TESTE), {servidor.section(QLatin1Char('/'), 1)});
-        ASSERT_TRUE(rele_.waitForStarted(10000) && rele_.waitForReadyRead(10000));
-        const QString porta = QString::fromLatin1(rele_.readLine()).trimmed();
-        db.close();
-        db.setDatabaseName(servidor.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + porta + QLatin1Char(':') +
-                           nome.section(QLatin1Char(':'), 1));
-        db.open();
+        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
     }
     void TearDown() override
     {
-        rele_.kill();
-        rele_.waitForFinished(10000);
+        ParaORele(rele_);
     }
 
     // The server gone from the workstation's side (its port refuses, as a stopped server's does),
@@ -97,8 +88,7 @@ public:
     QStringList paraOServidor()
     {
         script.clearMessages();
-        rele_.kill();
-        rele_.waitForFinished(10000);
+        ParaORele(rele_);
         dm->Timer1Timer();
         const QStringList caixa = script.texts();
         script.clearMessages();

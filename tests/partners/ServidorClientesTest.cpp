@@ -3,6 +3,7 @@
 // user's restriction before it writes, and is still told that nothing of it was saved. And a client's
 // alteration whose commit's answer the wire lost: told that it may have been done, and saved once.
 #include "tests/partners/AmbienteClientes.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "db/Database.h"
@@ -22,28 +23,17 @@ protected:
         ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
         AmbienteClientes::SetUp();
         // The workstation's connection goes through the relay.
-        Database& db = dm->DbQuiroval;
-        const QString nome = db.databaseName();
-        const QString servidor = nome.section(QLatin1Char(':'), 0, 0);
-        rele_.start(QStringLiteral(TOLVAR_RELE_TESTE), {servidor.section(QLatin1Char('/'), 1)});
-        ASSERT_TRUE(rele_.waitForStarted(10000) && rele_.waitForReadyRead(10000));
-        const QString porta = QString::fromLatin1(rele_.readLine()).trimmed();
-        db.close();
-        db.setDatabaseName(servidor.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + porta + QLatin1Char(':') +
-                           nome.section(QLatin1Char(':'), 1));
-        db.open();
+        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
     }
     void TearDown() override
     {
-        rele_.kill();
-        rele_.waitForFinished(10000);
+        ParaORele(rele_);
         AmbienteClientes::TearDown();
     }
     // The server gone from the workstation's side: its port refuses, as a stopped server's does.
     void paraOServidor()
     {
-        rele_.kill();
-        rele_.waitForFinished(10000);
+        ParaORele(rele_);
     }
 
     QProcess rele_;

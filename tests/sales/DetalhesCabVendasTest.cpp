@@ -4,6 +4,7 @@
 // a sale with a received instalment, the instalments generated from typed terms with the save
 // button following the flags, the note windows, and a close that leaves the database as it was.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/support/ReleTeste.h"
 #include "tests/support/StatusPintado.h"
 
 #include "core/CurencyEdit.h"
@@ -1737,22 +1738,12 @@ protected:
     {
         ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
         SalvarVendaTest::SetUp();
-        Database& db = dm->DbQuiroval;
-        const QString nome = db.databaseName();
-        const QString servidor = nome.section(QLatin1Char(':'), 0, 0);
-        rele_.start(QStringLiteral(TOLVAR_RELE_TESTE), {servidor.section(QLatin1Char('/'), 1)});
-        ASSERT_TRUE(rele_.waitForStarted(10000) && rele_.waitForReadyRead(10000));
-        const QString porta = QString::fromLatin1(rele_.readLine()).trimmed();
-        db.close();
-        db.setDatabaseName(servidor.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + porta + QLatin1Char(':') +
-                           nome.section(QLatin1Char(':'), 1));
-        db.open();
+        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
     }
     void TearDown() override
     {
         dm->DbQuiroval.setCallObserver({});
-        rele_.kill();
-        rele_.waitForFinished(10000);
+        ParaORele(rele_);
         SalvarVendaTest::TearDown();
     }
     // Salvar, answered, with the commit's answer lost on the wire; then the wire back and the
@@ -1844,8 +1835,7 @@ TEST_F(ServidorVenda, ASaveAfterTheOutageBoxSaysNothingOfItWasSavedEachTime)
     QStringList caixa, perdas;
     abreGravada(90, [&](TFrm_DetalhesCabVendas& f) {
         script.clearMessages();
-        rele_.kill();
-        rele_.waitForFinished(10000);
+        ParaORele(rele_);
         dm->Timer1Timer();
         caixa = script.texts();
         script.clearMessages();

@@ -1334,6 +1334,69 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
                      " 101, '0201010001', current_date, 'C', 'S', 'DEPÓSITO DA VENDA %1 EM CHEQUE', '001', 'D%1', 98765432.10)")
                      .arg(numero));
     }
+    // The consignments to the branch, the agency sales with their items and instalments, and the
+    // results statement's plan with a month of receivables and payables on its sub-accounts (the
+    // month's sales and purchases above give its cost lines).
+    tdb.exec(QStringLiteral(
+        "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('002', 'FILIAL DO ARAGUAIA MATERIAIS ELÉTRICOS',"
+        " 'FILIAL DO ARAGUAIA LTDA', 'A', 'F');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('01', 'RECEITA BRUTA DE VENDAS',"
+        " '0', '0', 'N');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0101', 'VENDAS DE MERCADORIAS"
+        " E SERVIÇOS', '0', '1', 'N');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('010101', 'VENDAS A PRAZO POR"
+        " BOLETO BANCÁRIO', '0', '2', 'N');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('04', 'RECEITA LÍQUIDA', '0',"
+        " '0', 'S');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('05', 'CUSTO DAS MERCADORIAS"
+        " VENDIDAS', '0', '0', 'S');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0501', 'CUSTO DAS VENDAS DO"
+        " PERÍODO', '0', '1', 'S');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('050102', 'COMPRAS DE"
+        " MERCADORIAS PARA REVENDA', '0', '2', 'S');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('050103', 'ESTOQUE FINAL DO"
+        " PERÍODO A CUSTO', '0', '2', 'S');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('06', 'LUCRO BRUTO', '0', '0',"
+        " 'S');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('07', 'DESPESAS OPERACIONAIS',"
+        " '0', '0', 'N');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0701', 'DESPESAS COM"
+        " FORNECEDORES E SERVIÇOS', '0', '1', 'N');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('070101', 'SERVIÇOS DE"
+        " TERCEIROS PESSOA JURÍDICA', '0', '2', 'N');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('08', 'RESULTADO"
+        " OPERACIONAL', '0', '0', 'S');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('11', 'RESULTADO LÍQUIDO DO"
+        " PERÍODO', '0', '0', 'S')"));
+    for (int n = 0; n < 40; ++n) {
+        const QString numero = QString::number(5000 + n);
+        const QString conta = QStringLiteral("%1").arg(n % 20 + 1, 4, 10, QLatin1Char('0'));
+        tdb.exec(QStringLiteral(
+                     "insert into CABCONSIG (NDOCUM, CDCOM, DTDOCUM, LOJADEST, LOJAORIG, NF, SITUACAO, TIPO) values (%1, 'R01',"
+                     " current_date, '002', '001', %1, 'P', 'S');"
+                     "insert into CONSIG_ITENS (NDOCUM, CDMRC, CUSTO, QUANTIDADE, QTDE_DEVOL) values ('%1', '78912345678901',"
+                     " 12.345, 346.5, 1.5);"
+                     "insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCOM, CDFRN, CDCLIE, TOTBOLETO, PERCCOMIS, PERC)"
+                     " values ('001', %1, 'T', current_date, 'R01', 45678, 987654, 34222221.50, 2.5, 1.5);"
+                     "insert into MERCVENDAST (CDLOJA, NBOLETO, ITEM, CDMRC, COR, PRUNIT, QUANTIDADE, TIPOOPER) values ('001', %1,"
+                     " 1, '78912345678901', 'RL', 98765.43, 346.5, 'T');"
+                     "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, CDMPG, DTITULO, DTVENC, VALOR, VALORC) values ('001', %1,"
+                     " 1, 'BOL', current_date, current_date, 34222221.50, 33366166.00)")
+                     .arg(numero));
+        // Twenty sub-accounts of revenue and twenty of expenses, each with its title of the month.
+        const QString plano = (n < 20 ? QStringLiteral("010101") : QStringLiteral("070101")) + conta;
+        tdb.exec(QStringLiteral("insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('%1',"
+                                " '%2 %3 DA FILIAL DO ARAGUAIA', '0', '3', 'N')")
+                     .arg(plano, n < 20 ? QStringLiteral("VENDAS") : QStringLiteral("SERVIÇOS"), conta));
+        tdb.exec(n < 20 ? QStringLiteral("insert into CONTASARECEBER (CDLOJA, CDCLIE, NBOLETO, NTITULO, CDPLAN, CDMPG, VLTIT,"
+                                         " JUROS, DESCONTO, TAXAS, DTITULO, DTVNC, SITUACAO) values ('001', 987654, %1, 'G%1',"
+                                         " '%2', 'BOL', 9876543.21, 0, 0, 0, current_date, current_date, 'A')")
+                                .arg(numero, plano)
+                        : QStringLiteral("insert into CONTASAPAGAR (CDFRN, CDLOJA, SITUACAO, DTITULO, DTVENC, VLTIT, JUROS, TAXAS,"
+                                         " DESCONTO, NTITULO, HISTORICO, CDPLAN) values (45678, '001', 'A', current_date,"
+                                         " current_date, 1234567.89, 0, 0, 0, 'G%1', 'SERVIÇOS DE MANUTENÇÃO ELÉTRICA', '%2')")
+                                .arg(numero, plano));
+    }
     VistoriaJanelas vistoria;
     vistoria.soRelatorios = true;
     const QString ano = QString::number(QDate::currentDate().year());
@@ -1360,7 +1423,8 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
     EXPECT_EQ(vistoria.problemas, QStringList());
     // The reports of the data above print two pages and more.
     for (const char* entrada : {"RelFaturamentoInstalador", "RelFaturamentoOrcamentos", "RelFaturamentoRepresentante",
-                                "RelContasReceber", "RelComissaoPagamento", "RelNotasFiscaisFormulario", "RelFaturamentoGerente"})
+                                "RelContasReceber", "RelComissaoPagamento", "RelNotasFiscaisFormulario", "RelFaturamentoGerente",
+                                "RelConsignacao", "RelDgr", "RelVendasTerceiros"})
         EXPECT_GE(vistoria.paginas.value(QLatin1String(entrada)), 2) << entrada;
     // Every other report window prints: these still print nothing in the walk, each for its reason, and
     // one that comes to print leaves the list.
@@ -1374,11 +1438,6 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         {"RelVendasComProduto", ""}, {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
         {"RelContasPagarTxtTodas", ""}, {"RelContasPagarTxtEmpresa", ""}, {"RelTotaisPlanoContas", ""},
         {"RelOrcamentosComProduto", ""},
-        // The walk's database holds none of what they list yet.
-        {"RelConsignacao", "Não foram encontrados registros."},
-        {"RelDgr", "Não foram encontrados registros."},
-        {"RelVendasTerceiros", "Não foram encontrados registros. Para este relatório é necessário que as vendas tenham um"
-                               " representante associado. Verifique."},
     };
     QStringList esperados;
     for (const auto& s : semRelatorio)

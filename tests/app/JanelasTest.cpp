@@ -1299,8 +1299,39 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         " 0.45, 'P7654321', 'PAGAMENTO DA DUPLICATA DE CONDUTORES', '0201010002');"
         "update or insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0201010002',"
         " 'DESPESAS COM FORNECEDORES DE MATERIAIS', '2', 'N', 'N') matching (CDPLAN)"));
+    // The consignments to the branch, the agency sales with their items and instalments, and the
+    // results statement's plan with a month of receivables and payables on its sub-accounts (the
+    // month's sales and purchases above give its cost lines): its heads, sub-heads and accounts.
+    tdb.exec(QStringLiteral("insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('002', 'FILIAL DO ARAGUAIA"
+                            " MATERIAIS ELÉTRICOS', 'FILIAL DO ARAGUAIA LTDA', 'A', 'F')"));
+    const struct {
+        const char* plano;
+        const char* descricao;
+        char nivel, soma;
+    } planoDgr[] = {{"01", "RECEITA BRUTA DE VENDAS", '0', 'N'},
+                    {"0101", "VENDAS DE MERCADORIAS E SERVIÇOS", '1', 'N'},
+                    {"010101", "VENDAS A PRAZO POR BOLETO BANCÁRIO", '2', 'N'},
+                    {"04", "RECEITA LÍQUIDA", '0', 'S'},
+                    {"05", "CUSTO DAS MERCADORIAS VENDIDAS", '0', 'S'},
+                    {"0501", "CUSTO DAS VENDAS DO PERÍODO", '1', 'S'},
+                    {"050102", "COMPRAS DE MERCADORIAS PARA REVENDA", '2', 'S'},
+                    {"050103", "ESTOQUE FINAL DO PERÍODO A CUSTO", '2', 'S'},
+                    {"06", "LUCRO BRUTO", '0', 'S'},
+                    {"07", "DESPESAS OPERACIONAIS", '0', 'N'},
+                    {"0701", "DESPESAS COM FORNECEDORES E SERVIÇOS", '1', 'N'},
+                    {"070101", "SERVIÇOS DE TERCEIROS PESSOA JURÍDICA", '2', 'N'},
+                    {"08", "RESULTADO OPERACIONAL", '0', 'S'},
+                    {"11", "RESULTADO LÍQUIDO DO PERÍODO", '0', 'S'}};
+    for (const auto& l : planoDgr)
+        tdb.exec(QStringLiteral("insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('%1',"
+                                " '%2', '0', '%3', '%4')")
+                     .arg(QString::fromLatin1(l.plano), QString::fromUtf8(l.descricao), QChar::fromLatin1(l.nivel),
+                          QChar::fromLatin1(l.soma)));
     for (int n = 0; n < 40; ++n) {
         const QString numero = QString::number(3000 + n);
+        // The consignment, the agency sale and the statement's title of the turn, numbered apart.
+        const QString outro = QString::number(5000 + n);
+        const QString conta = QStringLiteral("%1").arg(n % 20 + 1, 4, 10, QLatin1Char('0'));
         tdb.exec(QStringLiteral(
                      "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, SUBTOTAL, FRETE, PERCCOMIS, CDCOM, CDINST,"
                      " CDGER, TERMINAL, CDCLIE, CFOP, NFE, NF, NPEDTALAO, FECHAMENTO, USUARIOCAD) values (%1, '001', 'V',"
@@ -1333,44 +1364,6 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
                      "insert into MOVCCORRENTE (CODMOV, CDCC, CDPLAN, DATA, DC, DRE, HISTORICO, LOJA, NDOCUM, VALOR) values (%1,"
                      " 101, '0201010001', current_date, 'C', 'S', 'DEPÓSITO DA VENDA %1 EM CHEQUE', '001', 'D%1', 98765432.10)")
                      .arg(numero));
-    }
-    // The consignments to the branch, the agency sales with their items and instalments, and the
-    // results statement's plan with a month of receivables and payables on its sub-accounts (the
-    // month's sales and purchases above give its cost lines).
-    tdb.exec(QStringLiteral(
-        "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('002', 'FILIAL DO ARAGUAIA MATERIAIS ELÉTRICOS',"
-        " 'FILIAL DO ARAGUAIA LTDA', 'A', 'F');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('01', 'RECEITA BRUTA DE VENDAS',"
-        " '0', '0', 'N');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0101', 'VENDAS DE MERCADORIAS"
-        " E SERVIÇOS', '0', '1', 'N');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('010101', 'VENDAS A PRAZO POR"
-        " BOLETO BANCÁRIO', '0', '2', 'N');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('04', 'RECEITA LÍQUIDA', '0',"
-        " '0', 'S');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('05', 'CUSTO DAS MERCADORIAS"
-        " VENDIDAS', '0', '0', 'S');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0501', 'CUSTO DAS VENDAS DO"
-        " PERÍODO', '0', '1', 'S');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('050102', 'COMPRAS DE"
-        " MERCADORIAS PARA REVENDA', '0', '2', 'S');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('050103', 'ESTOQUE FINAL DO"
-        " PERÍODO A CUSTO', '0', '2', 'S');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('06', 'LUCRO BRUTO', '0', '0',"
-        " 'S');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('07', 'DESPESAS OPERACIONAIS',"
-        " '0', '0', 'N');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0701', 'DESPESAS COM"
-        " FORNECEDORES E SERVIÇOS', '0', '1', 'N');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('070101', 'SERVIÇOS DE"
-        " TERCEIROS PESSOA JURÍDICA', '0', '2', 'N');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('08', 'RESULTADO"
-        " OPERACIONAL', '0', '0', 'S');"
-        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('11', 'RESULTADO LÍQUIDO DO"
-        " PERÍODO', '0', '0', 'S')"));
-    for (int n = 0; n < 40; ++n) {
-        const QString numero = QString::number(5000 + n);
-        const QString conta = QStringLiteral("%1").arg(n % 20 + 1, 4, 10, QLatin1Char('0'));
         tdb.exec(QStringLiteral(
                      "insert into CABCONSIG (NDOCUM, CDCOM, DTDOCUM, LOJADEST, LOJAORIG, NF, SITUACAO, TIPO) values (%1, 'R01',"
                      " current_date, '002', '001', %1, 'P', 'S');"
@@ -1382,7 +1375,7 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
                      " 1, '78912345678901', 'RL', 98765.43, 346.5, 'T');"
                      "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, CDMPG, DTITULO, DTVENC, VALOR, VALORC) values ('001', %1,"
                      " 1, 'BOL', current_date, current_date, 34222221.50, 33366166.00)")
-                     .arg(numero));
+                     .arg(outro));
         // Twenty sub-accounts of revenue and twenty of expenses, each with its title of the month.
         const QString plano = (n < 20 ? QStringLiteral("010101") : QStringLiteral("070101")) + conta;
         tdb.exec(QStringLiteral("insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('%1',"
@@ -1391,11 +1384,11 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         tdb.exec(n < 20 ? QStringLiteral("insert into CONTASARECEBER (CDLOJA, CDCLIE, NBOLETO, NTITULO, CDPLAN, CDMPG, VLTIT,"
                                          " JUROS, DESCONTO, TAXAS, DTITULO, DTVNC, SITUACAO) values ('001', 987654, %1, 'G%1',"
                                          " '%2', 'BOL', 9876543.21, 0, 0, 0, current_date, current_date, 'A')")
-                                .arg(numero, plano)
+                                .arg(outro, plano)
                         : QStringLiteral("insert into CONTASAPAGAR (CDFRN, CDLOJA, SITUACAO, DTITULO, DTVENC, VLTIT, JUROS, TAXAS,"
                                          " DESCONTO, NTITULO, HISTORICO, CDPLAN) values (45678, '001', 'A', current_date,"
                                          " current_date, 1234567.89, 0, 0, 0, 'G%1', 'SERVIÇOS DE MANUTENÇÃO ELÉTRICA', '%2')")
-                                .arg(numero, plano));
+                                .arg(outro, plano));
     }
     VistoriaJanelas vistoria;
     vistoria.soRelatorios = true;

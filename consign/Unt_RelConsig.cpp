@@ -19,6 +19,7 @@
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/DetalhesFun.h"
+#include "sales/RegrasVendas.h"
 #include "stock/TelaTransferencia.h"
 
 #include <QApplication>
@@ -266,7 +267,10 @@ void TFrm_RelConsig::MontaRelatorio()
     r.documentTitle = QStringLiteral("Consignação de produtos");
     r.paper = report::Paper::Letter;
     r.orientation = report::Orientation::Portrait;
-    r.beforePrint = [this](report::Report&, bool&) { TotalCliente = TotalPedido = TotalGeral = SaldoGeral = 0; };
+    r.beforePrint = [this](report::Report&, bool&) {
+        TotalCliente = TotalPedido = TotalGeral = Decimal(0, 2);
+        SaldoGeral = 0;
+    };
     Query& q = *QryRel;
     auto campo = [&q](const char* nome) { return [&q, nome] { return q.fieldByName(QLatin1String(nome)).asString(); }; };
 
@@ -303,9 +307,9 @@ void TFrm_RelConsig::MontaRelatorio()
     report::Band& rodCliente = cliente.footer(20);
     rodCliente.name = QStringLiteral("RodapeCliente");
     rodCliente.addLabel(QStringLiteral("Total do cliente"), 400, 2).bold();
-    rodCliente.addExpression([this] { return br::number(TotalCliente, 2); }, 620, 2, 80).alignRight();
-    rodCliente.beforePrint = [this](report::Band&, bool& imprime) { imprime = std::fabs(TotalCliente) > 0.000001; };
-    rodCliente.afterPrint = [this](report::Band&, bool) { TotalCliente = 0; };
+    rodCliente.addExpression([this] { return FormataValorVenda(TotalCliente); }, 620, 2, 80).alignRight();
+    rodCliente.beforePrint = [this](report::Band&, bool& imprime) { imprime = TotalCliente.units() != 0; };
+    rodCliente.afterPrint = [this](report::Band&, bool) { TotalCliente = Decimal(0, 2); };
 
     report::Group& pedido = r.addGroup(QStringLiteral("NDOCUM"));
     report::Band& cabPedido = pedido.header(20);
@@ -324,9 +328,9 @@ void TFrm_RelConsig::MontaRelatorio()
     report::Band& rodPedido = pedido.footer(20);
     rodPedido.name = QStringLiteral("RodapeConsignacao");
     rodPedido.addLabel(QStringLiteral("Total pedido (R$)"), 400, 2).bold();
-    rodPedido.addExpression([this] { return br::number(TotalPedido, 2); }, 620, 2, 80).alignRight();
-    rodPedido.beforePrint = [this](report::Band&, bool& imprime) { imprime = std::fabs(TotalPedido) > 0.000001; };
-    rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = 0; };
+    rodPedido.addExpression([this] { return FormataValorVenda(TotalPedido); }, 620, 2, 80).alignRight();
+    rodPedido.beforePrint = [this](report::Band&, bool& imprime) { imprime = TotalPedido.units() != 0; };
+    rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = Decimal(0, 2); };
 
     report::Band& linha = r.detail(q, 16);
     linha.name = QStringLiteral("Detalhe");
@@ -337,18 +341,26 @@ void TFrm_RelConsig::MontaRelatorio()
     linha.addField(QStringLiteral("QTDE_DEVOL"), 440, 0, 50).alignRight();
     linha.addExpression([this] { return br::number(Saldo(), 2); }, 490, 0, 60).alignRight();
     linha.addField(QStringLiteral("CUSTO"), 560, 0, 70).format(QStringLiteral(",0.00")).alignRight();
-    linha.addExpression([this, &q] {
-        return br::number(Saldo() * q.fieldByName(QStringLiteral("CUSTO")).asFloat(), 2);
-    }, 640, 0, 60).alignRight();
+    // The line's value: the balance times the unit cost in exact decimals, rounded once; the totals
+    // add the lines as printed.
+    linha.addExpression([this] { return FormataValorVenda(valorLinha_); }, 640, 0, 60).alignRight();
     // A row left out counts nowhere.
     linha.beforePrint = [this, &q](report::Band&, bool& imprime) {
         imprime = !LinhaOculta();
         if (!imprime)
             return;
-        const double valor = Saldo() * q.fieldByName(QStringLiteral("CUSTO")).asFloat();
-        TotalCliente += valor;
-        TotalPedido += valor;
-        TotalGeral += valor;
+        const std::optional<Decimal> saldo = Decimal::fromDouble(Saldo(), 6);
+        const std::optional<Decimal> valor = saldo ? saldo->times(q.fieldByName(QStringLiteral("CUSTO")).asDecimal(), 2) : std::nullopt;
+        if (!valor)
+            throw ErroDeEntrada(QStringLiteral("O valor da consignação %1 é grande demais para o relatório.")
+                                    .arg(q.fieldByName(QStringLiteral("NDOCUM")).asString()));
+        valorLinha_ = *valor;
+        for (Decimal* t : {&TotalCliente, &TotalPedido, &TotalGeral}) {
+            const std::optional<Decimal> soma = t->plus(valorLinha_);
+            if (!soma)
+                throw ErroDeEntrada(QStringLiteral("O total passa do que o relatório imprime."));
+            *t = *soma;
+        }
         SaldoGeral += Saldo();
     };
 
@@ -356,7 +368,7 @@ void TFrm_RelConsig::MontaRelatorio()
     sumario.name = QStringLiteral("Sumario");
     sumario.addHLine(0, 2);
     sumario.addLabel(QStringLiteral("Totais gerais"), 0, 8).bold();
-    sumario.addExpression([this] { return br::number(TotalGeral, 2); }, 620, 8, 80).alignRight();
+    sumario.addExpression([this] { return FormataValorVenda(TotalGeral); }, 620, 8, 80).alignRight();
     sumario.addExpression([this] { return br::number(SaldoGeral, 2); }, 490, 8, 60).alignRight();
 }
 

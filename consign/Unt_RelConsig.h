@@ -3,6 +3,7 @@
 // and its value, grouped by destination and by consignment, over the consignments of every
 // sending store in a period, each further filter only when it is filled. A user tied to a
 // representative sees only that representative's consignments, whatever the form says.
+#include "db/Decimal.h"
 #include "partners/FiltroRelClientes.h"
 #include "platform/Report.h"
 
@@ -51,7 +52,8 @@ public:
     report::Label* QrLblTitulo = nullptr;
     report::Label* QrLblParametros = nullptr;
     // The sums, each from zero when its band prints.
-    double TotalCliente = 0, TotalPedido = 0, TotalGeral = 0, SaldoGeral = 0;
+    Decimal TotalCliente{0, 2}, TotalPedido{0, 2}, TotalGeral{0, 2};
+    double SaldoGeral = 0;   // the quantities left
 
     void TFrame11TbListarClick() override;
     // The representative a user tied to one may use: false (after its message) for any other.
@@ -61,6 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Decimal valorLinha_{0, 2};   // the line being printed, to the cent
     void MontaRelatorio();
     // A row the options leave out: fully returned, with "Sim" or "Pendentes".
     bool LinhaOculta() const;

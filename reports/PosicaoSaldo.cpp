@@ -93,11 +93,15 @@ QString TPosicaoSaldo::Texto(const char* campo) const
     return IBQryPosicaoEstoque->fieldByName(QString::fromLatin1(campo)).asString();
 }
 
-double TPosicaoSaldo::UltimoCusto(const QString& produto, const QString& cor, double prfrn, double prunit)
+Decimal TPosicaoSaldo::UltimoCusto(const QString& produto, const QString& cor, const Decimal& prfrn, const Decimal& prunit)
 {
     Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-    // The item belongs to its own purchase: supplier and note number together.
-    q.setSql(QStringLiteral("select first 1 I.PRUNIT, I.DESCONTO, I.IPI, I.QUANTFAT from MERCCOMPRAS I"
+    // The item belongs to its own purchase: supplier and note number together. The unit cost is
+    // worked out in exact decimals (the IPI share to six places), rounded only where it prints;
+    // without an invoiced quantity the IPI has nothing to be shared over.
+    q.setSql(QStringLiteral("select first 1 coalesce(I.PRUNIT, 0) - coalesce(I.DESCONTO, 0)"
+                            " + iif(I.QUANTFAT > 0, cast(coalesce(I.IPI, 0) / I.QUANTFAT as numeric(18,6)), 0)"
+                            " as CUSTO from MERCCOMPRAS I"
                             " join CABCOMPRAS C on C.CDFRN = I.CDFRN and C.NDOCUM = I.NDOCUM"
                             " where I.CDMRC = :CDMRC and I.COR = :COR order by C.DTEMISSAO desc"));
     q.setParam(QStringLiteral("CDMRC"), produto);
@@ -105,10 +109,7 @@ double TPosicaoSaldo::UltimoCusto(const QString& produto, const QString& cor, do
     q.open();
     if (q.isEmpty())
         return prunit;
-    const double quantidade = q.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-    // Without an invoiced quantity the IPI has nothing to be shared over.
-    const double ipi = quantidade > 0 ? q.fieldByName(QStringLiteral("IPI")).asFloat() / quantidade : 0;
-    return q.fieldByName(QStringLiteral("PRUNIT")).asFloat() - q.fieldByName(QStringLiteral("DESCONTO")).asFloat() + ipi + prfrn;
+    return MaisRel(ExatoRel(q.fieldByName(QStringLiteral("CUSTO"))), prfrn);
 }
 
 std::optional<ConsultaRel> TPosicaoSaldo::Monta()
@@ -179,13 +180,13 @@ void TPosicaoSaldo::LinhaDoProduto()
     const Query& q = *IBQryPosicaoEstoque;
     if (tipo_ != PosicaoSaldoTipo::UltimoCusto)
         saldo_ = const_cast<Query&>(q).fieldByName(QStringLiteral("SDATEST")).asFloat();
-    const auto numero = [&q](const char* campo) { return const_cast<Query&>(q).fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    const auto exato = [&q](const char* campo) { return ExatoRel(const_cast<Query&>(q).fieldByName(QString::fromLatin1(campo))); };
     custoUnitario_ = tipo_ == PosicaoSaldoTipo::UltimoCusto
-                         ? UltimoCusto(Texto("CDMRC"), Texto("COR"), numero("PRFRN"), numero("PRUNIT"))
-                         : numero("PRUNIT");
-    precoVenda_ = numero("PRBASE");
-    custoTotal_ = ProdutoRel(ExatoRel(saldo_), ExatoRel(custoUnitario_));
-    vendaTotal_ = ProdutoRel(ExatoRel(saldo_), ExatoRel(precoVenda_));
+                         ? UltimoCusto(Texto("CDMRC"), Texto("COR"), exato("PRFRN"), exato("PRUNIT"))
+                         : exato("PRUNIT");
+    precoVenda_ = exato("PRBASE");
+    custoTotal_ = ProdutoRel(ExatoRel(saldo_), custoUnitario_);
+    vendaTotal_ = ProdutoRel(ExatoRel(saldo_), precoVenda_);
     for (Totais* t : {&grupo_, &geral_})
         t->Soma(saldo_, custoTotal_, vendaTotal_);
 }

@@ -61,7 +61,7 @@ public:
     // The last purchase cost of a product and colour: the newest purchase item's unit price less its
     // discount, plus its IPI share and the stock row's tax-substitution ICMS `prfrn`; without a
     // purchase, the stock row's cost `prunit`. An item invoiced with no quantity adds no IPI share.
-    static double UltimoCusto(const QString& produto, const QString& cor, double prfrn, double prunit);
+    static Decimal UltimoCusto(const QString& produto, const QString& cor, const Decimal& prfrn, const Decimal& prunit);
 
 private:
     using Totais = TotaisEstoqueRel;
@@ -72,8 +72,8 @@ private:
     void AplicaOpcoes();
     QString Texto(const char* campo) const;
     PosicaoSaldoTipo tipo_;
-    double saldo_ = 0, custoUnitario_ = 0, precoVenda_ = 0;
-    Decimal custoTotal_, vendaTotal_;
+    double saldo_ = 0;
+    Decimal custoUnitario_, precoVenda_, custoTotal_, vendaTotal_;
     Totais grupo_, geral_;
     QString parametros_;
     ColunasOpcionaisRel opcionais_;

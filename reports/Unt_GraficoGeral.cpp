@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -150,7 +151,7 @@ TFrm_GraficoGeral::TFrm_GraficoGeral(QWidget* parent) : QDialog(parent)
     Grafico->setRenderHint(QPainter::Antialiasing);
     Grafico->setGeometry(4, 76, 1020, 650);
 
-    ClientDataSet.addFieldDef(QStringLiteral("Valor"), FieldType::Float);
+    ClientDataSet.addFieldDef(QStringLiteral("Valor"), FieldType::Decimal, 0, 2);
     ClientDataSet.addFieldDef(QStringLiteral("MesExtenso"), FieldType::String, 3);
     ClientDataSet.addFieldDef(QStringLiteral("MesEAno"), FieldType::String, 6);
 
@@ -316,16 +317,15 @@ void TFrm_GraficoGeral::BtnConsultaClick()
             continue;
         const QDate dia = q.fieldByName(QStringLiteral("VENCIMENTO")).asDate();
         const QString chave = QStringLiteral("%1%2").arg(dia.month(), 2, 10, QLatin1Char('0')).arg(dia.year(), 4, 10, QLatin1Char('0'));
-        const double total = q.fieldByName(QStringLiteral("TOTAL")).asFloat();
+        // The month adds its days' sums exactly.
         if (t.locate(QStringLiteral("MesEAno"), chave)) {
             t.edit();
-            t.fieldByName(QStringLiteral("Valor")).setValue(t.fieldByName(QStringLiteral("Valor")).asFloat() + total);
         } else {
             t.append();
             t.fieldByName(QStringLiteral("MesEAno")).setValue(chave);
             t.fieldByName(QStringLiteral("MesExtenso")).setValue(QString::fromLatin1(kMeses[chave.left(2).toInt() - 1]));
-            t.fieldByName(QStringLiteral("Valor")).setValue(total);
         }
+        AcumulaRel(t.fieldByName(QStringLiteral("Valor")), ExatoRel(q.fieldByName(QStringLiteral("TOTAL"))));
         t.post();
     }
     q.close();
@@ -335,13 +335,15 @@ void TFrm_GraficoGeral::Desenha()
 {
     struct Linha {
         QString mes;
-        double valor;
+        Decimal exato;   // what the labels print
+        double valor;    // where the chart draws it
     };
     std::vector<Linha> linhas;
     if (ClientDataSet.active())
-        for (ClientDataSet.first(); !ClientDataSet.eof(); ClientDataSet.next())
-            linhas.push_back({ClientDataSet.fieldByName(QStringLiteral("MesExtenso")).asString(),
-                              ClientDataSet.fieldByName(QStringLiteral("Valor")).asFloat()});
+        for (ClientDataSet.first(); !ClientDataSet.eof(); ClientDataSet.next()) {
+            const Decimal v = ExatoRel(ClientDataSet.fieldByName(QStringLiteral("Valor")));
+            linhas.push_back({ClientDataSet.fieldByName(QStringLiteral("MesExtenso")).asString(), v, v.toDouble()});
+        }
     const bool colunas = RgGrafico->Item(0)->isChecked() && ativo_;
     const bool pizza = RgGrafico->Item(1)->isChecked() && ativo_;
     QChart* grafico = Grafico->chart();
@@ -350,7 +352,7 @@ void TFrm_GraficoGeral::Desenha()
     EixoMeses->clear();
     if (colunas && !linhas.empty()) {
         std::vector<Linha> ordem = linhas;
-        std::stable_sort(ordem.begin(), ordem.end(), [](const Linha& a, const Linha& b) { return a.valor < b.valor; });
+        std::stable_sort(ordem.begin(), ordem.end(), [](const Linha& a, const Linha& b) { return a.exato < b.exato; });
         auto* valores = new QBarSet(QStringLiteral("Colunas"));
         QStringList meses;
         double maior = 0;
@@ -372,13 +374,13 @@ void TFrm_GraficoGeral::Desenha()
     Pizza->clear();
     if (pizza)
         for (const Linha& l : linhas) {
-            QPieSlice* fatia = Pizza->append(br::number(l.valor, 2), l.valor);
+            QPieSlice* fatia = Pizza->append(ValorRel(l.exato), l.valor);
             fatia->setLabelVisible(true);
         }
     Pizza->setVisible(pizza);
     const QList<QLegendMarker*> marcas = grafico->legend()->markers(Pizza);
     for (int i = 0; i < marcas.size() && i < static_cast<int>(linhas.size()); ++i) {
-        marcas[i]->setLabel(linhas[i].mes + QLatin1Char(' ') + br::number(linhas[i].valor, 2));
+        marcas[i]->setLabel(linhas[i].mes + QLatin1Char(' ') + ValorRel(linhas[i].exato));
         marcas[i]->setVisible(pizza);
     }
 }

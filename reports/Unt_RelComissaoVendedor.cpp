@@ -16,9 +16,11 @@
 
 TFrm_RelComissaoVendedor* Frm_RelComissaoVendedor = nullptr;
 
-double TotalTituloComissao(double valor, double desconto, double juros, double taxas, const QString& debCredito)
+Decimal TotalTituloComissao(const Decimal& valor, const Decimal& desconto, const Decimal& juros, const Decimal& taxas,
+                            const QString& debCredito)
 {
-    return debCredito == QLatin1String("D") ? valor - desconto + juros - taxas : valor - desconto + juros + taxas;
+    const Decimal semTaxas = MaisRel(MenosRel(valor, desconto), juros);
+    return debCredito == QLatin1String("D") ? MenosRel(semTaxas, taxas) : MaisRel(semTaxas, taxas);
 }
 
 TFrm_RelComissaoVendedor::TFrm_RelComissaoVendedor(QWidget* parent)
@@ -28,7 +30,7 @@ TFrm_RelComissaoVendedor::TFrm_RelComissaoVendedor(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Comissão de representante"));
     TFrame11->Label1->setText(QStringLiteral("Comissão por representante"));
-    Qr_Boleto->addCalcField(QStringLiteral("Total"), FieldType::Float);
+    Qr_Boleto->addCalcField(QStringLiteral("Total"), FieldType::Decimal, 0, 2);
     Qr_Boleto->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
     Qr_Boleto->setOnCalcFields([this](DataSet& ds) { noletoCalcFields(ds); });
     MontaRelatorio();
@@ -42,11 +44,15 @@ TFrm_RelComissaoVendedor::~TFrm_RelComissaoVendedor()
 
 void TFrm_RelComissaoVendedor::noletoCalcFields(DataSet& ds)
 {
-    const auto valor = [&ds](const char* campo) { return ds.fieldByName(QLatin1String(campo)).asFloat(); };
+    const auto valor = [&ds](const char* campo) {
+        const Field& f = ds.fieldByName(QLatin1String(campo));
+        return f.isNull() ? ZeroRel() : ExatoRel(f);
+    };
     const QString debCredito = BuscaCampo(QStringLiteral("DEBCREDITO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"),
                                           DmQuiroval->DbQuiroval, ds.fieldByName(QStringLiteral("CDMPG")).asString());
     ds.fieldByName(QStringLiteral("Total"))
-        .setValue(TotalTituloComissao(valor("VLTIT"), valor("DESCONTO"), valor("JUROS"), valor("TAXAS"), debCredito.trimmed()));
+        .setValue(QVariant::fromValue(
+            TotalTituloComissao(valor("VLTIT"), valor("DESCONTO"), valor("JUROS"), valor("TAXAS"), debCredito.trimmed())));
 }
 
 bool TFrm_RelComissaoVendedor::Monta()
@@ -75,7 +81,7 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
 {
     report::Report& r = QuickRep1;
     r.documentTitle = QStringLiteral("Comissão de vendas por data de pagamento");
-    r.beforePrint = [this](report::Report&, bool&) { vendedorValor_ = vendedorComissao_ = geralValor_ = geralComissao_ = 0; };
+    r.beforePrint = [this](report::Report&, bool&) { vendedorValor_ = vendedorComissao_ = geralValor_ = geralComissao_ = ZeroRel(); };
     CabecalhoComissao(QStringLiteral("Comissão de vendas por data de pagamento"), 70);
     Query& q = *Qr_Boleto;
 
@@ -106,17 +112,16 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
     report::Label* comissao = &det.addLabel(QString(), 880, 0, 100);
     comissao->alignRight();
     det.beforePrint = [this, &q, comissao](report::Band&, bool&) {
-        const double total = q.fieldByName(QStringLiteral("Total")).asFloat();
-        const double perc = q.fieldByName(QStringLiteral("PERCCOMIS")).asFloat();
-        vendedorValor_ += total;
-        geralValor_ += total;
-        // The line's commission to the cent, half up, as the rules round it.
-        const std::optional<Decimal> p = Decimal::fromDouble(perc, 2), v = Decimal::fromDouble(total, 2);
-        comissao->setText(ValorComissao(p && v ? PercentualDaVenda(*p, *v).toDouble() : 0));
-        // The representative's and the grand commission are the sums of the commissions as printed.
-        const double impressa = br::leNumero(comissao->text()).value_or(0);
-        vendedorComissao_ += impressa;
-        geralComissao_ += impressa;
+        const Decimal total = ExatoRel(q.fieldByName(QStringLiteral("Total")));
+        const Field& perc = q.fieldByName(QStringLiteral("PERCCOMIS"));
+        SomaRel(vendedorValor_, total);
+        SomaRel(geralValor_, total);
+        // The line's commission to the cent, half up, as the rules round it; the representative's
+        // and the grand commission are the sums of the commissions as printed.
+        const Decimal linha = PercentualDaVenda(perc.isNull() ? ZeroRel() : ExatoRel(perc), total);
+        comissao->setText(ValorRel(linha));
+        SomaRel(vendedorComissao_, linha);
+        SomaRel(geralComissao_, linha);
     };
     TitulosItens(det, "FilhoVenda",
                  {{"Código", 40}, {"Descrição", 160}, {"Quant", 520}, {"Valor", 600}, {"Total", 700}, {"Comissão", 800}});
@@ -140,16 +145,16 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
     const ColunasTotaisComissao colunasTotais{390, 700, 90, 880, 100};
     const auto [somaValor, somaComissao] = RodapeRepresentante(porVendedor, colunasTotais);
     porVendedor.footer().beforePrint = [this, somaValor, somaComissao](report::Band&, bool&) {
-        somaValor->setText(ValorComissao(vendedorValor_));
-        somaComissao->setText(ValorComissao(vendedorComissao_));
-        vendedorValor_ = vendedorComissao_ = 0;
+        somaValor->setText(ValorRel(vendedorValor_));
+        somaComissao->setText(ValorRel(vendedorComissao_));
+        vendedorValor_ = vendedorComissao_ = ZeroRel();
     };
 
     const auto [geralValor, geralComissao] = SumarioComissao(r, "QRBand5", colunasTotais);
     report::Band& sumario = r.summary();
     sumario.beforePrint = [this, geralValor, geralComissao](report::Band&, bool&) {
-        geralValor->setText(ValorComissao(geralValor_));
-        geralComissao->setText(ValorComissao(geralComissao_));
+        geralValor->setText(ValorRel(geralValor_));
+        geralComissao->setText(ValorRel(geralComissao_));
     };
-    sumario.afterPrint = [this](report::Band&, bool) { geralValor_ = geralComissao_ = 0; };
+    sumario.afterPrint = [this](report::Band&, bool) { geralValor_ = geralComissao_ = ZeroRel(); };
 }

@@ -4,6 +4,7 @@
 // the period, each with its net value, the sale's percentage and the commission, in the
 // analytic form followed by the items of its sale; the representative's totals with the lines
 // he signs, and the grand totals on a page of their own.
+#include "db/Decimal.h"
 #include "reports/FiltroComissao.h"
 
 #include <memory>
@@ -13,7 +14,8 @@ class Query;
 
 // The net value of a receivable: a fee debited by its payment means ("D") is taken off, any
 // other (a credited one, or a means not found) is added.
-double TotalTituloComissao(double valor, double desconto, double juros, double taxas, const QString& debCredito);
+Decimal TotalTituloComissao(const Decimal& valor, const Decimal& desconto, const Decimal& juros, const Decimal& taxas,
+                            const QString& debCredito);
 
 class TFrm_RelComissaoVendedor : public TFiltroComissao {
     Q_OBJECT
@@ -32,7 +34,7 @@ public:
 private:
     void noletoCalcFields(DataSet& ds);
     void MontaRelatorio();
-    double vendedorValor_ = 0, vendedorComissao_ = 0, geralValor_ = 0, geralComissao_ = 0;
+    Decimal vendedorValor_{0, 2}, vendedorComissao_{0, 2}, geralValor_{0, 2}, geralComissao_{0, 2};
 };
 
 extern TFrm_RelComissaoVendedor* Frm_RelComissaoVendedor;

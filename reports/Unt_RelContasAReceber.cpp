@@ -29,11 +29,6 @@ const QString kFormatoDataReceber = QStringLiteral("dd/MM/yyyy");
 
 enum ClassificacaoReceber { kReceberCliente = 0, kReceberVencimento = 1, kReceberCadastro = 2 };
 
-QString ValorReceberRel(double valor)
-{
-    return br::number(valor, 2);
-}
-
 } // namespace
 
 QString EnderecoContasReceberRel(const QString& logradouro, const QString& endereco, const QString& numero,
@@ -205,7 +200,7 @@ void TFrm_RelContasAReceber::TFrame11TbListarClick()
     if (!RepresentanteAutorizado(Edt_ComisIni) || !CodigosNumericosLegiveis())
         return;
     totalGeral_ = totalGrupo_ = 0;
-    totalGeralSint_ = totalGrupoSint_ = 0;
+    totalGeralSint_ = totalGrupoSint_ = ZeroRel();
     lblEmpresaA_->setText(EmpresaAtual());
     lblEmpresaS_->setText(EmpresaAtual());
     lblTituloA_->setText(Recebido() ? QStringLiteral("Contas Recebidas") : QStringLiteral("Contas a Receber"));
@@ -587,9 +582,9 @@ void TFrm_RelContasAReceber::MontaSintetico()
     det.name = QStringLiteral("DetalheSintetico");
     det.visible = false;
     det.beforePrint = [this, &t](report::Band&, bool&) {
-        const double v = t.fieldByName(QStringLiteral("Valor")).asFloat();
-        totalGrupoSint_ += v;
-        totalGeralSint_ += v;
+        const Decimal v = ExatoRel(t.fieldByName(QStringLiteral("Valor")));
+        SomaRel(totalGrupoSint_, v);
+        SomaRel(totalGeralSint_, v);
     };
     report::Band& rodape = grupoS_->footer(14);
     rodape.name = QStringLiteral("RodapeSintetico");
@@ -609,15 +604,15 @@ void TFrm_RelContasAReceber::MontaSintetico()
                    ? BuscaCampo(QStringLiteral("NOME"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"), DmQuiroval->DbQuiroval, codigo)
                    : fantasia;
     }, 70, 0, 400);
-    rodape.addExpression([this] { return ValorReceberRel(totalGrupoSint_); }, 598, 0, 70).alignRight();
-    rodape.afterPrint = [this](report::Band&, bool) { totalGrupoSint_ = 0; };
+    rodape.addExpression([this] { return ValorRel(totalGrupoSint_); }, 598, 0, 70).alignRight();
+    rodape.afterPrint = [this](report::Band&, bool) { totalGrupoSint_ = ZeroRel(); };
 
     report::Band& sumario = r.summary(20);
     sumario.name = QStringLiteral("SumarioSintetico");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("TOTAL GERAL"), 440, 4).bold();
-    sumario.addExpression([this] { return ValorReceberRel(totalGeralSint_); }, 598, 4, 70).alignRight().bold();
-    sumario.afterPrint = [this](report::Band&, bool) { totalGeralSint_ = 0; };
+    sumario.addExpression([this] { return ValorRel(totalGeralSint_); }, 598, 4, 70).alignRight().bold();
+    sumario.afterPrint = [this](report::Band&, bool) { totalGeralSint_ = ZeroRel(); };
 }
 
 void TFrm_RelContasAReceber::MontaTexto()

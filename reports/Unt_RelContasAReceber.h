@@ -3,6 +3,7 @@
 // or one line a client or a day (synthetic), of the current store; its all-stores member
 // (Unt_RelContasAReceber1) is the same window with the differences its flag names.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "db/MemTable.h"
 #include "platform/Report.h"
 
@@ -85,7 +86,7 @@ private:
 
     QString filtro_, classificado_, grupoCampo_;
     qint64 totalGeral_ = 0, totalGrupo_ = 0, valorLinha_ = 0;   // centavos
-    double totalGeralSint_ = 0, totalGrupoSint_ = 0;
+    Decimal totalGeralSint_{0, 2}, totalGrupoSint_{0, 2};
     QString documento_, endereco_, dias_;
     report::Label* lblEmpresaA_ = nullptr;
     report::Label* lblEmpresaS_ = nullptr;

@@ -14,6 +14,7 @@
 #include "db/BrLocale.h"
 #include "reports/Dgr.h"
 #include "reports/EnterVisualiza.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "reports/TabelasTrabalho.h"
 
 #include <QApplication>
@@ -349,11 +350,15 @@ void TFrm_RelFluxoCaixa::MontaRelatorio()
     r.paper = report::Paper::Letter;
     r.orientation = report::Orientation::Portrait;
     // The running figures start again at every printing.
-    r.beforePrint = [this](report::Report&, bool&) { totalSecao_ = saldo_ = 0; };
-    r.afterPrint = [this](report::Report&) { totalSecao_ = saldo_ = 0; };
+    r.beforePrint = [this](report::Report&, bool&) { totalSecao_ = saldo_ = ZeroRel(); };
+    r.afterPrint = [this](report::Report&) { totalSecao_ = saldo_ = ZeroRel(); };
     Query& q = *Qr_Fluxo;
     const auto tabela = [&q] { return q.fieldByName(QStringLiteral("TABELA")).asString().trimmed(); };
-    const auto valor = [&q] { return q.fieldByName(QStringLiteral("VALOR")).asFloat(); };
+    // The amounts exactly, the section totals and the running balance the sums of the printed lines.
+    const auto valor = [&q] {
+        const Field& v = q.fieldByName(QStringLiteral("VALOR"));
+        return v.isNull() ? ZeroRel() : ExatoRel(v);
+    };
     const auto abertura = [&q] { return q.fieldByName(QStringLiteral("DATA")).asDate() == DataSaldoInicial(); };
     constexpr double xValor = 560, lValor = 140;
 
@@ -395,7 +400,7 @@ void TFrm_RelFluxoCaixa::MontaRelatorio()
     report::Band& det = r.detail(q, 15);
     det.name = QStringLiteral("Detalhe");
     auto& descricao = det.addField(QStringLiteral("DESCCAB"), 40, 0, 500);
-    auto& quantia = det.addExpression([valor] { return br::number(valor(), 2); }, xValor, 0, lValor);
+    auto& quantia = det.addExpression([valor] { return ValorRel(valor()); }, xValor, 0, lValor);
     quantia.alignRight();
     det.beforePrint = [this, tabela, valor, &descricao, &quantia](report::Band&, bool&) {
         const QString t = tabela();
@@ -405,26 +410,26 @@ void TFrm_RelFluxoCaixa::MontaRelatorio()
             i->italic(aberturaLinha);
         }
         if (t == u"E") {
-            totalSecao_ += valor();
-            saldo_ += valor();
+            SomaRel(totalSecao_, valor());
+            SomaRel(saldo_, valor());
         } else if (t == u"S") {
-            totalSecao_ -= valor();
-            saldo_ -= valor();
+            totalSecao_ = MenosRel(totalSecao_, valor());
+            saldo_ = MenosRel(saldo_, valor());
         }
     };
 
     report::Band& rodSecao = secao.footer(18);
     rodSecao.name = QStringLiteral("RodapeSecao");
     rodSecao.addLabel(QStringLiteral("TOTAL"), 300, 2).bold();
-    rodSecao.addExpression([this] { return br::number(std::fabs(totalSecao_), 2); }, xValor, 2, lValor).alignRight().bold();
+    rodSecao.addExpression([this] { return ValorRel(Decimal(totalSecao_.units() < 0 ? -totalSecao_.units() : totalSecao_.units(), totalSecao_.scale())); }, xValor, 2, lValor).alignRight().bold();
     rodSecao.beforePrint = [tabela](report::Band&, bool& imprime) { imprime = tabela() != u"A"; };
-    rodSecao.afterPrint = [this](report::Band&, bool) { totalSecao_ = 0; };
+    rodSecao.afterPrint = [this](report::Band&, bool) { totalSecao_ = ZeroRel(); };
 
     report::Band& rodDia = dia.footer(20);
     rodDia.name = QStringLiteral("RodapeDia");
     rodDia.frame.top = true;
     rodDia.addLabel(QStringLiteral("Saldo acumulado"), 300, 3).bold();
-    rodDia.addExpression([this] { return br::number(saldo_, 2); }, xValor, 3, lValor).alignRight().bold().named(QStringLiteral("LblSaldoAcumulado"));
+    rodDia.addExpression([this] { return ValorRel(saldo_); }, xValor, 3, lValor).alignRight().bold().named(QStringLiteral("LblSaldoAcumulado"));
     // The opening day's footer is not printed: the running balance starts from the opening total,
     // the last row of that day.
     rodDia.beforePrint = [this, abertura, valor](report::Band&, bool& imprime) {

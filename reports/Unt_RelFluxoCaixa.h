@@ -4,6 +4,7 @@
 // day's totals and the running balance. Its lines are written as the user's rows of DRETEMPORARIA
 // ("A" opening, "E" receipts, "S" payments) and deleted again after the preview.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QDate>
@@ -65,7 +66,7 @@ private:
     QString CondicaoLoja(const QString& coluna) const;
     bool TodasEmpresas() const;
 
-    double totalSecao_ = 0, saldo_ = 0;
+    Decimal totalSecao_{0, 2}, saldo_{0, 2};
 };
 
 extern TFrm_RelFluxoCaixa* Frm_RelFluxoCaixa;

@@ -91,12 +91,12 @@ void TFrm_RelModeloP7::MontaRelatorio()
     r.paper = report::Paper::Letter;
     r.orientation = report::Orientation::Landscape;
     r.margins = {10, 10, 10, 10};
-    r.beforePrint = [this](report::Report&, bool&) { totalGrupo_ = totalGeral_ = 0; };
+    r.beforePrint = [this](report::Report&, bool&) { totalGrupo_ = totalGeral_ = ZeroRel(); };
     Query& q = *Qr_Relatorio;
     const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
     // The line's value as printed: quantity times cost in exact decimals, rounded once to the cent.
     const auto total = [&q] {
-        return ProdutoRel(ExatoRel(q.fieldByName(QStringLiteral("QTDE"))), ExatoRel(q.fieldByName(QStringLiteral("CUSTO")))).toDouble();
+        return ProdutoRel(ExatoRel(q.fieldByName(QStringLiteral("QTDE"))), ExatoRel(q.fieldByName(QStringLiteral("CUSTO"))));
     };
 
     report::Band& cab = r.pageHeader(150);
@@ -137,8 +137,9 @@ void TFrm_RelModeloP7::MontaRelatorio()
     det.addExpression([numero] { return br::number(numero("CUSTO"), 4); }, 700, 0, 90).alignRight();
     det.addExpression([total] { return ValorRel(total()); }, 800, 0, 90).alignRight();
     det.beforePrint = [this, total](report::Band&, bool&) {
-        totalGrupo_ += total();
-        totalGeral_ += total();
+        const Decimal linha = total();
+        SomaRel(totalGrupo_, linha);
+        SomaRel(totalGeral_, linha);
     };
 
     report::Band& rodGrupo = grupo.footer(20);
@@ -146,12 +147,12 @@ void TFrm_RelModeloP7::MontaRelatorio()
     rodGrupo.frame.top = true;
     // The totals stand under the items' total column, inside the right margin.
     rodGrupo.addExpression([this] { return ValorRel(totalGrupo_); }, 780, 3, 110).alignRight().bold();
-    rodGrupo.afterPrint = [this](report::Band&, bool) { totalGrupo_ = 0; };
+    rodGrupo.afterPrint = [this](report::Band&, bool) { totalGrupo_ = ZeroRel(); };
 
     report::Band& sumario = r.summary(22);
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("Total:"), 700, 4).bold();
     sumario.addExpression([this] { return ValorRel(totalGeral_); }, 780, 4, 110).alignRight().bold();
-    sumario.afterPrint = [this](report::Band&, bool) { totalGrupo_ = totalGeral_ = 0; };
+    sumario.afterPrint = [this](report::Band&, bool) { totalGrupo_ = totalGeral_ = ZeroRel(); };
 }

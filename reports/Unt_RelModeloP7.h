@@ -2,6 +2,7 @@
 // The fiscal book "Livro Registro de Inventário - Modelo P7" of the current store at a date: the
 // stock of every product worked out from its movements up to the date, valued at its cost, by
 // group with group totals and a grand total.
+#include "db/Decimal.h"
 #include "platform/Report.h"
 #include "reports/LivroFiscal.h"
 
@@ -38,7 +39,7 @@ protected:
 
 private:
     void MontaRelatorio();
-    double totalGrupo_ = 0, totalGeral_ = 0;
+    Decimal totalGrupo_{0, 2}, totalGeral_{0, 2};   // the sums of the printed lines
 };
 
 extern TFrm_RelModeloP7* Frm_RelModeloP7;

@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "reports/BandasRelatoriosEstoque.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -17,9 +18,17 @@
 
 TFrm_RelPosicaoEstoque7* Frm_RelPosicaoEstoque7 = nullptr;
 
-double CustoComImpostos(double custo, double icms, double ipi)
+Decimal CustoComImpostos(const Decimal& custo, const Decimal& icms, const Decimal& ipi)
 {
-    return custo - custo * icms / 100 + custo * ipi / 100;
+    // custo x (100 - icms + ipi) / 100 exactly: the hundredth moves the point two places.
+    const auto cinco = custo.rescaled(5), icms2 = icms.rescaled(2), ipi2 = ipi.rescaled(2);
+    if (!cinco || !icms2 || !ipi2)
+        throw ErroDeEntrada(QStringLiteral("O custo %1 é grande demais para o relatório.").arg(custo.toString(QLatin1Char(','))));
+    const Decimal fator = MaisRel(MenosRel(Decimal(100, 0), *icms2), *ipi2);
+    const std::optional<Decimal> p = cinco->times(fator, cinco->scale() + fator.scale());
+    if (!p)
+        throw ErroDeEntrada(QStringLiteral("O custo %1 é grande demais para o relatório.").arg(custo.toString(QLatin1Char(','))));
+    return Decimal(p->units(), p->scale() + 2);
 }
 
 TFrm_RelPosicaoEstoque7::TFrm_RelPosicaoEstoque7(QWidget* parent)
@@ -125,14 +134,20 @@ void TFrm_RelPosicaoEstoque7::MontaRelatorio()
     det.addExpression([numero] { return ValorRel(numero("ICMS")); }, 598, 0, 60).alignRight();
     det.addExpression([numero] { return ValorRel(numero("IPI")); }, 662, 0, 60).alignRight();
     det.addExpression([this] { return ValorRel(liquido_); }, 726, 0, 100).alignRight();
-    det.addExpression([this] { return ValorRel(estoque_ * liquido_); }, 830, 0, 110).alignRight();
-    det.beforePrint = [this, numero](report::Band& b, bool& imprime) {
+    // The line's value is the stock times the exact net cost rounded once; the totals add the lines.
+    det.addExpression([this] { return ValorRel(total_); }, 830, 0, 110).alignRight();
+    det.beforePrint = [this, numero, &q](report::Band& b, bool& imprime) {
+        const auto exato = [&q](const char* campo) {
+            const Field& f = q.fieldByName(QString::fromLatin1(campo));
+            return f.isNull() ? ZeroRel() : ExatoRel(f);
+        };
         estoque_ = numero("ESTOQUE");
-        custo_ = numero("CUSTO");
-        liquido_ = CustoComImpostos(custo_, numero("ICMS"), numero("IPI"));
+        custo_ = exato("CUSTO");
+        liquido_ = CustoComImpostos(custo_, exato("ICMS"), exato("IPI"));
+        total_ = ProdutoRel(ExatoRel(estoque_), liquido_);
         for (Totais* t : {&fornecedor_, &geral_}) {
             t->quantidade += estoque_;
-            t->valor += estoque_ * liquido_;
+            SomaRel(t->valor, total_);
         }
         // A product without stock at the date never prints.
         b.height = RgTipo1->ItemIndex() == 1 ? 0 : 20;

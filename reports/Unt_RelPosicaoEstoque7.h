@@ -1,6 +1,7 @@
 #pragma once
 // The stock position with taxes by supplier: the stock of each product of the current store at a
 // date (its colours together), valued at its cost less ICMS and plus IPI, supplier by supplier.
+#include "db/Decimal.h"
 #include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
 
@@ -9,8 +10,8 @@
 class Query;
 class TRadioGroup;
 
-// The cost net of taxes: CUSTO - CUSTO x ICMS / 100 + CUSTO x IPI / 100.
-double CustoComImpostos(double custo, double icms, double ipi);
+// The cost net of taxes, exactly: CUSTO - CUSTO x ICMS / 100 + CUSTO x IPI / 100.
+Decimal CustoComImpostos(const Decimal& custo, const Decimal& icms, const Decimal& ipi);
 
 class TFrm_RelPosicaoEstoque7 : public TFiltroEstoque {
     Q_OBJECT
@@ -33,10 +34,12 @@ public:
 
 private:
     struct Totais {
-        double quantidade = 0, valor = 0;
+        double quantidade = 0;
+        Decimal valor{0, 2};
     };
     void MontaRelatorio();
-    double estoque_ = 0, custo_ = 0, liquido_ = 0;
+    double estoque_ = 0;
+    Decimal custo_, liquido_, total_;
     Totais fornecedor_, geral_;
     QString parametros_;
 };

@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/EnterVisualiza.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "sales/RegrasVendas.h"
 
 #include <QLabel>
@@ -36,14 +37,14 @@ const std::array<LinhaEncargo, EncargosSociais::kGrupo1 + EncargosSociais::kGrup
 
 namespace Unt_RelPrevisaoEProvisaoEncargosSociais {
 
-double Soma(Query& q, const QString& sql, const QVariantMap& parametros)
+Decimal Soma(Query& q, const QString& sql, const QVariantMap& parametros)
 {
     q.close();
     q.setSql(sql);
     for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
         q.setParam(p.key(), p.value());
     q.open();
-    const double soma = q.eof() ? 0 : q.field(0).asFloat();
+    const Decimal soma = q.eof() || q.field(0).isNull() ? ZeroRel() : ExatoRel(q.field(0));
     q.close();
     return soma;
 }
@@ -61,7 +62,7 @@ EncargosSociais CalculaEncargosSociais(Transaction& transacao, const QString& lo
                        {{QStringLiteral("CdLoja"), loja}, {QStringLiteral("Data1"), de}, {QStringLiteral("Data2"), ate}});
     e.salarios = Soma(q, QStringLiteral("select sum(SALARIOATUAL) from COMIS where STATUS = 'A' and CDLOJA = :CdLoja"),
                       {{QStringLiteral("CdLoja"), loja}});
-    e.base = e.comissoes + e.salarios;
+    e.base = MaisRel(e.comissoes, e.salarios);
 
     QStringList colunas;
     for (const LinhaEncargo& l : kLinhasEncargos)
@@ -70,23 +71,33 @@ EncargosSociais CalculaEncargosSociais(Transaction& transacao, const QString& lo
     q.setSql(QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from LOJA where CDLOJA = :CdLoja"));
     q.setParam(QStringLiteral("CdLoja"), loja);
     q.open();
-    const auto percentual = [&q](int i) { return q.eof() ? 0.0 : q.field(i).asFloat(); };
-    double s1 = 0, s2 = 0;
+    // Each charge its percentage of the base to the cent, half up, once; the totals add the charges
+    // as printed.
+    const auto percentual = [&q](int i) { return q.eof() || q.field(i).isNull() ? ZeroRel() : ExatoRel(q.field(i)); };
+    Decimal s1 = ZeroRel(), s2 = ZeroRel();
     for (int i = 0; i < EncargosSociais::kGrupo1; ++i) {
-        s1 += percentual(i);
-        e.grupo1[i] = percentual(i) / 100 * e.base;
-        e.total1 += e.grupo1[i];
+        s1 = MaisRel(s1, percentual(i));
+        e.grupo1[i] = PercentualDaVenda(percentual(i), e.base);
+        SomaRel(e.total1, e.grupo1[i]);
     }
     for (int i = 0; i < EncargosSociais::kGrupo2; ++i) {
         const int c = EncargosSociais::kGrupo1 + i;
-        s2 += percentual(c);
-        e.grupo2[i] = percentual(c) / 100 * e.base;
-        e.total2 += e.grupo2[i];
+        s2 = MaisRel(s2, percentual(c));
+        e.grupo2[i] = PercentualDaVenda(percentual(c), e.base);
+        SomaRel(e.total2, e.grupo2[i]);
     }
-    e.multaFgts = percentual(EncargosSociais::kGrupo1 + EncargosSociais::kGrupo2) / 100 * e.base;
+    e.multaFgts = PercentualDaVenda(percentual(EncargosSociais::kGrupo1 + EncargosSociais::kGrupo2), e.base);
     q.close();
-    e.reincidencia = (s1 / 100 * s2) / 100 * e.base;
-    e.totalGeral = e.total1 + e.total2 + e.reincidencia + e.multaFgts;
+    // Group 1's percentage of group 2's percentage of the base: s1 x s2 / 10000 of it, exactly,
+    // rounded once.
+    const std::optional<Decimal> porcentagens = s1.times(s2, s1.scale() + s2.scale());
+    const std::optional<Decimal> produto =
+        porcentagens ? e.base.times(*porcentagens, e.base.scale() + porcentagens->scale()) : std::nullopt;
+    const std::optional<Decimal> reincidencia = produto ? Decimal(produto->units(), produto->scale() + 4).rescaled(2) : std::nullopt;
+    if (!reincidencia)
+        throw ErroDeEntrada(QStringLiteral("A base dos encargos é grande demais para o relatório."));
+    e.reincidencia = *reincidencia;
+    e.totalGeral = MaisRel(MaisRel(e.total1, e.total2), MaisRel(e.reincidencia, e.multaFgts));
     return e;
 }
 
@@ -167,9 +178,9 @@ void TFrm_RelPrevisaoEProvisaoEncargosSociais::MontaRelatorio()
     cab.addHLine(0, 84);
 
     double y = 96;
-    const auto valor = [&](const QString& legenda, std::function<double()> quantia, bool destaque = false) {
+    const auto valor = [&](const QString& legenda, std::function<Decimal()> quantia, bool destaque = false) {
         auto& l = cab.addLabel(legenda, xLegenda, y);
-        auto& v = cab.addExpression([quantia] { return br::number(quantia(), 2); }, xValor, y, lValor);
+        auto& v = cab.addExpression([quantia] { return ValorRel(quantia()); }, xValor, y, lValor);
         v.alignRight();
         if (destaque) {
             l.bold();

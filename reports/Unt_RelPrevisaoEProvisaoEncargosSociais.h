@@ -4,6 +4,7 @@
 // charge percentages applied to it in two groups, the charges of the first group on the second,
 // the FGTS penalty and the grand total, on one page.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QDate>
@@ -17,13 +18,14 @@ class Transaction;
 // The charges of a month: the base and each line's amount, in the order of the report.
 struct EncargosSociais {
     static constexpr int kGrupo1 = 8, kGrupo2 = 5;
-    double comissoes = 0, salarios = 0, base = 0;
-    std::array<double, kGrupo1> grupo1{};      // INSS ... FGTS
-    std::array<double, kGrupo2> grupo2{};      // Aviso Prévio Indenizado ... Auxílio Doença
-    double total1 = 0, total2 = 0;
-    double reincidencia = 0;                   // group 1's charges on group 2
-    double multaFgts = 0;
-    double totalGeral = 0;
+    // The money to the cent; each total the sum of its lines as printed.
+    Decimal comissoes{0, 2}, salarios{0, 2}, base{0, 2};
+    std::array<Decimal, kGrupo1> grupo1{};      // INSS ... FGTS
+    std::array<Decimal, kGrupo2> grupo2{};      // Aviso Prévio Indenizado ... Auxílio Doença
+    Decimal total1{0, 2}, total2{0, 2};
+    Decimal reincidencia{0, 2};                   // group 1's charges on group 2
+    Decimal multaFgts{0, 2};
+    Decimal totalGeral{0, 2};
 };
 // The captions of the lines and the LOJA column of each, group 1 then group 2 (the FGTS penalty
 // apart).

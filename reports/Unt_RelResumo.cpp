@@ -25,7 +25,10 @@ namespace Unt_RelResumo {
 struct Fonte {
     const char* nome;
     const char* origem;
+    // The amount of a title; of an order item, its open quantity times `valor`, less `menos`.
+    const char* quantidade;
     const char* valor;
+    const char* menos;
     const char* data;
     const char* loja;
 };
@@ -33,24 +36,31 @@ struct Fonte {
 // An empty interest, fee, discount or served quantity counts as zero rather than dropping its
 // title or item from the sums.
 const Fonte kFontes[] = {
-    {"Contas a receber", "CONTASARECEBER where SITUACAO = 'A' and coalesce(DUVIDOSO, '') <> 'S'",
-     "coalesce(VLTIT, 0) + coalesce(JUROS, 0) - coalesce(DESCONTO, 0) - coalesce(TAXAS, 0)", "DTVNC", "CDLOJA"},
-    {"A receber duvidosos ", "CONTASARECEBER where SITUACAO = 'A' and DUVIDOSO = 'S'",
-     "coalesce(VLTIT, 0) + coalesce(JUROS, 0) - coalesce(DESCONTO, 0) - coalesce(TAXAS, 0)", "DTVNC", "CDLOJA"},
-    {"Contas a pagar", "CONTASAPAGAR where SITUACAO = 'A' and coalesce(DUVIDOSO, '') <> 'S'",
-     "coalesce(VLTIT, 0) + coalesce(JUROS, 0) - coalesce(DESCONTO, 0) + coalesce(TAXAS, 0)", "DTVENC", "CDLOJA"},
-    {"A Pagar duvidosos ", "CONTASAPAGAR where SITUACAO = 'A' and DUVIDOSO = 'S'",
-     "coalesce(VLTIT, 0) + coalesce(JUROS, 0) - coalesce(DESCONTO, 0) + coalesce(TAXAS, 0)", "DTVENC", "CDLOJA"},
-    {"Pedido de clientes",
-     "CABPEDVENDAS C join MERCPEDVENDAS M on M.NPEDIDO = C.NPEDIDO where C.SITUACAO = 'P'",
-     "(coalesce(M.QTPEDIDA, 0) - coalesce(M.QTATEND, 0)) * coalesce(M.PRUNIT, 0) - coalesce(M.DESCONTO, 0)", "C.DTPEDIDO",
+    {"Contas a receber", "CONTASARECEBER where SITUACAO = 'A' and coalesce(DUVIDOSO, '') <> 'S'", nullptr,
+     "coalesce(VLTIT, 0) + coalesce(JUROS, 0) - coalesce(DESCONTO, 0) - coalesce(TAXAS, 0)", nullptr, "DTVNC", "CDLOJA"},
+    {"A receber duvidosos ", "CONTASARECEBER where SITUACAO = 'A' and DUVIDOSO = 'S'", nullptr,
+     "coalesce(VLTIT, 0) + coalesce(JUROS, 0) - coalesce(DESCONTO, 0) - coalesce(TAXAS, 0)", nullptr, "DTVNC", "CDLOJA"},
+    {"Contas a pagar", "CONTASAPAGAR where SITUACAO = 'A' and coalesce(DUVIDOSO, '') <> 'S'", nullptr,
+     "coalesce(VLTIT, 0) + coalesce(JUROS, 0) - coalesce(DESCONTO, 0) + coalesce(TAXAS, 0)", nullptr, "DTVENC", "CDLOJA"},
+    {"A Pagar duvidosos ", "CONTASAPAGAR where SITUACAO = 'A' and DUVIDOSO = 'S'", nullptr,
+     "coalesce(VLTIT, 0) + coalesce(JUROS, 0) - coalesce(DESCONTO, 0) + coalesce(TAXAS, 0)", nullptr, "DTVENC", "CDLOJA"},
+    {"Pedido de clientes", "CABPEDVENDAS C join MERCPEDVENDAS M on M.NPEDIDO = C.NPEDIDO where C.SITUACAO = 'P'",
+     "coalesce(M.QTPEDIDA, 0) - coalesce(M.QTATEND, 0)", "cast(coalesce(M.PRUNIT, 0) as numeric(18,4))",
+     "cast(coalesce(M.DESCONTO, 0) as numeric(18,2))", "C.DTPEDIDO", "C.CDLOJA"},
+    {"Pedido a fornecedor", "CABPEDFORN C join MERCPEDFORNEC M on M.NPEDIDO = C.NPEDIDO where C.SITUACAO = 'P'",
+     "coalesce(M.QUANTPED, 0) - coalesce(M.QUANTATEND, 0)",
+     "coalesce(M.PRUNIT, 0) - cast(coalesce(M.DESCONTO, 0) as numeric(18,4)) + coalesce(M.IPI, 0)", nullptr, "C.DTPEDIDO",
      "C.CDLOJA"},
-    {"Pedido a fornecedor",
-     "CABPEDFORN C join MERCPEDFORNEC M on M.NPEDIDO = C.NPEDIDO where C.SITUACAO = 'P'",
-     "(coalesce(M.QUANTPED, 0) - coalesce(M.QUANTATEND, 0))"
-     " * (coalesce(M.PRUNIT, 0) - coalesce(M.DESCONTO, 0) + coalesce(M.IPI, 0))",
-     "C.DTPEDIDO", "C.CDLOJA"},
 };
+
+// The amount summed per row: an order item's line to the cent, exactly, once.
+QString ValorDaFonte(const Fonte& f)
+{
+    if (!f.quantidade)
+        return QString::fromLatin1(f.valor);
+    const QString linha = SqlProdutoRel(QString::fromLatin1(f.quantidade), QString::fromLatin1(f.valor));
+    return f.menos ? QStringLiteral("%1 - %2").arg(linha, QString::fromLatin1(f.menos)) : linha;
+}
 
 QString Coluna(int i)
 {
@@ -101,9 +111,9 @@ TFrm_RelResumo::TFrm_RelResumo(QWidget* parent) : TFiltroRelatorio(parent)
         t->addFieldDef(QStringLiteral("Nome"), FieldType::String, 50);
     DataSetContasEPedidos.addFieldDef(QStringLiteral("item"), FieldType::Integer);
     for (int i = 0; i < kColunasResumo; ++i)
-        DataSetContasEPedidos.addFieldDef(Unt_RelResumo::Coluna(i), FieldType::Float);
+        DataSetContasEPedidos.addFieldDef(Unt_RelResumo::Coluna(i), FieldType::Decimal, 0, 2);
     for (MemTable* t : {&DataSetBancos, &DataSetCaixas})
-        t->addFieldDef(QStringLiteral("P1"), FieldType::Float);
+        t->addFieldDef(QStringLiteral("P1"), FieldType::Decimal, 0, 2);
     MontaRelatorio();
 }
 
@@ -162,7 +172,7 @@ void TFrm_RelResumo::SomaLinha(Query& q, int item, const QString& nome, const QS
     t.fieldByName(QStringLiteral("item")).setValue(item);
     t.fieldByName(QStringLiteral("Nome")).setValue(nome);
     for (int i = 0; i < kColunasResumo; ++i)
-        t.fieldByName(Unt_RelResumo::Coluna(i)).setValue(q.eof() ? 0.0 : q.field(i).asFloat());
+        AcumulaRel(t.fieldByName(Unt_RelResumo::Coluna(i)), q.eof() ? ZeroRel() : ExatoRel(q.field(i)));
     t.post();
     q.close();
 }
@@ -178,14 +188,13 @@ void TFrm_RelResumo::Contas(Query& q, const QString& tipo, MemTable& tabela, con
     q.open();
     for (; !q.eof(); q.next()) {
         // The balance takes every entry of the account, of any store and date.
-        const double saldo =
-            double(SaldoConta(DmQuiroval->IBTransactionQuiroval, q.fieldByName(QStringLiteral("CODCONTA")).asInteger()).saldo) /
-            100.0;
+        const Decimal saldo(SaldoConta(DmQuiroval->IBTransactionQuiroval, q.fieldByName(QStringLiteral("CODCONTA")).asInteger()).saldo,
+                            2);
         tabela.append();
         tabela.fieldByName(QStringLiteral("Nome")).setValue(q.fieldByName(QStringLiteral("DESCRCONTA")).asString());
-        tabela.fieldByName(QStringLiteral("P1")).setValue(saldo);
+        AcumulaRel(tabela.fieldByName(QStringLiteral("P1")), saldo);
         tabela.post();
-        TotalDisponivel += saldo;
+        SomaRel(TotalDisponivel, saldo);
     }
     q.close();
 }
@@ -195,14 +204,14 @@ void TFrm_RelResumo::Calcula(const QDate& referencia, const QString& loja)
     CriaTabelas();
     for (MemTable* t : {&DataSetContasEPedidos, &DataSetBancos, &DataSetCaixas})
         t->emptyTable();
-    TotalDisponivel = 0;
-    EstoqueAtual = 0;
+    TotalDisponivel = ZeroRel();
+    EstoqueAtual = ZeroRel();
 
     const auto colunas = ColunasDoResumo(referencia);
     Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     int item = 0;
     for (const Unt_RelResumo::Fonte& f : Unt_RelResumo::kFontes) {
-        const QString valor = QString::fromLatin1(f.valor);
+        const QString valor = ValorDaFonte(f);
         const QString data = QString::fromLatin1(f.data);
         QStringList somas;
         for (int i = 0; i < kColunasResumo; ++i) {
@@ -243,7 +252,7 @@ void TFrm_RelResumo::Calcula(const QDate& referencia, const QString& loja)
     if (!loja.isEmpty())
         q.setParam(QStringLiteral("CdLoja"), loja);
     q.open();
-    EstoqueAtual = q.eof() ? 0 : q.field(0).asFloat();
+    EstoqueAtual = q.eof() ? ZeroRel() : ExatoRel(q.field(0));
     q.close();
 
     Contas(q, QStringLiteral("Banco"), DataSetBancos, loja);
@@ -304,13 +313,15 @@ void TFrm_RelResumo::MontaRelatorio()
     linha.name = QStringLiteral("ContasEPedidos");
     linha.addField(QStringLiteral("Nome"), 0, 0, kLarguraNome - 4);
     for (int i = 0; i < kColunasResumo; ++i)
-        linha.addField(Coluna(i), XColuna(i), 0, kLarguraValor).format(QStringLiteral(",0.00")).alignRight();
+        linha.addExpression([&contas, i] { return ValorRel(ExatoRel(contas.fieldByName(Coluna(i)))); }, XColuna(i), 0, kLarguraValor)
+            .alignRight();
+    // The row's total adds its columns as printed.
     linha.addExpression(
              [&contas] {
-                 double total = 0;
+                 Decimal total = ZeroRel();
                  for (int i = 0; i < kColunasResumo; ++i)
-                     total += contas.fieldByName(Coluna(i)).asFloat();
-                 return br::number(total, 2);
+                     SomaRel(total, ExatoRel(contas.fieldByName(Coluna(i))));
+                 return ValorRel(total);
              },
              XColuna(kColunasResumo), 0, kLarguraValor + 10)
         .alignRight()
@@ -327,7 +338,8 @@ void TFrm_RelResumo::MontaRelatorio()
         report::Band& b = s.detail(16);
         b.name = QString::fromLatin1(nome);
         b.addField(QStringLiteral("Nome"), 20, 0, kLarguraNome + 100);
-        b.addField(QStringLiteral("P1"), XColuna(2), 0, kLarguraValor).format(QStringLiteral(",0.00")).alignRight();
+        b.addExpression([&t] { return ValorRel(ExatoRel(t.fieldByName(QStringLiteral("P1")))); }, XColuna(2), 0, kLarguraValor)
+            .alignRight();
         return s;
     };
     report::Section& bancos = lista(DataSetBancos, "Bancos");
@@ -339,9 +351,9 @@ void TFrm_RelResumo::MontaRelatorio()
     report::Band& sumario = r.summary(44);
     sumario.addHLine(0, 2);
     sumario.addLabel(QStringLiteral("Total disponível"), 0, 8).bold();
-    sumario.addExpression([this] { return br::number(TotalDisponivel, 2); }, XColuna(2), 8, kLarguraValor).alignRight().bold();
+    sumario.addExpression([this] { return ValorRel(TotalDisponivel); }, XColuna(2), 8, kLarguraValor).alignRight().bold();
     sumario.addLabel(QStringLiteral("Estoque atual (Custo R$)"), 0, 26).bold();
-    sumario.addExpression([this] { return br::number(EstoqueAtual, 2); }, XColuna(2), 26, kLarguraValor)
+    sumario.addExpression([this] { return ValorRel(EstoqueAtual); }, XColuna(2), 26, kLarguraValor)
         .alignRight()
         .bold()
         .named(QStringLiteral("LblEstoqueAtual"));

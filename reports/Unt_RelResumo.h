@@ -3,6 +3,7 @@
 // and doubtful) and the pending client and supplier orders spread over eight date columns, then
 // the balance of every bank and cash account, the total available and the stock at cost. A run
 // computes everything into three in-memory tables, which the report prints one after the other.
+#include "db/Decimal.h"
 #include "core/FiltroRelatorio.h"
 #include "db/MemTable.h"
 #include "platform/Report.h"
@@ -36,8 +37,8 @@ public:
     MemTable DataSetContasEPedidos;
     MemTable DataSetBancos;
     MemTable DataSetCaixas;
-    double TotalDisponivel = 0;  // the bank and cash balances of the run
-    double EstoqueAtual = 0;     // the stock at cost
+    Decimal TotalDisponivel{0, 2};  // the bank and cash balances of the run, as printed
+    Decimal EstoqueAtual{0, 2};     // the stock at cost, the sum of each stock row's cost to the cent
 
     report::Report QrResumo;
     report::Label* QrLblEmpresa = nullptr;

@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -64,7 +65,8 @@ void TFrm_RelVendasPorProduto5::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    TotalQtde = TotalCusto = TotalVenda = 0;
+    TotalQtde = 0;
+    TotalCusto = TotalVenda = ZeroRel();
     const ConsultaRel c = MontaConsulta();
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
@@ -95,17 +97,16 @@ void TFrm_RelVendasPorProduto5::LeLinha()
     l.nome = cliente.value(QStringLiteral("NOME")).toString();
     l.vendedor = BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), db, texto("CDCOM"));
     const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-    const double custo = q.fieldByName(QStringLiteral("PRCUSTO")).asFloat();
-    const double preco1 = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-    l.custo = custo * quantidade;
-    l.venda = preco1 * quantidade;
-    l.markup = (custo == 0 || preco1 == 0 || quantidade == 0) ? 0 : (l.venda / l.custo - 1) * 100;
-    l.lucro = l.venda - l.custo;
+    // Each line's cost and sale the exact product rounded once; the totals add them as printed.
+    l.custo = ProdutoRel(ExatoRel(quantidade), ExatoRel(q.fieldByName(QStringLiteral("PRCUSTO"))));
+    l.venda = ProdutoRel(ExatoRel(quantidade), ExatoRel(q.fieldByName(QStringLiteral("PRUNIT"))));
+    l.markup = (l.custo.units() == 0 || l.venda.units() == 0) ? 0 : (l.venda.toDouble() / l.custo.toDouble() - 1) * 100;
+    l.lucro = MenosRel(l.venda, l.custo);
     l.data = br::date(q.fieldByName(QStringLiteral("DTVND")).asDate());
     linha_ = l;
     TotalQtde += quantidade;
-    TotalCusto += l.custo;
-    TotalVenda += l.venda;
+    SomaRel(TotalCusto, l.custo);
+    SomaRel(TotalVenda, l.venda);
 }
 
 void TFrm_RelVendasPorProduto5::MontaRelatorios()
@@ -117,7 +118,10 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
         r.orientation = report::Orientation::Landscape;
         r.font = QFont(QStringLiteral("Arial"), 8);
         // Printing again from the preview repeats the same figures.
-        r.beforePrint = [this](report::Report&, bool&) { TotalQtde = TotalCusto = TotalVenda = 0; };
+        r.beforePrint = [this](report::Report&, bool&) {
+            TotalQtde = 0;
+            TotalCusto = TotalVenda = ZeroRel();
+        };
         report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório Vendas por produto por nº de venda"), 1040, QrLblEmpresa, QrLblParametros, 120);
         const std::pair<const char*, double> titulos[] = {{"Código", 0},   {"Descrição", 100}, {"Data", 370},
                                                           {"Venda nº", 440}, {"Fornecedor", 510}, {"Qtde", 690}};
@@ -145,10 +149,10 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
         linha.addField(QStringLiteral("NBOLETO"), 500, 0, 0).alignRight();
         linha.addExpression([this] { return linha_.fornecedor; }, 510, 0, 150);
         linha.addField(QStringLiteral("QUANTIDADE"), 740, 0, 0).alignRight();
-        auto& custo = linha.addExpression([this] { return br::number(linha_.custo, 2); }, 830, 0, 0).alignRight();
-        linha.addExpression([this] { return br::number(linha_.venda, 2); }, 910, 0, 0).alignRight();
+        auto& custo = linha.addExpression([this] { return ValorRel(linha_.custo); }, 830, 0, 0).alignRight();
+        linha.addExpression([this] { return ValorRel(linha_.venda); }, 910, 0, 0).alignRight();
         auto& markup = linha.addExpression([this] { return br::numberPrecision(linha_.markup, 7, 2); }, 975, 0, 0).alignRight();
-        auto& lucro = linha.addExpression([this] { return br::number(linha_.lucro, 2); }, 1040, 0, 0).alignRight();
+        auto& lucro = linha.addExpression([this] { return ValorRel(linha_.lucro); }, 1040, 0, 0).alignRight();
         linha.beforePrint = [this, &custo, &markup, &lucro](report::Band&, bool&) {
             LeLinha();
             custo.visible = markup.visible = lucro.visible = CustoVisivel();
@@ -160,19 +164,23 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
         soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
         soma.addExpression([this] { return Frm_principal ? Frm_principal->AplicaDecimal(TotalQtde) : br::general(TotalQtde); },
                            740, 8, 0).alignRight();
-        auto& totalCusto = soma.addExpression([this] { return br::numberPrecision(TotalCusto, 14, 2); }, 830, 8, 0).alignRight();
-        soma.addExpression([this] { return br::numberPrecision(TotalVenda, 14, 2); }, 910, 8, 0).alignRight();
+        auto& totalCusto = soma.addExpression([this] { return br::numberPrecision(TotalCusto.toDouble(), 14, 2); }, 830, 8, 0).alignRight();
+        soma.addExpression([this] { return br::numberPrecision(TotalVenda.toDouble(), 14, 2); }, 910, 8, 0).alignRight();
         auto& totalMarkup = soma.addExpression([this] {
-            const double m = (TotalVenda == 0 || TotalCusto == 0) ? 0 : (TotalVenda / TotalCusto - 1) * 100;
+            const double m = (TotalVenda.units() == 0 || TotalCusto.units() == 0) ? 0
+                                                                                  : (TotalVenda.toDouble() / TotalCusto.toDouble() - 1) * 100;
             return br::numberPrecision(m, 7, 2);
         }, 975, 8, 0).alignRight();
         // Written as the other amounts: at the percentages' precision the total profit lost its decimals.
         auto& totalLucro =
-            soma.addExpression([this] { return br::numberPrecision(TotalVenda - TotalCusto, 15, 2); }, 1040, 8, 0).alignRight();
+            soma.addExpression([this] { return br::numberPrecision(MenosRel(TotalVenda, TotalCusto).toDouble(), 15, 2); }, 1040, 8, 0).alignRight();
         soma.beforePrint = [this, &totalCusto, &totalMarkup, &totalLucro](report::Band&, bool&) {
             totalCusto.visible = totalMarkup.visible = totalLucro.visible = CustoVisivel();
         };
-        soma.afterPrint = [this](report::Band&, bool) { TotalQtde = TotalCusto = TotalVenda = 0; };
+        soma.afterPrint = [this](report::Band&, bool) {
+            TotalQtde = 0;
+            TotalCusto = TotalVenda = ZeroRel();
+        };
     }
     {
         report::Report& r = QuickRep1;
@@ -191,8 +199,8 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
                              {"Cliente", [this] { return linha_.nome; }, 62},
                              {"UF", campo("ESTRES"), 2},
                              {"Qtde", [&q] { return q.fieldByName(QStringLiteral("QUANTIDADE")).displayText(); }, 12},
-                             {"Preco de custo", [this] { return br::number(linha_.custo, 2); }, 14},
-                             {"Preco de venda", [this] { return br::number(linha_.venda, 2); }, 14},
+                             {"Preco de custo", [this] { return ValorRel(linha_.custo); }, 14},
+                             {"Preco de venda", [this] { return ValorRel(linha_.venda); }, 14},
                              {"Marca", [this] { return linha_.marca; }, 30},
                              {"Espelho", campo("NBOLETO"), 9},
                              {"CPF", [this] { return linha_.cpf; }, 11},

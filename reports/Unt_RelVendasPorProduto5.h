@@ -2,6 +2,7 @@
 // Sold items by sale number: every item of the current store's sales in a period, with the
 // registered price, the supplier, cost, sale value, markup and profit, totalled in the printed
 // report; or the same items with the client's and tax identifiers as a text file of 17 columns.
+#include "db/Decimal.h"
 #include "reports/FiltroVendasProduto.h"
 #include "platform/Report.h"
 
@@ -24,7 +25,8 @@ public:
     report::Label* QrLblEmpresa = nullptr;
     report::Label* QrLblParametros = nullptr;
     // The running totals of the printed report.
-    double TotalQtde = 0, TotalCusto = 0, TotalVenda = 0;
+    double TotalQtde = 0;
+    Decimal TotalCusto{0, 2}, TotalVenda{0, 2};   // the sums of the printed lines
 
     void TFrame11TbListarClick() override;
     // The query's text and values for the filters as they stand, the parameter line in `linha`.
@@ -33,7 +35,8 @@ public:
 private:
     struct LinhaVendasProduto5 {
         QString precoCadastro, fornecedor, marca, descricao, cgc, cpf, nome, vendedor, data;
-        double custo = 0, venda = 0, markup = 0, lucro = 0;
+        Decimal custo{0, 2}, venda{0, 2}, lucro{0, 2};
+        double markup = 0;
     };
     void MontaRelatorios();
     // The one detail handler of both layouts: the row's looked-up and computed values.

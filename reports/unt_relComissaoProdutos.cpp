@@ -132,15 +132,15 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
     for (report::Label* l : {totalItem, comissaoItem})
         l->alignRight();
     item.beforePrint = [this, campo, totalItem, comissaoItem](report::Band&, bool& imprime) {
-        const double total = ProdutoRel(ExatoRel(campo("QUANTIDADE")), ExatoRel(campo("PRUNIT"))).toDouble();
+        const Decimal total = ProdutoRel(ExatoRel(campo("QUANTIDADE")), ExatoRel(campo("PRUNIT")));
         // The item's share of the sale's commission; the sums add it as printed.
         const size_t n = proximoItem_++;
-        const double comissao = n < comissaoVenda_.comissoes.size() ? comissaoVenda_.comissoes[n].toDouble() : 0;
-        totalItem->setText(ValorComissao(total));
-        comissaoItem->setText(ValorComissao(comissao));
+        const Decimal comissao = n < comissaoVenda_.comissoes.size() ? comissaoVenda_.comissoes[n] : ZeroRel();
+        totalItem->setText(ValorRel(total));
+        comissaoItem->setText(ValorRel(comissao));
         for (TotaisComissao* t : {&venda_, &vendedor_}) {
-            t->valor += total;
-            t->comissao += comissao;
+            SomaRel(t->valor, total);
+            SomaRel(t->comissao, comissao);
         }
         imprime = Analitico();
     };
@@ -152,8 +152,8 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
     for (report::Label* l : {vendaValor, vendaComissao})
         l->alignRight().bold();
     rodapeItens.beforePrint = [this, vendaValor, vendaComissao](report::Band&, bool& imprime) {
-        vendaValor->setText(ValorComissao(venda_.valor));
-        vendaComissao->setText(ValorComissao(venda_.comissao));
+        vendaValor->setText(ValorRel(venda_.valor));
+        vendaComissao->setText(ValorRel(venda_.comissao));
         imprime = Analitico();
     };
     rodapeItens.afterPrint = [this](report::Band&, bool) { venda_ = TotaisComissao{}; };
@@ -161,17 +161,17 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
     const ColunasTotaisComissao colunasTotais{300, 640, 90, 800, 110};
     const auto [somaValor, somaComissao] = RodapeRepresentante(porVendedor, colunasTotais);
     porVendedor.footer().beforePrint = [this, somaValor, somaComissao](report::Band&, bool&) {
-        geral_.valor += vendedor_.valor;
-        geral_.comissao += vendedor_.comissao;
-        somaValor->setText(ValorComissao(vendedor_.valor));
-        somaComissao->setText(ValorComissao(vendedor_.comissao));
+        SomaRel(geral_.valor, vendedor_.valor);
+        SomaRel(geral_.comissao, vendedor_.comissao);
+        somaValor->setText(ValorRel(vendedor_.valor));
+        somaComissao->setText(ValorRel(vendedor_.comissao));
     };
 
     const auto [geralValor, geralComissao] = SumarioComissao(r, "BandaSumario", colunasTotais);
     report::Band& sumario = r.summary();
     sumario.beforePrint = [this, geralValor, geralComissao](report::Band&, bool&) {
-        geralValor->setText(ValorComissao(geral_.valor));
-        geralComissao->setText(ValorComissao(geral_.comissao));
+        geralValor->setText(ValorRel(geral_.valor));
+        geralComissao->setText(ValorRel(geral_.comissao));
     };
     sumario.afterPrint = [this](report::Band&, bool) { geral_ = TotaisComissao{}; };
 }

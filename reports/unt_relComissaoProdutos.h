@@ -28,7 +28,7 @@ public:
 private:
     void MontaRelatorio();
     struct TotaisComissao {
-        double valor = 0, comissao = 0;
+        Decimal valor{0, 2}, comissao{0, 2};   // the sums of the printed lines
     };
     TotaisComissao venda_, vendedor_, geral_;
     // The commission of the sale whose items print, and the next item's place among them.

@@ -27,9 +27,13 @@ TFrm_RelBoletoVendas1* Frm_RelBoletoVendas1 = nullptr;
 
 namespace {
 
-QString MoedaRelBoletoVendas(double valor)
+// A total gains a printed figure exactly.
+void SomaRelBoletoVendas(Decimal& total, const Decimal& mais)
 {
-    return br::formatFloat(QStringLiteral("###,##0.00"), valor);
+    const std::optional<Decimal> soma = total.plus(mais);
+    if (!soma)
+        throw ErroDeEntrada(QStringLiteral("O total passa do que o relatório imprime."));
+    total = *soma;
 }
 
 // One filter of the three queries: its edit, the condition it adds and the parameter it binds.
@@ -223,9 +227,9 @@ void TFrm_RelBoletoVendas1::MontaRelatorio()
     QuickRep1.orientation = report::Orientation::Landscape;
     // Every run (preview or print) starts its totals from zero.
     QuickRep1.beforePrint = [this](report::Report&, bool&) {
-        totalVendas_ = totalComissao_ = totalComissaoRepr_ = totalMeios_ = 0;
-        for (double& t : totalRepresentantes_)
-            t = 0;
+        totalVendas_ = totalComissao_ = totalComissaoRepr_ = totalMeios_ = Decimal(0, 2);
+        for (Decimal& t : totalRepresentantes_)
+            t = Decimal(0, 2);
     };
 
     report::Band& cab = QuickRep1.pageHeader(96);
@@ -241,10 +245,11 @@ void TFrm_RelBoletoVendas1::MontaRelatorio()
     cab.addLabel(QStringLiteral("Página :"), 900, 4);
     cab.addSystemData(report::SysKind::PageNumber, 960, 4);
     cab.addHLine(0, 62);
-    for (auto [texto, x, y] : {std::tuple{"Data", 0, 66}, {"Nº Venda", 80, 66}, {"Cliente", 150, 66}, {"Vendedor", 370, 66},
-                               {"Fornecedor", 520, 66}, {"Valor", 670, 66}, {"Venda", 670, 80}, {"%", 760, 66},
-                               {"Comissão", 800, 66}, {"Venda R$", 800, 80}, {"%", 890, 66}, {"Comissão", 930, 66},
-                               {"Repr. R$", 930, 80}})
+    // The columns end inside the landscape Letter page's right margin.
+    for (auto [texto, x, y] : {std::tuple{"Data", 0, 66}, {"Nº Venda", 80, 66}, {"Cliente", 150, 66}, {"Vendedor", 350, 66},
+                               {"Fornecedor", 484, 66}, {"Valor", 618, 66}, {"Venda", 618, 80}, {"%", 708, 66},
+                               {"Comissão", 748, 66}, {"Venda R$", 748, 80}, {"%", 838, 66}, {"Comissão", 878, 66},
+                               {"Repr. R$", 878, 80}})
         cab.addLabel(QString::fromUtf8(texto), x, y).bold();
 
     // The sales.
@@ -252,35 +257,40 @@ void TFrm_RelBoletoVendas1::MontaRelatorio()
     venda.name = QStringLiteral("bandavendas");
     venda.addField(QStringLiteral("DTVND"), 0, 0, 76);
     venda.addField(QStringLiteral("NBOLETO"), 80, 0, 66);
-    venda.addField(QStringLiteral("CLIENTE"), 150, 0, 216);
-    venda.addField(QStringLiteral("NOMECOMIS"), 370, 0, 146);
-    venda.addField(QStringLiteral("FANTASIAFORNEC"), 520, 0, 146);
-    venda.addField(QStringLiteral("TOTBOLETO"), 670, 0, 86).format(QStringLiteral(",0.00")).alignRight();
-    venda.addField(QStringLiteral("PERCCOMIS"), 760, 0, 36).format(QStringLiteral(",0.00")).alignRight();
-    auto* comissao = &venda.addLabel(QString(), 800, 0, 86);
+    venda.addField(QStringLiteral("CLIENTE"), 150, 0, 196);
+    venda.addField(QStringLiteral("NOMECOMIS"), 350, 0, 130);
+    venda.addField(QStringLiteral("FANTASIAFORNEC"), 484, 0, 130);
+    venda.addField(QStringLiteral("TOTBOLETO"), 618, 0, 86).format(QStringLiteral(",0.00")).alignRight();
+    venda.addField(QStringLiteral("PERCCOMIS"), 708, 0, 36).format(QStringLiteral(",0.00")).alignRight();
+    auto* comissao = &venda.addLabel(QString(), 748, 0, 86);
     comissao->alignRight();
-    venda.addField(QStringLiteral("PERC"), 890, 0, 36).format(QStringLiteral(",0.00")).alignRight();
-    auto* comissaoRepr = &venda.addLabel(QString(), 930, 0, 86);
+    venda.addField(QStringLiteral("PERC"), 838, 0, 36).format(QStringLiteral(",0.00")).alignRight();
+    auto* comissaoRepr = &venda.addLabel(QString(), 878, 0, 86);
     comissaoRepr->alignRight();
     venda.beforePrint = [this, comissao, comissaoRepr](report::Band&, bool&) {
         Query& q = *Qr_Boleto;
-        const double total = q.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
-        const double perc = q.fieldByName(QStringLiteral("PERCCOMIS")).asFloat();
-        const double percRepr = q.fieldByName(QStringLiteral("PERC")).asFloat();
-        totalVendas_ += total;
-        comissao->setText(MoedaRelBoletoVendas(PercentualDaVenda(perc, total).toDouble()));
-        comissaoRepr->setText(MoedaRelBoletoVendas(PercentualDaVenda(percRepr, total).toDouble()));
-        // The totals add the commissions as written, to the cent.
-        totalComissao_ += br::leNumero(comissao->text()).value_or(0);
-        totalComissaoRepr_ += br::leNumero(comissaoRepr->text()).value_or(0);
+        const Decimal total = q.fieldByName(QStringLiteral("TOTBOLETO")).asDecimal();
+        // A percentage not above 0 takes nothing.
+        const auto comissaoDe = [&q, &total](const char* campo) {
+            const Decimal p = q.fieldByName(QLatin1String(campo)).asDecimal();
+            return p.units() > 0 ? PercentualDaVenda(p, total) : Decimal(0, 2);
+        };
+        const Decimal daEmpresa = comissaoDe("PERCCOMIS");
+        const Decimal doRepresentante = comissaoDe("PERC");
+        comissao->setText(FormataValorVenda(daEmpresa));
+        comissaoRepr->setText(FormataValorVenda(doRepresentante));
+        // The totals add the values and the commissions as written, to the cent.
+        SomaRelBoletoVendas(totalVendas_, total);
+        SomaRelBoletoVendas(totalComissao_, daEmpresa);
+        SomaRelBoletoVendas(totalComissaoRepr_, doRepresentante);
     };
     report::Band& rodapeVendas = QuickRep1.main().footer(60);
     rodapeVendas.name = QStringLiteral("RodapeVendas");
     rodapeVendas.addHLine(0, 2);
-    rodapeVendas.addLabel(QStringLiteral("Total "), 520, 6).bold();
-    auto* somaVendas = &rodapeVendas.addLabel(QString(), 670, 6, 86);
-    auto* somaComissao = &rodapeVendas.addLabel(QString(), 800, 6, 86);
-    auto* somaComissaoRepr = &rodapeVendas.addLabel(QString(), 930, 6, 86);
+    rodapeVendas.addLabel(QStringLiteral("Total "), 484, 6).bold();
+    auto* somaVendas = &rodapeVendas.addLabel(QString(), 618, 6, 86);
+    auto* somaComissao = &rodapeVendas.addLabel(QString(), 748, 6, 86);
+    auto* somaComissaoRepr = &rodapeVendas.addLabel(QString(), 878, 6, 86);
     for (report::Label* l : {somaVendas, somaComissao, somaComissaoRepr})
         l->alignRight().bold();
     rodapeVendas.addLabel(QStringLiteral("Representantes"), 0, 26).bold().fontSize(12);
@@ -288,11 +298,11 @@ void TFrm_RelBoletoVendas1::MontaRelatorio()
                             {"Comissão representante  (R$)", 720}})
         rodapeVendas.addLabel(QString::fromUtf8(texto), x, 44).bold();
     rodapeVendas.beforePrint = [=, this](report::Band&, bool&) {
-        somaVendas->setText(MoedaRelBoletoVendas(totalVendas_));
-        somaComissao->setText(MoedaRelBoletoVendas(totalComissao_));
-        somaComissaoRepr->setText(MoedaRelBoletoVendas(totalComissaoRepr_));
+        somaVendas->setText(FormataValorVenda(totalVendas_));
+        somaComissao->setText(FormataValorVenda(totalComissao_));
+        somaComissaoRepr->setText(FormataValorVenda(totalComissaoRepr_));
     };
-    rodapeVendas.afterPrint = [this](report::Band&, bool) { totalVendas_ = totalComissao_ = totalComissaoRepr_ = 0; };
+    rodapeVendas.afterPrint = [this](report::Band&, bool) { totalVendas_ = totalComissao_ = totalComissaoRepr_ = Decimal(0, 2); };
 
     // The totals per representative.
     report::Section& vendedores = QuickRep1.addSection(*Qr_Vendedores);
@@ -305,7 +315,7 @@ void TFrm_RelBoletoVendas1::MontaRelatorio()
         vendedor.addField(QLatin1String(colunasVendedor[i]), xVendedor[i], 0, 140).format(QStringLiteral(",0.00")).alignRight();
     vendedor.beforePrint = [this, colunasVendedor](report::Band&, bool&) {
         for (int i = 0; i < 3; ++i)
-            totalRepresentantes_[i] += Qr_Vendedores->fieldByName(QLatin1String(colunasVendedor[i])).asFloat();
+            SomaRelBoletoVendas(totalRepresentantes_[i], Qr_Vendedores->fieldByName(QLatin1String(colunasVendedor[i])).asDecimal());
     };
     report::Band& rodapeVendedores = vendedores.footer(46);
     rodapeVendedores.name = QStringLiteral("RodapeVendedores");
@@ -319,11 +329,11 @@ void TFrm_RelBoletoVendas1::MontaRelatorio()
     rodapeVendedores.addLabel(QStringLiteral("Meios de Pagamento"), 0, 26).bold().fontSize(12);
     rodapeVendedores.beforePrint = [this, somasVendedor](report::Band&, bool&) {
         for (int i = 0; i < 3; ++i)
-            somasVendedor[i]->setText(MoedaRelBoletoVendas(totalRepresentantes_[i]));
+            somasVendedor[i]->setText(FormataValorVenda(totalRepresentantes_[i]));
     };
     rodapeVendedores.afterPrint = [this](report::Band&, bool) {
-        for (double& t : totalRepresentantes_)
-            t = 0;
+        for (Decimal& t : totalRepresentantes_)
+            t = Decimal(0, 2);
     };
 
     // The totals per payment means.
@@ -332,13 +342,13 @@ void TFrm_RelBoletoVendas1::MontaRelatorio()
     meio.name = QStringLiteral("BandaMeios");
     meio.addField(QStringLiteral("DESCRMEIO"), 0, 0, 366);
     meio.addField(QStringLiteral("TOTAL"), 370, 0, 140).format(QStringLiteral(",0.00")).alignRight();
-    meio.beforePrint = [this](report::Band&, bool&) { totalMeios_ += Qr_Meio->fieldByName(QStringLiteral("TOTAL")).asFloat(); };
+    meio.beforePrint = [this](report::Band&, bool&) { SomaRelBoletoVendas(totalMeios_, Qr_Meio->fieldByName(QStringLiteral("TOTAL")).asDecimal()); };
     report::Band& rodapeMeios = meios.footer(24);
     rodapeMeios.name = QStringLiteral("RodapeMeios");
     rodapeMeios.addHLine(0, 2);
     rodapeMeios.addLabel(QStringLiteral("Total R$"), 0, 6).bold();
     auto* somaMeios = &rodapeMeios.addLabel(QString(), 370, 6, 140);
     somaMeios->alignRight().bold();
-    rodapeMeios.beforePrint = [this, somaMeios](report::Band&, bool&) { somaMeios->setText(MoedaRelBoletoVendas(totalMeios_)); };
-    rodapeMeios.afterPrint = [this](report::Band&, bool) { totalMeios_ = 0; };
+    rodapeMeios.beforePrint = [this, somaMeios](report::Band&, bool&) { somaMeios->setText(FormataValorVenda(totalMeios_)); };
+    rodapeMeios.afterPrint = [this](report::Band&, bool) { totalMeios_ = Decimal(0, 2); };
 }

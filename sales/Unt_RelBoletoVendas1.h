@@ -4,6 +4,7 @@
 // the totals per representative and per payment means, under eight filters whose values are all
 // bound parameters.
 #include "core/FiltroRelatorio.h"
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <memory>
@@ -51,9 +52,9 @@ protected:
 
 private:
     void MontaRelatorio();
-    double totalVendas_ = 0, totalComissao_ = 0, totalComissaoRepr_ = 0;
-    double totalRepresentantes_[3] = {0, 0, 0};
-    double totalMeios_ = 0;
+    Decimal totalVendas_{0, 2}, totalComissao_{0, 2}, totalComissaoRepr_{0, 2};
+    Decimal totalRepresentantes_[3] = {{0, 2}, {0, 2}, {0, 2}};
+    Decimal totalMeios_{0, 2};
 };
 
 extern TFrm_RelBoletoVendas1* Frm_RelBoletoVendas1;

@@ -1299,8 +1299,39 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         " 0.45, 'P7654321', 'PAGAMENTO DA DUPLICATA DE CONDUTORES', '0201010002');"
         "update or insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('0201010002',"
         " 'DESPESAS COM FORNECEDORES DE MATERIAIS', '2', 'N', 'N') matching (CDPLAN)"));
+    // The consignments to the branch, the agency sales with their items and instalments, and the
+    // results statement's plan with a month of receivables and payables on its sub-accounts (the
+    // month's sales and purchases above give its cost lines): its heads, sub-heads and accounts.
+    tdb.exec(QStringLiteral("insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('002', 'FILIAL DO ARAGUAIA"
+                            " MATERIAIS ELÉTRICOS', 'FILIAL DO ARAGUAIA LTDA', 'A', 'F')"));
+    const struct {
+        const char* plano;
+        const char* descricao;
+        char nivel, soma;
+    } planoDgr[] = {{"01", "RECEITA BRUTA DE VENDAS", '0', 'N'},
+                    {"0101", "VENDAS DE MERCADORIAS E SERVIÇOS", '1', 'N'},
+                    {"010101", "VENDAS A PRAZO POR BOLETO BANCÁRIO", '2', 'N'},
+                    {"04", "RECEITA LÍQUIDA", '0', 'S'},
+                    {"05", "CUSTO DAS MERCADORIAS VENDIDAS", '0', 'S'},
+                    {"0501", "CUSTO DAS VENDAS DO PERÍODO", '1', 'S'},
+                    {"050102", "COMPRAS DE MERCADORIAS PARA REVENDA", '2', 'S'},
+                    {"050103", "ESTOQUE FINAL DO PERÍODO A CUSTO", '2', 'S'},
+                    {"06", "LUCRO BRUTO", '0', 'S'},
+                    {"07", "DESPESAS OPERACIONAIS", '0', 'N'},
+                    {"0701", "DESPESAS COM FORNECEDORES E SERVIÇOS", '1', 'N'},
+                    {"070101", "SERVIÇOS DE TERCEIROS PESSOA JURÍDICA", '2', 'N'},
+                    {"08", "RESULTADO OPERACIONAL", '0', 'S'},
+                    {"11", "RESULTADO LÍQUIDO DO PERÍODO", '0', 'S'}};
+    for (const auto& l : planoDgr)
+        tdb.exec(QStringLiteral("insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('%1',"
+                                " '%2', '0', '%3', '%4')")
+                     .arg(QString::fromLatin1(l.plano), QString::fromUtf8(l.descricao), QChar::fromLatin1(l.nivel),
+                          QChar::fromLatin1(l.soma)));
     for (int n = 0; n < 40; ++n) {
         const QString numero = QString::number(3000 + n);
+        // The consignment, the agency sale and the statement's title of the turn, numbered apart.
+        const QString outro = QString::number(5000 + n);
+        const QString conta = QStringLiteral("%1").arg(n % 20 + 1, 4, 10, QLatin1Char('0'));
         tdb.exec(QStringLiteral(
                      "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, SUBTOTAL, FRETE, PERCCOMIS, CDCOM, CDINST,"
                      " CDGER, TERMINAL, CDCLIE, CFOP, NFE, NF, NPEDTALAO, FECHAMENTO, USUARIOCAD) values (%1, '001', 'V',"
@@ -1333,6 +1364,31 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
                      "insert into MOVCCORRENTE (CODMOV, CDCC, CDPLAN, DATA, DC, DRE, HISTORICO, LOJA, NDOCUM, VALOR) values (%1,"
                      " 101, '0201010001', current_date, 'C', 'S', 'DEPÓSITO DA VENDA %1 EM CHEQUE', '001', 'D%1', 98765432.10)")
                      .arg(numero));
+        tdb.exec(QStringLiteral(
+                     "insert into CABCONSIG (NDOCUM, CDCOM, DTDOCUM, LOJADEST, LOJAORIG, NF, SITUACAO, TIPO) values (%1, 'R01',"
+                     " current_date, '002', '001', %1, 'P', 'S');"
+                     "insert into CONSIG_ITENS (NDOCUM, CDMRC, CUSTO, QUANTIDADE, QTDE_DEVOL) values ('%1', '78912345678901',"
+                     " 12.345, 346.5, 1.5);"
+                     "insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCOM, CDFRN, CDCLIE, TOTBOLETO, PERCCOMIS, PERC)"
+                     " values ('001', %1, 'T', current_date, 'R01', 45678, 987654, 34222221.50, 2.5, 1.5);"
+                     "insert into MERCVENDAST (CDLOJA, NBOLETO, ITEM, CDMRC, COR, PRUNIT, QUANTIDADE, TIPOOPER) values ('001', %1,"
+                     " 1, '78912345678901', 'RL', 98765.43, 346.5, 'T');"
+                     "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, CDMPG, DTITULO, DTVENC, VALOR, VALORC) values ('001', %1,"
+                     " 1, 'BOL', current_date, current_date, 34222221.50, 33366166.00)")
+                     .arg(outro));
+        // Twenty sub-accounts of revenue and twenty of expenses, each with its title of the month.
+        const QString plano = (n < 20 ? QStringLiteral("010101") : QStringLiteral("070101")) + conta;
+        tdb.exec(QStringLiteral("insert into PLANODECONTAS (CDPLAN, DESCRPLAN, RELATORIO, CABECALHO, SOMATORIO) values ('%1',"
+                                " '%2 %3 DA FILIAL DO ARAGUAIA', '0', '3', 'N')")
+                     .arg(plano, n < 20 ? QStringLiteral("VENDAS") : QStringLiteral("SERVIÇOS"), conta));
+        tdb.exec(n < 20 ? QStringLiteral("insert into CONTASARECEBER (CDLOJA, CDCLIE, NBOLETO, NTITULO, CDPLAN, CDMPG, VLTIT,"
+                                         " JUROS, DESCONTO, TAXAS, DTITULO, DTVNC, SITUACAO) values ('001', 987654, %1, 'G%1',"
+                                         " '%2', 'BOL', 9876543.21, 0, 0, 0, current_date, current_date, 'A')")
+                                .arg(outro, plano)
+                        : QStringLiteral("insert into CONTASAPAGAR (CDFRN, CDLOJA, SITUACAO, DTITULO, DTVENC, VLTIT, JUROS, TAXAS,"
+                                         " DESCONTO, NTITULO, HISTORICO, CDPLAN) values (45678, '001', 'A', current_date,"
+                                         " current_date, 1234567.89, 0, 0, 0, 'G%1', 'SERVIÇOS DE MANUTENÇÃO ELÉTRICA', '%2')")
+                                .arg(outro, plano));
     }
     VistoriaJanelas vistoria;
     vistoria.soRelatorios = true;
@@ -1360,7 +1416,8 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
     EXPECT_EQ(vistoria.problemas, QStringList());
     // The reports of the data above print two pages and more.
     for (const char* entrada : {"RelFaturamentoInstalador", "RelFaturamentoOrcamentos", "RelFaturamentoRepresentante",
-                                "RelContasReceber", "RelComissaoPagamento", "RelNotasFiscaisFormulario", "RelFaturamentoGerente"})
+                                "RelContasReceber", "RelComissaoPagamento", "RelNotasFiscaisFormulario", "RelFaturamentoGerente",
+                                "RelConsignacao", "RelDgr", "RelVendasTerceiros"})
         EXPECT_GE(vistoria.paginas.value(QLatin1String(entrada)), 2) << entrada;
     // Every other report window prints: these still print nothing in the walk, each for its reason, and
     // one that comes to print leaves the list.
@@ -1374,11 +1431,6 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         {"RelVendasComProduto", ""}, {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
         {"RelContasPagarTxtTodas", ""}, {"RelContasPagarTxtEmpresa", ""}, {"RelTotaisPlanoContas", ""},
         {"RelOrcamentosComProduto", ""},
-        // The walk's database holds none of what they list yet.
-        {"RelConsignacao", "Não foram encontrados registros."},
-        {"RelDgr", "Não foram encontrados registros."},
-        {"RelVendasTerceiros", "Não foram encontrados registros. Para este relatório é necessário que as vendas tenham um"
-                               " representante associado. Verifique."},
     };
     QStringList esperados;
     for (const auto& s : semRelatorio)

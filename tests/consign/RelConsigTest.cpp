@@ -150,6 +150,26 @@ TEST_F(RelConsigTest, EveryItemOfEveryStoreWithTheGroupsAndTheirTotals)
     });
 }
 
+// A line's value is its balance times its cost rounded half up once, and each total the sum of the
+// lines as printed: 2,5 x 1,005 = 2,5125 and 1,5 x 1,005 = 1,5075 print 2,51 and 1,51; 3 x 0,005 =
+// 0,015 prints 0,02 (in floating point 0,01499...); the consignment's total is 4,04.
+TEST_F(RelConsigTest, EachLineRoundsOnceAndTheTotalsAddThePrintedLines)
+{
+    tdb.exec("update CONSIG_ITENS set QUANTIDADE = 3.5, QTDE_DEVOL = 1, CUSTO = 1.005 where NDOCUM = '10';"
+             "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO) values ('10', 'P2', 1.5, 0, 1.005);"
+             "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO) values ('10', 'P3', 3, 0, 0.005)");
+    noRelatorio([&](TFrm_RelConsig& f) {
+        const report::Document* doc = imprime(f);
+        ASSERT_NE(doc, nullptr);
+        QStringList valores;
+        for (const QString& l : faixas(*doc, "Detalhe"))
+            if (l.startsWith("P"))
+                valores << l.section('|', 0, 0) + " " + l.section('|', -1);
+        EXPECT_EQ(valores.mid(0, 3), (QStringList{"P1 2,51", "P2 1,51", "P3 0,02"}));
+        EXPECT_EQ(faixas(*doc, "RodapeConsignacao").value(0), "Total pedido (R$)|4,04");
+    });
+}
+
 TEST_F(RelConsigTest, WhatIsLeftLeavesOutReturnedRowsAndClosedHeaders)
 {
     noRelatorio([&](TFrm_RelConsig& f) {

@@ -94,6 +94,19 @@ TEST_F(EncargosSociaisTest, BaseDoMesEGruposDaLoja)
                      "400,00", "4.480,00"));
 }
 
+// Each charge rounded half up once and each total the sum of the charges as printed: on a base of
+// 2,50 (salaries only) 0,50 % is 0,0125, printed 0,01, and two of them total 0,02 where the exact
+// sum 0,025 would print 0,03; group 1's 1,00 % of group 2's 1,00 % of the base is 0,00025, 0,00.
+TEST_F(EncargosSociaisTest, CadaEncargoArredondaUmaVezEOsTotaisSomamOsImpressos)
+{
+    tdb.exec("update COMIS set SALARIOATUAL = 2.5 where CDCOM = '001';"
+             "update COMIS set SALARIOATUAL = 0 where CDCOM = '002';"
+             "update LOJA set PERCINSS = 0.5, PERCFGTS = 0.5, PERCAVISOPREVIO = 0.5, PERC13SALARIO = 0.5, PERCFERIAS = 0,"
+             " PERCFERIADOS = 0, PERCAUXDOENCA = 0, PERCMULTA = 0.3 where CDLOJA = '001'");
+    EXPECT_EQ(encargos(QStringLiteral("012026")),
+              pagina("0,01", "0,01", "0,02", {"0,01", "0,01", "0,00", "0,00", "0,00"}, "0,02", "0,00", "0,01", "0,05"));
+}
+
 TEST_F(EncargosSociaisTest, MesSemVendasELojaSemPercentuais)
 {
     // January has no sales: the base is the salaries alone.

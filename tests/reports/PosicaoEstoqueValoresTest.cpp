@@ -85,6 +85,21 @@ TEST_F(PosicaoEstoqueValoresTest, TheTaxesPositionCountsEachMovementOnceAndValue
     });
 }
 
+// The net cost exactly and the line's value rounded half up once from it: 0,5625 less 18 % plus
+// 10 % is 0,5175 (printed 0,52), and 2 of it 1,035, printed 1,04 (in floating point 1,0349...); the
+// totals add the printed lines.
+TEST_F(PosicaoEstoqueValoresTest, TheTaxesPositionRoundsEachLineOnceFromTheExactNetCost)
+{
+    tdb.exec("update MERCAD set CUSTO = 0.5625 where CDMRC = 'T1'");
+    naData<TFrm_RelPosicaoEstoque7>("RelPosicaoImpostos", [&](TFrm_RelPosicaoEstoque7& f) {
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QckRelPosicao.document();
+        EXPECT_EQ(faixas(doc, "FooterProduto"), QStringList{"8481.80|TORNEIRA|2,00|0,56|18,00|10,00|0,52|1,04"});
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"TOTAL GERAL|2|1,04"});
+    });
+    EXPECT_EQ(CustoComImpostos(Decimal(5625, 4), Decimal(18, 0), Decimal(10, 0)), Decimal(5175, 4));
+}
+
 TEST_F(PosicaoEstoqueValoresTest, TheGroupPositionRoundsEntriesAndExitsApartAndPrintsLargeSumsInFull)
 {
     naData<TFrm_Rel1posicaoestoque>("RelPosicaoGrupo", [&](TFrm_Rel1posicaoestoque& f) {

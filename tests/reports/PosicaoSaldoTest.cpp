@@ -187,7 +187,31 @@ TEST_F(PosicaoSaldoTest, TheLastCostValuesTheBalanceAtTheDay)
                            "Q1 R AZUL QUIMICO ACME 5,00 30/06/2025 22,00 110,00 99999999 X 03 12",
                            "Q1 R ROXO QUIMICO ACME 2,00 30/06/2025 2,00 4,00 99999999 X 03 12", "TOTAL GRUPO 7,00 114,00", "BETA",
                            "Q2 R2 ACIDO TRANSP 2,00 4,50 9,00", "TOTAL GRUPO 2,00 9,00", "TOTAL GERAL 11,00 125,00"}));
-    EXPECT_DOUBLE_EQ(TFrm_RelPosicaoEstoque10::UltimoCusto("Q3", "", 0.5, 10), 10);
+    EXPECT_EQ(TFrm_RelPosicaoEstoque10::UltimoCusto("Q3", "", Decimal(50, 2), Decimal(10000, 3)), Decimal(10, 0));
+}
+
+// The unit costs and prices of three places: each line's product rounded half up once from the
+// exact unit, each total the sum of the lines as printed (in floating point 1,005 x 3 is 3,0149...).
+TEST_F(PosicaoSaldoTest, EachLineRoundsItsExactProductOnceAndTheTotalsAddThePrintedLines)
+{
+    tdb.exec("update MERLOJ set PRUNIT = 1.005, PRBASE = 4.45 where CDMRC = 'Q1' and COR = 'AZUL' and LOJA = '001';"
+             "update MERLOJ set SDATEST = 3 where CDMRC = 'Q1' and COR = 'ROXO';"
+             "update MERLOJ set PRUNIT = 1.005 where CDMRC = 'Q1' and COR = 'ROXO'");
+    janela<TFrm_RelPosicaoEstoque12>("RelPosicaoSaldoAtual", [&](TFrm_RelPosicaoEstoque12& f) {
+        codigo(f.Edt_Grupo, "G1");
+        escolhe(f.RgVenda, 0);
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QckRelPosicao.document();
+        // 5 x 1,005 = 5,025 and 3 x 1,005 = 3,015 each up; 5 x 4,45 = 22,25, 3 x 3 = 9.
+        EXPECT_EQ(faixas(doc, "FooterProduto"), (QStringList{"R|Q1|AZUL|QUIMICO|ACME|30/06/2025|5,00|1,01|5,03|4,45|22,25",
+                                                             "R|Q1|ROXO|QUIMICO|ACME|30/06/2025|3,00|1,01|3,02|3,00|9,00"}));
+        EXPECT_EQ(faixas(doc, "FooterGrupo"), QStringList{"TOTAL GRUPO|8,00|8,05|31,25"});
+    });
+    // The last cost exactly, its IPI share a half cent: 2,0050 - 0,0100 + 0,10 / 4 + 0,01 = 2,0300.
+    tdb.exec("insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, DTEMISSAO) values (7, '70', '001', '2024-01-01');"
+             "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, QUANTFAT, PRUNIT, DESCONTO, IPI)"
+             " values (7, '70', 1, '001', 'Q1', 'ROXO', 4, 2.0050, 0.0100, 0.10)");
+    EXPECT_EQ(TFrm_RelPosicaoEstoque10::UltimoCusto("Q1", "ROXO", Decimal(1, 2), Decimal(0, 2)).rescaled(6), Decimal(2030000, 6));
 }
 
 TEST_F(PosicaoSaldoTest, TheControlledProductsShowTheirChemicalDataAndNoPrice)

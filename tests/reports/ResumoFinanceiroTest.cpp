@@ -165,6 +165,27 @@ TEST_F(ResumoFinanceiroTest, SituacoesDuvidososEEmpresas)
     }
 }
 
+// Each order item's line to the cent, half up, once, the cells their sums and the row's total the
+// sum of its cells as printed: in floating point 3 x 1,005 is 3,0149... and the total a cent off.
+TEST_F(ResumoFinanceiroTest, CadaItemArredondaUmaVezEOTotalSomaAsColunasImpressas)
+{
+    pedido(1, "001", D.addDays(5), {{"SITUACAO", QStringLiteral("P")}});
+    itemPedido(1, "P1", "", 3, 1.005);
+    itemPedido(1, "P2", "", 3, 1.005, {{"DESCONTO", 0.01}});
+    pedido(2, "001", D.addDays(40), {{"SITUACAO", QStringLiteral("P")}});
+    itemPedido(2, "P1", "", 1, 0.125);
+    pedidoFornecedor(1, "001", D.addDays(5), 3, 0, 1.0050, 0, 0);
+    pedidoFornecedor(2, "001", D.addDays(5), 5, 2, 2.1100, 0.0050, 0);
+    receber(seq(), "001", D, 0.10, {{"SITUACAO", QStringLiteral("A")}, {"JUROS", 0.01}});
+    const Impresso r = resumo(D);
+    ASSERT_EQ(r.linhas.size(), 6);
+    // 3,02 + (3,02 - 0,01); 0,125 is 0,13.
+    EXPECT_EQ(r.linhas[4], linha("Pedido de clientes", {"0,00", "0,00", "0,00", "6,03", "0,13", "0,00", "0,00", "0,00"}, "6,16"));
+    // 3 x 1,005 = 3,015 is 3,02; 3 x 2,105 = 6,315 is 6,32.
+    EXPECT_EQ(r.linhas[5], linha("Pedido a fornecedor", {"0,00", "0,00", "0,00", "9,34", "0,00", "0,00", "0,00", "0,00"}, "9,34"));
+    EXPECT_EQ(r.linhas[0], linha("Contas a receber", {"0,00", "0,00", "0,11", "0,00", "0,00", "0,00", "0,00", "0,00"}, "0,11"));
+}
+
 TEST_F(ResumoFinanceiroTest, SaldosDasContasEEstoqueACusto)
 {
     tdb.exec("insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (4, 'BANCO DA OUTRA', 'Banco', '002');"

@@ -93,6 +93,26 @@ TEST_F(VendasPorProdutoTest, SoldItemsBySaleNumberPrintCostSaleMarkupAndProfit)
     });
 }
 
+// A line's cost and sale are the quantity times the price rounded half up once (2,5 x 0,41 = 1,025
+// is 1,03; in floating point 1,0249...), the totals the sums of the printed lines.
+TEST_F(VendasPorProdutoTest, EachLineRoundsItsProductOnceAndTheTotalsAddThePrintedLines)
+{
+    vende("001", 30, marco.addDays(1), 11, {{"100", "CX", 2.5, 0.41, 0.01, 0}, {"200", "CX", 1, 2, 1, 0}});
+    naJanela<TFrm_RelVendasPorProduto5>("RelVendasComProduto", [&](TFrm_RelVendasPorProduto5& j) {
+        periodo(j, marco, fimMarco);
+        marca(j.RgTxt, 1);
+        visualiza(j.TFrame11);
+        const report::Document& d = j.QckRelPosicao.document();
+        QStringList valores;
+        for (const QString& l : faixas(d, "Detalhe"))
+            valores << l.section('|', 6, 7) + "|" + l.section('|', 9, 9);
+        EXPECT_EQ(valores, (QStringList{"0,03|1,03|1,00", "1,00|2,00|1,00"}));
+        const QString soma = faixas(d, "Sumario").value(0);
+        EXPECT_EQ(soma.section('|', 2, 3) + "|" + soma.section('|', 5, 5), "1,03|3,03|2,00");
+        j.close();
+    });
+}
+
 TEST_F(VendasPorProdutoTest, TheProfitTotalKeepsItsDecimalsAndTheFiltersWriteTheirPieces)
 {
     vende("001", 20, marco, 11, {{"100", "CX", 1, 123456.78, 0, 0}, {"200", "CX", 1, 2, 1, 0}});

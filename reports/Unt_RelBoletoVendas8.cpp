@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/PortaImpressora.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QByteArray>
@@ -70,12 +71,12 @@ QStringList LinhasListaPorta(const QDateTime& agora, const QString& empresa, con
                        kRelBoletoVendas8Regua,
                        QStringLiteral("Data         Boleto                   Vl.Total"),
                        kRelBoletoVendas8Regua};
-    double soma = 0;
+    Decimal soma = ZeroRel();
     for (const VendaListaPorta& v : vendas) {
-        soma += v.total;
-        linhas << br::date(v.data) + QStringLiteral("    ") + QString::number(v.nboleto) + QLatin1Char(' ') + br::number(v.total, 2);
+        SomaRel(soma, v.total);
+        linhas << br::date(v.data) + QStringLiteral("    ") + QString::number(v.nboleto) + QLatin1Char(' ') + ValorRel(v.total);
     }
-    linhas << kRelBoletoVendas8Regua << QStringLiteral("Total") + QString(23, QLatin1Char(' ')) + br::number(soma, 2);
+    linhas << kRelBoletoVendas8Regua << QStringLiteral("Total") + QString(23, QLatin1Char(' ')) + ValorRel(soma);
     for (int i = 0; i < 10; ++i)
         linhas << QString();
     return linhas;
@@ -151,7 +152,7 @@ void TFrm_RelBoletoVendas8::Image7Click()
     for (; !Qr_Boleto->eof(); Qr_Boleto->next())
         vendas.append({Qr_Boleto->fieldByName(QStringLiteral("DTVND")).asDate(),
                        Qr_Boleto->fieldByName(QStringLiteral("NBOLETO")).asInt64(),
-                       Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")).asFloat()});
+                       ExatoRel(Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")))});
     Qr_Boleto->close();
     QByteArray bytes;
     for (const QString& linha : LinhasListaPorta(Agora(), EmpresaAtual(), Dtp_Data1->date(), Dtp_Data2->date(), vendas))

@@ -2,6 +2,7 @@
 // Billing by manager: the store's sales of a period by their manager, each with the manager's
 // commission, then the totals per representative and per payment means; and the plain list of the
 // period's sales written to the parallel port. The window writes nothing to the database.
+#include "db/Decimal.h"
 #include "platform/Report.h"
 #include "reports/FiltroFaturamento.h"
 
@@ -22,7 +23,7 @@ class TRadioGroup;
 struct VendaListaPorta {
     QDate data;
     qint64 nboleto = 0;
-    double total = 0;
+    Decimal total = Decimal(0, 2);
 };
 
 // The lines of the port list, in order, without their line ends: the date and the company, the

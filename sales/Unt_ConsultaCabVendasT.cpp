@@ -1,4 +1,5 @@
 #include "sales/Unt_ConsultaCabVendasT.h"
+#include "sales/RegrasVendas.h"
 
 #include "core/Autorizacao.h"
 #include "core/CurencyEdit.h"
@@ -50,9 +51,11 @@ QString CaixaConsVendasT()
     return Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
 }
 
-QString MoedaConsVendasT(double valor)
+Decimal LinhaItemVendaT(const Decimal& preco, const Decimal& desconto, const Decimal& quantidade)
 {
-    return br::formatFloat(QStringLiteral("###,##0.00"), valor);
+    const std::optional<Decimal> liquido = preco.plus(Decimal(-desconto.units(), desconto.scale()));
+    const std::optional<Decimal> linha = liquido ? liquido->times(quantidade, 2) : std::nullopt;
+    return linha.value_or(Decimal(0, 2));
 }
 
 void AvisoConsVendasT(const QString& texto)
@@ -290,7 +293,8 @@ bool TFrm_ConsultaCabVendasT::PreparaFicha()
     QryEmpresa->setParam(QStringLiteral("cdloja"), loja);
     QryEmpresa->open();
     LblFichaEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
-    somaQuantidade_ = somaItens_ = somaReceber_ = somaPagar_ = 0;
+    somaQuantidade_ = 0;
+    somaItens_ = somaReceber_ = somaPagar_ = Decimal(0, 2);
     return true;
 }
 
@@ -419,11 +423,15 @@ void TFrm_ConsultaCabVendasT::MontaFicha()
     valor->alignRight();
     item.beforePrint = [this, &itens, quantidade, valor](report::Band&, bool&) {
         const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        const double v = (itens.fieldByName(QStringLiteral("PRUNIT")).asFloat() - itens.fieldByName(QStringLiteral("DESCONTO")).asFloat()) * q;
+        // The line is the exact (price - discount) x quantity rounded half up once (the quantity, a
+        // floating column, taken at six places); the total adds the lines as printed.
+        const Decimal v = LinhaItemVendaT(itens.fieldByName(QStringLiteral("PRUNIT")).asDecimal(),
+                                          itens.fieldByName(QStringLiteral("DESCONTO")).asDecimal(),
+                                          Decimal::fromDouble(q, 6).value_or(Decimal(0, 6)));
         quantidade->setText(Frm_principal ? Frm_principal->AplicaDecimal(q) : br::number(q, 2, true));
-        valor->setText(MoedaConsVendasT(v));
+        valor->setText(FormataValorVenda(v));
         somaQuantidade_ += q;
-        somaItens_ += v;
+        somaItens_ = somaItens_.plus(v).value_or(somaItens_);
     };
     report::Band& totalItens = Ficha.main().footer(100);
     totalItens.name = QStringLiteral("FooterItens");
@@ -434,11 +442,11 @@ void TFrm_ConsultaCabVendasT::MontaFicha()
     auto* somaValor = &totalItens.addLabel(QString(), 640, 6, 76);
     somaValor->alignRight();
     totalItens.addLabel(QStringLiteral("DESCONTO NA VENDA (R$)"), 100, 22).bold();
-    totalItens.addExpression([this] { return MoedaConsVendasT(Qr_Lista->fieldByName(QStringLiteral("DESCACRES")).asFloat()); }, 640,
+    totalItens.addExpression([this] { return FormataValorVenda(Qr_Lista->fieldByName(QStringLiteral("DESCACRES")).asDecimal()); }, 640,
                              22, 76)
         .alignRight();
     totalItens.addLabel(QStringLiteral("TOTAL DA VENDA (R$)"), 100, 38).bold();
-    totalItens.addExpression([this] { return MoedaConsVendasT(Qr_Lista->fieldByName(QStringLiteral("TOTBOLETO")).asFloat()); }, 640,
+    totalItens.addExpression([this] { return FormataValorVenda(Qr_Lista->fieldByName(QStringLiteral("TOTBOLETO")).asDecimal()); }, 640,
                              38, 76)
         .alignRight();
     totalItens.addLabel(QStringLiteral("VENCIMENTOS"), 0, 60).bold();
@@ -451,9 +459,12 @@ void TFrm_ConsultaCabVendasT::MontaFicha()
         totalItens.addLabel(QString::fromUtf8(c.texto), c.x, 80).bold();
     totalItens.beforePrint = [this, somaQtde, somaValor](report::Band&, bool&) {
         somaQtde->setText(Frm_principal ? Frm_principal->AplicaDecimal(somaQuantidade_) : br::number(somaQuantidade_, 2, true));
-        somaValor->setText(MoedaConsVendasT(somaItens_));
+        somaValor->setText(FormataValorVenda(somaItens_));
     };
-    totalItens.afterPrint = [this](report::Band&, bool) { somaQuantidade_ = somaItens_ = 0; };
+    totalItens.afterPrint = [this](report::Band&, bool) {
+        somaQuantidade_ = 0;
+        somaItens_ = Decimal(0, 2);
+    };
 
     // The instalments, then their sums.
     Query& parcelas = *DmQuiroval->Qr_Parcvendast;
@@ -467,8 +478,8 @@ void TFrm_ConsultaCabVendasT::MontaFicha()
     parcela.addField(QStringLiteral("VALOR"), 480, 0, 110).format(QStringLiteral(",0.00")).alignRight();
     parcela.addField(QStringLiteral("VALORC"), 610, 0, 106).format(QStringLiteral(",0.00")).alignRight();
     parcela.beforePrint = [this, &parcelas](report::Band&, bool&) {
-        somaReceber_ += parcelas.fieldByName(QStringLiteral("VALOR")).asFloat();
-        somaPagar_ += parcelas.fieldByName(QStringLiteral("VALORC")).asFloat();
+        somaReceber_ = somaReceber_.plus(parcelas.fieldByName(QStringLiteral("VALOR")).asDecimal()).value_or(somaReceber_);
+        somaPagar_ = somaPagar_.plus(parcelas.fieldByName(QStringLiteral("VALORC")).asDecimal()).value_or(somaPagar_);
     };
     report::Band& totalParcelas = vencimentos.footer(24);
     totalParcelas.name = QStringLiteral("FooterParcelas");
@@ -479,12 +490,15 @@ void TFrm_ConsultaCabVendasT::MontaFicha()
     auto* pagar = &totalParcelas.addLabel(QString(), 610, 6, 106);
     pagar->alignRight();
     totalParcelas.beforePrint = [this, receber, pagar](report::Band&, bool&) {
-        receber->setText(MoedaConsVendasT(somaReceber_));
-        pagar->setText(MoedaConsVendasT(somaPagar_));
+        receber->setText(FormataValorVenda(somaReceber_));
+        pagar->setText(FormataValorVenda(somaPagar_));
     };
-    totalParcelas.afterPrint = [this](report::Band&, bool) { somaReceber_ = somaPagar_ = 0; };
+    totalParcelas.afterPrint = [this](report::Band&, bool) { somaReceber_ = somaPagar_ = Decimal(0, 2); };
     // Every run of the sheet (preview, print) starts its sums from zero.
-    Ficha.beforePrint = [this](report::Report&, bool&) { somaQuantidade_ = somaItens_ = somaReceber_ = somaPagar_ = 0; };
+    Ficha.beforePrint = [this](report::Report&, bool&) {
+        somaQuantidade_ = 0;
+        somaItens_ = somaReceber_ = somaPagar_ = Decimal(0, 2);
+    };
 }
 
 // ------------------------------------------------------------------ the menu entries

@@ -4,6 +4,7 @@
 // posted and its audit row (the right, the supervisor and the guard first), and prints the sheet
 // "Venda para Cliente" of the current sale.
 #include "core/ListaCadastro.h"
+#include "db/Decimal.h"
 
 class QLabel;
 class TFrm_DetalhesCabVendasT;
@@ -39,9 +40,9 @@ private:
     void MontaFicha();
     void MostraCabecalho(TFrm_DetalhesCabVendasT* cabecalho);
     double somaQuantidade_ = 0;
-    double somaItens_ = 0;
-    double somaReceber_ = 0;
-    double somaPagar_ = 0;
+    Decimal somaItens_ = Decimal(0, 2);   // the items' lines as printed
+    Decimal somaReceber_ = Decimal(0, 2);
+    Decimal somaPagar_ = Decimal(0, 2);
 };
 
 extern TFrm_ConsultaCabVendasT* Frm_ConsultaCabVendasT;

@@ -391,6 +391,24 @@ TEST_F(ConsultaCabVendasTTest, TheSheetPrintsTheSalesItemsAndInstalmentsWithThei
     });
 }
 
+// Each item line of the sheet is the exact (price - discount) x quantity rounded once (346,5 x
+// 98.765,43 = 34.222.221,495 prints ,50, not the float's ,49) and its total adds the printed lines.
+TEST_F(ConsultaCabVendasTTest, TheSheetsLinesAreExactAndItsTotalIsTheirSum)
+{
+    tdb.exec("update MERCVENDAST set PRUNIT = 98765.43, DESCONTO = 0, QUANTIDADE = 346.5 where NBOLETO = 41");
+    naLista([&](TFrm_ConsultaCabVendasT& l) {
+        script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+            const report::Document& d = p.document();
+            ASSERT_EQ(d.bandsNamed("DetailBand1").size(), 3u);
+            const QStringList textos = d.texts();
+            EXPECT_EQ(textos.count(QStringLiteral("34.222.221,50")), 3) << textos.join("|").toStdString();
+            EXPECT_TRUE(textos.contains(QStringLiteral("102.666.664,50")));
+            p.close();
+        });
+        l.TFrameBase1->Tblistar->click();
+    });
+}
+
 // ------------------------------------------------------------------ the report
 
 class RelBoletoVendas1Test : public AmbienteVendasTerceiros {

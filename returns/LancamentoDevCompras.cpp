@@ -4,6 +4,7 @@
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "db/Database.h"
+#include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
@@ -258,12 +259,23 @@ QList<TituloDevCompra> TitulosGravadosDevCompra(Transaction& t, const QString& l
     return r;
 }
 
+// The sum of the lines as the return's note declares them: each line's exact (price + IPI) x
+// quantity rounded half up to the cent once (the price at its four places, the quantity at six),
+// never the rounding of a floating sum.
 Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas)
 {
-    double total = 0;
-    for (const LinhaDevCompra& l : linhas)
-        total += (l.prunit + l.ipi) * l.quantidade;
-    return static_cast<Centavos>(std::llround(total * 100.0));
+    Centavos total = 0;
+    for (const LinhaDevCompra& l : linhas) {
+        const std::optional<Decimal> preco = Decimal::fromDouble(l.prunit, 4);
+        const std::optional<Decimal> ipi = Decimal::fromDouble(l.ipi, 4);
+        const std::optional<Decimal> quantidade = Decimal::fromDouble(l.quantidade, 6);
+        const std::optional<Decimal> unitario = preco && ipi ? preco->plus(*ipi) : std::nullopt;
+        const std::optional<Decimal> linha = unitario && quantidade ? unitario->times(*quantidade, 2) : std::nullopt;
+        if (!linha)
+            throw ErroDeEntrada(QStringLiteral("O valor de uma linha da devolução passa do que o sistema guarda."));
+        total += linha->units();
+    }
+    return total;
 }
 
 QVariant DevolucaoCompra::valor(const QString& coluna) const

@@ -61,6 +61,10 @@ TEST_F(LancamentoDevComprasTest, ThePurchasesItemsBecomeLinesWithTheirUnitIpi)
         r << QStringLiteral("%1|%2|%3|%4|%5").arg(l.produto, l.cor).arg(l.quantidade).arg(l.prunit).arg(l.ipi);
     EXPECT_EQ(r, QStringList({"P1|AZUL|4|20|3", "P2||2|5|0", "P1|VERDE|5|12.3456|0", "P1|PRETO|2.5|2|0"}));
     EXPECT_EQ(TotalDevCompra(itens), 9200 + 1000 + 6173 + 500);
+    // Each line rounded once, then added: two lines of half a cent are a cent each (the rounding
+    // of their sum would say one), and 346,5 x 98,7654 is 34.222,21 exactly (34.222,2111).
+    EXPECT_EQ(TotalDevCompra({{"P1", "", "", 1, 0.005, 0}, {"P2", "", "", 1, 0.005, 0}}), 2);
+    EXPECT_EQ(TotalDevCompra({{"P1", "", "", 346.5, 98.7654, 0}}), 3422221);
 }
 
 TEST_F(LancamentoDevComprasTest, EveryChangeOfAStoredReturnMovesItsCountersAndTheDeletionNetsThemToZero)

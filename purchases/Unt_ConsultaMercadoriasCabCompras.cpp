@@ -1,5 +1,7 @@
 #include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
 
+#include "core/MenuPrincipal.h"
+
 #include "core/CurencyEdit.h"
 #include "core/ErroAplicacao.h"
 #include "core/LinhasDoDocumento.h"
@@ -11,7 +13,6 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/BrLocale.h"
-#include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 #include "purchases/GradeDaCompra.h"
 #include "purchases/RegrasCompras.h"
@@ -28,17 +29,13 @@
 #include <QPointer>
 #include <QLocale>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 
 TFrm_ConsultaMercadoriasCabCompras* Frm_ConsultaMercadoriasCabCompras = nullptr;
 
 bool IncluiVariantesCompra()
 {
-    const QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
-    const QString valor = s.value(QStringLiteral("compras/IncluirVariantes")).toString().trimmed().toLower();
-    return valor == QLatin1String("sim") || valor == QLatin1String("s") || valor == QLatin1String("1")
-           || valor == QLatin1String("true");
+    return MostraRamosOcultos();
 }
 
 namespace {

@@ -47,8 +47,9 @@ private:
 
 extern TFrm_ConsultaMercadoriasCabCompras* Frm_ConsultaMercadoriasCabCompras;
 
-// The installation's setting "compras/IncluirVariantes" of conexao.ini ("S", "Sim", "1"): the
-// grid offers the include by the supplier's reference, colour and size. Off when absent.
+// Where the installation shows the hidden windows (its one setting, `[menu] mostrar_ocultos`, set
+// in the parameters window): the grid offers the include by the supplier's reference, colour and
+// size. Off without it.
 bool IncluiVariantesCompra();
 
 // The header's products window: the grid above, modal.

@@ -288,10 +288,10 @@ TEST_F(ItensCompraTest, TheInstallationsSettingOffersTheVariantDialogInTheGridsB
         bool oferece;
     };
     const Caso casos[] = {{nullptr, false},
-                          {"[compras]\nIncluirVariantes=nao\n", false},
-                          {"[menu]\nIncluirVariantes=sim\n", false},
-                          {"[compras]\nIncluirVariantes=Sim\n", true},
-                          {"[compras]\nIncluirVariantes=S\n", true}};
+                          {"[menu]\nmostrar_ocultos=nao\n", false},
+                          {"[compras]\nmostrar_ocultos=sim\n", false},
+                          {"[menu]\nmostrar_ocultos=Sim\n", true},
+                          {"[menu]\nmostrar_ocultos=S\n", true}};
     const QString arquivo = caminhos::conexaoIni();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.conteudo ? c.conteudo : "sem arquivo");

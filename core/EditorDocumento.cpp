@@ -111,9 +111,7 @@ bool EditorDocumento::GravacaoIncertaFeita(Transaction& transacao, bool& falhou)
     if (!feita)
         return false;
     AvisaDocumentoJaGravado(documento);
-    AposGravar(documento);
-    ReabreListaDocumento(documento);
-    FechaDocumento();
+    ConcluiDocumento(documento);
     return true;
 }
 
@@ -144,11 +142,16 @@ bool EditorDocumento::SalvaDocumento()
         documentoIncerto_ = gravacaoIncerta_ ? documento : QVariant();
         return false;
     }
+    ConcluiDocumento(documento);
+    return true;
+}
+
+void EditorDocumento::ConcluiDocumento(const QVariant& documento)
+{
     AposGravar(documento);
     ReabreListaDocumento(documento);
     AposReabrir(documento);
     FechaDocumento();
-    return true;
 }
 
 void EditorDocumento::ReabreListaDocumento(const QVariant& documento)

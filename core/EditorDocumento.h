@@ -105,6 +105,9 @@ protected:
 
 private:
     void ReabreListaDocumento(const QVariant& documento);
+    // What follows a save that was done (this one, or the one a doubtful commit did): AposGravar,
+    // the list reopened on the document, AposReabrir, FechaDocumento.
+    void ConcluiDocumento(const QVariant& documento);
     // The doubtful save found done (told, the editor closed); false: the save goes on.
     bool GravacaoIncertaFeita(Transaction& transacao, bool& falhou);
 

@@ -1,5 +1,7 @@
 #include "products/SituacaoIcms.h"
 
+#include <QStringList>
+
 RegimeIcms RegimeDoTp1(const QString& tp1)
 {
     const QString t = tp1.trimmed();
@@ -15,6 +17,22 @@ QString CodigoIcmsDoProduto(RegimeIcms regime, const QString& especieTrib, const
     return (regime == RegimeIcms::Simples || cst.trimmed().isEmpty() ? especieTrib : cst).trimmed();
 }
 
+QString SituacaoIcmsDoItem(RegimeIcms regime, const QString& especieTrib, const QString& cst, bool contribuinte,
+                           const QString& cfop)
+{
+    const QString codigo = CodigoIcmsDoProduto(regime, especieTrib, cst);
+    if (regime != RegimeIcms::Simples)
+        return codigo;
+    static const QStringList revenda{QStringLiteral("5102"), QStringLiteral("6102"), QStringLiteral("5119"),
+                                     QStringLiteral("6119"), QStringLiteral("5922"), QStringLiteral("6922")};
+    const bool credito = contribuinte && revenda.contains(QString(cfop).remove(QLatin1Char('.')).trimmed());
+    if (codigo == QLatin1String("101"))
+        return credito ? codigo : QStringLiteral("102");
+    if (codigo == QLatin1String("201"))
+        return credito ? codigo : QStringLiteral("202");
+    return codigo;
+}
+
 RegistroIcms RegistroIcmsDoCodigo(RegimeIcms regime, const QString& codigo)
 {
     struct Registro {
@@ -23,7 +41,7 @@ RegistroIcms RegistroIcmsDoCodigo(RegimeIcms regime, const QString& codigo)
     };
     static constexpr Registro csosn[] = {
         {"101", RegistroIcms::N10c}, {"102", RegistroIcms::N10d}, {"103", RegistroIcms::N10d}, {"300", RegistroIcms::N10d},
-        {"400", RegistroIcms::N10d}, {"201", RegistroIcms::N10f}, {"202", RegistroIcms::N10f}, {"203", RegistroIcms::N10f},
+        {"400", RegistroIcms::N10d}, {"201", RegistroIcms::N10e}, {"202", RegistroIcms::N10f}, {"203", RegistroIcms::N10f},
         {"500", RegistroIcms::N10g}, {"900", RegistroIcms::N10h},
     };
     static constexpr Registro cst[] = {
@@ -42,5 +60,5 @@ RegistroIcms RegistroIcmsDoCodigo(RegimeIcms regime, const QString& codigo)
 
 bool RetemSubstituicao(RegistroIcms registro)
 {
-    return registro == RegistroIcms::N03 || registro == RegistroIcms::N10f;
+    return registro == RegistroIcms::N03 || registro == RegistroIcms::N10e || registro == RegistroIcms::N10f;
 }

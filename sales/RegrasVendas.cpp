@@ -205,11 +205,15 @@ bool ConsumidorFinalDaVenda(const QVariantMap& cliente)
     return IpiNaBaseDaVenda(cliente);
 }
 
-bool IpiNaBaseDaVenda(const QVariantMap& cliente)
+bool ContribuinteDaVenda(const QVariantMap& cliente)
 {
     const auto texto = [&](const char* coluna) { return cliente.value(QLatin1String(coluna)).toString().trimmed(); };
-    return IndicadorIeVenda(texto("INDIEDEST"), texto("TIPO") == QLatin1String("F"), texto("INSCEST")) != QLatin1String("1")
-           || texto("CONSUMIDOR") == QLatin1String("S");
+    return IndicadorIeVenda(texto("INDIEDEST"), texto("TIPO") == QLatin1String("F"), texto("INSCEST")) == QLatin1String("1");
+}
+
+bool IpiNaBaseDaVenda(const QVariantMap& cliente)
+{
+    return !ContribuinteDaVenda(cliente) || cliente.value(QStringLiteral("CONSUMIDOR")).toString().trimmed() == QLatin1String("S");
 }
 
 std::vector<PartesDoItemVenda> PartesDoCabecalhoVenda(const std::vector<ItemPartilhaVenda>& itens,

@@ -68,6 +68,9 @@ std::vector<Decimal> PartilhaPorValorVenda(const Decimal& figura, const std::vec
 // unless the register calls it one with a registration; without a registration "1" cannot stand and
 // an empty indicator is "9"; with one, an empty indicator is "1".
 QString IndicadorIeVenda(const QString& gravado, bool pessoa, const QString& inscricao);
+// Whether the buyer is an ICMS contributor as the note declares it (indIEDest "1"), the buyer a
+// Simples item's credit goes to (SituacaoIcmsDoItem). `cliente` holds INDIEDEST, TIPO and INSCEST.
+bool ContribuinteDaVenda(const QVariantMap& cliente);
 // Whether the sale's IPI is inside the ICMS base: for a buyer who is no ICMS contributor or buys for
 // its own use (LC 87/96 art. 13 par. 2). `cliente` holds its CLIENTES columns INDIEDEST, TIPO,
 // INSCEST and CONSUMIDOR.

@@ -1195,20 +1195,28 @@ void TFrm_DetalhesCabVendas::CalculaSubstituicao()
     const RegimeIcms regime = RegimeDoTp1(TextoCabVendas(
         LinhaCabVendas(QStringLiteral("select TP1 from LOJA where CDLOJA = :CDLOJA"), {{QStringLiteral("CDLOJA"), LojaCabVendas()}}),
         "TP1"));
+    const QVariantMap cliente =
+        LinhaCabVendas(QStringLiteral("select INDIEDEST, TIPO, INSCEST, CONSUMIDOR from CLIENTES where CDCLIE = :CDCLIE"),
+                       {{QStringLiteral("CDCLIE"), CodigoNumericoCabVendas(Edt_cliente->text())}});
+    const bool contribuinte = ContribuinteDaVenda(cliente);
+    // By the code each item is declared under, the one rule of the note (the credit aside, the
+    // product's code decides whether it retains), per product and CFOP.
     QHash<QString, std::optional<double>> substituicao;
     const int atual = t.recNo();
     for (t.first(); !t.eof(); t.next()) {
         const QString produto = t.fieldByName(QStringLiteral("cdmrc")).asString().trimmed();
-        auto it = substituicao.constFind(produto);
+        const QString cfop = t.fieldByName(QStringLiteral("CFOP")).asString();
+        auto it = substituicao.constFind(produto + QLatin1Char('|') + cfop);
         if (it == substituicao.constEnd()) {
             std::optional<double> taxa;
             const QVariantMap imposto =
                 LinhaCabVendas(QStringLiteral("select ESPECIETRIB, CST, ICMSSUBSTITUICAO from IMPOSTOMERC where CDMRC = :CDMRC"),
                                {{QStringLiteral("CDMRC"), produto}});
-            const QString codigo = CodigoIcmsDoProduto(regime, TextoCabVendas(imposto, "ESPECIETRIB"), TextoCabVendas(imposto, "CST"));
+            const QString codigo = SituacaoIcmsDoItem(regime, TextoCabVendas(imposto, "ESPECIETRIB"),
+                                                      TextoCabVendas(imposto, "CST"), contribuinte, cfop);
             if (!imposto.isEmpty() && RetemSubstituicao(RegistroIcmsDoCodigo(regime, codigo)))
                 taxa = dbvalue::toDouble(imposto.value(QStringLiteral("ICMSSUBSTITUICAO")));
-            it = substituicao.insert(produto, taxa);
+            it = substituicao.insert(produto + QLatin1Char('|') + cfop, taxa);
         }
         // Every row takes its share of the header; only those under substitution retain it.
         linhas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
@@ -1227,9 +1235,7 @@ void TFrm_DetalhesCabVendas::CalculaSubstituicao()
     cabecalho.outras = v.outrasDespesas;
     cabecalho.ipi = v.ipi;
     if (CentavosVenda(0) < cabecalho.ipi)
-        cabecalho.ipiNaBase = IpiNaBaseDaVenda(
-            LinhaCabVendas(QStringLiteral("select INDIEDEST, TIPO, INSCEST, CONSUMIDOR from CLIENTES where CDCLIE = :CDCLIE"),
-                           {{QStringLiteral("CDCLIE"), CodigoNumericoCabVendas(Edt_cliente->text())}}));
+        cabecalho.ipiNaBase = IpiNaBaseDaVenda(cliente);
     Edt_Strib->setValue(SubstituicaoDaVenda(linhas, cabecalho).toDouble());
 }
 

@@ -982,8 +982,7 @@ void CarregaTxt::VendasSemFicha()
                                  "from NFEEFD e where e.CDLOJA = v.CDLOJA and e.TABELA = 'CABVENDAS' and e.TBOLETO = 'V' "
                                  "and e.NDOC = v.NBOLETO) order by v.DTVND, v.NBOLETO, v.CDLOJA"));
     VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
-    const nfe::EscritorNfe escritor =
-        nfe::RegimeDaLoja(lojaLida_) == nfe::RegimeNfe::SubLimite ? nfe::EscritorNfe::SubLimite : nfe::EscritorNfe::Nfe400;
+    const nfe::EscritorNfe escritor = nfe::EscritorDaLojaNfe(lojaLida_);
     for (vendas.open(); !vendas.eof(); vendas.next()) {
         const QString chave = nfe::ChaveAcessoNfe(vendas.field(2).asString());
         const int nboleto = vendas.field(0).asInteger();

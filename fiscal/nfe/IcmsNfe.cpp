@@ -1,5 +1,6 @@
 #include "fiscal/nfe/IcmsNfe.h"
 
+#include "core/ErroAplicacao.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
@@ -70,6 +71,23 @@ QString ValorStLiquidoNfe(double baseSt, double aliquotaSt, const QString& icmsP
 {
     const double st = ValorIcmsNfe(baseSt, aliquotaSt).toDouble() - icmsProprio.toDouble();
     return DecimalNfe(st > 0 ? st : 0);
+}
+
+QString CodigoIcmsDoItemNfe(RegimeNfe regime, const QString& especieTrib, const QString& cst, bool contribuinte,
+                            const QString& cfop, const QString& produto, const QString& descricao)
+{
+    const QString codigo = SituacaoIcmsDoItem(regime, especieTrib, cst, contribuinte, cfop);
+    if (SubgrupoIcmsDoCodigo(regime, codigo) != SubgrupoIcms::Nenhum)
+        return codigo;
+    // Another item's code would declare this one under a situation that is not its own.
+    const bool simples = regime == RegimeNfe::Simples;
+    throw ErroDeEntrada(
+        QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a Nf-e de uma loja %4 não "
+                       "tem registro: escolha o código no campo \"%5\" da aba \"ICMS / IPI\" do cadastro do produto e gere "
+                       "de novo: a Nf-e não foi gerada.")
+            .arg(AparaControles(produto), AparaControles(descricao), codigo,
+                 simples ? QStringLiteral("do Simples Nacional") : QStringLiteral("do regime normal ou acima do sublimite"),
+                 simples ? QStringLiteral("CSOSN") : QStringLiteral("CST")));
 }
 
 RegistroNfe RegistroN02(const IcmsN02& v, LayoutNfe layout)
@@ -203,6 +221,100 @@ RegistroNfe RegistroN10g(const IcmsN10g& v, LayoutNfe layout)
         return r.fixo(v.valorStRetido);
     r.fixo(v.aliquotaSt).fixo(v.valorStRetido);   // pST between the base and the ICMS
     return r.vazios(layout == LayoutNfe::V400 ? 8 : 3);
+}
+
+RegistroNfe RegistroN10e(const IcmsN10e& v, LayoutNfe layout)
+{
+    RegistroNfe r(QStringLiteral("N10e"));
+    // The margin method ("4") with no margin, as N10f.
+    r.texto(v.origem).fixo(QStringLiteral("201")).fixo(QStringLiteral("4")).fixo(QStringLiteral("0.00")).vazio();
+    r.fixo(v.baseSt).fixo(v.aliquotaSt).fixo(v.valorSt);
+    if (layout != LayoutNfe::V310)
+        r.vazios(3);   // vBCFCPST, pFCPST, vFCPST
+    return r.fixo(v.percentualCredito).fixo(v.valorCredito);
+}
+
+Decimal CreditoSimplesNfe(const Decimal& liquido, double percentual)
+{
+    return ValorDaAliquotaNfe(liquido, percentual);
+}
+
+IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout)
+{
+    IcmsDoItemNfe r;
+    const QString& o = e.origem;
+    // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
+    const QString codigo = e.codigo.trimmed();
+    const QString base = TextoDecimalNfe(e.base);
+    const QString aliquota = AliquotaNfe(e.aliquota);
+    const QString icms = TextoDecimalNfe(e.icms);
+    const auto proprio = [&] {
+        r.vBC = e.base;
+        r.vICMS = e.icms;
+    };
+    const auto substituicao = [&] {
+        const qint64 st = EmCentavosNfe(ValorDaAliquotaNfe(e.baseSt, e.aliquotaSt)) - EmCentavosNfe(e.icms);
+        r.vBCST = e.baseSt;
+        r.vST = CentavosNfe(st > 0 ? st : 0);
+    };
+    const auto credito = [&] { r.credito = CreditoSimplesNfe(e.liquido, e.percentualCredito); };
+    switch (e.subgrupo) {
+    case SubgrupoIcms::N02: {
+        IcmsN02 v{o, codigo, base, aliquota, icms, e.percentualFcp, e.valorFcp, false};
+        r.registro = RegistroN02(v, layout);
+        proprio();
+        r.vFCP = DecimalEscritoNfe(e.valorFcp);
+        break;
+    }
+    case SubgrupoIcms::N03:
+        proprio();
+        substituicao();
+        r.registro = RegistroN03({o, base, aliquota, icms, TextoDecimalNfe(r.vBCST), AliquotaNfe(e.aliquotaSt),
+                                  TextoDecimalNfe(r.vST)},
+                                 layout);
+        break;
+    case SubgrupoIcms::N06:
+        r.registro = RegistroN06({o, codigo, false}, layout);
+        break;
+    case SubgrupoIcms::N08:
+        r.registro = RegistroN08({o, codigo, e.retido.base, e.retido.valor, e.retido.aliquota}, layout);
+        break;
+    case SubgrupoIcms::N10:
+        r.registro = RegistroN10({o, codigo, base, aliquota, icms}, layout);
+        proprio();
+        break;
+    case SubgrupoIcms::N10c:
+        credito();
+        r.registro = RegistroN10c({o, codigo, DecimalNfe(e.percentualCredito), TextoDecimalNfe(r.credito)});
+        break;
+    case SubgrupoIcms::N10d:
+        r.registro = RegistroN10d({o, codigo});
+        break;
+    case SubgrupoIcms::N10e:
+        substituicao();
+        credito();
+        r.registro = RegistroN10e({o, TextoDecimalNfe(r.vBCST), AliquotaNfe(e.aliquotaSt), TextoDecimalNfe(r.vST),
+                                   DecimalNfe(e.percentualCredito), TextoDecimalNfe(r.credito)},
+                                  layout);
+        r.ipi = RegistrosIpiN10f(layout);
+        break;
+    case SubgrupoIcms::N10f:
+        substituicao();
+        r.registro = RegistroN10f({o, TextoDecimalNfe(r.vBCST), AliquotaNfe(e.aliquotaSt), TextoDecimalNfe(r.vST), codigo},
+                                  layout);
+        r.ipi = RegistrosIpiN10f(layout);
+        break;
+    case SubgrupoIcms::N10g:
+        r.registro = RegistroN10g({o, codigo, e.retido.base, e.retido.valor, false, e.retido.aliquota}, layout);
+        break;
+    case SubgrupoIcms::N10h:
+        r.registro = RegistroN10h({o, codigo, base, aliquota, icms}, layout);
+        proprio();
+        break;
+    case SubgrupoIcms::Nenhum:
+        break;   // refused where the code is settled
+    }
+    return r;
 }
 
 RegistroNfe RegistroN10h(const IcmsN10h& v, LayoutNfe layout)

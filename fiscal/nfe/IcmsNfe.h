@@ -5,6 +5,7 @@
 // destination-share record alike.
 #include "fiscal/nfe/RegistroNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
+#include "db/Decimal.h"
 
 #include <vector>
 
@@ -52,6 +53,13 @@ inline SubgrupoIcms SubgrupoIcmsDoCodigo(RegimeNfe regime, const QString& codigo
 }
 using ::RetemSubstituicao;
 
+// The code an item is declared under on a note of a store of `regime` to a buyer
+// (SituacaoIcmsDoItem: the product's codes, the credit only to a contributor buying for resale or
+// industrialisation); refuses (ErroDeEntrada) a code the regime has no record for, naming the
+// product (`produto`, `descricao`), its code and the field of the product's register it is typed in.
+QString CodigoIcmsDoItemNfe(RegimeNfe regime, const QString& especieTrib, const QString& cst, bool contribuinte,
+                            const QString& cfop, const QString& produto, const QString& descricao);
+
 struct IcmsN02 {
     QString origem, cst, base, aliquota, valor;
     QString percentualFcp, valorFcp;   // both empty: the record ends after the value
@@ -89,6 +97,10 @@ struct IcmsN10g {
     bool vazioAposCodigo = false;   // 2.00: an empty field between the code and the base
     QString aliquotaSt = {};        // 4.00 pST, as for N08
 };
+// CSOSN 201: the substitution as N10f, and the Simples credit the buyer takes as N10c.
+struct IcmsN10e {
+    QString origem, baseSt, aliquotaSt, valorSt, percentualCredito, valorCredito;
+};
 // CSOSN 900: base, fixed "00", rate, value.
 struct IcmsN10h {
     QString origem, csosn, base, aliquota, valor;
@@ -109,6 +121,41 @@ RegistroNfe RegistroN10d(const IcmsN10d& v);
 RegistroNfe RegistroN10f(const IcmsN10f& v, LayoutNfe layout);
 std::vector<RegistroNfe> RegistrosIpiN10f(LayoutNfe layout);
 RegistroNfe RegistroN10g(const IcmsN10g& v, LayoutNfe layout);
+// Its IPI records follow it as N10f's (RegistrosIpiN10f).
+RegistroNfe RegistroN10e(const IcmsN10e& v, LayoutNfe layout);
+
+// The Simples credit an item grants its buyer (CSOSN 101 and 201): the issuing store's rate
+// (LOJA.PERCENTUAL) on the item's net value (vProd - vDesc), to the cent.
+Decimal CreditoSimplesNfe(const Decimal& liquido, double percentual);
+
+// What an item's ICMS group is built from, each figure settled by its writer: the code the item is
+// declared under and its record, the own ICMS's base and value (the base at the rate, or what the
+// item's own note declared), the substitution's base and rate, the net value and the store's credit
+// rate of the Simples credit, the substitution retained before, and the FCP of an N02.
+struct EntradaIcmsNfe {
+    QString origem;
+    QString codigo;
+    SubgrupoIcms subgrupo = SubgrupoIcms::Nenhum;
+    Decimal base;
+    double aliquota = 0;
+    Decimal icms;
+    Decimal baseSt;
+    double aliquotaSt = 0;
+    Decimal liquido;
+    double percentualCredito = 0;
+    RetidoAntesNfe retido;
+    QString percentualFcp, valorFcp;   // both empty: N02 without its FCP fields
+};
+// The item's ICMS record in its layout, the IPI records that follow it (CSOSN 201 to 203), and its
+// figures as written: the totals add exactly these. The substitution retained is the substitution
+// rate on its base less the own ICMS, never below zero: the sale's rule (SubstituicaoDoItemVenda).
+struct IcmsDoItemNfe {
+    RegistroNfe registro;
+    std::vector<RegistroNfe> ipi;
+    Decimal vBC, vICMS, vFCP, vBCST, vST;
+    Decimal credito;     // vCredICMSSN
+};
+IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout);
 
 // The IPI group of an item that bears the tax (O, O07 with CST 50, O10): the item's IPI `valor` on
 // its `base`, the rate the two give (four decimals), the legal framework "999". In 3.10 the O record

@@ -101,6 +101,11 @@ NotaDocumentoNfe NotaDevolucaoCompraNfe::nota(const QString& numero) const
             d.vICMS = ValorDaAliquotaNfe(d.vBC, v.aliquota);
             v.declarado = d;
         }
+        // A Simples store restates the ICMS its purchase declared, so that a supplier of another
+        // regime takes its debit back: CSOSN 900 with the purchase's base and rate. A Simples
+        // supplier declared none, and the return restates none.
+        if (RegimeDaLoja(lojaRow_) == RegimeNfe::Simples && v.aliquota > 0)
+            v.codigoDeclarado = QStringLiteral("900");
         n.itens.push_back(v);
     }
     n.modFrete = QStringLiteral("0");

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
 #include "fiscal/nfe/PisCofinsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
@@ -19,8 +20,9 @@ void Guarda(Decimal& campo, const QString& escrito)
     campo = DecimalEscritoNfe(escrito);
 }
 
-void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, int n, const ItemDocumentoNfe& v,
-                 ValoresItemNfe& somas, std::vector<RegistroNfe>* itens)
+// Gives back the Simples credit the item grants.
+Decimal EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, int n, const ItemDocumentoNfe& v,
+                    ValoresItemNfe& somas, std::vector<RegistroNfe>* itens)
 {
     const LayoutNfe layout = a.layout();
     const double q = v.quantidade;
@@ -61,85 +63,32 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
     // The base is the item's value as written less its written discount, or the base its own note
     // declared.
     const double liquido = total.toDouble() - desconto.toDouble();
-    const double base = v.declarado ? v.declarado->vBC.toDouble() : liquido;
-    const QString baseTexto = v.declarado ? TextoDecimalNfe(v.declarado->vBC) : DecimalNfe(base);
-    const QString taxa = AliquotaNfe(v.aliquota);
-    const QString icms = v.declarado ? TextoDecimalNfe(v.declarado->vICMS) : ValorIcmsNfe(base, v.aliquota);
-    const QString codigo = CodigoIcmsDoRegimeNfe(regime, v.especieTrib, v.cst, v.codigo, v.descricao);
-    const double credito = NumeroDaLinha(nota.loja, "PERCENTUAL");
-    {
-        switch (SubgrupoIcmsDoCodigo(regime, codigo)) {
-        case SubgrupoIcms::N02: {
-            IcmsN02 r{v.origem, codigo, baseTexto, taxa, icms, QString(), QString(), false};
-            if (v.declarado && EmCentavosNfe(v.declarado->vFCP) > 0) {
-                r.percentualFcp = AliquotaNfe(v.aliquotaFcp);
-                r.valorFcp = TextoDecimalNfe(v.declarado->vFCP);
-            }
-            a.adiciona(RegistroN02(r, layout));
-            Guarda(somas.vBC, r.base);
-            Guarda(somas.vICMS, r.valor);
-            Guarda(somas.vFCP, r.valorFcp);
-            break;
-        }
-        case SubgrupoIcms::N03: {
-            // The substitution rate on the same base, less the item's own ICMS.
-            const IcmsN03 r{v.origem, baseTexto, taxa, icms, baseTexto, AliquotaNfe(v.aliquotaSt),
-                            ValorStLiquidoNfe(base, v.aliquotaSt, icms)};
-            a.adiciona(RegistroN03(r, layout));
-            Guarda(somas.vBC, r.base);
-            Guarda(somas.vICMS, r.valor);
-            Guarda(somas.vBCST, r.baseSt);
-            Guarda(somas.vST, r.valorSt);
-            break;
-        }
-        case SubgrupoIcms::N06:
-            a.adiciona(RegistroN06({v.origem, codigo}, layout));
-            break;
-        case SubgrupoIcms::N08: {
-            const RetidoAntesNfe r = RetidoAntesDoProdutoNfe(q, v.baseStUnitaria, v.icmsStUnitario, v.aliquotaSt);
-            a.adiciona(RegistroN08({v.origem, codigo, r.base, r.valor, r.aliquota}, layout));
-            break;
-        }
-        case SubgrupoIcms::N10: {
-            const IcmsN10 r{v.origem, codigo, baseTexto, taxa, icms};
-            a.adiciona(RegistroN10(r, layout));
-            Guarda(somas.vBC, r.base);
-            Guarda(somas.vICMS, r.valor);
-            break;
-        }
-        case SubgrupoIcms::N10c:
-            // The Simples credit on the operation's value, net of its discount.
-            a.adiciona(RegistroN10c({v.origem, codigo, DecimalNfe(credito), ValorIcmsNfe(liquido, credito)}));
-            break;
-        case SubgrupoIcms::N10d:
-            a.adiciona(RegistroN10d({v.origem, codigo}));
-            break;
-        case SubgrupoIcms::N10f: {
-            const IcmsN10f r{v.origem, baseTexto, AliquotaNfe(v.aliquotaSt), ValorStLiquidoNfe(base, v.aliquotaSt, icms),
-                             codigo};
-            a.adiciona(RegistroN10f(r, layout));
-            for (const RegistroNfe& o : RegistrosIpiN10f(layout))
-                a.adiciona(o);
-            Guarda(somas.vBCST, r.baseSt);
-            Guarda(somas.vST, r.valorSt);
-            break;
-        }
-        case SubgrupoIcms::N10g: {
-            const RetidoAntesNfe r = RetidoAntesDoProdutoNfe(q, v.baseStUnitaria, v.icmsStUnitario, v.aliquotaSt);
-            a.adiciona(RegistroN10g({v.origem, codigo, r.base, r.valor, false, r.aliquota}, layout));
-            break;
-        }
-        case SubgrupoIcms::N10h: {
-            const IcmsN10h r{v.origem, codigo, baseTexto, taxa, icms};
-            a.adiciona(RegistroN10h(r, layout));
-            Guarda(somas.vBC, r.base);
-            Guarda(somas.vICMS, r.valor);
-            break;
-        }
-        case SubgrupoIcms::Nenhum:
-            break;   // refused by CodigoIcmsDoRegimeNfe
-        }
+    EntradaIcmsNfe e;
+    e.origem = v.origem;
+    e.codigo = CodigoIcmsDoItemDocumentoNfe(nota, v);
+    e.subgrupo = SubgrupoIcmsDoCodigo(regime, e.codigo);
+    e.base = v.declarado ? v.declarado->vBC : DecimalEscritoNfe(DecimalNfe(liquido));
+    e.aliquota = v.aliquota;
+    e.icms = v.declarado ? v.declarado->vICMS : ValorDaAliquotaNfe(e.base, v.aliquota);
+    // The substitution on the same base, less the item's own ICMS.
+    e.baseSt = e.base;
+    e.aliquotaSt = v.aliquotaSt;
+    e.liquido = DecimalEscritoNfe(DecimalNfe(liquido));
+    e.percentualCredito = NumeroDaLinha(nota.loja, "PERCENTUAL");
+    e.retido = RetidoAntesDoProdutoNfe(q, v.baseStUnitaria, v.icmsStUnitario, v.aliquotaSt);
+    if (v.declarado && EmCentavosNfe(v.declarado->vFCP) > 0) {
+        e.percentualFcp = AliquotaNfe(v.aliquotaFcp);
+        e.valorFcp = TextoDecimalNfe(v.declarado->vFCP);
     }
+    const IcmsDoItemNfe icms = GrupoIcmsDoItemNfe(e, layout);
+    a.adiciona(icms.registro);
+    for (const RegistroNfe& o : icms.ipi)
+        a.adiciona(o);
+    somas.vBC = icms.vBC;
+    somas.vICMS = icms.vICMS;
+    somas.vFCP = icms.vFCP;
+    somas.vBCST = icms.vBCST;
+    somas.vST = icms.vST;
 
     // PIS and COFINS on the item's value as written, less its written discount.
     for (PisCofinsNfe::Tributo tributo : {PisCofinsNfe::Pis, PisCofinsNfe::Cofins}) {
@@ -164,29 +113,23 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
         }
         Guarda(somas.vIPIDevol, ipi);
     }
+    return icms.credito;
 }
 
 } // namespace notadocumentonfe
 
 LayoutNfe LayoutDaLojaNfe(const QVariantMap& loja)
 {
-    return RegimeDaLoja(loja) == RegimeNfe::SubLimite ? LayoutNfe::V400 : LayoutNfe::V400Simples;
+    return LayoutDoEscritor(EscritorDaLojaNfe(loja));
 }
 
-QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, const QString& cst, const QString& produto,
-                              const QString& descricao)
+QString CodigoIcmsDoItemDocumentoNfe(const NotaDocumentoNfe& nota, const ItemDocumentoNfe& item)
 {
-    using namespace notadocumentonfe;
-    // A Simples store writes the product's CSOSN; the others its CST, kept apart or in the same column.
-    const bool simples = regime == RegimeNfe::Simples;
-    const QString codigo = CodigoIcmsDoProduto(regime, especieTrib, cst);
-    if (SubgrupoIcmsDoCodigo(regime, codigo) == SubgrupoIcms::Nenhum) {
-        const QString nome = simples ? QStringLiteral("do Simples Nacional") : QStringLiteral("do regime normal");
-        throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
-                                           "Nf-e de uma loja %4 não tem registro: a Nf-e não foi gerada.")
-                                .arg(AparaControles(produto), AparaControles(descricao), codigo, nome));
-    }
-    return codigo;
+    const RegimeNfe regime = RegimeDaLoja(nota.loja);
+    if (!item.codigoDeclarado.isEmpty())
+        return item.codigoDeclarado;
+    return CodigoIcmsDoItemNfe(regime, item.especieTrib, item.cst, nota.destinatario.indicador.trimmed() == QLatin1String("1"),
+                               item.cfop, item.codigo, item.descricao);
 }
 
 NotaDocumentoNfe InicioNotaDocumentoNfe(const QVariantMap& loja, const QVariantMap& cabecalho, const QString& numero,
@@ -223,9 +166,8 @@ void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota)
     if (endereco.isEmpty())
         throw ErroDeEntrada(QStringLiteral("A loja %1 (%2) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")
                                 .arg(loja, AparadoNfe(nota.loja, "FANTASIA")));
-    const RegimeNfe regime = RegimeDaLoja(nota.loja);
     for (const ItemDocumentoNfe& item : nota.itens)
-        CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao);
+        CodigoIcmsDoItemDocumentoNfe(nota, item);
 }
 
 ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens,
@@ -267,12 +209,13 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
     a.adiciona(RegistroE05(db, d.endereco).fecha());
 
     std::vector<ValoresItemNfe> valores;
+    qint64 credito = 0;
     int n = 0;
     for (const ItemDocumentoNfe& item : nota.itens) {
         valores.emplace_back();
-        EscreveItem(a, nota, regime, ++n, item, valores.back(), itens);
+        credito += EmCentavosNfe(EscreveItem(a, nota, regime, ++n, item, valores.back(), itens));
         if (ficha)
-            ficha->soma(item.origem, CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao),
+            ficha->soma(item.origem, CodigoIcmsDoItemDocumentoNfe(nota, item),
                         item.cfop, Decimal::fromDouble(item.aliquota, 2).value_or(CentavosNfe(0)), valores.back());
     }
     if (ficha) {
@@ -295,11 +238,14 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
     RegistrosSemPagamentoNfe(a);
     // The state's notices only for a store of that state.
     const QString avisos = AvisosDoEstadoNfe(AparadoNfe(nota.loja, "ESTADO"));
-    const QString informacao = AparaControles(nota.informacao);
-    a.adiciona(RegistroNfe(QStringLiteral("Z"))
-                   .vazio()
-                   .texto((informacao.isEmpty() || avisos.isEmpty() ? informacao + avisos : informacao + QLatin1Char(' ') + avisos)
-                              .left(5000)));
+    // An optant's note states it as its sales do.
+    const QString simples = DeclaracaoSimplesNfe(regime != RegimeNfe::Normal, CentavosNfe(credito).toDouble(),
+                                                 NumeroDaLinha(nota.loja, "PERCENTUAL"));
+    QStringList partes;
+    for (const QString& parte : {AparaControles(nota.informacao), simples, avisos})
+        if (!parte.isEmpty())
+            partes << parte;
+    a.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(partes.join(QLatin1Char(' ')).left(5000)));
     return a;
 }
 

@@ -23,16 +23,9 @@ namespace nfe {
 
 struct FichaEfdNfe;
 
-// The layout of the store's notes: a store over the Simples sub-limit (LOJA.TP1 "2") issues with the
-// sub-limit writer's general 4.00, the others with the free issuer's 4.00 that the other sales buttons
-// write.
+// The layout of the store's notes: the one its sales button writes (EscritorDaLojaNfe), so that the
+// one issuing program reads its sales, returns and consignments alike.
 LayoutNfe LayoutDaLojaNfe(const QVariantMap& loja);
-
-// The ICMS code an item is written under in the store's regime (RegimeDaLoja): a Simples store its CSOSN
-// (IMPOSTOMERC.ESPECIETRIB), the others their CST (IMPOSTOMERC.CST, or ESPECIETRIB where that
-// holds a CST). Refuses (ErroDeEntrada, naming the product) a code the regime has no record for.
-QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, const QString& cst,
-                              const QString& produto, const QString& descricao);
 
 // One item as its document hands it in.
 struct ItemDocumentoNfe {
@@ -42,6 +35,9 @@ struct ItemDocumentoNfe {
     double descontoUnitario = 0;    // I vDesc is its amount × quantity
     double aliquota = 0;            // the ICMS rate, in per cent with its decimals
     QString especieTrib, cst;       // IMPOSTOMERC.ESPECIETRIB and CST: the code comes from the regime
+    // The code the document declares instead of the product's (a Simples store's purchase return
+    // restating, under CSOSN 900, the ICMS its purchase declared); empty: the product's, by the rule.
+    QString codigoDeclarado;
     QString origem;                 // IMPOSTOMERC.ORIGMERC
     double icmsStUnitario = 0, baseStUnitaria = 0;   // IMPOSTOMERC.VLRICMSST, CUSTOSUBST (retained before)
     double aliquotaSt = 0;          // IMPOSTOMERC.ICMSSUBSTITUICAO
@@ -96,6 +92,9 @@ QString ModalidadeFreteNfe(const QVariantMap& cabecalho);
 // Refuses (ErroDeEntrada) what the note cannot carry: an issuing store without its district or city
 // row, or an item whose code the store's regime has no record for. Writes nothing.
 void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota);
+// The code an item of the note is declared under: its declared one, or the product's by the one rule
+// (CodigoIcmsDoItemNfe) for the note's recipient and the item's CFOP.
+QString CodigoIcmsDoItemDocumentoNfe(const NotaDocumentoNfe& nota, const ItemDocumentoNfe& item);
 
 // The note's lines, in the layout of the store's notes. The I records come back in `itens` when
 // given (the sales return keeps its item table), and what the fiscal books declare of the note in

@@ -119,9 +119,11 @@ QString NotaOutraMovimentacaoNfe::indicadorDoDestinatario() const
 
 QString NotaOutraMovimentacaoNfe::codigoIcms(const QVariantMap& linha) const
 {
-    // One regime, the issuing store's: its CSOSN for a Simples store, its CST otherwise.
-    return CodigoIcmsDoRegimeNfe(RegimeDaLoja(loja_), TextoNfe(linha, "IMPOSTO_ESPECIETRIB"), TextoNfe(linha, "IMPOSTO_CST"),
-                                 TextoNfe(linha, "CDMRC"),
+    // One regime, the issuing store's: its CSOSN for a Simples store, its CST otherwise, by the one
+    // rule for the recipient and the item's CFOP.
+    return CodigoIcmsDoItemNfe(RegimeDaLoja(loja_), TextoNfe(linha, "IMPOSTO_ESPECIETRIB"), TextoNfe(linha, "IMPOSTO_CST"),
+                               indicadorDoDestinatario().trimmed() == QLatin1String("1"), TextoNfe(linha, "CFOP"),
+                               TextoNfe(linha, "CDMRC"),
                                  BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_,
                                             TextoNfe(linha, "CDMRC")));
 }
@@ -376,99 +378,41 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     arquivo.adiciona(RegistroNfe(QStringLiteral("N")));
     const LayoutNfe layout = arquivo.layout();
 
-    const QString origem = TextoNfe(linha, "IMPOSTO_ORIGMERC");
-    const QString taxa = AliquotaNfe(aliquota);
-    const QString valor = ValorIcmsNfe(base, aliquota);
-    const QString baseEscrita = simples() && aliquota == 0 ? QStringLiteral("0") : DecimalNfe(base);
-    // The credit rate of the firm that issues the note.
-    const double credito = NumeroDaLinha(loja_, "PERCENTUAL");
-    // The totals add the values as the records write them, so that each total is the sum of its items.
-    const auto soma = [](Decimal& t, const QString& escrito) { t = DecimalEscritoNfe(escrito); };
-    // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
-    const QString cst = codigo.trimmed();
+    EntradaIcmsNfe e;
+    e.origem = TextoNfe(linha, "IMPOSTO_ORIGMERC");
+    e.codigo = codigo;
+    e.subgrupo = SubgrupoIcmsDoCodigo(RegimeDaLoja(loja_), codigo);
+    // Without quantity and price the item's own base stands (CSOSN 900); a Simples writer's item at
+    // no rate declares no base.
+    const double baseDoItem = e.subgrupo == SubgrupoIcms::N10h && q * u == 0 ? NumeroDaLinha(linha, "VBC") : base;
+    const bool semBase = simples() && aliquota == 0 &&
+                         (e.subgrupo == SubgrupoIcms::N02 || e.subgrupo == SubgrupoIcms::N10);
+    e.base = DecimalEscritoNfe(semBase ? QString() : DecimalNfe(baseDoItem));
+    e.aliquota = aliquota;
+    e.icms = DecimalEscritoNfe(ValorIcmsNfe(baseDoItem, aliquota));
+    // The substitution rate on the same base, less the item's own ICMS.
+    e.baseSt = DecimalEscritoNfe(DecimalNfe(base));
+    e.aliquotaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
+    // The Simples credit on the item's value less its discount, at the rate of the firm that issues it.
+    e.liquido = DecimalEscritoNfe(DecimalNfe(q * u - q * NumeroDaLinha(linha, "DESCONTO")));
+    e.percentualCredito = NumeroDaLinha(loja_, "PERCENTUAL");
     // Retained before: the product's retained base and ICMS of one unit, and the rate borne.
-    const auto retido = [&] {
-        return RetidoAntesDoProdutoNfe(q, NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST"), NumeroDaLinha(linha, "IMPOSTO_VLRICMSST"),
-                                       NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO"));
-    };
-    RegistroNfe icms;
-    const SubgrupoIcms subgrupo = SubgrupoIcmsDoCodigo(RegimeDaLoja(loja_), codigo);
-    switch (subgrupo) {
-    case SubgrupoIcms::N10f: {
-        // As for CST 10: the substitution rate on the item's base, less the ICMS of its own rate.
-        const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
-        IcmsN10f v{origem, DecimalNfe(base), AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor), cst};
-        icms = RegistroN10f(v, layout);
-        soma(valores.vBCST, v.baseSt);
-        soma(valores.vST, v.valorSt);
-        break;
+    e.retido = RetidoAntesDoProdutoNfe(q, NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST"), NumeroDaLinha(linha, "IMPOSTO_VLRICMSST"),
+                                       e.aliquotaSt);
+    if (e.subgrupo == SubgrupoIcms::N02 && simples()) {
+        e.percentualFcp = DecimalNfe(taxaFcp);
+        e.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
     }
-    case SubgrupoIcms::N06:
-        icms = RegistroN06({origem, cst, true}, layout);
-        break;
-    case SubgrupoIcms::N08: {
-        const RetidoAntesNfe r = retido();
-        icms = RegistroN08({origem, cst, r.base, r.valor, r.aliquota}, layout);
-        break;
-    }
-    case SubgrupoIcms::N10c:
-        icms = RegistroN10c({origem, cst, DecimalNfe(credito), DecimalNfe(credito * q * u / 100)});
-        break;
-    case SubgrupoIcms::N10d:
-        icms = RegistroN10d({origem, codigo});
-        break;
-    case SubgrupoIcms::N10: {
-        const IcmsN10 v{origem, cst, baseEscrita, taxa, valor};
-        icms = RegistroN10(v, layout);
-        soma(valores.vBC, v.base);
-        soma(valores.vICMS, v.valor);
-        break;
-    }
-    case SubgrupoIcms::N02: {
-        IcmsN02 v{origem, cst, baseEscrita, taxa, valor, QString(), QString(), true};
-        if (simples()) {
-            v.percentualFcp = DecimalNfe(taxaFcp);
-            v.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
-            soma(valores.vFCP, v.valorFcp);
-        }
-        icms = RegistroN02(v, layout);
-        soma(valores.vBC, v.base);
-        soma(valores.vICMS, v.valor);
-        break;
-    }
-    case SubgrupoIcms::N03: {
-        // The substitution rate on the same base, less the item's own ICMS.
-        const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
-        const QString b = DecimalNfe(base);
-        const IcmsN03 v{origem, b, taxa, valor, b, AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor)};
-        icms = RegistroN03(v, layout);
-        soma(valores.vBC, v.base);
-        soma(valores.vICMS, v.valor);
-        soma(valores.vBCST, v.baseSt);
-        soma(valores.vST, v.valorSt);
-        break;
-    }
-    case SubgrupoIcms::N10g: {
-        const RetidoAntesNfe r = retido();
-        icms = RegistroN10g({origem, cst, r.base, r.valor, true, r.aliquota}, layout);
-        break;
-    }
-    case SubgrupoIcms::N10h: {
-        // Without quantity and price the item's own base stands.
-        const double baseN10h = q * u == 0 ? NumeroDaLinha(linha, "VBC") : base;
-        const IcmsN10h v{origem, cst, DecimalNfe(baseN10h), taxa, ValorIcmsNfe(baseN10h, aliquota)};
-        icms = RegistroN10h(v, layout);
-        soma(valores.vBC, v.base);
-        soma(valores.vICMS, v.valor);
-        break;
-    }
-    case SubgrupoIcms::Nenhum:
-        break;   // refused when read
-    }
-    arquivo.adiciona(icms);
-    if (subgrupo == SubgrupoIcms::N10f)
-        for (const RegistroNfe& r : RegistrosIpiN10f(layout))
-            arquivo.adiciona(r);
+    const IcmsDoItemNfe icms = GrupoIcmsDoItemNfe(e, layout);
+    arquivo.adiciona(icms.registro);
+    for (const RegistroNfe& r : icms.ipi)
+        arquivo.adiciona(r);
+    // The totals add the values as the records write them, so that each total is the sum of its items.
+    valores.vBC = icms.vBC;
+    valores.vICMS = icms.vICMS;
+    valores.vFCP = icms.vFCP;
+    valores.vBCST = icms.vBCST;
+    valores.vST = icms.vST;
 
     // PIS and COFINS by the operation's switches: off, the "other operations" group; on, the rated
     // group of a product of kind "01"; on for another kind, no group.

@@ -148,6 +148,7 @@ void NotaVendaNfe::le()
     }
     if (!Layout310(escritor_))
         destinatario_.indicador = texto(cliente_, "INDIEDEST");
+    contribuinte_ = ContribuinteDaVenda(cliente_);
     lido_ = true;
 }
 
@@ -155,7 +156,7 @@ void NotaVendaNfe::confere()
 {
     le();
     for (const QVariantMap& item : itens_) {
-        const QString codigo = situacaoIcms(item, situacaoDoItem(item));
+        const QString codigo = situacaoIcms(item);
         // A taxed item of a store that pays its own ICMS, at no rate: a note that declares the tax
         // and pays none.
         const SubgrupoIcms subgrupo = SubgrupoIcmsDoCodigo(regime_, codigo);
@@ -196,71 +197,28 @@ double NotaVendaNfe::aliquotaDaNota(const QVariantMap& item, const QString& orig
     return aliquota;
 }
 
-QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const
+QString NotaVendaNfe::situacaoIcms(const QVariantMap& item) const
 {
     const QString cdmrc = notavendanfe::texto(item, "CDMRC");
     const QVariantMap imposto = BuscaLinha(db_, QStringLiteral("select * from IMPOSTOMERC where CDMRC = :CDMRC"),
                                            {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
-    const auto descricao = [&] {
-        return BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc)
-            .trimmed();
-    };
+    const QString descricao =
+        BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc).trimmed();
     // Without its tax row (full writers and the short 4.00 one, whose records take origin and NCM
-    // from it), or under a code the ICMS group has no record for, the item would reach the file with
-    // an empty ICMS line or an empty NCM.
+    // from it) the item would reach the file with an empty NCM.
     if (imposto.isEmpty() && (EscritorCompleto(escritor_) || escritor_ == EscritorNfe::Pardumix))
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) não tem os impostos cadastrados: a Nf-e não foi gerada.")
-                                .arg(cdmrc.trimmed(), descricao()));
-    // A Simples store's CSOSN: the product's own in these writers, the loop's in the others; a store of
-    // the other regimes takes the product's CST in every writer (the loop's).
-    const QString situacao = csosnDoProduto() ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
-    if (SubgrupoIcmsDoCodigo(regime_, situacao) == SubgrupoIcms::Nenhum)
-        throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
-                                           "Nf-e não tem registro: a Nf-e não foi gerada.")
-                                .arg(cdmrc.trimmed(), descricao(), situacao));
-    return situacao;
+                                .arg(cdmrc.trimmed(), descricao));
+    // The one rule of the window and of every writer: the product's code, the credit only to a buyer
+    // who takes it.
+    return CodigoIcmsDoItemNfe(regime_, notavendanfe::texto(imposto, "ESPECIETRIB"), notavendanfe::texto(imposto, "CST"),
+                               contribuinte_, notavendanfe::texto(item, "CFOP"), cdmrc, descricao);
 }
 
 bool NotaVendaNfe::comPartilha() const
 {
     // Every 4.00 writer: the authority refuses an interstate sale to a final consumer without it.
     return EscritorCompleto(escritor_) || escritor_ == EscritorNfe::Pardumix;
-}
-
-bool NotaVendaNfe::csosnDoProduto() const
-{
-    return regime_ == RegimeNfe::Simples && (escritor_ == EscritorNfe::Fandrovia || Layout310(escritor_));
-}
-
-QString NotaVendaNfe::situacaoDoItem(const QVariantMap& item) const
-{
-    const QString cdmrc = notavendanfe::texto(item, "CDMRC");
-    // Over the sub-limit and in the normal regime the ICMS is the store's own: the product's CST.
-    if (regime_ != RegimeNfe::Simples)
-        return BuscaCampo(QStringLiteral("CST"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc).trimmed();
-    // The product's own CSOSN, whatever the buyer and the operation: its record is decided by the code.
-    if (csosnDoProduto())
-        return BuscaCampo(QStringLiteral("ESPECIETRIB"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc)
-            .trimmed();
-    const QString& indicador = destinatario_.indicador;
-    const QString cfop = notavendanfe::texto(item, "CFOP");
-    if (indicador == QLatin1String("2") || indicador == QLatin1String("9"))
-        return QStringLiteral("102");
-    if (indicador == QLatin1String("1")) {
-        static const QStringList simples{QStringLiteral("5102"), QStringLiteral("6102"), QStringLiteral("5119"),
-                                         QStringLiteral("6119"), QStringLiteral("6922"), QStringLiteral("5922")};
-        static const QStringList substituicao{QStringLiteral("5405"), QStringLiteral("6404")};
-        if (simples.contains(cfop))
-            return QStringLiteral("101");
-        if (substituicao.contains(cfop))
-            return QStringLiteral("500");
-    }
-    // Another item's code would declare this one under a situation that is not its own.
-    const QString descricao =
-        BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
-    throw ErroDeEntrada(QStringLiteral("O produto %1 (%2), de CFOP \"%3\", não tem situação tributária do ICMS definida "
-                                       "para um cliente de indicador de inscrição estadual \"%4\": a Nf-e não foi gerada.")
-                            .arg(cdmrc.trimmed(), descricao.trimmed(), cfop, indicador));
 }
 
 ArquivoNfe NotaVendaNfe::monta(const QString& numero)
@@ -474,10 +432,10 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
             item.fcpValor = item.baseIcms * destino_.fcp / 100;
             somas_.fcp += item.fcpValor;
             item.fcpTexto = DecimalNfe(item.fcpValor);
-            item.situacao = situacaoDoItem(linha);
+            item.situacao = situacaoIcms(linha);
             arquivo.adiciona(registroH(item, produto));
         } else {
-            item.situacao = situacaoDoItem(linha);
+            item.situacao = situacaoIcms(linha);
             arquivo.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(item.numero)).vazio());
         }
 
@@ -536,7 +494,6 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     ValoresItemNfe& valores = item.valores;
     const double q = item.quantidade;
     const Decimal base = item.base;
-    const QString baseTexto = TextoDecimalNfe(base);
     const QString cdmrc = item.cdmrc;
     // The operation's value: the item's value less its unconditional discounts.
     const Decimal liquido = menos(valores.vProd, valores.vDesc);
@@ -550,7 +507,6 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     item.vagas[1] = RegistroNfe(QStringLiteral("M")).fixo(aproximado > 0 ? TextoDecimalNfe(valores.vTotTrib) : QString());
     item.vagas[2] = RegistroNfe(QStringLiteral("N"));
 
-    item.situacao = situacaoIcms(v, item.situacao);
     item.origem = BuscaCampo(QStringLiteral("ORIGMERC"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
 
     const QString ufLoja = texto(loja_, "ESTADO");
@@ -570,114 +526,58 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         qu.execSql();
     }
     item.aliquotaIcms = aliquota;
-    const QString aliquotaTexto = AliquotaNfe(aliquota);
-    const Decimal icms = ValorDaAliquotaNfe(base, aliquota);
-    const QString valor = TextoDecimalNfe(icms);
-    const QString& s = item.situacao;
-    const QString& o = item.origem;
     const auto stDoProduto = [&](const char* coluna) {
         return BuscaValor(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
     };
+
+    EntradaIcmsNfe e;
+    e.origem = item.origem;
+    e.codigo = item.situacao;
+    e.subgrupo = SubgrupoIcmsDoCodigo(regime_, item.situacao);
+    e.base = base;
+    e.aliquota = aliquota;
+    e.icms = ValorDaAliquotaNfe(base, aliquota);
+    // The substitution on the base with the IPI, at the product's rate, less the own ICMS: the sale's
+    // rule, so that the window's total, the receivables and the note agree.
+    e.baseSt = item.baseSt;
+    e.aliquotaSt = stDoProduto("ICMSSUBSTITUICAO");
+    // The credit rate of the firm that issues the note, not of the store on the screen.
+    e.liquido = liquido;
+    e.percentualCredito = numero(loja_, "PERCENTUAL");
+    if (e.subgrupo == SubgrupoIcms::N08 || e.subgrupo == SubgrupoIcms::N10g)
+        e.retido = RetidoAntesDoProdutoNfe(q, stDoProduto("CUSTOSUBST"), stDoProduto("VLRICMSST"), e.aliquotaSt);
+    if (e.subgrupo == SubgrupoIcms::N02 && completo && ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
+        e.percentualFcp = destino_.fcpTexto;
+        e.valorFcp = TextoDecimalNfe(ValorDaAliquotaNfe(base, destino_.fcp));
+        item.aliquotaFcp = destino_.fcp;
+    }
+    const LayoutNfe layout = LayoutDoEscritor(escritor_);
+    const IcmsDoItemNfe icms = GrupoIcmsDoItemNfe(e, layout);
+    item.vagas[3] = icms.registro;
+    if (!icms.ipi.empty())
+        item.ipi = icms.ipi;
     // The totals add the values as the records write them, so that each total is the sum of its
     // items' fields.
-    const auto proprio = [&] {
-        valores.vBC = base;
-        valores.vICMS = icms;
-        somas_.baseIcms += base.toDouble();
-        somas_.valorIcms += icms.toDouble();
-    };
-    const Decimal baseSt = item.baseSt;
-    const QString baseStTexto = TextoDecimalNfe(baseSt);
-    const auto substituicao = [&](const Decimal& st) {
-        valores.vBCST = baseSt;
-        valores.vST = st;
-        somas_.baseStEscrita += baseSt.toDouble();
-        somas_.valorStEscrito += st.toDouble();
-    };
-
-    const LayoutNfe layout = LayoutDoEscritor(escritor_);
-    // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
-    const QString cst = s.trimmed();
-    RegistroNfe& sub = item.vagas[3];
-    const SubgrupoIcms subgrupo = SubgrupoIcmsDoCodigo(regime_, s);
-    switch (subgrupo) {
-    case SubgrupoIcms::N06:
-        sub = RegistroN06({o, cst, false}, layout);
-        break;
-    case SubgrupoIcms::N08:
-    case SubgrupoIcms::N10g: {
-        // Retained before: the product keeps the retained base and ICMS of one unit, and the rate the
-        // final consumer bore.
-        const RetidoAntesNfe r = RetidoAntesDoProdutoNfe(q, stDoProduto("CUSTOSUBST"), stDoProduto("VLRICMSST"),
-                                                         stDoProduto("ICMSSUBSTITUICAO"));
-        if (subgrupo == SubgrupoIcms::N08)
-            sub = RegistroN08({o, cst, r.base, r.valor, r.aliquota}, layout);
-        else
-            sub = RegistroN10g({o, cst, r.base, r.valor, false, r.aliquota}, layout);
-        break;
-    }
-    case SubgrupoIcms::N10c: {
-        // The credit percentage of the firm that issues the note, not of the store on the screen, on
-        // the operation's value.
-        const double percentual = numero(loja_, "PERCENTUAL");
-        const Decimal credito = ValorDaAliquotaNfe(liquido, percentual);
-        sub = RegistroN10c({o, cst, DecimalNfe(percentual), TextoDecimalNfe(credito)});
-        somas_.creditoSimples += credito.toDouble();
-        if (percentual > 0)
-            somas_.percentualCredito = percentual;
-        break;
-    }
-    case SubgrupoIcms::N10d:
-        sub = RegistroN10d({o, cst});
-        break;
-    case SubgrupoIcms::N10:
-        sub = RegistroN10({o, cst, baseTexto, aliquotaTexto, valor}, layout);
-        proprio();
-        break;
-    case SubgrupoIcms::N02: {
-        IcmsN02 n02{o, cst, baseTexto, aliquotaTexto, valor, QString(), QString(), !completo};
-        if (completo && ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
-            const Decimal fcp = ValorDaAliquotaNfe(base, destino_.fcp);
-            n02.percentualFcp = destino_.fcpTexto;
-            n02.valorFcp = TextoDecimalNfe(fcp);
-            valores.vFCP = fcp;
-            item.aliquotaFcp = destino_.fcp;
-            somas_.fcpIcms += fcp.toDouble();
-        }
-        sub = RegistroN02(n02, layout);
-        proprio();
-        break;
-    }
-    case SubgrupoIcms::N10f: {
-        // The substitution rate on the item's base less the ICMS of its own rate: the sale's rule, so
-        // that the window's total, the receivables and the note agree.
-        const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
-        const Decimal st = SubstituicaoDoItemVenda(base, baseSt, aliquota, taxaSt);
-        sub = RegistroN10f({o, baseStTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st), cst}, layout);
-        item.ipi = RegistrosIpiN10f(layout);
-        somas_.baseSt += baseSt.toDouble();
+    valores.vBC = icms.vBC;
+    valores.vICMS = icms.vICMS;
+    valores.vFCP = icms.vFCP;
+    valores.vBCST = icms.vBCST;
+    valores.vST = icms.vST;
+    somas_.baseIcms += icms.vBC.toDouble();
+    somas_.valorIcms += icms.vICMS.toDouble();
+    somas_.fcpIcms += icms.vFCP.toDouble();
+    somas_.baseStEscrita += icms.vBCST.toDouble();
+    somas_.valorStEscrito += icms.vST.toDouble();
+    if (e.subgrupo == SubgrupoIcms::N03)
+        somas_.valorSt += icms.vST.toDouble();
+    if (e.subgrupo == SubgrupoIcms::N10e || e.subgrupo == SubgrupoIcms::N10f) {
+        somas_.baseSt += icms.vBCST.toDouble();
         somas_.marcaSt = true;
-        substituicao(st);
-        break;
     }
-    case SubgrupoIcms::N03: {
-        // The item's own ICMS beside its rate; the substitution retained is what the substitution
-        // rate gives on the same base less that own ICMS.
-        const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
-        const Decimal st = SubstituicaoDoItemVenda(base, baseSt, aliquota, taxaSt);
-        const IcmsN03 n03{o, baseTexto, aliquotaTexto, valor, baseStTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st)};
-        sub = RegistroN03(n03, layout);
-        somas_.valorSt += st.toDouble();
-        proprio();
-        substituicao(st);
-        break;
-    }
-    case SubgrupoIcms::N10h:
-        sub = RegistroN10h({o, cst, baseTexto, aliquotaTexto, valor}, layout);
-        proprio();
-        break;
-    case SubgrupoIcms::Nenhum:
-        break;   // refused by situacaoIcms
+    if (e.subgrupo == SubgrupoIcms::N10c || e.subgrupo == SubgrupoIcms::N10e) {
+        somas_.creditoSimples += icms.credito.toDouble();
+        if (e.percentualCredito > 0)
+            somas_.percentualCredito = e.percentualCredito;
     }
 }
 
@@ -804,6 +704,10 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
         for (const ParcelaNfe& p : lista)
             arquivo.adiciona(RegistroNfe(QStringLiteral("Y07")).fixo(NumeroNfe(p.numero)).fixo(DataNfe(p.vencimento))
                                  .fixo(DecimalNfe(p.valor)));
+    } else if (escritor_ != EscritorNfe::Nfe310 && lista.empty()) {
+        // A sale whose operation posts no instalment (a bonus, a shipment) has no invoice: its note
+        // declares its payment as none, as the schema requires the group.
+        RegistrosSemPagamentoNfe(arquivo);
     } else if (escritor_ != EscritorNfe::Nfe310) {
         RegistroNfe y(QStringLiteral("Y"));
         if (escritor_ == EscritorNfe::SubLimite)
@@ -822,12 +726,8 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
                                  .fixo(QStringLiteral("%1").arg(p.numero, 3, 10, QLatin1Char('0')))
                                  .fixo(DataNfe(p.vencimento))
                                  .fixo(DecimalNfe(p.valor)));
-        // A sale whose operation posts no instalment still declares its payment, as none: the
-        // schema requires the group.
-        if (lista.empty())
-            RegistrosPagamentoNenhumNfe(arquivo);
         // The free issuer's payment group: one YA with its (empty) change, holding every instalment.
-        if (escritor_ != EscritorNfe::SubLimite && !lista.empty())
+        if (escritor_ != EscritorNfe::SubLimite)
             arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
         for (const ParcelaNfe& p : lista) {
             // A cash sale is paid by the instalment's means; "90" (no payment) never carries a value.
@@ -850,21 +750,15 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
     }
 
     // The Simples Nacional statement: for a registered recipient, the ICMS credit its items grant
-    // (the CSOSN 101 records), so that the text never states a credit the items do not declare.
-    // Only a Simples Nacional optant (below or over the sub-limit) states it; a store of the normal
-    // regime does not.
+    // (the CSOSN 101 and 201 records), so that the text never states a credit the items do not
+    // declare. The 3.10 writers have no plain statement; the oldest keeps the closing blank.
+    const bool optante = regime_ != RegimeNfe::Normal;
+    const double credito = destinatario_.inscricao.isEmpty() ? 0 : somas_.creditoSimples;
     QString simples;
-    if (regime_ == RegimeNfe::Normal)
-        ;
-    else if (!destinatario_.inscricao.isEmpty() && somas_.creditoSimples > 0)
-        simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL E NAO GERA DIREITO A "
-                                 "CREDITO FISCAL DE IPI. PERMITE O APROVEITAMENTO DO CREDITO DE ICMS NO VALOR DE R$ : ") +
-                  br::number(somas_.creditoSimples, 2) + QStringLiteral(" CORRESPONDENTE A ALIQUOTA DE ") +
-                  br::number(somas_.percentualCredito, 2) + QStringLiteral("%, NOS TERMOS DO ART. 23 DA LC 123/2006. ");
-    else if (!Layout310(escritor_))
-        simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL. ");
-    if (escritor_ != EscritorNfe::Nfe310)
-        simples = AparaControles(simples);
+    if (credito > 0 || !Layout310(escritor_))
+        simples = DeclaracaoSimplesNfe(optante, credito, somas_.percentualCredito);
+    if (escritor_ == EscritorNfe::Nfe310 && !simples.isEmpty())
+        simples += QLatin1Char(' ');
 
     const QString memo = apara(cabecalho_, "OBS");
     const QString pedido = apara(cabecalho_, "PEDIDOCLIENTE");
@@ -988,9 +882,11 @@ NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, Escritor
     return r;
 }
 
-EscritorNfe EscritorDaLojaNfe(const QVariantMap& loja)
+EscritorNfe EscritorDaLojaNfe(const QVariantMap&)
 {
-    return RegimeDaLoja(loja) == RegimeNfe::SubLimite ? EscritorNfe::SubLimite : EscritorNfe::Nfe400;
+    // A store of every regime issues its sales with "Nf-e Simples Nacional Lumb." (the sub-limit
+    // writer's button is never shown), and every other note of it in the same layout.
+    return EscritorNfe::Nfe400;
 }
 
 QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja)

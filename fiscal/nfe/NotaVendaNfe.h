@@ -41,8 +41,9 @@ bool Layout310(EscritorNfe escritor);
 // sub-limit writer, whose payment record is the general one, 4.00; the others, which write the
 // payment in YA and YA01, the free issuer's 4.00.
 LayoutNfe LayoutDoEscritor(EscritorNfe escritor);
-// The writer of a store's own notes by its regime (LOJA.TP1): the sub-limit writer over the
-// Simples sub-limit, the reference 4.00 writer otherwise.
+// The writer of a store's own sales notes, whatever its regime (LOJA.TP1): the reference 4.00 writer
+// of the button "Nf-e Simples Nacional Lumb.", which a store over the sub-limit and one of the normal
+// regime use too; its layout (the free issuer's 4.00) is the one of every note of the store.
 EscritorNfe EscritorDaLojaNfe(const QVariantMap& loja);
 // The four writers with the complete 4.00 tax groups.
 bool EscritorCompleto(EscritorNfe escritor);
@@ -192,20 +193,14 @@ private:
     void emitente(ArquivoNfe& arquivo);
     void destinatario(ArquivoNfe& arquivo);
     void itens(ArquivoNfe& arquivo);
-    // The ICMS situation code of an item by the recipient's indicator and the item's CFOP; refuses
-    // an item the rules do not settle.
-    QString situacaoDoItem(const QVariantMap& item) const;
-    // A Simples store's item declares the product's own CSOSN in these writers, the buyer's and the
-    // operation's in the others.
-    bool csosnDoProduto() const;
     // The writers with the destination share of an interstate final consumer's items (NA, W04).
     bool comPartilha() const;
     // The ICMS rate the note writes for an item: the sale's, or the one the full writers settle
     // (interstate, RJ), which they keep on the sale (`grava`).
     double aliquotaDaNota(const QVariantMap& item, const QString& origem, bool* grava) const;
-    // The full writers' ICMS code of an item: the loop's, or IMPOSTOMERC.ESPECIETRIB in
-    // GeraNfeTxtFandrovia; refuses a product without a tax row and a code without an ICMS record.
-    QString situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const;
+    // The ICMS code of an item, by the one rule of every writer (CodigoIcmsDoItemNfe); refuses, in
+    // the full writers and the short 4.00 one, a product without a tax row.
+    QString situacaoIcms(const QVariantMap& item) const;
     void grupoIcms(ItemNfe& item);
     // The destination share of an interstate consumer's item (full writers).
     void partilha(ItemNfe& item);
@@ -233,6 +228,7 @@ private:
     std::vector<ProdutoNfe> produtos_;
     std::function<void(NotaVendaNfe&, ItemNfe&)> tributos_;
     RegimeNfe regime_ = RegimeNfe::Simples;
+    bool contribuinte_ = false;   // the buyer takes a Simples item's credit (ContribuinteDaVenda)
     std::vector<ItemDaNotaNfe> itensDaNota_;
     TotaisNfe totais_;
     QDate emissao_, saida_;

@@ -275,9 +275,10 @@ QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& e
 
 void RegistrosPagamentoNenhumNfe(ArquivoNfe& arquivo)
 {
-    // The change, card and integration fields empty.
+    // The change, card and integration fields empty; no indPag: what is not paid is paid neither in
+    // cash nor on terms.
     if (arquivo.layout() == LayoutNfe::V400) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fixo(QStringLiteral("1")).fixo(QStringLiteral("90"))
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio().fixo(QStringLiteral("90"))
                              .fixo(QStringLiteral("0.00")).vazios(4));
     } else if (arquivo.layout() == LayoutNfe::V400Simples) {
         arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());

@@ -120,10 +120,11 @@ RegistroNfe RegistroX26(const QVariantMap& cabecalho);
 QString UnidadeDoProdutoNfe(Database& db, const QString& cdmrc, const QString& embalagem,
                             const QString& unidadeDoItem = QString());
 
-// The payment of a note without one (means "90", value 0.00) in its 4.00 layout: the general one's
-// Y and YA (indPag 1), the free issuer's YA and YA01; 3.10 writes none.
+// The payment of a note without one (means "90", value 0.00, no indPag) in its 4.00 layout: the
+// general one's Y and YA, the free issuer's YA and YA01 (its Y is the invoice's, which such a note
+// has none of); 3.10 writes none.
 void RegistrosSemPagamentoNfe(ArquivoNfe& arquivo);
-// The same payment group alone, for a writer that has written its Y already (a sale without instalments).
+// The same payment group alone, for a writer that has written the general layout's Y already.
 void RegistrosPagamentoNenhumNfe(ArquivoNfe& arquivo);
 
 } // namespace nfe

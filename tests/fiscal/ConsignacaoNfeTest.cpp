@@ -163,10 +163,13 @@ TEST_F(ConsignacaoNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
          QStringLiteral("A loja 001 (LUMBRANO) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")},
         {"código de ICMS sem registro", "update IMPOSTOMERC set ESPECIETRIB = '20' where CDMRC = 'K1'",
          QStringLiteral("O produto K1 (caneta esferográfica) tem a situação tributária do ICMS \"20\", para a qual a Nf-e "
-                        "de uma loja do regime normal não tem registro: a Nf-e não foi gerada.")},
+                        "de uma loja do regime normal ou acima do sublimite não tem registro: escolha o código no "
+                        "campo \"CST\" da aba \"ICMS / IPI\" do cadastro do produto e gere de novo: a Nf-e não "
+                        "foi gerada.")},
         {"CST numa loja do Simples", "update LOJA set TP1 = '1' where CDLOJA = '001'",
          QStringLiteral("O produto K1 (caneta esferográfica) tem a situação tributária do ICMS \"00\", para a qual a Nf-e "
-                        "de uma loja do Simples Nacional não tem registro: a Nf-e não foi gerada.")},
+                        "de uma loja do Simples Nacional não tem registro: escolha o código no campo \"CSOSN\" da "
+                        "aba \"ICMS / IPI\" do cadastro do produto e gere de novo: a Nf-e não foi gerada.")},
     };
     for (const auto& c : casos) {
         for (Lista lista : {Lista::Consignacao, Lista::DevolucaoUmaNota}) {
@@ -293,10 +296,11 @@ TEST_F(ConsignacaoNfeTest, ItemsCarryTheTablesQuantityAndPriceAndTheirTaxGroups)
          " ESPECIECOFINS = null where CDMRC = 'K1';"
          "update LOJA set TP1 = '1' where CDLOJA = '001'",
          {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||", "N10g|0|500|150.00|18.00|27.00||||"}},
-        {"101 com o crédito de uma loja do Simples", DocumentoConsignacaoNfe::Consignacao,
+        // A consignment is no sale for resale: no buyer takes the credit of a 101 product.
+        {"101 de uma loja do Simples sem o crédito", DocumentoConsignacaoNfe::Consignacao,
          "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null, ESPECIECOFINS = null where CDMRC = 'K1';"
          "update LOJA set PERCENTUAL = 2, TP1 = '1' where CDLOJA = '001'",
-         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||", "N10c|0|101|2.00|0.30|"}},
+         {"I|K1|SEM GTIN|caneta esferográfica|96081000||5917|UN|6.0000|2.5000|15.00|SEM GTIN|UN|6.0000|2.5000|||||1||||", "N10d|0|102|"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -7,6 +7,7 @@
 #include "tests/fiscal/AmbienteNfe.h"
 
 #include "core/VXSystem.h"
+#include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
 #include "platform/Caminhos.h"
 #include "tests/support/UiScript.h"
@@ -214,8 +215,10 @@ TEST_F(DevolucaoCompraNfeTest, TheReturnedIpiIsDeclaredAsReturnedIpiAndAddsToThe
     const Caso casos[] = {
         {"layout do emissor gratuito", "3", nfe::LayoutNfe::V400Simples, {"UA|100.00|", "UA03|10.00|"},
          "W02|100.00|12.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|0.00|0.00|0.00|0.00|0.00|10.00|0.00|0.00|0.00|110.00|0.00|"},
-        {"layout geral (sublimite)", "2", nfe::LayoutNfe::V400, {"UA|100.00|10.00|"},
-         "W02|100.00|12.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|0.00|0.00|0.00|0.00|0.00|10.00|0.00|0.00|0.00|110.00|0.00|0.00|0.00|0.00|"},
+        // Over the sub-limit the store's sales go out through "Nf-e Simples Nacional Lumb.": its returns
+        // in the same layout, for the one issuing program.
+        {"sublimite no layout das suas vendas", "2", nfe::LayoutNfe::V400Simples, {"UA|100.00|", "UA03|10.00|"},
+         "W02|100.00|12.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|0.00|0.00|0.00|0.00|0.00|10.00|0.00|0.00|0.00|110.00|0.00|"},
     };
     sql(QStringLiteral("delete from DEVMERC where NBOLETO = 7 and CDMRC = 'C1';"
                        "update DEVMERC set QUANTIDADE = 2, PRUNIT = 50, DESCONTO = null, IPI = 5 where NBOLETO = 7;"
@@ -284,21 +287,39 @@ TEST_F(DevolucaoCompraNfeTest, AReturnTakesBackTheDiscountAndTheBaseThePurchaseC
     }
 }
 
-TEST_F(DevolucaoCompraNfeTest, ASimplesStoreWritesItsCsosnRecords)
+// A Simples store returning goods restates the ICMS its purchase's note declared, so that a supplier of
+// another regime takes its debit back: CSOSN 900 at the purchase's base and rate (B1 5 x 20,00 less
+// 5,00 at 12 %, C1 3 x 10,00 at 7 %); to a Simples supplier, whose note declared none, none: the
+// products' own codes, no credit on a return (B1's 101 as 102), C1's substitution as its sales have it.
+// Both notes state the Simples as the store's sales do.
+TEST_F(DevolucaoCompraNfeTest, ASimplesStoreRestatesThePurchasesIcmsToASupplierOfAnotherRegimeOnly)
 {
     sql(QStringLiteral("update LOJA set TP1 = '1', PERCENTUAL = 2"));
+    const QString declaracao = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL.");
+    {
+        nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
+        const QStringList l = conferido(nota.monta(QStringLiteral("42"))).linhas();
+        EXPECT_EQ(comTag(l, "C").value(0).section(u'|', 7, 7), "1");
+        EXPECT_EQ(comTag(l, "N10h"), (QStringList{"N10h|0|900|3|95.00|0.00|12.00|11.40|||||||||||",
+                                                  "N10h|0|900|3|30.00|0.00|7.00|2.10|||||||||||"}));
+        for (const char* tag : {"N02", "N03", "N06", "N08", "N10", "N10c", "N10d", "N10e", "N10f", "N10g"})
+            EXPECT_TRUE(comTag(l, QLatin1String(tag)).isEmpty()) << tag;
+        const QString w02 = comTag(l, "W02").value(0);
+        EXPECT_EQ(w02.section(u'|', 1, 2), "125.00|13.50") << "vBC and vICMS the items' as restated";
+        EXPECT_EQ(w02.section(u'|', 19, 19), "130.00") << "the goods less the discount and the IPI returned";
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(l, nfe::LayoutNfe::V400Simples)));
+        EXPECT_EQ(l.last(), "Z||AVARIA NO TRANSPORTE LOTE 4 " + declaracao + " " + nfe::AvisosDoEstadoNfe("RJ") + "|");
+    }
+    sql(QStringLiteral("update MERCCOMPRAS set PERCICMS = 0"));
     nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
     const QStringList l = conferido(nota.monta(QStringLiteral("42"))).linhas();
-    EXPECT_EQ(comTag(l, "C").value(0).section(u'|', 7, 7), "1");
-    EXPECT_EQ(comTag(l, "N10c"), QStringList{"N10c|0|101|2.00|1.90|"}) << "the credit on the value net of the discount";
-    // The substitution's 18 % of 30,00 less the item's own 7 %, and the note's total grown by it.
-    EXPECT_EQ(comTag(l, "N10f"), QStringList{"N10f|0|202|4|0.00||30.00|18.00|3.30||||"});
-    EXPECT_EQ(comTag(l, "O"), QStringList{"O||||999|"});
-    EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 5, 6), "30.00|3.30");
-    EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 19, 19), "133.30");
-    for (const char* tag : {"N02", "N03", "N06", "N08", "N10"})
+    EXPECT_EQ(comTag(l, "N10d"), QStringList{"N10d|0|102|"});
+    EXPECT_EQ(comTag(l, "N10f"), QStringList{"N10f|0|202|4|0.00||30.00|18.00|5.40||||"});
+    for (const char* tag : {"N10c", "N10e", "N10h"})
         EXPECT_TRUE(comTag(l, QLatin1String(tag)).isEmpty()) << tag;
+    EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 1, 2), "0.00|0.00");
     EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(l, nfe::LayoutNfe::V400Simples)));
+    EXPECT_EQ(l.last(), "Z||AVARIA NO TRANSPORTE LOTE 4 " + declaracao + " " + nfe::AvisosDoEstadoNfe("RJ") + "|");
 }
 
 TEST_F(DevolucaoCompraNfeTest, AStoreOutsideRioDeJaneiroWritesNoneOfThatStatesNotices)
@@ -359,8 +380,9 @@ TEST_F(DevolucaoCompraNfeTest, AReturnWhosePurchaseHasNoKeyOrWhoseCodeHasNoRecor
         {"compra não encontrada", "update CABDEVCOMPRAS set NF = '999' where NBOLETO = 7",
          "A compra 999 do fornecedor 20, que a devolução 7 referencia, não foi encontrada: a Nf-e da devolução não foi gerada."},
         {"código sem registro", "update IMPOSTOMERC set CST = '77' where CDMRC = 'C1'",
-         "O produto C1 (CLORO) tem a situação tributária do ICMS \"77\", para a qual a Nf-e de uma loja do regime normal não "
-         "tem registro: a Nf-e não foi gerada."},
+         "O produto C1 (CLORO) tem a situação tributária do ICMS \"77\", para a qual a Nf-e de uma loja do regime normal ou "
+         "acima do sublimite não tem registro: escolha o código no campo \"CST\" da aba \"ICMS / IPI\" do cadastro do "
+         "produto e gere de novo: a Nf-e não foi gerada."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

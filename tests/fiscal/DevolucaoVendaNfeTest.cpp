@@ -151,7 +151,8 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
         {"CSOSN numa loja do regime normal",
          [this] { sql(QStringLiteral("update LOJA set TP1 = '3'; update IMPOSTOMERC set CST = null where CDMRC = 'D1'")); },
          QStringLiteral("O produto D1 (sabão neutro) tem a situação tributária do ICMS \"102\", para a qual a Nf-e de uma "
-                        "loja do regime normal não tem registro: a Nf-e não foi gerada.")},
+                        "loja do regime normal ou acima do sublimite não tem registro: escolha o código no campo "
+                        "\"CST\" da aba \"ICMS / IPI\" do cadastro do produto e gere de novo: a Nf-e não foi gerada.")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -208,8 +209,10 @@ TEST_F(DevolucaoVendaNfeTest, AnEntryReturnNoteOfTheClientReferencingTheSale)
         {"transportador", "update CABDEVVENDAS set CDTRANSPORTADOR = '8' where NBOLETO = 7", "X04", "X04|11222333000181|"},
         {"transportador desconhecido", "update CABDEVVENDAS set CDTRANSPORTADOR = '77' where NBOLETO = 7", "X03", QString()},
         {"sem pagamento", "", "YA01", "YA01||90|0.00|"},
+        // The Simples statement, as the store's sales carry it.
         {"observação e avisos", "update CABDEVVENDAS set OBS = 'troca por defeito' where NBOLETO = 7", "Z",
-         "Z||troca por defeito " + nfe::AvisoConsumidorRj() + ' ' + nfe::AvisoAssembleiaRj() + '|'},
+         "Z||troca por defeito DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL. " + nfe::AvisoConsumidorRj() +
+             ' ' + nfe::AvisoAssembleiaRj() + '|'},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -235,8 +238,9 @@ TEST_F(DevolucaoVendaNfeTest, EachItemCarriesTheIcmsRecordOfTheStoresRegimeAndIt
     const Caso casos[] = {
         {"Simples, 102", "1", "", 2, 50, 0,
          {"N10d|0|102|", "Q|", "Q05|99|0.00|", "Q10|0.0000|0.0000|", "S|", "S02|01|100.00|3.00|3.00|"}},
-        {"Simples, 101 sobre o valor líquido", "1", "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null,"
-         " ESPECIECOFINS = null; update LOJA set PERCENTUAL = 2.5", 2.5, 10, 1, {"N10c|0|101|2.50|0.56|"}},
+        // The goods come back: no buyer takes a credit of the return's operation.
+        {"Simples, 101 sem o crédito", "1", "update IMPOSTOMERC set ESPECIETRIB = '101', TIPOPIS = null,"
+         " ESPECIECOFINS = null; update LOJA set PERCENTUAL = 2.5", 2.5, 10, 1, {"N10d|0|102|"}},
         {"Simples, 500", "1", "update IMPOSTOMERC set ESPECIETRIB = '500', CUSTOSUBST = 4, VLRICMSST = 0.72,"
          " ICMSSUBSTITUICAO = 18, TIPOPIS = null, ESPECIECOFINS = null", 2, 50, 0, {"N10g|0|500|8.00|18.00|1.44||||"}},
         {"normal, 00", "3", "", 2, 50, 0,

@@ -229,11 +229,14 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
     };
     const Caso casos[] = {
         {"00", "3", {}, "N02|0|00|3|30.00|18.00|5.40|||"},
-        // The substitution's 18 % of 30,00 less the own 7 %.
-        {"201", "1", {{"ICMS", 7}}, "N10f|0|201|4|0.00||30.00|18.00|3.30||||"},
+        // The substitution's 18 % of 30,00 less the own 7 %; the credit of 2,5 % on 30,00 only to a
+        // contributor that buys to resell, its own record N10e: under 5.949 the same item is a 202.
+        {"201", "1", {{"ICMS", 7}, {"CFOP", "5.102"}}, "N10e|0|201|4|0.00||30.00|18.00|3.30||||2.50|0.75|"},
+        {"201", "1", {{"ICMS", 7}}, "N10f|0|202|4|0.00||30.00|18.00|3.30||||"},
         {"900", "1", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|0.00|18.00|9.00||||||||||||"},
         {" 40", "3", {}, "N06|0|40|||"},
-        {"101", "1", {}, "N10c|0|101|2.50|0.75|"},
+        {"101", "1", {{"CFOP", "5.102"}}, "N10c|0|101|2.50|0.75|"},
+        {"101", "1", {}, "N10d|0|102|"},
         {"90", "3", {}, "N10|0|90|3|30.00||18.00|5.40|||||||||||||||"},
     };
     for (const Caso& c : casos) {
@@ -251,12 +254,16 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
     loja({{"TP1", "3"}});
     imposto("P1", {{"ESPECIETRIB", "77"}});
     EXPECT_EQ(recusaMov(), QStringLiteral("O produto P1 (PARAFUSO) tem a situação tributária do ICMS \"77\", para a qual a Nf-e "
-                                          "de uma loja do regime normal não tem registro: a Nf-e não foi gerada."));
+                                          "de uma loja do regime normal ou acima do sublimite não tem registro: escolha o "
+                                          "código no campo \"CST\" da aba \"ICMS / IPI\" do cadastro do produto e gere de "
+                                          "novo: a Nf-e não foi gerada."));
     // A Simples store's product kept with a CST: no CSOSN record stands for it.
     loja({{"TP1", "1"}});
     imposto("P1", {{"ESPECIETRIB", "00"}});
     EXPECT_EQ(recusaMov(), QStringLiteral("O produto P1 (PARAFUSO) tem a situação tributária do ICMS \"00\", para a qual a Nf-e "
-                                          "de uma loja do Simples Nacional não tem registro: a Nf-e não foi gerada."));
+                                          "de uma loja do Simples Nacional não tem registro: escolha o código no campo "
+                                          "\"CSOSN\" da aba \"ICMS / IPI\" do cadastro do produto e gere de novo: a Nf-e "
+                                          "não foi gerada."));
     loja({{"TP1", "3"}});
     // An empty unit of sale: the product's unit.
     imposto("P1", {{"ESPECIETRIB", "00"}});
@@ -372,7 +379,7 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     const Caso casos[] = {
         {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|21.00|0.00|18.00|3.78|||||||||"},
         {EscritorNfe::Nfe310, "900", "N10h|0|900|3|"},
-        {EscritorNfe::Nfe310Nova, "201", "N10f|0|201|4|"},
+        {EscritorNfe::Nfe310Nova, "201", "N10f|0|202|4|"},   // no credit under 5.949
         {EscritorNfe::Nfe310, "203", "N10f|0|203|4|"},
     };
     loja({{"TP1", "1"}});   // the CSOSN of a Simples store
@@ -426,7 +433,9 @@ TEST_F(OutraMovimentacaoNfeTest, ASimplesStoresMovementWritesItsCsosnRecordsInEv
     loja({{"TP1", "1"}, {"PERCENTUAL", 2}});
     imposto("P1", {{"CST", "00"}, {"ESPECIETRIB", "101"}});
     imposto("P2", {{"CST", "40"}, {"ESPECIETRIB", "101"}});
+    // Goods for resale to a contributor, who takes the credit.
     item2({{"CDMRC", "P2"}, {"COR", "UN"}}, 2);
+    altera("MERCVENDAS", "NBOLETO = 200", {{"CFOP", "5.102"}});
     for (EscritorNfe e : {EscritorNfe::Pardumix, EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
                           EscritorNfe::Nfe310Nova, EscritorNfe::Nfe310}) {
         SCOPED_TRACE(static_cast<int>(e));
@@ -462,7 +471,7 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     EXPECT_EQ(linhas("YA", EscritorNfe::Nfe400), QStringList{"YA||"});
     EXPECT_EQ(linhas("YA01", EscritorNfe::Nfe400), QStringList{"YA01||90|0.00|"});
     EXPECT_EQ(linhas("Y", EscritorNfe::SubLimite), QStringList{"Y||"});
-    EXPECT_EQ(linhas("YA", EscritorNfe::SubLimite), QStringList{"YA|1|90|0.00|||||"});
+    EXPECT_EQ(linhas("YA", EscritorNfe::SubLimite), QStringList{"YA||90|0.00|||||"}) << "no payment is neither in cash nor on terms";
     EXPECT_TRUE(linhas("W12a", EscritorNfe::SubLimite).isEmpty());
     // The general layout's W02, read by its positions.
     altera("MERCVENDAS", "NBOLETO = 200", {{"IPIVALOR", 4.5}});
@@ -491,6 +500,7 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
 TEST_F(OutraMovimentacaoNfeTest, EveryWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
 {
     using nfe::EscritorNfe;
+    altera("MERCVENDAS", "NBOLETO = 200", {{"CFOP", "5.102"}});
     for (const nfe::RegimeNfe regime : kRegimesNfe) {
         loja({{"TP1", nfe::CrtDoRegime(regime)}});
         for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,

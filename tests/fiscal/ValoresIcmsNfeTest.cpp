@@ -192,10 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcms{"Cst90DiscountAndFreight", EscritorNfe::SubLimite, "SP", "90", "5102", 2.5, 10, 1, 5, 12, 0, "N10",
                  {{"vBC", "27.50"}, {"pICMS", "12.00"}, {"vICMS", "3.30"}}},
         // The credit: 2,50 % of the items' 25,00.
-        CasoIcms{"Csosn101Credit", EscritorNfe::Nfe400, "SP", "", "5102", 2.5, 10, 0, 0, 0, 0, "N10c",
+        CasoIcms{"Csosn101Credit", EscritorNfe::Nfe400, "SP", "101", "5102", 2.5, 10, 0, 0, 0, 0, "N10c",
                  {{"orig", "2"}, {"pCredSN", "2.50"}, {"vCredICMSSN", "0.63"}}},
         // 8,00 and 1,20 retained a unit, 2,5 units.
-        CasoIcms{"Csosn500RetainedByTheQuantity", EscritorNfe::Nfe400, "SP", "", "5405", 2.5, 10, 0, 0, 0, 0, "N10g",
+        CasoIcms{"Csosn500RetainedByTheQuantity", EscritorNfe::Nfe400, "SP", "500", "5405", 2.5, 10, 0, 0, 0, 0, "N10g",
                  {{"vBCSTRet", "20.00"}, {"vICMSSTRet", "3.00"}}},
         // As for CST 10: base 27,50 at the substitution's 18 % (4,95) less the own 12 % (3,30).
         CasoIcms{"Csosn202SubstitutionNetOfTheOwnIcms", EscritorNfe::Nfe310, "SP", "202", "5102", 2.5, 10, 1, 5, 12, 18,

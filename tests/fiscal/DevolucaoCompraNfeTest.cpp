@@ -300,8 +300,8 @@ TEST_F(DevolucaoCompraNfeTest, ASimplesStoreRestatesThePurchasesIcmsToASupplierO
         nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
         const QStringList l = conferido(nota.monta(QStringLiteral("42"))).linhas();
         EXPECT_EQ(comTag(l, "C").value(0).section(u'|', 7, 7), "1");
-        EXPECT_EQ(comTag(l, "N10h"), (QStringList{"N10h|0|900|3|95.00|0.00|12.00|11.40|||||||||||",
-                                                  "N10h|0|900|3|30.00|0.00|7.00|2.10|||||||||||"}));
+        EXPECT_EQ(comTag(l, "N10h"), (QStringList{"N10h|0|900|3|95.00|0.00|12.00|11.40||||||||||||",
+                                                  "N10h|0|900|3|30.00|0.00|7.00|2.10||||||||||||"}));
         for (const char* tag : {"N02", "N03", "N06", "N08", "N10", "N10c", "N10d", "N10e", "N10f", "N10g"})
             EXPECT_TRUE(comTag(l, QLatin1String(tag)).isEmpty()) << tag;
         const QString w02 = comTag(l, "W02").value(0);

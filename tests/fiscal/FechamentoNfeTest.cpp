@@ -139,14 +139,15 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
     const qsizetype w = nova.indexOf(QStringLiteral("W|"));
     EXPECT_EQ(nova.mid(w - 2, 2), (QStringList{"Y|", "Y02|100|1234567.89|0.00|1234567.89|"}));
 
-    // Without instalments (an operation that posts no finance), every 4.00 writer declares no payment,
-    // as the schema requires a payment group: means "90", 0,00.
+    // Without instalments (an operation that posts no finance, a bonus), no invoice, and every 4.00
+    // writer declares no payment, as the schema requires a payment group: means "90", 0,00, neither
+    // in cash nor on terms (no indPag). The general layout's Y is its payment group's.
     banco.exec(QStringLiteral("delete from PARCVENDAS"));
     const QStringList semPagamento{"YA||", "YA01||90|0.00|"};
     for (const auto& [escritor, esperado] :
-         {std::pair{EscritorNfe::Nfe400, y + semPagamento}, {EscritorNfe::Corvanti, y + semPagamento},
-          {EscritorNfe::Fandrovia, y + semPagamento}, {EscritorNfe::Pardumix, y + semPagamento},
-          {EscritorNfe::SubLimite, yGeral + QStringList{"YA|1|90|0.00|||||"}}})
+         {std::pair{EscritorNfe::Nfe400, semPagamento}, {EscritorNfe::Corvanti, semPagamento},
+          {EscritorNfe::Fandrovia, semPagamento}, {EscritorNfe::Pardumix, semPagamento},
+          {EscritorNfe::SubLimite, QStringList{"Y||", "YA||90|0.00|||||"}}})
         EXPECT_EQ(cobranca(escritor), esperado) << static_cast<int>(escritor);
     EXPECT_EQ(cobranca(EscritorNfe::Nfe310Nova), QStringList());
     EXPECT_FALSE(nota(EscritorNfe::Nfe310Nova).linhas().contains(QStringLiteral("Y|")));
@@ -167,7 +168,8 @@ TEST_F(FechamentoNfe, TheSimplesStatementByTheRecipientsRegistration)
     EXPECT_TRUE(z(EscritorNfe::Nfe400).contains(credito + QLatin1Char(' ') + nfe::AvisoConsumidorRj()));
     EXPECT_TRUE(z(EscritorNfe::Nfe310).contains(credito + QStringLiteral("  ")));   // as built, its closing blank kept
     cliente({{QStringLiteral("INSCEST"), QStringLiteral("   ")}});
-    EXPECT_TRUE(z(EscritorNfe::Nfe400).contains(credito)) << "blanks are a registration";
+    // Blanks are no registration: no contributor takes the credit, which the item then does not grant.
+    EXPECT_TRUE(z(EscritorNfe::Nfe400).contains(simples + QLatin1Char(' ') + nfe::AvisoConsumidorRj()));
     EXPECT_FALSE(z(EscritorNfe::Nfe310).contains(QStringLiteral("SIMPLES")));
     cliente({{QStringLiteral("INSCEST"), QString()}});
     EXPECT_TRUE(z(EscritorNfe::Nfe400).contains(simples + QLatin1Char(' ') + nfe::AvisoConsumidorRj()));

@@ -50,6 +50,7 @@ QString NomeDoSubgrupo(SubgrupoIcms s)
     case SubgrupoIcms::N10: return QStringLiteral("N10");
     case SubgrupoIcms::N10c: return QStringLiteral("N10c");
     case SubgrupoIcms::N10d: return QStringLiteral("N10d");
+    case SubgrupoIcms::N10e: return QStringLiteral("N10e");
     case SubgrupoIcms::N10f: return QStringLiteral("N10f");
     case SubgrupoIcms::N10g: return QStringLiteral("N10g");
     case SubgrupoIcms::N10h: return QStringLiteral("N10h");
@@ -69,7 +70,7 @@ TEST(SubgrupoIcmsTest, EachCodeItsRecordInEachRegime)
 TEST(SubgrupoIcmsTest, OnlyTheOwnSubstitutionRecordsRetainIt)
 {
     for (const auto& [subgrupo, retem] :
-         {std::pair{SubgrupoIcms::N03, true}, {SubgrupoIcms::N10f, true}, {SubgrupoIcms::N08, false},
+         {std::pair{SubgrupoIcms::N03, true}, {SubgrupoIcms::N10e, true}, {SubgrupoIcms::N10f, true}, {SubgrupoIcms::N08, false},
           {SubgrupoIcms::N10g, false}, {SubgrupoIcms::N02, false}, {SubgrupoIcms::N10h, false}, {SubgrupoIcms::Nenhum, false}})
         EXPECT_EQ(nfe::RetemSubstituicao(subgrupo), retem) << NomeDoSubgrupo(subgrupo).toStdString();
 }
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcms{"N10d", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "400"}}, {}, "N10d|0|400|", ""},
         CasoIcms{"N10d102", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "102"}, {"ORIGMERC", "3"}}, {}, "N10d|3|102|",
                  ""},
-        CasoIcms{"N10g", EscritorNfe::Corvanti, "SP", "SP", {{"CUSTOSUBST", 40}, {"VLRICMSST", 6.8}, {"ICMSSUBSTITUICAO", 17}},
+        CasoIcms{"N10g", EscritorNfe::Corvanti, "SP", "SP", {{"ESPECIETRIB", "500"}, {"CUSTOSUBST", 40}, {"VLRICMSST", 6.8}, {"ICMSSUBSTITUICAO", 17}},
                  {{"CFOP", "5405"}}, "N10g|0|500|100.00|17.00|17.00||||", ""},
         // The base with the freight; the substitution at 35,5 % less the own 18 %.
         CasoIcms{"N03OwnIcmsAndSubstitution", EscritorNfe::SubLimite, "RJ", "RJ", {{"CST", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
@@ -276,15 +277,23 @@ TEST_F(AmbienteNfe, ACodeWithoutAnIcmsRecordOrAProductWithoutTaxesStopsTheNote)
     const CasoCodigoSemRegistro casos[] = {
         {EscritorNfe::SubLimite, "CST", "20"},         {EscritorNfe::SubLimite, "CST", "30"},
         {EscritorNfe::SubLimite, "CST", "51"},         {EscritorNfe::SubLimite, "CST", "70"},
-        // A Simples store declares no CST group under CRT 1.
+        // A Simples store declares no CST group under CRT 1, in any writer.
         {EscritorNfe::Fandrovia, "ESPECIETRIB", "40"}, {EscritorNfe::Fandrovia, "ESPECIETRIB", "60"},
+        {EscritorNfe::Nfe400, "ESPECIETRIB", "00"},    {EscritorNfe::Pardumix, "ESPECIETRIB", ""},
+        {EscritorNfe::Nfe310, "ESPECIETRIB", "999"},
+        // Without a CST the code field is read: a CSOSN, which a CST store cannot declare.
         {EscritorNfe::SubLimite, "CST", ""},
     };
     for (const CasoCodigoSemRegistro& c : casos) {
         altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"), {{QLatin1String(c.coluna), QLatin1String(c.codigo)}});
-        EXPECT_EQ(recusa(c.escritor), QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"%1\", para a "
-                                                     "qual a Nf-e não tem registro: a Nf-e não foi gerada.")
-                                          .arg(QLatin1String(c.codigo)));
+        const bool simples = c.escritor != EscritorNfe::SubLimite;
+        EXPECT_EQ(recusa(c.escritor),
+                  QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"%1\", para a qual a Nf-e de uma "
+                                 "loja %2 não tem registro: escolha o código no campo \"%3\" da aba \"ICMS / IPI\" do "
+                                 "cadastro do produto e gere de novo: a Nf-e não foi gerada.")
+                      .arg(*c.codigo || simples ? QLatin1String(c.codigo) : QLatin1String("101"),
+                           simples ? QStringLiteral("do Simples Nacional") : QStringLiteral("do regime normal ou acima do sublimite"),
+                           simples ? QStringLiteral("CSOSN") : QStringLiteral("CST")));
         altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
                {{QStringLiteral("CST"), QStringLiteral("00")}, {QStringLiteral("ESPECIETRIB"), QStringLiteral("101")}});
     }
@@ -303,8 +312,8 @@ QString LinhaIcmsDoItem(const QStringList& linhas)
 }
 
 // Every writer of a sale, for a store of each regime, writes each code's record, or refuses the
-// sale naming the code. A Simples store's item declares the product's CSOSN in the writers that take
-// it, and the buyer's (101 for this registered buyer under CFOP 5102) in the others.
+// sale naming the code: the product's own code in every writer, to this registered buyer under CFOP
+// 5102 with the credit of 101 and 201.
 TEST_F(AmbienteNfe, EverySaleWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
 {
     item(1, {{QStringLiteral("ICMS"), 18}});
@@ -313,8 +322,6 @@ TEST_F(AmbienteNfe, EverySaleWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
         for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
                                            EscritorNfe::SubLimite, EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova,
                                            EscritorNfe::Nfe310}) {
-            const bool csosnDoProduto =
-                escritor == EscritorNfe::Fandrovia || escritor == EscritorNfe::Nfe310Nova || escritor == EscritorNfe::Nfe310;
             for (const CasoRegistroIcms& c : kCasosRegistroIcms) {
                 SCOPED_TRACE(QStringLiteral("regime %1 writer %2 code \"%3\"")
                                  .arg(static_cast<int>(regime))
@@ -326,11 +333,9 @@ TEST_F(AmbienteNfe, EverySaleWriterWritesTheRecordOfEachCodeOfTheStoresRegime)
                 const bool cabeNoCst = codigo.size() <= 2;
                 altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
                        {{QStringLiteral("CST"), cabeNoCst ? QVariant(codigo) : QVariant()}, {QStringLiteral("ESPECIETRIB"), codigo}});
-                const bool simples = regime == nfe::RegimeNfe::Simples;
-                const QString lido = simples || cabeNoCst ? codigo : QString();
-                const QString esperado = simples && !csosnDoProduto ? QStringLiteral("N10c")
-                                         : lido.isEmpty()             ? QString()
-                                                                      : c.registro(regime);
+                // Without a CST the code field is read.
+                const QString& lido = codigo;
+                const QString esperado = c.registro(regime);
                 nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
                 try {
                     const QString linha = LinhaIcmsDoItem(conferidaVenda(n.monta(QStringLiteral("42"))).linhas());
@@ -412,7 +417,7 @@ TEST_F(AmbienteNfe, TheSubstitutionBaseTakesTheIpiAndTheNotesTotalTheSubstitutio
     } casos[] = {
         {"3", "CST", "10", EscritorNfe::Nfe400, "N03"},   {"3", "CST", "10", EscritorNfe::Pardumix, "N03"},
         {"3", "CST", "10", EscritorNfe::Nfe310, "N03"},   {"1", "ESPECIETRIB", "202", EscritorNfe::Fandrovia, "N10f"},
-        {"1", "ESPECIETRIB", "201", EscritorNfe::Nfe310Nova, "N10f"},
+        {"1", "ESPECIETRIB", "201", EscritorNfe::Nfe310Nova, "N10e"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo + std::string(" writer ") + std::to_string(static_cast<int>(c.escritor)));
@@ -453,7 +458,7 @@ TEST_F(AmbienteNfe, TheDocumentsWriterWritesTheRecordOfEachCodeOfTheStoresRegime
             nfe::NotaDocumentoNfe nota = nfe::InicioNotaDocumentoNfe(lojaLida, {{QStringLiteral("CFOP"), QStringLiteral("5102")}},
                                                                      QStringLiteral("42"), &relogio);
             nota.destinatario.nome = QStringLiteral("ACME INDUSTRIA LTDA");
-            nota.destinatario.indicador = QStringLiteral("9");
+            nota.destinatario.indicador = QStringLiteral("1");   // a contributor buying to resell
             nota.destinatario.cnpj = QStringLiteral("98765432000110");
             nfe::ItemDocumentoNfe i;
             i.codigo = QStringLiteral("A1");

@@ -91,8 +91,8 @@ TEST_F(ItensNfe, AControlledSubstanceAsTheSecondItem)
         " values ('B2', 'SULFURICO', 'KG', ' 8 ', 'II', 'ACIDO SULFURICO', 98, 1, '28070010');"
         "insert into MERCAD (CDMRC, DESCRMERC, CDUND, ONU, ONUSUB, RISCO, GRUPOEMB, NOMECONTROLADO, CONCENTRACAO,"
         " DENSIDADE, NCM1) values ('C3', 'NITRICO', 'KG', '2031', '5.1', '8', 'I', 'ACIDO NITRICO', 65, 1.4, '28080010');"
-        "insert into IMPOSTOMERC (CDMRC, NCM) values ('B2', '28070010');"
-        "insert into IMPOSTOMERC (CDMRC, NCM) values ('C3', '28080010')"));
+        "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('B2', '28070010', '102');"
+        "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('C3', '28080010', '102')"));
     item(1);
     item(2, {{QStringLiteral("CDMRC"), QStringLiteral("B2")}});
     item(3, {{QStringLiteral("CDMRC"), QStringLiteral("C3")}});
@@ -117,9 +117,9 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
         const QStringList linhas = conferidaVenda(nota.monta(QStringLiteral("42"))).linhas();
-        // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, Y, Y02, the
-        // payment of a sale without instalments (YA, none) and Z.
-        ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 8);
+        // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, and a sale
+        // without instalments has no invoice: the payment (Y, YA: none) and Z.
+        ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 7);
         EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48|"),
                                                  QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010|||5102|UN|"
                                                                 "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1||||"),
@@ -157,9 +157,9 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
         i.vagas[5] = nfe::RegistroNfe(QStringLiteral("Q"));
     });
     const QStringList linhas = conferidaVenda(nota.monta(QStringLiteral("42"))).linhas();
-    // After W02 the free issuer's sharing totals W04c, W04e and W04g; the payment of a sale without
-    // instalments, none (YA, YA01).
-    ASSERT_EQ(linhas.size(), 9 + 7 + 12);
+    // After W02 the free issuer's sharing totals W04c, W04e and W04g; a sale without instalments has
+    // no invoice (Y, Y02), its payment none (YA, YA01).
+    ASSERT_EQ(linhas.size(), 9 + 7 + 10);
     EXPECT_EQ(linhas.mid(11, 5), (QStringList{QStringLiteral("M||"), QStringLiteral("N|"), QStringLiteral("N10c|0|101|0.00|0.00|"),
                                            QStringLiteral("Q|"), QStringLiteral("Q10|||")}));
 }
@@ -230,26 +230,31 @@ TEST_F(ItensNfe, EachRunLooksTheClientsStateUpAndSharesNothing)
     EXPECT_EQ(curta.destinatario().uf, QStringLiteral("AL"));
 }
 
-struct CasoSemSituacao {
-    const char* indicador;
-    const char* cfop;
-};
-
-TEST_F(ItensNfe, AnItemNoRuleSettlesStopsTheNoteNamingProductCfopAndIndicator)
+// Whoever buys, under whatever CFOP, the item goes under the product's own CSOSN in every writer: the
+// credit of 101 only to a contributor buying to resell (5102, not 5949), the others the same item
+// without it (102).
+TEST_F(ItensNfe, EveryWriterDeclaresTheProductsCsosnAndTheCreditOnlyToAResellingContributor)
 {
+    loja({{QStringLiteral("PERCENTUAL"), 2}});
     item(1);
     item(2, {{QStringLiteral("CFOP"), QStringLiteral("5949")}});
-    for (const CasoSemSituacao c : {CasoSemSituacao{"1", "5949"}, CasoSemSituacao{"", "5102"}}) {
-        cliente({{QStringLiteral("INDIEDEST"), QString::fromLatin1(c.indicador)}});
-        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti})
-            EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO), de CFOP \"%1\", não tem situação tributária do "
-                                                       "ICMS definida para um cliente de indicador de inscrição estadual "
-                                                       "\"%2\": a Nf-e não foi gerada.")
-                                            .arg(QLatin1String(c.cfop), QLatin1String(c.indicador)));
-        // The writers that take the code from elsewhere (the product's CSOSN in Fandrovia's) write the note.
-        EXPECT_EQ(recusa(EscritorNfe::Fandrovia), QString());
-        EXPECT_EQ(recusa(EscritorNfe::SubLimite), QString());
-        EXPECT_EQ(recusa(EscritorNfe::Nfe310), QString());
+    const struct {
+        const char* indicador;
+        QStringList esperado;
+    } casos[] = {
+        {"1", {"N10c|0|101|2.00|0.50|", "N10d|0|102|"}},
+        {"9", {"N10d|0|102|", "N10d|0|102|"}},
+        {"", {"N10d|0|102|", "N10d|0|102|"}},
+    };
+    for (const auto& c : casos) {
+        cliente({{QStringLiteral("INDIEDEST"), QString::fromLatin1(c.indicador)},
+                 {QStringLiteral("INSCEST"), *c.indicador ? QStringLiteral("88765432") : QString()}});
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia,
+                                           EscritorNfe::Pardumix, EscritorNfe::Nfe310Nova, EscritorNfe::Nfe310}) {
+            SCOPED_TRACE(std::string("indicator ") + c.indicador + " writer " + std::to_string(static_cast<int>(escritor)));
+            const nfe::ArquivoNfe a = nota(escritor);
+            EXPECT_EQ(registros(a, QStringLiteral("N10c")) + registros(a, QStringLiteral("N10d")), c.esperado);
+        }
     }
 }
 

@@ -102,9 +102,8 @@ class LayoutVendaNfeTest : public LayoutNfeTest, public ::testing::WithParamInte
 TEST_P(LayoutVendaNfeTest, EveryLineHasItsLayoutsFieldsAndTheTotalsAddUp)
 {
     const CasoLayout& c = GetParam();
-    // The writers that declare the product's own code of a Simples store read its CSOSN.
-    if (c.escritor == EscritorNfe::Fandrovia || nfe::Layout310(c.escritor))
-        banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = case CDMRC when 'T1' then '101' when 'X1' then '400'"
+    // Every writer declares the product's own code of a Simples store, its CSOSN.
+    banco.exec(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = case CDMRC when 'T1' then '101' when 'X1' then '400'"
                                   " else '900' end where CDMRC in ('T1', 'X1', 'D1')"));
     codigoIpi(c.codigoIpi);
     const nfe::ArquivoNfe arquivo = nota(c.escritor);
@@ -126,11 +125,11 @@ TEST_P(LayoutVendaNfeTest, EveryLineHasItsLayoutsFieldsAndTheTotalsAddUp)
 
 INSTANTIATE_TEST_SUITE_P(
     Escritores, LayoutVendaNfeTest,
-    ::testing::Values(CasoLayout{EscritorNfe::Nfe400, LayoutNfe::V400Simples, "60", "Nfe400"},
-                      CasoLayout{EscritorNfe::Corvanti, LayoutNfe::V400Simples, "60", "Corvanti"},
+    ::testing::Values(CasoLayout{EscritorNfe::Nfe400, LayoutNfe::V400Simples, "202", "Nfe400"},
+                      CasoLayout{EscritorNfe::Corvanti, LayoutNfe::V400Simples, "202", "Corvanti"},
                       CasoLayout{EscritorNfe::Fandrovia, LayoutNfe::V400Simples, "202", "Fandrovia"},
                       CasoLayout{EscritorNfe::SubLimite, LayoutNfe::V400, "60", "SubLimite"},
-                      CasoLayout{EscritorNfe::Pardumix, LayoutNfe::V400Simples, "60", "Pardumix"},
+                      CasoLayout{EscritorNfe::Pardumix, LayoutNfe::V400Simples, "202", "Pardumix"},
                       CasoLayout{EscritorNfe::Nfe310Nova, LayoutNfe::V310, "202", "Nfe310Nova"},
                       CasoLayout{EscritorNfe::Nfe310, LayoutNfe::V310, "202", "Nfe310"}),
     [](const ::testing::TestParamInfo<CasoLayout>& i) { return std::string(i.param.nome); });

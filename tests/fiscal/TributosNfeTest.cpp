@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}}, "N02|0|00|3|110.00|18.00|19.80|"},
         CasoCurto{"N06", EscritorNfe::Nfe310, {{"CST", "40"}}, {}, "N06|0|40|||"},
         CasoCurto{"PardumixN10c", EscritorNfe::Pardumix, {}, {}, "N10c|0|101|1.25|0.31|"},
-        CasoCurto{"PardumixN10gWithoutRetainedValues", EscritorNfe::Pardumix, {}, {{"CFOP", "6404"}},
+        CasoCurto{"PardumixN10gWithoutRetainedValues", EscritorNfe::Pardumix, {{"ESPECIETRIB", "500"}}, {{"CFOP", "6404"}},
                   "N10g|0|500|0.00|0.00|0.00||||"}),
     [](const ::testing::TestParamInfo<CasoCurto>& i) { return std::string(i.param.nome); });
 
@@ -228,6 +228,8 @@ TEST_F(TributosNfe, PardumixByTheIndicatorAndTheStoreOfTheNote)
     banco.exec(QStringLiteral("insert into LOJA (CDLOJA, ESTADO, PERCENTUAL) values ('002', 'RJ', 3.95);"
                               "update LOJA set PERCENTUAL = 1.25 where CDLOJA = '001';"
                               "update CABVENDAS set CDLOJA3 = '002'"));
+    // To a contributor, who takes it.
+    cliente({{QStringLiteral("INDIEDEST"), QStringLiteral("1")}});
     EXPECT_EQ(registros(nota(EscritorNfe::Nfe310), QStringLiteral("N10c")), QStringList{"N10c|0|101|3.95|0.99|"});
 }
 
@@ -276,25 +278,20 @@ TEST_F(TributosNfe, AShortWritersItemWithoutAnIcmsRecordStopsTheNote)
 {
     item(1);
     item(2, {{QStringLiteral("CFOP"), QStringLiteral("5949")}});
-    for (const char* indicador : {"1", "3", ""}) {
-        cliente({{QStringLiteral("INDIEDEST"), QString::fromLatin1(indicador)}});
-        const QString cfop = QLatin1String(indicador) == QLatin1String("1") ? QStringLiteral("5949") : QStringLiteral("5102");
-        EXPECT_EQ(recusa(EscritorNfe::Pardumix),
-                  QStringLiteral("O produto A1 (ACIDO), de CFOP \"%1\", não tem situação tributária do ICMS definida para "
-                                 "um cliente de indicador de inscrição estadual \"%2\": a Nf-e não foi gerada.")
-                      .arg(cfop, QLatin1String(indicador)));
-    }
+    const auto mensagem = [](const QString& codigo) {
+        return QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"%1\", para a qual a Nf-e de uma loja do "
+                              "Simples Nacional não tem registro: escolha o código no campo \"CSOSN\" da aba \"ICMS / IPI\" "
+                              "do cadastro do produto e gere de novo: a Nf-e não foi gerada.")
+            .arg(codigo);
+    };
     for (const char* codigo : {"30", "20", ""}) {
         imposto({{QStringLiteral("ESPECIETRIB"), QString::fromLatin1(codigo)}});
-        for (const EscritorNfe escritor : {EscritorNfe::Nfe310, EscritorNfe::Nfe310Nova})
-            EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"%1\", para "
-                                                       "a qual a Nf-e não tem registro: a Nf-e não foi gerada.")
-                                            .arg(QLatin1String(codigo)));
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe310, EscritorNfe::Nfe310Nova, EscritorNfe::Pardumix})
+            EXPECT_EQ(recusa(escritor), mensagem(QLatin1String(codigo)));
     }
     // A product without a tax row has no code either.
     banco.exec(QStringLiteral("delete from IMPOSTOMERC"));
-    EXPECT_EQ(recusa(EscritorNfe::Nfe310), QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"\", "
-                                                          "para a qual a Nf-e não tem registro: a Nf-e não foi gerada."));
+    EXPECT_EQ(recusa(EscritorNfe::Nfe310), mensagem(QString()));
     // CSOSN 202 with its IPI group in the 3.10 and 4.00 writers alike.
     banco.exec(QStringLiteral("insert into IMPOSTOMERC (CDMRC, CST, ESPECIETRIB) values ('A1', '00', '202')"));
     EXPECT_EQ(recusa(EscritorNfe::Nfe310), QString());
@@ -455,7 +452,8 @@ void confereTotais(const nfe::ArquivoNfe& arquivo, EscritorNfe escritor)
     const std::multimap<QString, std::pair<QString, int>> fontes{
         {"N02", {"vBC", 4}},   {"N02", {"vICMS", 6}},   {"N02", {"vFCP", 8}},      {"N03", {"vBC", 4}},
         {"N03", {"vICMS", 6}}, {"N03", {"vBCST", 10 + fcp}}, {"N03", {"vST", 12 + fcp}}, {"N10", {"vBC", 4}},
-        {"N10", {"vICMS", 7}}, {"N10f", {"vBCST", 6}},  {"N10f", {"vST", 8}},      {"NA", {"vFCPUFDest", 7}},
+        {"N10", {"vICMS", 7}}, {"N10f", {"vBCST", 6}},  {"N10f", {"vST", 8}},      {"N10e", {"vBCST", 6}},
+        {"N10e", {"vST", 8}},  {"N10h", {"vBC", 4}},    {"N10h", {"vICMS", 7}},      {"NA", {"vFCPUFDest", 7}},
         {"NA", {"vICMSUFDest", 8}}, {"NA", {"vICMSUFRemet", 9}}, {"Q02", {"vPIS", 4}}, {"S02", {"vCOFINS", 4}},
     };
     std::map<QString, double> somas;

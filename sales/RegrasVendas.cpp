@@ -140,6 +140,17 @@ Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
     return CentavosVenda(soma);
 }
 
+std::optional<double> TaxaSubstituicaoDoItemVenda(RegimeIcms regime, const QVariantMap& imposto, bool contribuinte,
+                                                  const QString& cfop)
+{
+    const auto texto = [&](const char* coluna) { return imposto.value(QLatin1String(coluna)).toString(); };
+    if (imposto.isEmpty() ||
+        !RetemSubstituicao(RegistroIcmsDoCodigo(regime, SituacaoIcmsDoItem(regime, texto("ESPECIETRIB"), texto("CST"),
+                                                                            contribuinte, cfop))))
+        return std::nullopt;
+    return dbvalue::toDouble(imposto.value(QStringLiteral("ICMSSUBSTITUICAO")));
+}
+
 Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao)
 {
     return SubstituicaoDoItemVenda(base, base, icms, icmsSubstituicao);

@@ -3,6 +3,7 @@
 // split the note total into instalments, and the products and note totals. Amounts are exact
 // decimals of two places (db/Decimal.h), rounded half up to the cent.
 #include "db/Decimal.h"
+#include "products/SituacaoIcms.h"
 
 #include <QList>
 #include <QString>
@@ -118,6 +119,14 @@ struct LinhaSubstituicaoVenda {
     bool substituida = true;       // the product is under substitution; the others only take their shares
     Decimal frete;                 // the item's own freight (a sale of orders)
 };
+// The substitution rate (IMPOSTOMERC.ICMSSUBSTITUICAO) of an item whose code retains the substitution
+// on a note of a store of `regime` to this buyer: the code the item is declared under
+// (SituacaoIcmsDoItem, `contribuinte` as ContribuinteDaVenda, the item's CFOP) and its record
+// (RetemSubstituicao), so that the window's total and every note of the sale agree. None for a
+// product without its tax row (`imposto` empty) or whose code retains none. `imposto` holds the
+// product's ESPECIETRIB, CST and ICMSSUBSTITUICAO.
+std::optional<double> TaxaSubstituicaoDoItemVenda(RegimeIcms regime, const QVariantMap& imposto, bool contribuinte,
+                                                  const QString& cfop);
 // The substitution an item of value `base` retains: the ICMS of the base at the substitution rate
 // less its own ICMS at its own rate, each rounded half up to the cent, never below zero. 20,00 at
 // 17,5 % with an own 12 % is 3,50 - 2,40 = 1,10. The sale's window total, its receivables and its

@@ -1207,17 +1207,14 @@ void TFrm_DetalhesCabVendas::CalculaSubstituicao()
         const QString produto = t.fieldByName(QStringLiteral("cdmrc")).asString().trimmed();
         const QString cfop = t.fieldByName(QStringLiteral("CFOP")).asString();
         auto it = substituicao.constFind(produto + QLatin1Char('|') + cfop);
-        if (it == substituicao.constEnd()) {
-            std::optional<double> taxa;
-            const QVariantMap imposto =
-                LinhaCabVendas(QStringLiteral("select ESPECIETRIB, CST, ICMSSUBSTITUICAO from IMPOSTOMERC where CDMRC = :CDMRC"),
-                               {{QStringLiteral("CDMRC"), produto}});
-            const QString codigo = SituacaoIcmsDoItem(regime, TextoCabVendas(imposto, "ESPECIETRIB"),
-                                                      TextoCabVendas(imposto, "CST"), contribuinte, cfop);
-            if (!imposto.isEmpty() && RetemSubstituicao(RegistroIcmsDoCodigo(regime, codigo)))
-                taxa = dbvalue::toDouble(imposto.value(QStringLiteral("ICMSSUBSTITUICAO")));
-            it = substituicao.insert(produto + QLatin1Char('|') + cfop, taxa);
-        }
+        if (it == substituicao.constEnd())
+            it = substituicao.insert(
+                produto + QLatin1Char('|') + cfop,
+                TaxaSubstituicaoDoItemVenda(
+                    regime,
+                    LinhaCabVendas(QStringLiteral("select ESPECIETRIB, CST, ICMSSUBSTITUICAO from IMPOSTOMERC where CDMRC = :CDMRC"),
+                                   {{QStringLiteral("CDMRC"), produto}}),
+                    contribuinte, cfop));
         // Every row takes its share of the header; only those under substitution retain it.
         linhas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
                         dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),

@@ -477,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kTodosOsEscritores, {{"N10c", 0, "vCredICMSSN", "0.56"}}},
         // CSOSN 202: 2 x 10,00, own 12 %, substitution 17,5 %: 1,10, counted once.
         CasoNotaVenda{"Csosn202CountedOnce", "1", {{"ESPECIETRIB", "202"}, {"ICMSSUBSTITUICAO", 17.5}}, {}, {{2, 10, 0, 12}},
-                      "5102", 0, 0, 0, 0, 0, {EscritorNfe::Fandrovia, EscritorNfe::Nfe310Nova, EscritorNfe::Nfe310},
+                      "5102", 0, 0, 0, 0, 0, kTodosOsEscritores,
                       {{"N10f", 0, "vICMSST", "1.10"}, {"W02", 0, "vST", "1.10"}, {"W02", 0, "vNF", "21.10"}}},
         // Retained before: 2,5 units of a retained base of 40,00.
         CasoNotaVenda{"Csosn500RetainedBase", "1",
@@ -530,6 +530,166 @@ TEST_F(ValoresIcmsNfeTest, EachWriterWritesTheStoresRegimeFromItsRegister)
             EXPECT_EQ(z.contains(QStringLiteral("OPTANTE PELO SIMPLES NACIONAL")), r.declaracaoSimples && !nfe::Layout310(escritor))
                 << z.toStdString();
             EXPECT_FALSE(z.contains(QStringLiteral("PROCON-RJ")) || z.contains(QStringLiteral("ALERJ"))) << z.toStdString();
+        }
+    }
+}
+
+// ------------------------------------------------------------------ a Simples store bills what its note declares
+
+// One product of each CSOSN, each 1 x 100,00 at an own 12 %, a substitution rate of 18 % (500: 80,00
+// and 14,40 retained before) and the store's credit of 2,50 %, sold through GravaVenda with the
+// header the sales window computes, to a contributor and to a final consumer, under CFOP 5102 and
+// under the substitution's 5403 (5405 for the 500). Every writer of a Simples store declares each
+// item under the product's own code, the credit (101, 201 as its own N10e) only to the contributor
+// buying to resell, the same item without it otherwise; the substitution the window charges (201,
+// 202, 203: 6,00 each) is the note's, and vNF, the invoice and the payment are the window's total.
+TEST_F(ValoresIcmsNfeTest, ASimplesStoresSaleDeclaresWhatTheWindowBillsInEveryWriter)
+{
+    struct Produto {
+        const char* codigo;
+        const char* csosn;
+    };
+    const Produto produtos[] = {{"S101", "101"}, {"S102", "102"}, {"S201", "201"}, {"S202", "202"},
+                                {"S203", "203"}, {"S500", "500"}, {"S900", "900"}};
+    for (const Produto& p : produtos)
+        banco.exec(QStringLiteral(
+                       "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('%1', 'PRODUTO %2', 'UN');"
+                       "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, STATUS) values ('%1', 'UN', '001', 50, 0, 'A');"
+                       "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB, ORIGMERC, ICMSSUBSTITUICAO, CUSTOSUBST, VLRICMSST)"
+                       " values ('%1', '28070010', '00', '%2', '0', 18, 80, 14.4)")
+                       .arg(QLatin1String(p.codigo), QLatin1String(p.csosn)));
+    banco.exec(QStringLiteral(
+        "insert into OPFISCAL (CFOP, DESCROP) values ('5403', 'VENDA COM SUBSTITUICAO TRIBUTARIA');"
+        "insert into OPFISCAL (CFOP, DESCROP) values ('5405', 'VENDA DE MERCADORIA COM ST RETIDA');"
+        "insert into CLIENTES (CDCLIE, NOME, TIPO, CPF, INDIEDEST, LOGRADOURO, ENDRES, NUMERO, BAIRES, CIDRES, ESTRES, CEPRES,"
+        " CONSUMIDOR, STATUS) values (11, 'JOANA CONSUMIDORA', 'F', '12345678909', '9', 'RUA', 'DAS PEDRAS', '3', 2, 2, 'SP',"
+        " '01310100', 'S', 'A')"));
+    banco.db().defaultTransaction().commitRetaining();
+    const auto linhaDe = [&](const QString& sql, const QVariantMap& parametros) {
+        Query q(banco.db());
+        q.setSql(sql);
+        for (auto it = parametros.begin(); it != parametros.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        QVariantMap l;
+        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
+            l.insert(q.field(i).name().toUpper(), q.field(i).value());
+        return l;
+    };
+    const struct {
+        int cliente;
+        bool contribuinte;
+        const char* cfop;   // the substitution items' (5405 for the 500 retained before)
+    } vendas[] = {{10, true, "5102"}, {10, true, "5403"}, {11, false, "5102"}, {11, false, "5403"}};
+    for (const auto& venda : vendas) {
+        const bool credito = venda.contribuinte && QLatin1String(venda.cfop) == QLatin1String("5102");
+        // The window's total: the products and the substitution of the codes that retain it.
+        const QVariantMap cliente =
+            linhaDe(QStringLiteral("select * from CLIENTES where CDCLIE = :C"), {{QStringLiteral("C"), venda.cliente}});
+        ASSERT_EQ(ContribuinteDaVenda(cliente), venda.contribuinte);
+        VendaLancada v;
+        v.loja = QStringLiteral("001");
+        v.data = QDate(2024, 3, 5);
+        v.cliente = venda.cliente;
+        v.usuario = QStringLiteral("ANA");
+        v.momento = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+        v.gerarFinanceiro = false;
+        QList<LinhaSubstituicaoVenda> linhas;
+        for (const Produto& p : produtos) {
+            ItemVendaLancado i = itemVenda(1, 100, 0, 0, 12,
+                                           QLatin1String(p.csosn) == QLatin1String("500") && *venda.cfop == '5' &&
+                                                   QLatin1String(venda.cfop) != QLatin1String("5102")
+                                               ? QStringLiteral("5405")
+                                               : QLatin1String(venda.cfop));
+            i.item = static_cast<int>(v.itens.size()) + 1;
+            i.produto = QLatin1String(p.codigo);
+            i.cor = QStringLiteral("UN");
+            i.loja = QStringLiteral("001");
+            i.unidade = QStringLiteral("UN");
+            const std::optional<double> taxa = TaxaSubstituicaoDoItemVenda(
+                RegimeIcms::Simples,
+                linhaDe(QStringLiteral("select ESPECIETRIB, CST, ICMSSUBSTITUICAO from IMPOSTOMERC where CDMRC = :C"),
+                        {{QStringLiteral("C"), i.produto}}),
+                ContribuinteDaVenda(cliente), i.cfop);
+            linhas << LinhaSubstituicaoVenda{{1, CentavosVenda(10000), CentavosVenda(0)}, 12, taxa.value_or(0), taxa.has_value()};
+            v.itens << i;
+        }
+        ValoresDaNota valores;
+        valores.produtos = CentavosVenda(70000);
+        valores.substituicao = SubstituicaoDaVenda(linhas);
+        const Decimal total = TotalDaNotaVenda(valores);
+        EXPECT_EQ(total.toString(), QStringLiteral("718.00")) << "the substitution of 201, 202 and 203";
+        v.parcelas = {parcela(1, std::llround(total.toDouble() * 100), "BOL")};
+        v.parcelas[0].vencimento = QDate(2024, 4, 4);
+        v.cabecalho = {{QStringLiteral("CFOP"), QLatin1String(venda.cfop)},
+                       {QStringLiteral("DTVND"), v.data},
+                       {QStringLiteral("DTSAIDA"), v.data},
+                       {QStringLiteral("TIPO"), QStringLiteral("1")},
+                       {QStringLiteral("CONTAFRETE"), QStringLiteral("2")},
+                       {QStringLiteral("PRAZO1"), 30},
+                       {QStringLiteral("SUBTOTAL"), valores.produtos.toDouble()},
+                       {QStringLiteral("STRIB"), valores.substituicao.toDouble()},
+                       {QStringLiteral("TOTBOLETO"), total.toDouble()}};
+        const int numero = GravaVenda(banco.db().defaultTransaction(), v);
+        banco.db().defaultTransaction().commitRetaining();
+
+        for (const EscritorNfe escritor : kTodosOsEscritores) {
+            SCOPED_TRACE(std::string("client ") + std::to_string(venda.cliente) + " CFOP " + venda.cfop + " writer " +
+                         std::to_string(static_cast<int>(escritor)));
+            nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), numero}, &relogio);
+            const nfe::ArquivoNfe a = conferidaVenda(n.monta(QStringLiteral("42")));
+            const LayoutNfe layout = nfe::LayoutDoEscritor(escritor);
+            // Each item's ICMS record, in the items' order, by the layout's names.
+            QStringList icms;
+            for (const nfe::RegistroNfe& r : a.registros())
+                if (r.tag().startsWith(QLatin1String("N10")))
+                    icms << r.linha();
+            ASSERT_EQ(icms.size(), 7) << a.linhas().join('\n').toStdString();
+            const auto campos = [&](int k, const Campos& nomes) { return Escolhidos(LidoPeloLayout(icms[k], layout), nomes); };
+            const auto tag = [&](int k) { return icms[k].section(QLatin1Char('|'), 0, 0).toStdString(); };
+            const Campos st{{"vBCST", "100.00"}, {"pICMSST", "18.00"}, {"vICMSST", "6.00"}};
+            EXPECT_EQ(tag(0), credito ? "N10c" : "N10d");
+            EXPECT_EQ(campos(0, {{"CSOSN", ""}}), (Campos{{"CSOSN", credito ? "101" : "102"}}));
+            if (credito)
+                EXPECT_EQ(campos(0, {{"pCredSN", ""}, {"vCredICMSSN", ""}}), (Campos{{"pCredSN", "2.50"}, {"vCredICMSSN", "2.50"}}));
+            EXPECT_EQ(icms[1], QStringLiteral("N10d|0|102|"));
+            EXPECT_EQ(tag(2), credito ? "N10e" : "N10f");
+            Campos c201 = st;
+            c201["CSOSN"] = credito ? "201" : "202";
+            if (credito) {
+                c201["pCredSN"] = "2.50";
+                c201["vCredICMSSN"] = "2.50";
+            }
+            EXPECT_EQ(campos(2, c201), c201);
+            for (const auto& [k, codigo] : {std::pair{3, "202"}, {4, "203"}}) {
+                Campos esperado = st;
+                esperado["CSOSN"] = codigo;
+                EXPECT_EQ(tag(k), "N10f");
+                EXPECT_EQ(campos(k, esperado), esperado);
+            }
+            EXPECT_EQ(tag(5), "N10g");
+            EXPECT_EQ(campos(5, {{"CSOSN", ""}, {"vBCSTRet", ""}, {"vICMSSTRet", ""}}),
+                      (Campos{{"CSOSN", "500"}, {"vBCSTRet", "80.00"}, {"vICMSSTRet", "14.40"}}));
+            EXPECT_EQ(tag(6), "N10h");
+            EXPECT_EQ(campos(6, {{"CSOSN", ""}, {"vBC", ""}, {"pICMS", ""}, {"vICMS", ""}}),
+                      (Campos{{"CSOSN", "900"}, {"vBC", "100.00"}, {"pICMS", "12.00"}, {"vICMS", "12.00"}}));
+            // The note's total is the window's, and so are its invoice and its payment.
+            EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("W02")), layout),
+                                 {{"vBC", ""}, {"vICMS", ""}, {"vST", ""}, {"vNF", ""}}),
+                      (Campos{{"vBC", "100.00"}, {"vICMS", "12.00"}, {"vST", "18.00"}, {"vNF", total.toString().toStdString()}}));
+            if (escritor != EscritorNfe::Nfe310)
+                EXPECT_EQ(LidoPeloLayout(linha(a, QStringLiteral("Y02")), layout)["vLiq"], "718.00");
+            if (!nfe::Layout310(escritor)) {
+                const QString pagamento = linha(a, escritor == EscritorNfe::SubLimite ? QStringLiteral("YA") : QStringLiteral("YA01"));
+                EXPECT_EQ(LidoPeloLayout(pagamento, layout)["vPag"], "718.00");
+            }
+            EXPECT_EQ(nfe::ItensDaNotaVendaNfe(banco.db(), {QStringLiteral("001"), numero}, escritor).vNF.toString(),
+                      total.toString());
+            // The statement states the credit its items grant, 2,50 + 2,50, and no other.
+            const QString z = linha(a, QStringLiteral("Z"));
+            EXPECT_EQ(z.contains(QStringLiteral("CREDITO DE ICMS NO VALOR DE R$ : 5,00 CORRESPONDENTE A ALIQUOTA DE 2,50%")),
+                      credito)
+                << z.toStdString();
         }
     }
 }

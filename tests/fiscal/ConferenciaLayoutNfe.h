@@ -11,7 +11,6 @@
 // Layout 2.00 has no public description at hand: its lines are only checked for known tags, the
 // note count and the totals.
 #include "fiscal/nfe/RegistroNfe.h"
-#include "tests/support/Impressao.h"  // TEMPDEBUG
 
 #include <gtest/gtest.h>
 

@@ -320,6 +320,13 @@ TEST_F(DevolucaoCompraNfeTest, ASimplesStoreRestatesThePurchasesIcmsToASupplierO
     EXPECT_EQ(comTag(l, "W02").value(0).section(u'|', 1, 2), "0.00|0.00");
     EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(l, nfe::LayoutNfe::V400Simples)));
     EXPECT_EQ(l.last(), "Z||AVARIA NO TRANSPORTE LOTE 4 " + declaracao + " " + nfe::AvisosDoEstadoNfe("RJ") + "|");
+    // A CSOSN 201 product returned grants no credit: its substitution without it, as a 202.
+    sql(QStringLiteral("update IMPOSTOMERC set ESPECIETRIB = '201' where CDMRC = 'C1'"));
+    nfe::NotaDevolucaoCompraNfe nota201(banco.db(), QStringLiteral("001"), 7, &relogio);
+    const QStringList l201 = conferido(nota201.monta(QStringLiteral("42"))).linhas();
+    EXPECT_EQ(comTag(l201, "N10f"), QStringList{"N10f|0|202|4|0.00||30.00|18.00|5.40||||"});
+    EXPECT_TRUE(comTag(l201, "N10e").isEmpty());
+    EXPECT_EQ(l201.last(), l.last()) << "no credit stated";
 }
 
 TEST_F(DevolucaoCompraNfeTest, AStoreOutsideRioDeJaneiroWritesNoneOfThatStatesNotices)

@@ -453,4 +453,28 @@ TEST_F(DevolucaoVendaNfeTest, TheReturnsOfAnItemTogetherTakeBackExactlyWhatItsNo
     }
 }
 
+// A store over the Simples sub-limit issues its sale with the button its sales window shows and its
+// return with the return's writer: both notes are in one layout, read by the same reader, and
+// declare the same regime and the same record of the item's CST.
+TEST_F(DevolucaoVendaNfeTest, ASubLimitStoresSaleAndItsReturnAreReadByTheSameLayout)
+{
+    sql(QStringLiteral("update LOJA set TP1 = '2' where CDLOJA = '001'"));
+    item(1);
+    venda({{QStringLiteral("SUBTOTAL"), 25}, {QStringLiteral("TOTBOLETO"), 25}});
+    const nfe::EscritorNfe escritor = nfe::EscritorDaLojaNfe({{QStringLiteral("TP1"), QStringLiteral("2")}});
+    nfe::NotaVendaNfe notaVenda(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    const nfe::ArquivoNfe saida = conferidaVenda(notaVenda.monta(QStringLiteral("41")));
+    nfe::NotaDevolucaoVendaNfe devolucao(banco.db(), QStringLiteral("001"), 7, &relogio);
+    const nfe::ArquivoNfe entrada = conferido(devolucao.monta(QStringLiteral("42")));
+    EXPECT_EQ(saida.layout(), nfe::LayoutNfe::V400Simples);
+    EXPECT_EQ(entrada.layout(), saida.layout());
+    EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(entrada.linhas(), saida.layout())));
+    EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(saida.linhas(), entrada.layout())));
+    for (const QStringList& l : {saida.linhas(), entrada.linhas()}) {
+        EXPECT_EQ(comTag(l, "C").value(0).section(u'|', 7, 7), QStringLiteral("2"));
+        EXPECT_EQ(comTag(l, "N02").value(0).section(u'|', 0, 2), QStringLiteral("N02|0|00"));
+        EXPECT_TRUE(comTag(l, "Z").value(0).contains(QStringLiteral("OPTANTE PELO SIMPLES NACIONAL"))) << l.join(u'\n').toStdString();
+    }
+}
+
 } // namespace

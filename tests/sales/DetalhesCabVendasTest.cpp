@@ -988,6 +988,8 @@ TEST_F(ItensVendaTest, TheSubstitutionOfEveryCodeThatRetainsItIsInTheTotal)
         {"3", "10", "102", "6,00", "106,00"},   // the normal regime's CST 10
         {"2", "10", "102", "6,00", "106,00"},   // over the sub-limit, the CST too
         {"1", "00", "201", "6,00", "106,00"},   // a Simples store's CSOSN 201
+        {"1", "00", "203", "6,00", "106,00"},   // and 203
+        {"1", "00", "500", "0,00", "100,00"},   // retained before: none on this sale
         {"1", "10", "102", "0,00", "100,00"},   // a Simples store declares its CSOSN, not the CST
         {"3", "00", "202", "0,00", "100,00"},   // a normal-regime store declares its CST
     };

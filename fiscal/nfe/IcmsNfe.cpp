@@ -317,6 +317,18 @@ IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout)
     return r;
 }
 
+void AdicionaIcmsDoItemNfe(ArquivoNfe& arquivo, const IcmsDoItemNfe& icms, ValoresItemNfe& somas)
+{
+    arquivo.adiciona(icms.registro);
+    for (const RegistroNfe& r : icms.ipi)
+        arquivo.adiciona(r);
+    somas.vBC = icms.vBC;
+    somas.vICMS = icms.vICMS;
+    somas.vFCP = icms.vFCP;
+    somas.vBCST = icms.vBCST;
+    somas.vST = icms.vST;
+}
+
 RegistroNfe RegistroN10h(const IcmsN10h& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N10h"));

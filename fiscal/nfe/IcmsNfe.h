@@ -9,6 +9,8 @@
 
 #include <vector>
 
+struct ValoresItemNfe;
+
 namespace nfe {
 
 // The interstate ICMS rate, in per cent, of an item sold by a store in `ufEmitente` to a client in
@@ -156,6 +158,9 @@ struct IcmsDoItemNfe {
     Decimal credito;     // vCredICMSSN
 };
 IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout);
+// Writes the item's ICMS group into `arquivo` (the record, then its IPI records) and keeps its
+// figures as written in the item's sums, from which the note's totals add.
+void AdicionaIcmsDoItemNfe(ArquivoNfe& arquivo, const IcmsDoItemNfe& icms, ValoresItemNfe& somas);
 
 // The IPI group of an item that bears the tax (O, O07 with CST 50, O10): the item's IPI `valor` on
 // its `base`, the rate the two give (four decimals), the legal framework "999". In 3.10 the O record

@@ -81,14 +81,7 @@ Decimal EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regim
         e.valorFcp = TextoDecimalNfe(v.declarado->vFCP);
     }
     const IcmsDoItemNfe icms = GrupoIcmsDoItemNfe(e, layout);
-    a.adiciona(icms.registro);
-    for (const RegistroNfe& o : icms.ipi)
-        a.adiciona(o);
-    somas.vBC = icms.vBC;
-    somas.vICMS = icms.vICMS;
-    somas.vFCP = icms.vFCP;
-    somas.vBCST = icms.vBCST;
-    somas.vST = icms.vST;
+    AdicionaIcmsDoItemNfe(a, icms, somas);
 
     // PIS and COFINS on the item's value as written, less its written discount.
     for (PisCofinsNfe::Tributo tributo : {PisCofinsNfe::Pis, PisCofinsNfe::Cofins}) {

@@ -404,15 +404,8 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         e.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
     }
     const IcmsDoItemNfe icms = GrupoIcmsDoItemNfe(e, layout);
-    arquivo.adiciona(icms.registro);
-    for (const RegistroNfe& r : icms.ipi)
-        arquivo.adiciona(r);
     // The totals add the values as the records write them, so that each total is the sum of its items.
-    valores.vBC = icms.vBC;
-    valores.vICMS = icms.vICMS;
-    valores.vFCP = icms.vFCP;
-    valores.vBCST = icms.vBCST;
-    valores.vST = icms.vST;
+    AdicionaIcmsDoItemNfe(arquivo, icms, valores);
 
     // PIS and COFINS by the operation's switches: off, the "other operations" group; on, the rated
     // group of a product of kind "01"; on for another kind, no group.

@@ -115,7 +115,7 @@ TEST_F(CabDevVendasvTest, TheItemDialogProposesThePricePaidInTheSalePicked)
              "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
              "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
              "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, TP1 = '3' where CDLOJA = '002';"
-             "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', ORIGMERC = '0', NCM = '73181500';"
+             "update IMPOSTOMERC set CST = '00', ESPECIETRIB = null, ORIGMERC = '0', NCM = '73181500';"
              "update CLIENTES set ESTRES = 'RJ' where CDCLIE = 123;"
              "update CABVENDAS set DESCACRES = 9.4 where NBOLETO = 14");
     novaVariasNotas([&](TFrm_CabDevVendasv& f) {
@@ -125,7 +125,8 @@ TEST_F(CabDevVendasvTest, TheItemDialogProposesThePricePaidInTheSalePicked)
             EXPECT_EQ(d.Edt_PrecoUnit->text(), "11,70") << "13,00 less its share of the header's discount";
             digitaESai(d.Edt_Qtde, "2");
         });
-        // Sale 10's store builds no note: the product's first price.
+        // Sale 10's store, of the Simples, builds no note of a product without its CSOSN: the product's
+        // first price.
         itemEscolhido(f, 10, "P1", "3");
         EXPECT_EQ(linhas(f), QStringList({"P1|UN|2|11.7|14|18|", "P1|CX|3|15.5|10|18|"}));
         EXPECT_EQ(f.LblTotal->text(), "69,90");

@@ -71,11 +71,17 @@ const ModoListaProdutos kModosListaProdutos[] = {
 };
 
 const QString kSelectListaProdutos = QStringLiteral(
-    "SELECT MERCAD.*,FORNEC.FANTASIAFORNEC,GRUPO.DESCRGRUPO,SUBGRUPO.DESCRSGRUPO FROM MERCAD LEFT JOIN FORNEC ON "
+    "SELECT MERCAD.*,FORNEC.FANTASIAFORNEC,GRUPO.DESCRGRUPO,SUBGRUPO.DESCRSGRUPO,"
+    "(select I.ICMSVENDA from IMPOSTOMERC I where I.CDMRC = MERCAD.CDMRC) as ICMSVENDALISTA,"
+    "(select I.IPI from IMPOSTOMERC I where I.CDMRC = MERCAD.CDMRC) as IPIVENDALISTA"
+    " FROM MERCAD LEFT JOIN FORNEC ON "
     "MERCAD.CDFRN=FORNEC.CDFRN LEFT JOIN GRUPO ON MERCAD.CDGRUPO=GRUPO.CDGRUPO \n");
 // The item columns and the supplier's name, joined as the column search joins them.
 const QString kSelectPesquisaProdutos = QStringLiteral(
-    "SELECT MERCAD.*,FORNEC.FANTASIAFORNEC FROM MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN \n"
+    "SELECT MERCAD.*,FORNEC.FANTASIAFORNEC,"
+    "(select I.ICMSVENDA from IMPOSTOMERC I where I.CDMRC = MERCAD.CDMRC) as ICMSVENDALISTA,"
+    "(select I.IPI from IMPOSTOMERC I where I.CDMRC = MERCAD.CDMRC) as IPIVENDALISTA"
+    " FROM MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN \n"
     "LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= MERCAD.CDSGRUP \n");
 // The store rows of one item with the item's place and the store's name. Both joins are explicit:
 // Firebird does not let a JOIN's condition name a table listed before it with a comma.
@@ -134,7 +140,10 @@ void PesquisaListaProdutos(Query& lista, int situacao, const QString& campo)
         Frm_principal->CondicaoPesquisa = QStringLiteral("Where ") + tipo
             + StatusListaProdutos(situacao, " and Mercad.status='A'", " and Mercad.status='I'")
             + (situacao == 2 ? QStringLiteral(" ") : QString());
-        Frm_principal->CamposPesquisa = QStringLiteral("MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO");
+        Frm_principal->CamposPesquisa = QStringLiteral(
+            "MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO,"
+            "(select I.ICMSVENDA from IMPOSTOMERC I where I.CDMRC = MERCAD.CDMRC) as ICMSVENDALISTA,"
+            "(select I.IPI from IMPOSTOMERC I where I.CDMRC = MERCAD.CDMRC) as IPIVENDALISTA");
         Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
     }
     lista.close();
@@ -174,8 +183,8 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
         return ColunaLista{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
     };
     Colunas = {col("CDMRC", "Referência"), col("CDMRCFRN", "Código Fabricante"), col("DESCRMERC", "Descrição"),
-               col("MARCA", "Marca"), col("FANTASIAFORNEC", "Fornecedor"), col("ICMSCONSULTA", "ICMS"),
-               col("VALORIPI", "IPI"), col("EXERCITO", "Exército"), col("CIVIL", "Civil"), col("FEDERAL", "Federal"),
+               col("MARCA", "Marca"), col("FANTASIAFORNEC", "Fornecedor"), col("ICMSVENDALISTA", "ICMS"),
+               col("IPIVENDALISTA", "IPI"), col("EXERCITO", "Exército"), col("CIVIL", "Civil"), col("FEDERAL", "Federal"),
                col("CDGRUPO", "Grupo 1"), col("CDSET", "Grupo 2"), col("CDSGRUP", "SubGrupo"),
                col("OBS1", "Observação"), col("CFOP", ""), col("PALET", "Palet"), col("PRAT", "Prat"),
                col("VALIDADE", "Validade"), col("ATUALIZADO", "Preços Atualizados"),

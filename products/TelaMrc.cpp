@@ -814,7 +814,8 @@ void TFrm_DetalhesMrc::MontaImpostos()
     PoeCampoMrc(gi, 0, 0, QStringLiteral("IPI %"), Edt_Ipi);
     PoeCampoMrc(gi, 0, 1, QStringLiteral("IPI R$"), Edt_ValorIpi);
     PoeCampoMrc(gi, 1, 0, QStringLiteral("Tributação de IPI"), CbxTribIpi);
-    PoeCampoMrc(gi, 1, 1, QStringLiteral("Classificação de IPI"), CbxClasIpi);
+    // The IPI's own classification, on the list of the origins: named for what it holds.
+    PoeCampoMrc(gi, 1, 1, QStringLiteral("Classificação de IPI:\norigem da mercadoria para o IPI"), CbxClasIpi);
     g->addWidget(ipi, l++, 0, 1, 4);
     PoeCampoMrc(g, l, 0, QStringLiteral("Código de barras"), Edt_CodBarras);
     PoeCampoMrc(g, l++, 1, QStringLiteral("NCM"), Edt_Ncm);
@@ -1026,7 +1027,7 @@ void TFrm_DetalhesMrc::DefaultsInclusao()
     ChkConfins->setChecked(false);
     const std::pair<QComboBox*, const char*> padroes[] = {
         {CbxTipoSubst, "0"}, {CbxOrigemMerc, "0"}, {CbxEspecie, "101"}, {CbxCST, "00"}, {CbxTribIpi, "1"},
-        {CbxClasIpi, "2"},   {cbXmodicms, "3"},    {CbxPis, "99"},      {CbxCofins, "99"},
+        {CbxClasIpi, "0"},   {cbXmodicms, "3"},    {CbxPis, "99"},      {CbxCofins, "99"},
     };
     for (const auto& [combo, codigo] : padroes)
         PadraoComboMrc(combo, codigo);

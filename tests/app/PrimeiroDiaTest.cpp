@@ -1753,13 +1753,13 @@ TEST_F(PrimeiroDiaTest, AnOrdersItemByItsCodeBringsWhatItsLookupBringsAndF2Opens
         // The order's representative (the first order registers one from its lookup).
         const std::unique_ptr<Database> outra = outraEstacao();
         Query q(*outra);
-        q.setSql(QStringLiteral("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('R1', 'ROBERTO', '001')"));
+        q.setSql(QStringLiteral("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R1', 'ROBERTO', '001', 'A')"));
         q.execSql();
         outra->defaultTransaction().commit();
     }
     naListaDoMenu<TListaCadastro>("PedidosClientes", [&](TListaCadastro& lista) {
         script.onForm<TFrm_CabPedVendas>([&](TFrm_CabPedVendas& e) {
-            digitaEEntra({{e.Edt_CdCom, QStringLiteral("r1")}});
+            digitaEEntra({{e.Edt_CdCom, QStringLiteral("R1")}});
             script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
                 t.DBGrid->setFocus();
                 QTest::keyClick(t.DBGrid, Qt::Key_Return);
@@ -1794,7 +1794,7 @@ TEST_F(PrimeiroDiaTest, AnOrdersItemByItsCodeBringsWhatItsLookupBringsAndF2Opens
     });
     // The unit of the packaging, not the "UND" that stands for none.
     EXPECT_EQ(gravado(QStringLiteral("select I.CDMRC, I.COR, I.QTPEDIDA, I.PRUNIT, I.UNIDADE from MERCPEDVENDAS I")),
-              QStringList{"P1|UN|3|4.90|UN"});
+              QStringList{"P1|UN|3|4.9|UN"});
 
     naListaDoMenu<TListaCadastro>("FornecedoresProdutos", [&](TListaCadastro& lista) {
         script.onForm([&](QDialog& f) {

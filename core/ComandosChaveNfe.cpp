@@ -95,12 +95,14 @@ void RegistraChaveNfeDaLista(TListaCadastro& lista, const DocumentoEmitido& docu
         return;
     }
     // A key refused for this document comes back in the window, to be corrected rather than typed
-    // again.
+    // again; selected, a key typed anew replaces it.
     const QString nome = NomeNotaEmitida(documento);
     const QVariant recusada = lista.property("ChaveNfeRecusada");
     auto* janela = new TFrm_ChaveNfe(nome, &lista);
-    if (recusada.isValid() && lista.property("ChaveNfeRecusadaDe").toString() == nome)
+    if (recusada.isValid() && lista.property("ChaveNfeRecusadaDe").toString() == nome) {
         janela->Edt_Chave->setText(recusada.toString());
+        janela->Edt_Chave->selectAll();
+    }
     QPointer<TFrm_ChaveNfe> guarda(janela);
     const bool gravar = ui::modal(janela) == QDialog::Accepted && guarda;
     const QString digitada = guarda ? janela->Edt_Chave->text() : QString();

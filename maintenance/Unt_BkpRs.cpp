@@ -160,9 +160,12 @@ void TFrm_BkpRst::Image4Click()
     if (Edt_Destino->text().trimmed().isEmpty() && !EscolheDestino())
         return;
     const QString pasta = PastaDestino();
-    if (!QFileInfo(pasta).isDir()) {
+    const QFileInfo info(pasta);
+    if (!info.isDir()) {
         AvisoUsuario(QStringLiteral("A pasta de destino ") + Edt_Destino->text().trimmed() +
-                         QStringLiteral(" não existe: digite outra ou escolha-a com o botão \"Escolher pasta...\"."),
+                         (info.exists() ? QStringLiteral(" é um arquivo, não uma pasta")
+                                        : QStringLiteral(" não existe")) +
+                         QStringLiteral(": digite outra ou escolha-a com o botão \"Escolher pasta...\"."),
                      QStringLiteral("OK"), QStringLiteral("I"));
         Edt_Destino->setFocus();
         return;

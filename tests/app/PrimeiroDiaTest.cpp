@@ -159,6 +159,17 @@ protected:
         q.setSql(sql);
         return LinhasDaConsulta(q);
     }
+    // Runs the commands on another workstation and commits them, as a clerk's set-up elsewhere.
+    void gravaNoutraEstacao(std::initializer_list<const char*> comandos)
+    {
+        const std::unique_ptr<Database> outra = outraEstacao();
+        Query q(*outra);
+        for (const char* comando : comandos) {
+            q.setSql(QString::fromUtf8(comando));
+            q.execSql();
+        }
+        outra->defaultTransaction().commit();
+    }
     // A connection of another workstation to the installation's database.
     std::unique_ptr<Database> outraEstacao()
     {
@@ -1178,6 +1189,9 @@ TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt
         EXPECT_EQ(gravado(QStringLiteral("select coalesce(CHV_NFE, '') from CABVENDAS")), QStringList{QString()});
         script.onForm<TFrm_ChaveNfe>([&](TFrm_ChaveNfe& f) {
             EXPECT_TRUE(f.LblDocumento->text().contains(QStringLiteral("da venda ") + venda));
+            // The refused key is back to be corrected, selected so that a key typed anew replaces it.
+            EXPECT_EQ(f.Edt_Chave->text(), chaveDe(nfeVenda + 1));
+            EXPECT_EQ(f.Edt_Chave->selectedText(), chaveDe(nfeVenda + 1));
             QTest::keyClicks(f.Edt_Chave, emGrupos);
             QTest::keyClick(f.Edt_Chave, Qt::Key_Return);
         });
@@ -1492,19 +1506,11 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
     fazPedido();
     cadastraFinanceiro();
     cadastraEnderecosDaEfd();
-    {
-        // The store's regime, the product's ICMS situation and the client's address, in the store's
-        // state.
-        const std::unique_ptr<Database> outra = outraEstacao();
-        Query q(*outra);
-        for (const char* comando : {"update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
-                                    "update LOJA set TP1 = '3' where CDLOJA = '001'",
-                                    "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"}) {
-            q.setSql(QString::fromLatin1(comando));
-            q.execSql();
-        }
-        outra->defaultTransaction().commit();
-    }
+    // The store's regime, the product's ICMS situation and the client's address, in the store's
+    // state.
+    gravaNoutraEstacao({"update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
+                        "update LOJA set TP1 = '3' where CDLOJA = '001'",
+                        "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"});
     const QDate hoje = QDate::currentDate();
     // A key of the store's notes (series 0) or of the supplier's (series 1), with its check digit.
     const auto chave = [&](const char* cnpj, const char* serie, int numero) {
@@ -1621,17 +1627,9 @@ TEST_F(PrimeiroDiaTest, ATypedPurchasesIpiOfItsRateGoesIntoTheNotesTotalThePayab
     cadastraGrupoClienteFornecedorProduto();
     cadastraFinanceiro();
     cadastraEnderecosDaEfd();
-    {
-        const std::unique_ptr<Database> outra = outraEstacao();
-        Query q(*outra);
-        for (const char* comando : {"update MERCAD set IPICOMPRA = 10 where CDMRC = 'P1'",
-                                    "update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
-                                    "update LOJA set TP1 = '3' where CDLOJA = '001'"}) {
-            q.setSql(QString::fromLatin1(comando));
-            q.execSql();
-        }
-        outra->defaultTransaction().commit();
-    }
+    gravaNoutraEstacao({"update MERCAD set IPICOMPRA = 10 where CDMRC = 'P1'",
+                        "update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
+                        "update LOJA set TP1 = '3' where CDLOJA = '001'"});
     const QDate hoje = QDate::currentDate();
     const QString semDigito = QStringLiteral("35") + hoje.toString(QStringLiteral("yyMM")) +
                               QStringLiteral("1122233300018155001000000733100000733");
@@ -1682,18 +1680,10 @@ TEST_F(PrimeiroDiaTest, AFreightTypedOnTheSaleGivesItsIndicatorAndOneWithoutItIs
     fazPedido();
     cadastraFinanceiro();
     cadastraEnderecosDaEfd();
-    {
-        // An exempt item (CST 40): the month's EFD has no ICMS to settle.
-        const std::unique_ptr<Database> outra = outraEstacao();
-        Query q(*outra);
-        for (const char* comando : {"update IMPOSTOMERC set CST = '40', ORIGMERC = '0' where CDMRC = 'P1'",
-                                    "update LOJA set TP1 = '3' where CDLOJA = '001'",
-                                    "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"}) {
-            q.setSql(QString::fromLatin1(comando));
-            q.execSql();
-        }
-        outra->defaultTransaction().commit();
-    }
+    // An exempt item (CST 40): the month's EFD has no ICMS to settle.
+    gravaNoutraEstacao({"update IMPOSTOMERC set CST = '40', ORIGMERC = '0' where CDMRC = 'P1'",
+                        "update LOJA set TP1 = '3' where CDLOJA = '001'",
+                        "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"});
     script.clearMessages();
     const QString venda = fazVenda({{}, {}, QStringLiteral("2,00"), QStringLiteral("11,80"), nullptr});
     ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
@@ -1722,13 +1712,7 @@ TEST_F(PrimeiroDiaTest, AFreightTypedOnTheSaleGivesItsIndicatorAndOneWithoutItIs
     EXPECT_EQ(c100[0].section(QLatin1Char('|'), 17, 18), "0|2,00") << c100[0].toStdString();
 
     // A sale kept with its freight beside "Nenhum" (before the window proposed the indicator).
-    {
-        const std::unique_ptr<Database> outra = outraEstacao();
-        Query q(*outra);
-        q.setSql(QStringLiteral("update CABVENDAS set CONTAFRETE = '2', TPFRETE2 = '9'"));
-        q.execSql();
-        outra->defaultTransaction().commit();
-    }
+    gravaNoutraEstacao({"update CABVENDAS set CONTAFRETE = '2', TPFRETE2 = '9'"});
     naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
         script.clearMessages();
         script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
@@ -1749,14 +1733,8 @@ TEST_F(PrimeiroDiaTest, AnOrdersItemByItsCodeBringsWhatItsLookupBringsAndF2Opens
     entra();
     cadastraGrupoClienteFornecedorProduto();
     const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
-    {
-        // The order's representative (the first order registers one from its lookup).
-        const std::unique_ptr<Database> outra = outraEstacao();
-        Query q(*outra);
-        q.setSql(QStringLiteral("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R1', 'ROBERTO', '001', 'A')"));
-        q.execSql();
-        outra->defaultTransaction().commit();
-    }
+    // The order's representative (the first order registers one from its lookup).
+    gravaNoutraEstacao({"insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R1', 'ROBERTO', '001', 'A')"});
     naListaDoMenu<TListaCadastro>("PedidosClientes", [&](TListaCadastro& lista) {
         script.onForm<TFrm_CabPedVendas>([&](TFrm_CabPedVendas& e) {
             digitaEEntra({{e.Edt_CdCom, QStringLiteral("R1")}});

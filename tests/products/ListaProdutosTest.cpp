@@ -134,14 +134,14 @@ TEST_F(ListaProdutosTest, TheIcmsAndIpiColumnsShowTheRatesTheSaleUsesAndAreSearc
     tdb.exec("update IMPOSTOMERC set ICMSVENDA = 17.5, IPI = 10 where CDMRC = '10'");
     naListaDe("Produtos", [&](TFrm_Produtos& l) {
         situacao(l, 2);
-        ASSERT_EQ(l.Colunas.value(5).titulo, "ICMS");
-        ASSERT_EQ(l.Colunas.value(6).titulo, "IPI");
+        ASSERT_EQ(l.Modelo->headerData(5, Qt::Horizontal).toString(), "ICMS");
+        ASSERT_EQ(l.Modelo->headerData(6, Qt::Horizontal).toString(), "IPI");
         const auto celula = [&](int linha, int coluna) {
             return l.Modelo->data(l.Modelo->index(linha, coluna)).toString();
         };
         ASSERT_EQ(codigos(l), (QStringList{"10", "11"}));
-        EXPECT_EQ(celula(0, 5).toDouble(), 17.5) << celula(0, 5).toStdString();
-        EXPECT_EQ(celula(0, 6).toDouble(), 10.0) << celula(0, 6).toStdString();
+        EXPECT_EQ(celula(0, 5), "17,50");
+        EXPECT_EQ(celula(0, 6), "10,00");
         EXPECT_TRUE(celula(1, 5).isEmpty()) << "an item without its tax row";
         script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
             EXPECT_EQ(principal->OrdemPesquisa, " Order by IMPOSTOLISTA.ICMSVENDA");

@@ -159,6 +159,17 @@ protected:
         q.setSql(sql);
         return LinhasDaConsulta(q);
     }
+    // The lines of the sale's NF-e file, written in the folder (below the installation) under its number.
+    QStringList linhasDaNfeDaVenda(const QString& pasta)
+    {
+        const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
+        QFile txt(QDir(raiz.filePath(pasta)).filePath(nfe + QStringLiteral(".TXT")));
+        if (!txt.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no file " << txt.fileName().toStdString();
+            return {};
+        }
+        return QString::fromLatin1(txt.readAll()).split(QStringLiteral("\r\n"));
+    }
     // Runs the commands on another workstation and commits them, as a clerk's set-up elsewhere.
     void gravaNoutraEstacao(std::initializer_list<const char*> comandos)
     {
@@ -1688,17 +1699,15 @@ TEST_F(PrimeiroDiaTest, AFreightTypedOnTheSaleGivesItsIndicatorAndOneWithoutItIs
     const QString venda = fazVenda({{}, {}, QStringLiteral("2,00"), QStringLiteral("11,80"), nullptr});
     ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(gravado(QStringLiteral("select FRETE, CONTAFRETE, TPFRETE2 from CABVENDAS")), QStringList{"2.000|0|0"});
-    const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
-    QFile txt(QDir(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"))).filePath(nfe + ".TXT"));
-    ASSERT_TRUE(txt.open(QIODevice::ReadOnly)) << txt.fileName().toStdString();
-    const QStringList linhasNfe = QString::fromLatin1(txt.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList linhasNfe = linhasDaNfeDaVenda(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
+    ASSERT_FALSE(linhasNfe.isEmpty());
     // modFrete beside the W02's vFrete.
     const QStringList x = linhasNfe.filter(QRegularExpression(QStringLiteral("^X\\|")));
     ASSERT_EQ(x.size(), 1) << linhasNfe.join(" / ").toStdString();
     EXPECT_EQ(x[0].section(QLatin1Char('|'), 1, 1), "0") << x[0].toStdString();
     EXPECT_EQ(linhasNfe.filter(QRegularExpression(QStringLiteral("^W02\\|"))).value(0).section(QLatin1Char('|'), 10, 10), "2.00");
-    txt.close();
 
+    const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
     const QDate hoje = QDate::currentDate();
     const QString semDigito = QStringLiteral("35") + hoje.toString(QStringLiteral("yyMM")) + QStringLiteral("33000167000101") +
                               QStringLiteral("55000") + QStringLiteral("%1").arg(nfe.toInt(), 9, 10, QLatin1Char('0')) +

@@ -2,6 +2,7 @@
 
 #include "consign/Unt_ConsultaDevConsignacao.h"
 #include "consign/Unt_DetalhesMercdevConsig.h"
+#include "core/MenuPrincipal.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -87,7 +88,7 @@ bool ConfereCfopDevConsig(QLineEdit* caixa, QLabel* descricao)
     const QString nome = BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), BancoCabDevConsig(), cfop);
     if (nome.isEmpty()) {
         QApplication::beep();
-        AvisoCabDevConsig(QStringLiteral("Operação não cadastrada."));
+        AvisoCabDevConsig(OperacaoNaoCadastrada());
         caixa->clear();
         descricao->clear();
         caixa->setFocus();

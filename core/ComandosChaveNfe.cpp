@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -93,10 +94,19 @@ void RegistraChaveNfeDaLista(TListaCadastro& lista, const DocumentoEmitido& docu
         AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    auto* janela = new TFrm_ChaveNfe(NomeNotaEmitida(documento), &lista);
+    // A key refused for this document comes back in the window, to be corrected rather than typed
+    // again; selected, a key typed anew replaces it.
+    const QString nome = NomeNotaEmitida(documento);
+    const QVariant recusada = lista.property("ChaveNfeRecusada");
+    auto* janela = new TFrm_ChaveNfe(nome, &lista);
+    if (recusada.isValid() && lista.property("ChaveNfeRecusadaDe").toString() == nome) {
+        janela->Edt_Chave->setText(recusada.toString());
+        janela->Edt_Chave->selectAll();
+    }
     QPointer<TFrm_ChaveNfe> guarda(janela);
     const bool gravar = ui::modal(janela) == QDialog::Accepted && guarda;
-    const QString chave = guarda ? ChaveDigitadaNfe(janela->Edt_Chave->text()) : QString();
+    const QString digitada = guarda ? janela->Edt_Chave->text() : QString();
+    const QString chave = ChaveDigitadaNfe(digitada);
     delete guarda.data();
     if (!gravar)
         return;
@@ -110,11 +120,14 @@ void RegistraChaveNfeDaLista(TListaCadastro& lista, const DocumentoEmitido& docu
         t.ensureStarted();
         servico.registra(t, documento, chave);
     } catch (const std::exception& erro) {
+        lista.setProperty("ChaveNfeRecusada", digitada);
+        lista.setProperty("ChaveNfeRecusadaDe", nome);
         DesfazTransacao(t, erro);
         return;
     }
     if (!GravaTransacao(t))
         return;
+    lista.setProperty("ChaveNfeRecusada", QVariant());
     AvisoUsuario(QStringLiteral("Chave de acesso %1 registrada n%2.").arg(chave, NomeNotaEmitida(documento)),
                  QStringLiteral("OK"), QStringLiteral("I"));
     protegido([&] { ReabreNaLinha(lista); });
@@ -139,8 +152,42 @@ void LeXmlsAutorizadosDaLista(TListaCadastro& lista)
         DesfazTransacao(t, erro);
         return;
     }
-    AvisoUsuario(relatorio, QStringLiteral("OK"), QStringLiteral("I"));
+    MostraRelatorioXmlAutorizados(relatorio, &lista);
     protegido([&] { ReabreNaLinha(lista); });
+}
+
+void MostraRelatorioXmlAutorizados(const QString& relatorio, QWidget* pai)
+{
+    // A report of a few files is a notice; one of a whole folder scrolls in a window that fits a
+    // 1366 x 768 screen, its OK in sight.
+    if (relatorio.count(QLatin1Char('\r')) + relatorio.count(QLatin1Char('\n')) < kLinhasAvisoXmlAutorizados) {
+        AvisoUsuario(relatorio, QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    auto* janela = new QDialog(pai);
+    janela->setObjectName(QStringLiteral("Frm_RelatorioXmlAutorizados"));
+    janela->setWindowTitle(QStringLiteral("XML autorizados"));
+    auto* layout = new QVBoxLayout(janela);
+    auto* texto = new QPlainTextEdit(janela);
+    texto->setObjectName(QStringLiteral("Memo_Relatorio"));
+    texto->setReadOnly(true);
+    texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QString linhas = relatorio;
+    linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    texto->setPlainText(linhas);
+    layout->addWidget(texto, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), janela);
+    ok->setObjectName(QStringLiteral("Btn_Ok"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, janela, &QDialog::accept);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(ok);
+    layout->addLayout(botoes);
+    janela->resize(760, 520);
+    QPointer<QDialog> guarda(janela);
+    ui::modal(janela);
+    delete guarda.data();
 }
 
 ComandosChaveNfe InstalaComandosChaveNfe(TListaCadastro& lista, QPoint onde, std::function<DocumentoEmitido()> atual)

@@ -45,3 +45,9 @@ QString TextoNaLinhaDaLista(const TListaCadastro& lista, const QString& campo);
 // What the commands do, for a caller that has its own buttons.
 void RegistraChaveNfeDaLista(TListaCadastro& lista, const DocumentoEmitido& documento);
 void LeXmlsAutorizadosDaLista(TListaCadastro& lista);
+// The report of the authorised files read: under kLinhasAvisoXmlAutorizados lines a notice
+// (AvisoUsuario), else the window "Frm_RelatorioXmlAutorizados", a read-only scrolling text
+// ("Memo_Relatorio") and its "OK" ("Btn_Ok"), 760 x 520.
+inline constexpr int kLinhasAvisoXmlAutorizados = 20;
+class QWidget;
+void MostraRelatorioXmlAutorizados(const QString& relatorio, QWidget* pai);

@@ -418,6 +418,11 @@ QString OndeCadastrar(const QString& nome, bool feminino)
            CaminhoEntradaMenu(nome) + QLatin1Char('.');
 }
 
+QString OperacaoNaoCadastrada()
+{
+    return QStringLiteral("Operação não cadastrada.\r") + OndeCadastrar(QStringLiteral("Cfop"));
+}
+
 namespace {
 
 // True for the names that take a window: commands of the tree other than the exit and the entry

@@ -87,6 +87,8 @@ QString CaminhoEntradaMenu(const QString& nome);
 // The line a "not registered" message ends with, naming the window where the thing is registered:
 // "Cadastre-o em Cadastros > Representantes." ("Cadastre-a" when `feminino`).
 QString OndeCadastrar(const QString& nome, bool feminino = false);
+// "Operação não cadastrada." with the line naming the CFOP register's window.
+QString OperacaoNaoCadastrada();
 
 // Builds the whole tree into `barra` (which it does not clear). `escolhe` receives the name of
 // every command the user picks; commands without a registered opener are disabled. The hidden

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ TFrm_BkpRst::TFrm_BkpRst(QWidget* parent) : QDialog(parent)
     rotuloDestino->setGeometry(10, 146, 110, 26);
     Edt_Destino = new QLineEdit(this);
     Edt_Destino->setObjectName(QStringLiteral("Edt_Destino"));
-    Edt_Destino->setReadOnly(true);
+    // Typed or chosen with the button: a folder of the workstation, or of the system's drives ("C:\\copias").
     Edt_Destino->setGeometry(122, 146, 268, 26);
     rotuloDestino->setBuddy(Edt_Destino);
     BtnDestino = new QPushButton(QStringLiteral("Escolher &pasta..."), this);
@@ -155,9 +156,20 @@ void TFrm_BkpRst::Image4Click()
     if (!EstaNoServidor())
         return;
     const BancoDoPrograma banco = BancoAberto();
-    if (Edt_Destino->text().isEmpty() && !EscolheDestino())
+    // The folder typed in "Pasta de destino" is the destination; the dialog only when none was.
+    if (Edt_Destino->text().trimmed().isEmpty() && !EscolheDestino())
         return;
-    const QString pasta = QDir::fromNativeSeparators(Edt_Destino->text());
+    const QString pasta = PastaDestino();
+    const QFileInfo info(pasta);
+    if (!info.isDir()) {
+        AvisoUsuario(QStringLiteral("A pasta de destino ") + Edt_Destino->text().trimmed() +
+                         (info.exists() ? QStringLiteral(" é um arquivo, não uma pasta")
+                                        : QStringLiteral(" não existe")) +
+                         QStringLiteral(": digite outra ou escolha-a com o botão \"Escolher pasta...\"."),
+                     QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Destino->setFocus();
+        return;
+    }
     Animate1->show();
     QCoreApplication::processEvents();
     struct Esconde {
@@ -184,10 +196,18 @@ void TFrm_BkpRst::Image4Click()
                  QStringLiteral("OK"), QStringLiteral("I"));
 }
 
+QString TFrm_BkpRst::PastaDestino() const
+{
+    const QString texto = Edt_Destino->text().trimmed();
+    // A folder named by its drive letter lies in the system's tree of drives.
+    if (QRegularExpression(QStringLiteral("^[A-Za-z]:")).match(texto).hasMatch())
+        return caminhos::local(texto);
+    return QDir::fromNativeSeparators(texto);
+}
+
 bool TFrm_BkpRst::EscolheDestino()
 {
-    const QString inicio = Edt_Destino->text().isEmpty() ? caminhos::local(QStringLiteral("C:\\"))
-                                                         : QDir::fromNativeSeparators(Edt_Destino->text());
+    const QString inicio = Edt_Destino->text().trimmed().isEmpty() ? caminhos::local(QStringLiteral("C:\\")) : PastaDestino();
     const QString pasta = ui::directory(this, QStringLiteral("Pasta de destino da cópia de segurança"), inicio);
     if (pasta.isEmpty())
         return false;

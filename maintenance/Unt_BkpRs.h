@@ -31,6 +31,8 @@ public:
     void Image4Click();
     // The folder dialog into Edt_Destino; false when the clerk cancelled it.
     bool EscolheDestino();
+    // The destination as typed or chosen, as a folder of this workstation.
+    QString PastaDestino() const;
     void Image3Click();
     // A consistent copy of the database file into the folder (a local path) under the file's name,
     // with the question before replacing a file of that name; the copy's path, or empty after the

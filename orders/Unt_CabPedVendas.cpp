@@ -375,6 +375,11 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : TDialogoComSaida(parent)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BtnCondPag, &QPushButton::clicked, this, [this] { BtnCondPagClick(); });
     connect(BtnOrcamento, &QPushButton::clicked, this, [this] { mnuPPTbl_ContaClick(); });
+    // F2 in each code opens its lookup, as the "..." beside it.
+    for (const auto& [edit, botao] : {std::pair<QLineEdit*, QPushButton*>{Edt_Cliente, BtnCliente}, {Edt_CdCom, BtnComis},
+                                      {Edt_Transportador, BtnTransp}, {Edt_CdMpg, BitBtn2}, {edt_Condicao, BtnCondPag},
+                                      {Edt_Orcamento, BtnOrcamento}})
+        TeclaF2AbreBusca(edit, botao);
     if (DmQuiroval) {
         Qr_Orcamentos = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
         Qr_Orcamentos->setObjectName(QStringLiteral("Qr_Orcamentos"));

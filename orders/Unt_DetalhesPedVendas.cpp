@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include <algorithm>
 #include <tuple>
 
 TFrm_DetalhesPedVendas* Frm_DetalhesPedVendas = nullptr;
@@ -381,10 +382,40 @@ void TFrm_DetalhesPedVendas::BtnMercIniClick()
 void TFrm_DetalhesPedVendas::Edt_MercExit()
 {
     protegido([&] {
-        if (DescricoesF2() && !Edt_Merc->text().trimmed().isEmpty())
+        if (DescricoesF2() && !Edt_Merc->text().trimmed().isEmpty()) {
+            // A code typed brings what the lookup's row brings: the store's first active packaging
+            // of it, whose price and balances follow.
+            if (Edt_Cor->text().trimmed().isEmpty() && DmQuiroval) {
+                Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+                q.setSql(QStringLiteral("select first 1 L.COR from MERLOJ L join MERCAD M on M.CDMRC = L.CDMRC "
+                                        "where L.CDMRC = :CDMRC and L.LOJA = :LOJA and M.STATUS = 'A' order by L.COR"));
+                q.setParam(QStringLiteral("CDMRC"), Edt_Merc->text().trimmed());
+                q.setParam(QStringLiteral("LOJA"), LojaItemPedido());
+                q.open();
+                if (!q.eof())
+                    Edt_Cor->setText(q.field(0).asString());
+            }
             PegaPrecoUnitario();
+            PropoeUnidade();
+        }
         Totaliza();
     });
+}
+
+void TFrm_DetalhesPedVendas::PropoeUnidade()
+{
+    // "UND" stands for no unit: the product's unit of letters ("UN", "KG") where its register has
+    // one, else the packaging it is counted in.
+    const QString atual = Edt_Unidade->text().trimmed();
+    if (!Inclusao() || (!atual.isEmpty() && atual != QLatin1String("UND")) || !DmQuiroval)
+        return;
+    const QString codigo = BuscaCampo(QStringLiteral("CDUND"), QStringLiteral("CDMRC"), QStringLiteral("MERCAD"),
+                                      DmQuiroval->DbQuiroval, Edt_Merc->text().trimmed())
+                               .trimmed();
+    const bool letras = !codigo.isEmpty() && std::none_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isDigit(); });
+    const QString unidade = letras ? codigo : Edt_Cor->text().trimmed();
+    if (!unidade.isEmpty())
+        Edt_Unidade->setText(unidade.left(Edt_Unidade->maxLength()));
 }
 
 void TFrm_DetalhesPedVendas::Edt_QtdeExit()

@@ -59,6 +59,8 @@ public:
     void Totaliza();
     void BtnMercIniClick();
     void Edt_MercExit();
+    // The item's unit of the product chosen, where it still shows the default "UND".
+    void PropoeUnidade();
     void Edt_QtdeExit();
     void Edt_PrecoExit();
     void TFrame21Btn_SalvarClick();

@@ -120,6 +120,16 @@ QFrame* PainelDoTipoCliente(QWidget* pagina, const char* nome)
 }
 
 // The destination's ICMS indicator, starting at `inicial`.
+// The NF-e's final consumer and presence indicator are on a tab of their own: the first tab says so.
+QLabel* AvisoOutrosDadosCliente(QWidget* pai)
+{
+    auto* l = new QLabel(QStringLiteral("\"Consumidor final / Partilha\" e \"Indicador de Presença do Comprador\" da NF-e: "
+                                        "aba \"Outros dados\"."),
+                         pai);
+    l->setWordWrap(true);
+    return l;
+}
+
 QComboBox* IndIeDestCliente(QWidget* pai, const char* nome, int inicial)
 {
     QComboBox* c = ListaCliente(pai, nome,
@@ -469,7 +479,7 @@ void TFrm_DetalhesClientes::MontaPessoaFisica()
     g.sozinho(RgStatus);
     g.sozinho(Rg_Sexo);
     g.sozinho(Cbx_IndIeDest1);
-    PoeDatasCliente(g, datas);
+    PoeDatasCliente(g, datas);    g.sozinho(AvisoOutrosDadosCliente(p), 3);
 }
 
 void TFrm_DetalhesClientes::MontaPessoaJuridica()
@@ -525,7 +535,7 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     PoeContatosCliente(g, contatos);
     g.sozinho(RgStatus2);
     g.sozinho(RgSuframa);
-    PoeDatasCliente(g, datas);
+    PoeDatasCliente(g, datas);    g.sozinho(AvisoOutrosDadosCliente(p), 3);
 }
 
 void TFrm_DetalhesClientes::MontaEnderecos()
@@ -621,6 +631,8 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
                                  {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgConsumidor->setItemIndex(0);
     g.sozinho(RgConsumidor);
+    for (QRadioButton* b : RgConsumidor->findChildren<QRadioButton*>())
+        connect(b, &QRadioButton::clicked, this, [this] { consumidorEscolhido_ = true; });
     g.titulo(QStringLiteral("Dados complementares"));
     const auto codigo = [&](const char* rotulo, const CodigoParceiro& c, int limite) {
         CriaCodigoParceiro(p, c, limite);
@@ -1095,8 +1107,27 @@ void TFrm_DetalhesClientes::PreparaInclusao()
     Edt_CdLoja->setText(Frm_principal ? Frm_principal->ComboEmpresa->currentText().left(3) : QString());
     Edt_LimCred->setText(QStringLiteral("0,00"));
     Edt_Icms->setText(QStringLiteral("0,00"));
+    // A new client starts as a sale at the counter makes it: a person who is no ICMS contributor,
+    // present at the shop, a final consumer; a company with a state registration is made a
+    // contributor when it is typed (PropoeContribuinte).
+    Cbx_IndIeDest1->setCurrentIndex(2);
+    Cbx_IndIeDest->setCurrentIndex(0);
+    CbOperacaoNfe->setCurrentIndex(1);
+    RgConsumidor->setItemIndex(0);
+    consumidorEscolhido_ = false;
     for (QPushButton* b : {BtnFinanceiro, BtnPedidos, BtnVendas, Btn_Contatos, Btn_Devol})
         b->hide();
+}
+
+void TFrm_DetalhesClientes::PropoeContribuinte()
+{
+    // A company registered with the state buys for its trade, not as a final consumer: its sales
+    // go out with indFinal 0 unless the clerk chose otherwise on "Outros dados".
+    const QString ie = Edt_InscEst->text().trimmed();
+    if (!Inclusao() || consumidorEscolhido_ || ie.isEmpty() || ie.compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0)
+        return;
+    Cbx_IndIeDest->setCurrentIndex(0);
+    RgConsumidor->setItemIndex(1);
 }
 
 void TFrm_DetalhesClientes::PreencheDaLista(Query& linha)
@@ -1318,6 +1349,8 @@ void TFrm_DetalhesClientes::SaidaDeCampo(QWidget* edit)
         ValorExit(e, 2, false);
     else if (e == Edt_Cpf)
         Edt_CpfExit();
+    else if (e == Edt_InscEst)
+        PropoeContribuinte();
     else if (e == Edt_Cgc || e == Edt_Cgc1 || e == Edt_Cgc2)
         Edt_CgcExit();
     else if (e == Edt_Nascimento || e == Edt_Aniver1 || e == Edt_Aniver2 || e == Edt_Aniver3)
@@ -1566,6 +1599,8 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
         return;
     if (!DescricoesF2())
         return;
+    if (tipo == 1)
+        PropoeContribuinte();
     if (tipo < 0) {
         AvisoUsuario(QStringLiteral("Informe se o tipo do cliente é pessoa física ou pessoa jurídica."), QStringLiteral("OK"),
                      QStringLiteral("I"));

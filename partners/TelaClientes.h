@@ -356,6 +356,9 @@ protected:
     void AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit, QLabel* rotulo);
 
 private:
+    // A company with a state registration typed is proposed as a contributor (not a final consumer).
+    void PropoeContribuinte();
+    bool consumidorEscolhido_ = false;   // the clerk clicked "Consumidor final / Partilha"
     RegistroLido lido_;   // the altered client as shown
     // The client row the last save wrote, and whether its commit is in doubt (the wire lost its
     // answer): the next save first reads whether it was done.

@@ -315,9 +315,12 @@ void TFrm_DetalhesFornec::LigaBuscas()
         {BitBtn3, BuscaFornec::Estado, Edt_EstEntr, LblUfEntr},
         {BitBtn6, BuscaFornec::Estado, Edt_EstCob, LblUfCob},
     };
-    for (const LigacaoBuscaFornec& l : ligacoes)
+    for (const LigacaoBuscaFornec& l : ligacoes) {
         connect(l.botao, &QPushButton::clicked, this,
                 [this, tipo = l.tipo, e = l.edit, r = l.rotulo] { AbreBuscaFornec(tipo, e, r); });
+        // F2 in the code opens its lookup, as in the client's and the store's editors.
+        TeclaF2AbreBusca(l.edit, l.botao);
+    }
 
     // The popup of a code edit opens the lookup of that very edit, whichever address it belongs to.
     auto popup = [this, &ligacoes](const char* nome, const QString& texto, std::initializer_list<QLineEdit*> edits) {

@@ -171,6 +171,20 @@ public:
                 if (quando.isValid())
                     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quando, QStringLiteral("dd/MM/yyyy HH:mm"));
             }
+        // The kind column: Qt's catalogue of Portuguese lacks the icon provider's words ("Folder",
+        // "txt File"), which the dialog would show in English.
+        if (role == Qt::DisplayRole && index.column() == 2)
+            if (auto* arquivos = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QModelIndex origem = mapToSource(index);
+                if (arquivos->isDir(origem))
+                    return QStringLiteral("Pasta");
+                const QString tipo = QIdentityProxyModel::data(index, role).toString();
+                if (tipo == QLatin1String("File"))
+                    return QStringLiteral("Arquivo");
+                if (tipo.endsWith(QLatin1String(" File")))
+                    return QStringLiteral("Arquivo ") + tipo.chopped(5);
+                return tipo;
+            }
         return QIdentityProxyModel::data(index, role);
     }
 };

@@ -70,13 +70,20 @@ const ModoListaProdutos kModosListaProdutos[] = {
      QStringLiteral("Ativo Fixo "), QStringLiteral("Relatório de produtos"), QString()},
 };
 
-const QString kSelectListaProdutos = QStringLiteral(
-    "SELECT MERCAD.*,FORNEC.FANTASIAFORNEC,GRUPO.DESCRGRUPO,SUBGRUPO.DESCRSGRUPO FROM MERCAD LEFT JOIN FORNEC ON "
-    "MERCAD.CDFRN=FORNEC.CDFRN LEFT JOIN GRUPO ON MERCAD.CDGRUPO=GRUPO.CDGRUPO \n");
+// The rates the sale uses (the tax register's), under names no other table of the list has: an unqualified
+// CDMRC or STATUS stays the item's.
+const QString kImpostosDaLista = QStringLiteral(
+    "(select CDMRC as CDMRCIMPOSTO, ICMSVENDA, IPI from IMPOSTOMERC) IMPOSTOLISTA ON "
+    "IMPOSTOLISTA.CDMRCIMPOSTO=MERCAD.CDMRC");
+const QString kSelectListaProdutos =
+    QStringLiteral("SELECT MERCAD.*,FORNEC.FANTASIAFORNEC,GRUPO.DESCRGRUPO,SUBGRUPO.DESCRSGRUPO,IMPOSTOLISTA.ICMSVENDA,"
+                   "IMPOSTOLISTA.IPI FROM MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN \nLEFT JOIN ")
+    + kImpostosDaLista + QStringLiteral(" LEFT JOIN GRUPO ON MERCAD.CDGRUPO=GRUPO.CDGRUPO \n");
 // The item columns and the supplier's name, joined as the column search joins them.
-const QString kSelectPesquisaProdutos = QStringLiteral(
-    "SELECT MERCAD.*,FORNEC.FANTASIAFORNEC FROM MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN \n"
-    "LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= MERCAD.CDSGRUP \n");
+const QString kSelectPesquisaProdutos =
+    QStringLiteral("SELECT MERCAD.*,FORNEC.FANTASIAFORNEC,IMPOSTOLISTA.ICMSVENDA,IMPOSTOLISTA.IPI FROM MERCAD LEFT JOIN "
+                   "FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN \nLEFT JOIN ")
+    + kImpostosDaLista + QStringLiteral(" \nLEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= MERCAD.CDSGRUP \n");
 // The store rows of one item with the item's place and the store's name. Both joins are explicit:
 // Firebird does not let a JOIN's condition name a table listed before it with a comma.
 const QString kSqlMerlojProduto = QStringLiteral(
@@ -129,12 +136,13 @@ void PesquisaListaProdutos(Query& lista, int situacao, const QString& campo)
     const QString tipo = QStringLiteral("TIPOPRODUTO = :TIPOPRODUTO");
     if (Frm_principal) {
         Frm_principal->TabelaPesquisa = QStringLiteral(
-            "MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= "
-            "MERCAD.CDSGRUP ");
+            "MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN LEFT JOIN ") + kImpostosDaLista
+            + QStringLiteral(" LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= MERCAD.CDSGRUP ");
         Frm_principal->CondicaoPesquisa = QStringLiteral("Where ") + tipo
             + StatusListaProdutos(situacao, " and Mercad.status='A'", " and Mercad.status='I'")
             + (situacao == 2 ? QStringLiteral(" ") : QString());
-        Frm_principal->CamposPesquisa = QStringLiteral("MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO");
+        Frm_principal->CamposPesquisa =
+            QStringLiteral("MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO,IMPOSTOLISTA.ICMSVENDA,IMPOSTOLISTA.IPI");
         Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
     }
     lista.close();
@@ -148,6 +156,8 @@ QString ColunaPesquisaProdutos(const QString& campo)
     // The supplier's table has a STATUS too: the item's column is named with its table.
     if (campo == QLatin1String("CDGRUPO") || campo == QLatin1String("STATUS"))
         return QStringLiteral("Mercad.") + campo;
+    if (campo == QLatin1String("ICMSVENDA") || campo == QLatin1String("IPI"))
+        return QStringLiteral("IMPOSTOLISTA.") + campo;
     return campo;
 }
 
@@ -174,8 +184,8 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
         return ColunaLista{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
     };
     Colunas = {col("CDMRC", "Referência"), col("CDMRCFRN", "Código Fabricante"), col("DESCRMERC", "Descrição"),
-               col("MARCA", "Marca"), col("FANTASIAFORNEC", "Fornecedor"), col("ICMSCONSULTA", "ICMS"),
-               col("VALORIPI", "IPI"), col("EXERCITO", "Exército"), col("CIVIL", "Civil"), col("FEDERAL", "Federal"),
+               col("MARCA", "Marca"), col("FANTASIAFORNEC", "Fornecedor"), col("ICMSVENDA", "ICMS"),
+               col("IPI", "IPI"), col("EXERCITO", "Exército"), col("CIVIL", "Civil"), col("FEDERAL", "Federal"),
                col("CDGRUPO", "Grupo 1"), col("CDSET", "Grupo 2"), col("CDSGRUP", "SubGrupo"),
                col("OBS1", "Observação"), col("CFOP", ""), col("PALET", "Palet"), col("PRAT", "Prat"),
                col("VALIDADE", "Validade"), col("ATUALIZADO", "Preços Atualizados"),

@@ -49,6 +49,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -243,6 +245,19 @@ CampoTela CampoComboMrc(QComboBox* c, const char* coluna)
     EncurtaComboImposto(c);
     c->setProperty("colunaImposto", QString::fromLatin1(coluna));
     c->setCurrentIndex(-1);
+    if (qstrcmp(coluna, "ESPECIETRIB") == 0)
+        if (auto* vista = qobject_cast<QListView*>(c->view())) {
+            // The Simples store's situation offers its CSOSN codes only: the CST codes of the list
+            // stay items (a product stored with one still shows it) but are not offered.
+            const CodigosImposto& lista = ListaCodigosImposto(QString::fromLatin1(coluna));
+            auto* modelo = qobject_cast<QStandardItemModel*>(c->model());
+            for (int i = 0; i < c->count(); ++i) {
+                const bool cst = CodigoDoItemImposto(lista, i).trimmed().size() < 3;
+                vista->setRowHidden(i, cst);
+                if (modelo && cst)
+                    modelo->item(i)->setEnabled(false);   // nor reached by the arrow keys
+            }
+        }
     return CampoProprioTela(
         c, coluna, [c](const QVariant& v) { DefineComboMrc(c, dbvalue::toString(v)); },
         [c]() -> QVariant { return CodigoComboMrc(c); });
@@ -799,7 +814,8 @@ void TFrm_DetalhesMrc::MontaImpostos()
     PoeCampoMrc(gi, 0, 0, QStringLiteral("IPI %"), Edt_Ipi);
     PoeCampoMrc(gi, 0, 1, QStringLiteral("IPI R$"), Edt_ValorIpi);
     PoeCampoMrc(gi, 1, 0, QStringLiteral("Tributação de IPI"), CbxTribIpi);
-    PoeCampoMrc(gi, 1, 1, QStringLiteral("Classificação de IPI"), CbxClasIpi);
+    // The IPI's own classification, on the list of the origins: named for what it holds.
+    PoeCampoMrc(gi, 1, 1, QStringLiteral("Classificação de IPI:\norigem da mercadoria para o IPI"), CbxClasIpi);
     g->addWidget(ipi, l++, 0, 1, 4);
     PoeCampoMrc(g, l, 0, QStringLiteral("Código de barras"), Edt_CodBarras);
     PoeCampoMrc(g, l++, 1, QStringLiteral("NCM"), Edt_Ncm);
@@ -1011,7 +1027,7 @@ void TFrm_DetalhesMrc::DefaultsInclusao()
     ChkConfins->setChecked(false);
     const std::pair<QComboBox*, const char*> padroes[] = {
         {CbxTipoSubst, "0"}, {CbxOrigemMerc, "0"}, {CbxEspecie, "101"}, {CbxCST, "00"}, {CbxTribIpi, "1"},
-        {CbxClasIpi, "2"},   {cbXmodicms, "3"},    {CbxPis, "99"},      {CbxCofins, "99"},
+        {CbxClasIpi, "0"},   {cbXmodicms, "3"},    {CbxPis, "99"},      {CbxCofins, "99"},
     };
     for (const auto& [combo, codigo] : padroes)
         PadraoComboMrc(combo, codigo);
@@ -1387,7 +1403,8 @@ void TFrm_DetalhesMrc::MostraAjudaImpostos()
         QStringLiteral(" "),
         QStringLiteral("Substituição tributária R$: o valor do ICMS retido por unidade, quando o fornecedor o destaca em valor."),
         QStringLiteral(" "),
-        QStringLiteral("Custo Substituição tributária: o valor que a substituição soma ao custo de cada unidade."),
+        QStringLiteral("Custo Substituição tributária: a base de cálculo do ICMS retido antes, por unidade: a nota de venda "
+                       "de um item já substituído (CST 60, CSOSN 500) declara essa base vezes a quantidade (vBCSTRet)."),
         QStringLiteral(" "),
         QStringLiteral("Situação tributária: o código que a impressora fiscal usa para este produto."),
         QStringLiteral(" "),

@@ -40,7 +40,13 @@ TFrm_fichaTecnica::~TFrm_fichaTecnica()
 bool TFrm_fichaTecnica::CarregaDocumento(const QString& caminho)
 {
     const QFileInfo arquivo(caminhos::local(caminho));
-    if (caminho.trimmed().isEmpty() || !arquivo.isFile()) {
+    if (caminho.trimmed().isEmpty()) {
+        AvisoUsuario(QStringLiteral("Nenhum documento foi gravado para este produto: escolha o arquivo na aba \"Ficha técnica do "
+                                    "arquivo\" e salve o produto."),
+                     QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    if (!arquivo.isFile()) {
         AvisoUsuario(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" não foi encontrado."), QStringLiteral("OK"),
                      QStringLiteral("I"));
         return false;

@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
+#include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"
 
 #include <QDateTime>
@@ -28,7 +29,7 @@ QVariant DataOuNuloPedForn(const QDate& d)
 
 double IpiLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double percentual)
 {
-    return quantidade * (preco - desconto) * percentual / 100.0;
+    return IpiDoItemCompra(quantidade, preco, desconto, percentual).toDouble();
 }
 
 double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas)

@@ -53,7 +53,8 @@ struct CabecalhoPedidoFornecedor {
     RegistroLido lido;            // the stored header as read (alteration)
 };
 
-// The IPI of a line: quantity × (price − discount) × rate / 100.
+// The IPI of a line: its base, quantity × (price − discount) to the cent, at the rate, rounded once
+// (the purchase item's rule, IpiDoItemCompra).
 double IpiLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double percentual);
 // The order's total over its lines, as TOTPEDIDO stores it.
 double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas);

@@ -103,6 +103,13 @@ ValoresFiscaisItemCompra ValoresFiscaisDoItemCompra(double quantidade, double pr
     return v;
 }
 
+Decimal IpiDoItemCompra(double quantidade, double preco, double descontoUnitario, double aliquota)
+{
+    const ValoresFiscaisItemCompra v = ValoresFiscaisDoItemCompra(quantidade, preco, descontoUnitario, 0);
+    const __int128 taxa = UnidadesFiscaisCompra(aliquota, 2);
+    return Decimal(ArredondaFiscalCompra(__int128(v.valor - v.desconto) * taxa, 4), 2);
+}
+
 Decimal TotalDosItensCompra(const QList<LinhaTotalCompra>& linhas)
 {
     // Prices and quantities at six places, summed exactly; one rounding to the cent at the end.
@@ -126,6 +133,19 @@ Decimal TotalDosItensCompra(MemTable& itens)
         itens.moveTo(atual);
     }
     return TotalDosItensCompra(linhas);
+}
+
+Decimal IpiDosItensCompra(MemTable& itens)
+{
+    qint64 soma = 0;
+    if (!itens.active())
+        return Decimal(0, 2);
+    DataSet::ControlsDisabled parado(itens);
+    const int atual = itens.recNo();
+    for (itens.first(); !itens.eof(); itens.next())
+        soma += Decimal::fromDouble(itens.fieldByName(QStringLiteral("IPI")).asFloat(), 2).value_or(Decimal(0, 2)).units();
+    itens.moveTo(atual);
+    return Decimal(soma, 2);
 }
 
 ValoresFiscaisItemCompra IcmsDosItensCompra(MemTable& itens)

@@ -53,6 +53,12 @@ struct ValoresFiscaisItemCompra {
 // base is the value less the discount and the amount the base at the rate, to the cent; without a
 // rate there is no base. Halves are rounded away from zero.
 ValoresFiscaisItemCompra ValoresFiscaisDoItemCompra(double quantidade, double preco, double descontoUnitario, double aliquota);
+// The IPI of an item, the one rule of the purchase's and the supplier order's item dialogs: its base
+// (the value less the discount, to the cent, as above) times the rate (%), rounded once to the cent,
+// halves away from zero.
+Decimal IpiDoItemCompra(double quantidade, double preco, double descontoUnitario, double aliquota);
+// The items' IPI (the IPI column of the entry's MemTable), summed in cents: the note's IPI.
+Decimal IpiDosItensCompra(MemTable& itens);
 // The ICMS base and value of a purchase's items (MemTable of the entry): each item's own where the
 // note gave them (BASEICMS, VALORICMS), else worked out as above; summed in cents.
 ValoresFiscaisItemCompra IcmsDosItensCompra(MemTable& itens);

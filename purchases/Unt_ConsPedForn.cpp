@@ -78,7 +78,8 @@ TFrm_ConsPedForn::TFrm_ConsPedForn(QWidget* parent) : TListaCadastro(*DmQuiroval
                {QStringLiteral("RAZAO"), QStringLiteral("Fornecedor")},
                {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Nome Fantasia")},
                {QStringLiteral("SITUACAO"), QStringLiteral("Sit.")},
-               {QStringLiteral("TOTPEDIDO"), QStringLiteral("Total dos produtos R$")},
+               // The items' value with their IPI, as the editor's "Total Pedido R$" makes it.
+               {QStringLiteral("TOTPEDIDO"), QStringLiteral("Total do pedido R$")},
                {QStringLiteral("DTENTREGA"), QStringLiteral("Data da entrega")},
                {QStringLiteral("CDCUSTO"), QStringLiteral("Centro de Custo")},
                {QStringLiteral("USUARIOCADI"), QStringLiteral("Cadastrado por")},

@@ -289,7 +289,7 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
     Dtp_Entrada = DataCabCompras(d, "Dtp_Entrada");
     g.campo(QStringLiteral("Entrada"), Dtp_Entrada);
     Edt_Pgto = EditCabCompras(d, "Edt_Pgto", 1, true);
-    Edt_Pgto->setToolTip(QStringLiteral("0: A vista\n1: A Prazo"));
+    Edt_Pgto->setToolTip(QStringLiteral("0: A vista\n1: A Prazo\nAs parcelas: os prazos da aba Cobrança"));
     g.campo(QStringLiteral("Pagamento"), Edt_Pgto);
     RgPagar = new TRadioGroup(QStringLiteral("Contas a pagar"), {QStringLiteral("Sim"), QStringLiteral("Não")}, d);
     RgPagar->setObjectName(QStringLiteral("RgPagar"));
@@ -434,6 +434,7 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
     connect(Edt_Valor, &QLineEdit::textEdited, this, [this] { TotalProposto = false; });
     for (TCurencyEdit* e : {Edt_BaseIcms, Edt_ValIcms})
         connect(e, &QLineEdit::textEdited, this, [this] { IcmsProposto = false; });
+    connect(edt_ValIpi, &QLineEdit::textEdited, this, [this] { IpiProposto = false; });
     for (int i = 0; i < 2; ++i)
         connect(RgFrete->Item(i), &QRadioButton::clicked, this, [this] { Totaliza(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -569,7 +570,7 @@ void TFrm_DetalhesCabCompras::FormShow()
     PrazosAlterados = EmissaoAlterada = false;
     for (int i = 0; i < 12; ++i)
         PrazosConfirmados[i].clear();
-    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = TotalProposto = IcmsProposto = false;
+    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = TotalProposto = IcmsProposto = IpiProposto = false;
     ProximoItem = 1;
     LblTotalNota->setText(QStringLiteral("0,00"));
     LblXml->clear();
@@ -704,6 +705,18 @@ bool TFrm_DetalhesCabCompras::Dtp_EntradaExit()
     return true;
 }
 
+void TFrm_DetalhesCabCompras::Edt_PgtoExit()
+{
+    // The payment kind is not a count of instalments: those are the terms of the "Cobrança" tab.
+    const QString tipo = Edt_Pgto->text().trimmed();
+    if (tipo.isEmpty() || tipo == QLatin1String("0") || tipo == QLatin1String("1"))
+        return;
+    AvisoCabCompras(QStringLiteral("Pagamento: 0 à vista ou 1 a prazo.\rAs parcelas são os prazos da aba \"Cobrança\", "
+                                   "um prazo em dias para cada parcela."));
+    Edt_Pgto->setText(QStringLiteral("1"));
+    Edt_Pgto->setFocus();
+}
+
 void TFrm_DetalhesCabCompras::Edt_PrazoExit(int indice)
 {
     PrazosAtuais[indice] = Edt_Prazo[indice]->text();
@@ -739,6 +752,15 @@ void TFrm_DetalhesCabCompras::Totaliza()
             Edt_BaseIcms->setText(FormataValorVenda(Decimal(dosItens.baseIcms, 2)));
             Edt_ValIcms->setText(FormataValorVenda(Decimal(dosItens.icms, 2)));
         }
+    }
+    // The IPI likewise: it is part of the note's total the instalments are made of.
+    const std::optional<Decimal> ipi = edt_ValIpi->ValorExato(2);
+    const bool ipiProposto = IpiProposto;
+    if (!ItensDaNota && (ipiProposto || (ipi && ipi->units() == 0))) {
+        const Decimal dosItens = IpiDosItensCompra(*ClientDataSetProdutos);
+        IpiProposto = dosItens.units() != 0;
+        if (IpiProposto || ipiProposto)
+            edt_ValIpi->setText(FormataValorVenda(dosItens));
     }
     ValoresDaNota v;
     v.substituicao = ValorDoCampoVenda(Edt_ValIcmsSubst->ValorExato(2));
@@ -1348,6 +1370,8 @@ bool TFrm_DetalhesCabCompras::eventFilter(QObject* watched, QEvent* event)
                 Edt_notaExit(static_cast<QFocusEvent*>(event)->reason());
             } else if (watched == Edt_Fornec) {
                 Edt_FornecExit();
+            } else if (watched == Edt_Pgto) {
+                Edt_PgtoExit();
             } else if (watched == Dtp_Emissao) {
                 Dtp_EmissaoExit();
             } else if (watched == Dtp_Entrada) {

@@ -127,6 +127,8 @@ public:
     bool TotalProposto = false;
     // So do the ICMS base and value: the items' until the clerk types the paper's or the note brings them.
     bool IcmsProposto = false;
+    // And the IPI: the items' sum until the clerk types over it or the note brings its own.
+    bool IpiProposto = false;
     // The payment terms as typed, as they were when the instalments were last confirmed, and the
     // marks of a change of the terms or of the emission date since.
     QStringList PrazosAtuais;
@@ -155,6 +157,7 @@ public:
     // Why the key in the field cannot be this note's (its check digit, or the supplier's CNPJ,
     // the model, the series or the number of the header); empty when it is, or when none is given.
     QString RecusaChave();
+    void Edt_PgtoExit();
     void Edt_PrazoExit(int indice);
     // The note's total from the header's amounts; an empty products total (or one the entry
     // proposed) takes the items' sum first.

@@ -496,6 +496,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         // The note's own products total, not the items' sum.
         TotalProposto = false;
         IcmsProposto = false;
+        IpiProposto = false;
         LblTotalNota->clear();
 
         // ------------------------------------------------ items, matched to the typed orders

@@ -18,6 +18,7 @@
 #include "db/BrLocale.h"
 #include "products/TelaMrc.h"
 #include "purchases/BuscasCompras.h"
+#include "purchases/RegrasCompras.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 
 #include <QApplication>
@@ -121,17 +122,22 @@ TFrm_DetalhesMercCompras::TFrm_DetalhesMercCompras(TFrm_DetalhesCabCompras& cabe
     LblPrecoVenda = CriaRotuloTela(this, "LblPrecoVenda");
     g.campo(QStringLiteral("Total sem IPI"), LblPrecoVenda);
     LblTitPedido->hide();
-    // The margin, the sale price and the update flags travel with the row, out of sight.
+    // The margin, the sale price and the update flags travel with the row, out of sight; they have
+    // their places (and captions) in the grid, for the dialog of variants that shows them.
     Edt_Margem = NumeroMercCompras(this, "Edt_Margem", 2);
+    g.campo(QStringLiteral("Margem de venda"), Edt_Margem);
     Edt_Venda = NumeroMercCompras(this, "Edt_Venda", 4);
+    g.campo(QStringLiteral("Preço de venda 1"), Edt_Venda);
     Edt_Margem->hide();
     Edt_Venda->hide();
     const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Nâo")};
     Edt_Muda = new TRadioGroup(QStringLiteral("Atualizar preço de custo ?"), simNao, this);
     Edt_MudaVenda = new TRadioGroup(QStringLiteral("Atualizar preço de venda ?"), simNao, this);
     Edt_Mudaforn = new TRadioGroup(QStringLiteral("Atualizar fornecedor ?"), simNao, this);
+    g.quebra();
     for (TRadioGroup* r : {Edt_Muda, Edt_MudaVenda, Edt_Mudaforn}) {
         r->setItemIndex(1);
+        g.sozinho(r);
         r->hide();
     }
     auto* ajuda = new QLabel(QStringLiteral("<F3> Pesquisar produtos    <Page Down> Salvar o produto    <Esc> Sair"), this);
@@ -145,6 +151,8 @@ TFrm_DetalhesMercCompras::TFrm_DetalhesMercCompras(TFrm_DetalhesCabCompras& cabe
     connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { BtnProdutoClick(); }); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
+    connect(Edt_Ipi, &QLineEdit::textEdited, this, [this] { ipiDigitado_ = true; });
+    connect(Edt_PercIPI, &QLineEdit::textEdited, this, [this] { ipiDigitado_ = false; });
     resize(760, 460);
 }
 
@@ -182,6 +190,8 @@ void TFrm_DetalhesMercCompras::PreencheDaLinha()
     Edt_FreteUnit->setValue(numero("FRETEUNIT"));
     Edt_Ipi->setValue(numero("IPI"));
     Edt_PercIPI->setValue(numero("PERCIPI"));
+    // A stored amount other than its rate's was the paper's: it stays unless the figures change.
+    ipiDigitado_ = numero("IPI") != 0 && Edt_Ipi->ValorExato(2) != IpiDoItemCompra(numero("QUANTFAT"), numero("PRUNIT"), numero("DESCONTO"), numero("PERCIPI"));
     eDT_iCMS->setValue(numero("PERCICMS"));
     Edt_PrUnit->setValue(numero("PRUNIT"));
     LblFreteRateado->setText(DuasCasasMercCompras(numero("FRETE")));
@@ -311,8 +321,15 @@ void TFrm_DetalhesMercCompras::Edt_CorExit()
     CalculaTotal();
 }
 
+void TFrm_DetalhesMercCompras::CalculaIpi()
+{
+    if (!ipiDigitado_)
+        Edt_Ipi->setValue(IpiDoItemCompra(Edt_QtdeFat->Value(), Edt_PrUnit->Value(), Edt_Desconto->Value(), Edt_PercIPI->Value()).toDouble());
+}
+
 void TFrm_DetalhesMercCompras::CalculaTotal()
 {
+    CalculaIpi();
     const double p = Edt_PrUnit->Value(), d = Edt_Desconto->Value(), fu = Edt_FreteUnit->Value(), q = Edt_QtdeFat->Value();
     const double dr = RotuloMercCompras(LblDescontoRateado), fr = RotuloMercCompras(LblFreteRateado);
     LblPrecoVenda->setText(DuasCasasMercCompras((p - d - dr + fr + fu) * q));
@@ -374,6 +391,7 @@ void TFrm_DetalhesMercCompras::Frame21Btn_SalvarClick()
         Edt_QtdeFat->setFocus();
         return;
     }
+    CalculaTotal();
     MemTable& t = *cab_.ClientDataSetProdutos;
     const bool inclusao = Inclusao();
     if (inclusao)
@@ -434,6 +452,7 @@ void TFrm_DetalhesMercCompras::LimpaParaProximo()
     LblMercadoria->clear();
     produtoLido_.clear();
     corLida_.clear();
+    ipiDigitado_ = false;
     for (TCurencyEdit* e : {Edt_QtdeFat, Edt_PrUnit, Edt_Venda, Edt_Desconto, Edt_FreteUnit, Edt_Ipi, eDT_iCMS, Edt_PercIPI})
         e->setValue(0);
     PropoeCfop();
@@ -532,7 +551,8 @@ bool TFrm_DetalhesMercCompras::eventFilter(QObject* watched, QEvent* event)
                 corLida_ = Edt_Cor->text().trimmed();
             } else if (watched == Edt_Cor) {
                 Edt_CorExit();
-            } else if (watched == Edt_Desconto || watched == Edt_FreteUnit || watched == Edt_Ipi) {
+            } else if (watched == Edt_Desconto || watched == Edt_FreteUnit || watched == Edt_Ipi || watched == Edt_PercIPI
+                       || watched == Edt_QtdeFat) {
                 CalculaTotal();
             } else if (watched == Edt_Margem || watched == edt_cfop) {
                 CalculaVenda();

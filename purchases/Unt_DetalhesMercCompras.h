@@ -60,6 +60,8 @@ public:
     void Edt_MercadoriaExit();
     void Edt_CorExit();
     void CalculaTotal();
+    // The item's IPI of its rate (IpiDoItemCompra), unless the clerk typed the paper's amount.
+    void CalculaIpi();
     void Edt_PercExit();
     void CalculaVenda();
     void AvisoCusto();
@@ -79,6 +81,8 @@ private:
     TFrm_DetalhesCabCompras& cab_;
     bool mostrado_ = false;
     bool avisando_ = false;
+    // "IPI total" holds an amount the clerk typed (the paper's), kept until the rate is typed again.
+    bool ipiDigitado_ = false;
     QString produtoLido_;   // the code whose data the edits hold: leaving it again keeps what was typed
     QString corLida_;   // the packaging whose description and cost the edits hold
 };

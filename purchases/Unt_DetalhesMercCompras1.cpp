@@ -19,6 +19,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,14 +71,25 @@ TFrm_DetalhesMercCompras1::TFrm_DetalhesMercCompras1(TFrm_DetalhesCabCompras& ca
     grade->addWidget(Edt_Tamanho, 2, 1);
     grade->addWidget(BitBtn3, 2, 2);
     grade->addWidget(LblTamanho, 2, 3);
-    if (auto* principal = qobject_cast<QBoxLayout*>(layout()))
+    // Above the first dialog's grid, not in its first cell: the grid and its controls move into a
+    // body the new lines sit on.
+    if (auto* principal = qobject_cast<QBoxLayout*>(layout())) {
         principal->insertLayout(0, grade);
-    else if (layout())
-        layout()->addItem(grade);
+    } else if (QLayout* antiga = layout()) {
+        auto* corpo = new QWidget(this);
+        corpo->setObjectName(QStringLiteral("CorpoVariante"));
+        corpo->setLayout(antiga);
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 6, 0, 0);
+        grade->setContentsMargins(6, 0, 6, 0);
+        v->addLayout(grade);
+        v->addWidget(corpo, 1);
+    }
     for (QWidget* w : {static_cast<QWidget*>(Edt_Margem), static_cast<QWidget*>(Edt_Venda),
                        static_cast<QWidget*>(Edt_Muda), static_cast<QWidget*>(Edt_MudaVenda),
                        static_cast<QWidget*>(Edt_Mudaforn)})
         w->show();
+    resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
     setTabOrder(Edt_Ref, Edt_CorVariante);
     setTabOrder(Edt_CorVariante, Edt_Tamanho);
     setTabOrder(Edt_Tamanho, Edt_Mercadoria);

@@ -37,7 +37,10 @@ TFrm_RelComissaoProdutos::~TFrm_RelComissaoProdutos()
 
 bool TFrm_RelComissaoProdutos::Monta()
 {
-    QString sql = QStringLiteral("select CABVENDAS.NBOLETO, CABVENDAS.CDLOJA, CABVENDAS.NF, CABVENDAS.DTVND, CABVENDAS.CDCOM,"
+    // "Nota Fiscal": the paper note's number, else the NF-e's.
+    QString sql = QStringLiteral("select CABVENDAS.NBOLETO, CABVENDAS.CDLOJA,"
+                                 " case when coalesce(CABVENDAS.NF, 0) = 0 then CABVENDAS.NFE else CABVENDAS.NF end as NF,"
+                                 " CABVENDAS.DTVND, CABVENDAS.CDCOM,"
                                  " CABVENDAS.TOTBOLETO, CLIENTES.NOME, COMIS.NOMECOMIS, ")
                   + SqlBaseComissaoVenda(QStringLiteral("CABVENDAS"))
                   + QStringLiteral(" as BASECOMISSAO"

@@ -1,5 +1,6 @@
 #include "returns/TabelasDevolucaoVenda.h"
 
+#include "core/MenuPrincipal.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MontaTela.h"
@@ -201,7 +202,7 @@ bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo, void (*aviso)(const Q
                                      : QVariantMap();
     if (r.isEmpty()) {
         QApplication::beep();
-        (aviso ? aviso : AvisoTabelasDevolucao)(QStringLiteral("Operação não cadastrada."));
+        (aviso ? aviso : AvisoTabelasDevolucao)(OperacaoNaoCadastrada());
         edit->clear();
         rotulo->clear();
         edit->setFocus();

@@ -1,5 +1,6 @@
 #include "returns/Unt_DetalhesCabDevCompras.h"
 
+#include "core/MenuPrincipal.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
@@ -387,7 +388,7 @@ void TFrm_DetalhesCabDevCompras::Edt_CfOp1Exit()
                                           {{QStringLiteral("CFOP"), cfop}});
         if (op.isEmpty()) {
             QApplication::beep();
-            AvisoUsuario(QStringLiteral("Operação não cadastrada."), QStringLiteral("OK"), QStringLiteral("I"));
+            AvisoUsuario(OperacaoNaoCadastrada(), QStringLiteral("OK"), QStringLiteral("I"));
             Edt_CfOp1->clear();
             LblOperacao1->clear();
             Edt_CfOp1->setFocus();

@@ -1432,6 +1432,7 @@ void TFrm_DetalhesCabVendas::Edt_DescontoExit()
 void TFrm_DetalhesCabVendas::Edt_FreteExit()
 {
     Edt_Frete1->setText(Edt_Frete->text());
+    PropoeIndicadorFrete();
     Totaliza();
 }
 
@@ -1439,7 +1440,23 @@ void TFrm_DetalhesCabVendas::Edt_Frete1Exit()
 {
     // Typed on the tab "Reservado": it is the sale's freight.
     Edt_Frete->setText(Edt_Frete1->text());
+    PropoeIndicadorFrete();
     Totaliza();
+}
+
+void TFrm_DetalhesCabVendas::PropoeIndicadorFrete()
+{
+    // A freight typed on a sale left "without freight" is someone's: the note's indicator follows
+    // who pays it, as "Tipo de frete" says (CIF the issuer's, FOB the recipient's); with no type
+    // chosen, the indicator's own 0 or 1 chooses it, else the issuer's.
+    const std::optional<Decimal> frete = Edt_Frete->ValorExato(2);
+    if (!frete || frete->units() <= 0)
+        return;
+    const int semFrete = CbxFrete2->count() - 1;   // "9 - Sem frete"
+    if (RgFretePorConta->ItemIndex() != 0 && RgFretePorConta->ItemIndex() != 1)
+        RgFretePorConta->setItemIndex(CbxFrete2->currentIndex() == 1 ? 1 : 0);
+    if (CbxFrete2->currentIndex() == semFrete || CbxFrete2->currentIndex() < 0)
+        CbxFrete2->setCurrentIndex(RgFretePorConta->ItemIndex() == 1 ? 1 : 0);
 }
 
 void TFrm_DetalhesCabVendas::Edt_CfOp1Exit()

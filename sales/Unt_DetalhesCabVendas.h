@@ -200,6 +200,8 @@ public:
     void Edt_DescontoExit();
     void Edt_FreteExit();
     void Edt_Frete1Exit();
+    // The freight type and indicator a typed freight makes, where the sale had none.
+    void PropoeIndicadorFrete();
     void Edt_CfOp1Exit();
     void Dt_SaidaExit();
     // The tax and expense edits: rewritten with two decimals, "0,00" when empty.

@@ -359,7 +359,8 @@ void CarregaTxt::Gera(const QString& arquivo)
             throw ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2).").arg(nomeArquivo_, arquivo_->errorString()));
         ++linhasArquivo_;
     }
-    Progresso(QStringLiteral("Fim do registro C100"));
+    // The log's last line says the file is done, after the last register's own.
+    Progresso(QStringLiteral("Fim do arquivo"));
     // The settlement is kept with its file: a file that cannot be kept leaves the row to the
     // caller's rollback, and a row that cannot be written leaves the chosen file as it was.
     GuardaApuracao();
@@ -523,7 +524,8 @@ void CarregaTxt::Registro0150()
         // (whose register tells no kind) or a store of the group a company when it has a CNPJ.
         const bool empresa = ehCliente ? texto("TIPO") == QLatin1String("J") : !CnpjDaLoja(texto("CGC")).isEmpty();
         const QString endereco = ehLoja ? texto("ENDERECO")
-                                        : (texto("LOGRADOURO") + QLatin1Char(' ') + texto(ehCliente ? "ENDRES" : "ENDERECO"));
+                                        : (texto("LOGRADOURO") + QLatin1Char(' ') + texto(ehCliente ? "ENDRES" : "ENDERECO"))
+                                              .trimmed();   // no street type: the address alone
         Escreve(RegistroNfe(QStringLiteral("0150"))
                     .texto(p.tipo + p.codigo)
                     .texto(texto(ehCliente ? "NOME" : "RAZAO"))

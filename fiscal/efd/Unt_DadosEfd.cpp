@@ -67,6 +67,8 @@ TFrm_DadosEfd::TFrm_DadosEfd(const QString& loja, QWidget* parent) : QDialog(par
     Edt_ContCrc = CampoDadosEfd(this, "Edt_ContCrc", 15);
     campos->addRow(QStringLiteral("C&RC"), Edt_ContCrc);
     Edt_ContCep = CampoDadosEfd(this, "Edt_ContCep", 9);
+    // The CEP's mask, as in the other registers: the digits typed from its start fill both parts.
+    Edt_ContCep->setInputMask(QStringLiteral("99999-999;_"));
     campos->addRow(QStringLiteral("C&EP"), Edt_ContCep);
     Edt_ContEndereco = CampoDadosEfd(this, "Edt_ContEndereco", 60);
     campos->addRow(QStringLiteral("En&dereço"), Edt_ContEndereco);
@@ -138,7 +140,8 @@ void TFrm_DadosEfd::Btn_GravarClick()
         recusa(Edt_ContCpf, QStringLiteral("O CPF do contabilista não é válido."));
     if (Edt_ContCrc->text().trimmed().isEmpty())
         recusa(Edt_ContCrc, QStringLiteral("Informe o CRC do contabilista."));
-    if (!Edt_ContCep->text().trimmed().isEmpty() && SoDigitos(Edt_ContCep->text()).size() != 8)
+    const QString cep = SoDigitos(Edt_ContCep->text());
+    if (!cep.isEmpty() && cep.size() != 8)
         recusa(Edt_ContCep, QStringLiteral("O CEP do contabilista deve ter 8 dígitos."));
     const int cidade = Cbx_ContCidade->findText(Cbx_ContCidade->currentText().trimmed(), Qt::MatchFixedString);
     if (cidade <= 0)
@@ -161,7 +164,7 @@ void TFrm_DadosEfd::Btn_GravarClick()
         q.setParam(QStringLiteral("CONT_NOME"), Edt_ContNome->text().trimmed());
         q.setParam(QStringLiteral("CONT_CPF"), Edt_ContCpf->text().trimmed());
         q.setParam(QStringLiteral("CONT_CRC"), Edt_ContCrc->text().trimmed());
-        q.setParam(QStringLiteral("CONT_CEP"), textoOuNulo(Edt_ContCep->text()));
+        q.setParam(QStringLiteral("CONT_CEP"), cep.isEmpty() ? QVariant() : QVariant(Edt_ContCep->text()));
         q.setParam(QStringLiteral("CONT_ENDERECO"), textoOuNulo(Edt_ContEndereco->text()));
         q.setParam(QStringLiteral("CONT_NUMERO"),
                    Edt_ContNumero->text().isEmpty() ? QVariant() : QVariant(Edt_ContNumero->text().toInt()));

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/NotaConsignacaoNfe.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/NotasEmitidas.h"
 #include "core/BuscaCampo.h"
 #include "core/VXSystem.h"
 #include "db/Database.h"
@@ -95,7 +96,8 @@ void NotaConsignacaoNfe::le()
                                                    "encontrada: a Nf-e da devolução não foi gerada.")
                                         .arg(c)
                                         .arg(ndocum_));
-            chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A consignação %1").arg(c), ndocum_);
+            chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A consignação %1").arg(c), ndocum_,
+                                            OndeRegistrarChaveNfe(NotaEmitida::Consignacao));
         }
     }
     lido_ = true;

@@ -152,9 +152,27 @@ void NotaVendaNfe::le()
     lido_ = true;
 }
 
+namespace {
+
+// A freight charged on the note beside the freight type "Nenhum" would be declared modFrete 9
+// (no freight) with its vFrete: a note the clerk mends on the sale, not one to send.
+void ConfereFreteDaVendaNfe(const QVariantMap& cabecalho)
+{
+    const Decimal frete = dbvalue::toDecimal(cabecalho.value(QStringLiteral("FRETE")), 2);
+    if (frete.units() <= 0 || notavendanfe::texto(cabecalho, "CONTAFRETE") != QLatin1String("2"))
+        return;
+    throw ErroDeEntrada(QStringLiteral("A venda tem \"Frete R$\" %1 com o \"Tipo de frete\" Nenhum, que a Nf-e declara "
+                                       "\"9 - Sem frete\": escolha CIF ou FOB no \"Tipo de frete\" da venda (o \"Indicador do "
+                                       "tipo de frete\" 0 ou 1) e salve-a de novo: a Nf-e não foi gerada.")
+                            .arg(br::number(frete.toDouble(), 2)));
+}
+
+} // namespace
+
 void NotaVendaNfe::confere()
 {
     le();
+    ConfereFreteDaVendaNfe(cabecalho_);
     for (const QVariantMap& item : itens_) {
         const QString codigo = situacaoIcms(item);
         // A taxed item of a store that pays its own ICMS, at no rate: a note that declares the tax
@@ -420,12 +438,18 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         ProdutoNfe p;
         p.id = item.numero;
         p.codigo = item.cdmrc;
-        p.nome = (mercad(item.cdmrc, "DESCRMERC") + QStringLiteral(" Embalagem :") + texto(linha, "COR")).left(100);
         p.qtd = QuatroCasasNfe(item.quantidade);
         p.valor = QuatroCasasNfe(prunit);
         p.valorTotal = TextoDecimalNfe(v.vProd);
         p.und = UnidadeDoProdutoNfe(db_, item.cdmrc, texto(linha, "COR"),
                                     escritor_ == EscritorNfe::Nfe310 ? QString() : texto(linha, "UNIDADE"));
+        // The packaging follows the description when it says more than the unit beside it: "UN"
+        // packed as "UN" (or none) is the description alone.
+        const QString embalagem = texto(linha, "COR").trimmed();
+        p.nome = mercad(item.cdmrc, "DESCRMERC");
+        if (!embalagem.isEmpty() && embalagem.compare(p.und.trimmed(), Qt::CaseInsensitive) != 0)
+            p.nome += QStringLiteral(" Embalagem :") + embalagem;
+        p.nome = p.nome.left(100);
 
         if (completo) {
             // On the item's ICMS base, as the N02 record's FCP.

@@ -3,9 +3,11 @@
 // is opened; a list also opens its include and alter dialogs, and every window the lookups beside its
 // code edits and its item form, over a few rows with long values.
 #include "app/JanelasPrograma.h"
+#include "core/ComandosChaveNfe.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/FiltroRelatorio.h"
+#include "core/GrupoRadio.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
@@ -23,6 +25,8 @@
 #include "platform/Janela.h"
 #include "platform/Links.h"
 #include "platform/ReportPreview.h"
+#include "purchases/Unt_DetalhesCabCompras.h"
+#include "purchases/Unt_DetalhesMercCompras1.h"
 #include "tests/support/Impressao.h"
 #include "tests/support/Linhas.h"
 #include "tests/support/MargemRelatorio.h"
@@ -52,7 +56,9 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -1698,6 +1704,57 @@ TEST_F(JanelasTest, GridColumnsShowTheirWidestValueAndStayInSight)
     EXPECT_GE(larguraDescricao, necessaria);
     // Every column, the "Tipo" at the end included, within the grid.
     EXPECT_EQ(totalColunas, 0);
+}
+
+// The purchase's dialog of variants (reference, colour and size above the item's fields) shows the
+// margin, the sale price and the three update choices each in its place, none over another nor
+// over "Produto"; the report of a whole folder of authorised XML files scrolls in a window that
+// fits the screen, its OK in sight, where a notice of its 40 lines would not.
+TEST_F(JanelasTest, ThePurchasesVariantDialogShowsItsControlsApartAndTheXmlReportFitsTheScreen)
+{
+    TFrm_DetalhesCabCompras cabecalho;
+    {
+        TFrm_DetalhesMercCompras1 variante(cabecalho);
+        variante.setWindowTitle(QStringLiteral("Inclusão de produtos da nota fiscal nº 12 do fornecedor DISTRIBUIDORA PAULISTA"));
+        VistoriaJanelas vistoria;
+        vistoria.inspeciona = [&](QDialog&, const QString&) {
+            for (QWidget* w : std::initializer_list<QWidget*>{variante.Edt_Margem, variante.Edt_Venda, variante.Edt_Muda,
+                                                              variante.Edt_MudaVenda, variante.Edt_Mudaforn, variante.Edt_Ref,
+                                                              variante.Edt_Mercadoria})
+                EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            // The variant's lines stand above the product's.
+            EXPECT_LT(variante.Edt_Tamanho->mapTo(&variante, QPoint(0, 0)).y(),
+                      variante.Edt_Mercadoria->mapTo(&variante, QPoint(0, 0)).y());
+        };
+        ui::modal(&variante);
+        ASSERT_FALSE(vistoria.vistas.isEmpty());
+        EXPECT_TRUE(vistoria.vistas.first().startsWith(QStringLiteral("TFrm_DetalhesMercCompras1 "))) << vistoria.vistas.first().toStdString();
+        EXPECT_EQ(vistoria.problemas, QStringList());
+    }
+
+    QStringList linhas{QStringLiteral("Registradas: nenhuma."), QStringLiteral("Não registradas:")};
+    for (int i = 1; i <= 40; ++i)
+        linhas << QStringLiteral("3526121122233300018155001%1-procNFe.xml: a NF-e não é de uma das lojas.")
+                      .arg(i, 19, 10, QLatin1Char('0'));
+    VistoriaJanelas vistoria;
+    QString mostrado;
+    vistoria.inspeciona = [&](QDialog& d, const QString&) {
+        auto* texto = d.findChild<QPlainTextEdit*>(QStringLiteral("Memo_Relatorio"));
+        ASSERT_NE(texto, nullptr);
+        mostrado = texto->toPlainText();
+        EXPECT_TRUE(kTela.contains(d.frameGeometry())) << d.width() << " x " << d.height();
+        EXPECT_GT(texto->verticalScrollBar()->maximum(), 0) << "the lines scroll";
+        auto* ok = d.findChild<QPushButton*>(QStringLiteral("Btn_Ok"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isVisible() && d.rect().contains(QRect(ok->mapTo(&d, QPoint(0, 0)), ok->size())));
+    };
+    MostraRelatorioXmlAutorizados(linhas.join(QLatin1Char('\r')), nullptr);
+    EXPECT_EQ(vistoria.avisos, QStringList());
+    EXPECT_EQ(vistoria.problemas, QStringList());
+    EXPECT_EQ(mostrado, linhas.join(QLatin1Char('\n')));
+    // A few files are still told in a notice.
+    MostraRelatorioXmlAutorizados(linhas.mid(0, 5).join(QLatin1Char('\r')), nullptr);
+    EXPECT_EQ(vistoria.avisos, QStringList{linhas.mid(0, 5).join(QLatin1Char('\r'))});
 }
 
 } // namespace

@@ -66,6 +66,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -157,6 +158,28 @@ protected:
         Query q(*outra);
         q.setSql(sql);
         return LinhasDaConsulta(q);
+    }
+    // The lines of the sale's NF-e file, written in the folder (below the installation) under its number.
+    QStringList linhasDaNfeDaVenda(const QString& pasta)
+    {
+        const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
+        QFile txt(QDir(raiz.filePath(pasta)).filePath(nfe + QStringLiteral(".TXT")));
+        if (!txt.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no file " << txt.fileName().toStdString();
+            return {};
+        }
+        return QString::fromLatin1(txt.readAll()).split(QStringLiteral("\r\n"));
+    }
+    // Runs the commands on another workstation and commits them, as a clerk's set-up elsewhere.
+    void gravaNoutraEstacao(std::initializer_list<const char*> comandos)
+    {
+        const std::unique_ptr<Database> outra = outraEstacao();
+        Query q(*outra);
+        for (const char* comando : comandos) {
+            q.setSql(QString::fromUtf8(comando));
+            q.execSql();
+        }
+        outra->defaultTransaction().commit();
     }
     // A connection of another workstation to the installation's database.
     std::unique_ptr<Database> outraEstacao()
@@ -275,6 +298,16 @@ protected:
     // The key the issuing program gave the list's current document, typed in its "Chave NF-e"
     // window.
     void gravaChaveNaLista(const char* entrada, const QString& chave);
+    // A purchase typed from the supplier's paper note by the windows: the header with its number and
+    // key, one item of the product (its quantity, cost and ICMS rate typed; `noItem` sees the dialog
+    // before its save), `noCabecalho` sees the header after the items, then terms of 30 and 60 days
+    // made into the instalments, and the save.
+    struct CompraDigitada {
+        QString nota, chave, quantidade, preco, icms;
+        std::function<void(TFrm_DetalhesMercCompras&)> noItem;
+        std::function<void(TFrm_DetalhesCabCompras&)> noCabecalho;
+    };
+    void lancaCompraDigitada(const CompraDigitada& c);
     // Each text typed into its edit and entered, in order.
     static void digitaEEntra(std::initializer_list<std::pair<QWidget*, QString>> campos)
     {
@@ -875,6 +908,61 @@ QStringList PrimeiroDiaTest::geraEfdPeloMenu(const QDate& inicio)
     return QString::fromLatin1(arquivoEfd.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
+void PrimeiroDiaTest::lancaCompraDigitada(const CompraDigitada& c)
+{
+    const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
+    naListaDoMenu<TListaCadastro>("RecebimentoNotas", [&](TListaCadastro& lista) {
+        script.onForm<TFrm_DetalhesCabCompras>([&](TFrm_DetalhesCabCompras& f) {
+            digitaEEntra({{f.Edt_nota, c.nota}, {f.Edt_Fornec, fornecedor}, {f.Edt_CfOp, QStringLiteral("5102")},
+                          {f.Edt_Modelo, QStringLiteral("55")}, {f.Edt_serie, QStringLiteral("1")}, {f.Edt_Chave, c.chave}});
+            script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& itens) {
+                script.onForm<TFrm_DetalhesMercCompras>([&](TFrm_DetalhesMercCompras& d) {
+                    EXPECT_EQ(d.edt_cfop->text(), "5102") << "proposed from the header";
+                    digita(d.Edt_Mercadoria, QStringLiteral("p1"));
+                    QTest::keyClick(d.Edt_Mercadoria, Qt::Key_Tab);
+                    for (const auto& [edit, texto] :
+                         {std::pair<QLineEdit*, QString>{d.Edt_QtdeFat, c.quantidade}, {d.Edt_PrUnit, c.preco}, {d.eDT_iCMS, c.icms}}) {
+                        digita(edit, texto);
+                        QTest::keyClick(edit, Qt::Key_Tab);
+                    }
+                    if (c.noItem)
+                        c.noItem(d);
+                    QTest::mouseClick(d.Frame21->Btn_Salvar, Qt::LeftButton);
+                    EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    if (d.isVisible())
+                        d.reject();
+                });
+                QTest::mouseClick(itens.TFrameBase1->TbIncluir, Qt::LeftButton);
+                itens.close();
+            });
+            QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
+            if (c.noCabecalho)
+                c.noCabecalho(f);
+            // Two terms on the page of the payment, made into the instalments.
+            QTabBar* abas = f.PageControl1->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabCobranca)).center());
+            for (int i : {0, 1}) {
+                digita(f.Edt_Prazo[i], QString::number(30 * (i + 1)));
+                enter(f.Edt_Prazo[i]);
+            }
+            script.clearMessages();
+            script.answer(ui::Button::Yes);   // the typed terms make new instalments
+            script.onForm<TFrm_ConsultaParcelasCabCompras>(
+                [&](TFrm_ConsultaParcelasCabCompras& l) { QTest::mouseClick(l.TFrameBase1->TbFechar, Qt::LeftButton); });
+            QTest::mouseClick(f.Parcelas, Qt::LeftButton);
+            EXPECT_EQ(script.texts(), QStringList{"Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos, "
+                                                  "deseja continuar ?"});
+            EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 2);
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            script.answer(ui::Button::No);    // no print
+            QTest::mouseClick(f.Salvar, Qt::LeftButton);
+            fechou(f);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
+}
+
 void PrimeiroDiaTest::gravaChaveNaLista(const char* entrada, const QString& chave)
 {
     naListaDoMenu<TListaCadastro>(entrada, [&](TListaCadastro& lista) {
@@ -1112,6 +1200,9 @@ TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt
         EXPECT_EQ(gravado(QStringLiteral("select coalesce(CHV_NFE, '') from CABVENDAS")), QStringList{QString()});
         script.onForm<TFrm_ChaveNfe>([&](TFrm_ChaveNfe& f) {
             EXPECT_TRUE(f.LblDocumento->text().contains(QStringLiteral("da venda ") + venda));
+            // The refused key is back to be corrected, selected so that a key typed anew replaces it.
+            EXPECT_EQ(f.Edt_Chave->text(), chaveDe(nfeVenda + 1));
+            EXPECT_EQ(f.Edt_Chave->selectedText(), chaveDe(nfeVenda + 1));
             QTest::keyClicks(f.Edt_Chave, emGrupos);
             QTest::keyClick(f.Edt_Chave, Qt::Key_Return);
         });
@@ -1426,19 +1517,11 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
     fazPedido();
     cadastraFinanceiro();
     cadastraEnderecosDaEfd();
-    {
-        // The store's regime, the product's ICMS situation and the client's address, in the store's
-        // state.
-        const std::unique_ptr<Database> outra = outraEstacao();
-        Query q(*outra);
-        for (const char* comando : {"update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
-                                    "update LOJA set TP1 = '3' where CDLOJA = '001'",
-                                    "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"}) {
-            q.setSql(QString::fromLatin1(comando));
-            q.execSql();
-        }
-        outra->defaultTransaction().commit();
-    }
+    // The store's regime, the product's ICMS situation and the client's address, in the store's
+    // state.
+    gravaNoutraEstacao({"update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
+                        "update LOJA set TP1 = '3' where CDLOJA = '001'",
+                        "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"});
     const QDate hoje = QDate::currentDate();
     // A key of the store's notes (series 0) or of the supplier's (series 1), with its check digit.
     const auto chave = [&](const char* cnpj, const char* serie, int numero) {
@@ -1474,56 +1557,12 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
     // A purchase typed from the paper note: its header with the key, its item in the item dialog.
     const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
     const QString chaveCompra = chave("11222333000181", "001", 732);
-    naListaDoMenu<TListaCadastro>("RecebimentoNotas", [&](TListaCadastro& lista) {
-        script.onForm<TFrm_DetalhesCabCompras>([&](TFrm_DetalhesCabCompras& f) {
-            digitaEEntra({{f.Edt_nota, QStringLiteral("732")}, {f.Edt_Fornec, fornecedor}, {f.Edt_CfOp, QStringLiteral("5102")},
-                          {f.Edt_Modelo, QStringLiteral("55")}, {f.Edt_serie, QStringLiteral("1")}, {f.Edt_Chave, chaveCompra}});
-            script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& itens) {
-                script.onForm<TFrm_DetalhesMercCompras>([&](TFrm_DetalhesMercCompras& d) {
-                    EXPECT_EQ(d.edt_cfop->text(), "5102") << "proposed from the header";
-                    digita(d.Edt_Mercadoria, QStringLiteral("p1"));
-                    QTest::keyClick(d.Edt_Mercadoria, Qt::Key_Tab);
-                    for (const auto& [edit, texto] : {std::pair<QLineEdit*, QString>{d.Edt_QtdeFat, QStringLiteral("10")},
-                                                      {d.Edt_PrUnit, QStringLiteral("2,50")},
-                                                      {d.eDT_iCMS, QStringLiteral("12")}}) {
-                        digita(edit, texto);
-                        QTest::keyClick(edit, Qt::Key_Tab);
-                    }
-                    QTest::mouseClick(d.Frame21->Btn_Salvar, Qt::LeftButton);
-                    EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                    if (d.isVisible())
-                        d.reject();
-                });
-                QTest::mouseClick(itens.TFrameBase1->TbIncluir, Qt::LeftButton);
-                itens.close();
-            });
-            QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
-            // The header proposes the note's figures from its item.
-            EXPECT_EQ(f.Edt_Valor->text(), "25,00");
-            EXPECT_EQ(f.Edt_ValIcms->text(), "3,00");
-            // Two terms on the page of the payment, made into the instalments.
-            QTabBar* abas = f.PageControl1->tabBar();
-            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabCobranca)).center());
-            for (int i : {0, 1}) {
-                digita(f.Edt_Prazo[i], QString::number(30 * (i + 1)));
-                enter(f.Edt_Prazo[i]);
-            }
-            script.clearMessages();
-            script.answer(ui::Button::Yes);   // the typed terms make new instalments
-            script.onForm<TFrm_ConsultaParcelasCabCompras>(
-                [&](TFrm_ConsultaParcelasCabCompras& l) { QTest::mouseClick(l.TFrameBase1->TbFechar, Qt::LeftButton); });
-            QTest::mouseClick(f.Parcelas, Qt::LeftButton);
-            EXPECT_EQ(script.texts(), QStringList{"Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos, "
-                                                  "deseja continuar ?"});
-            EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 2);
-            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
-            script.answer(ui::Button::No);    // no print
-            QTest::mouseClick(f.Salvar, Qt::LeftButton);
-            fechou(f);
-        });
-        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
-    });
+    lancaCompraDigitada({QStringLiteral("732"), chaveCompra, QStringLiteral("10"), QStringLiteral("2,50"), QStringLiteral("12"), {},
+                         [&](TFrm_DetalhesCabCompras& f) {
+                             // The header proposes the note's figures from its item.
+                             EXPECT_EQ(f.Edt_Valor->text(), "25,00");
+                             EXPECT_EQ(f.Edt_ValIcms->text(), "3,00");
+                         }});
     ASSERT_EQ(gravado(QStringLiteral("select NDOCUM, CHV_NFE from CABCOMPRAS")), QStringList{"732|" + chaveCompra})
         << script.texts().join(" / ").toStdString();
     EXPECT_EQ(gravado(QStringLiteral("select CFOP, PERCICMS from MERCCOMPRAS")), QStringList{"5102|12.00"});
@@ -1587,6 +1626,243 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
     }
     // Debits 1,76 + 0,30; credits 1,76 + 3,00: 2,70 carried over, nothing to pay.
     EXPECT_EQ(linhasefd::comCodigo(linhas, "E110"), QStringList{"|E110|2,06|0,00|0,00|0,00|4,76|0,00|0,00|0,00|0,00|0,00|0,00|0,00|2,70|0,00|"});
+}
+
+// A purchase of a product with IPI 10 % in its register, typed from the paper note (100 x 4,00):
+// the item's IPI is its base at the rate, rounded once, as in the supplier order's item; the header's
+// IPI and the note's total follow the items, and the payables and the month's EFD are made of them.
+// "Pagamento" is the payment kind: a 2 typed there is told, the instalments are the terms.
+TEST_F(PrimeiroDiaTest, ATypedPurchasesIpiOfItsRateGoesIntoTheNotesTotalThePayablesAndTheEfd)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    cadastraFinanceiro();
+    cadastraEnderecosDaEfd();
+    gravaNoutraEstacao({"update MERCAD set IPICOMPRA = 10 where CDMRC = 'P1'",
+                        "update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
+                        "update LOJA set TP1 = '3' where CDLOJA = '001'"});
+    const QDate hoje = QDate::currentDate();
+    const QString semDigito = QStringLiteral("35") + hoje.toString(QStringLiteral("yyMM")) +
+                              QStringLiteral("1122233300018155001000000733100000733");
+    const QString chaveCompra = semDigito + QString::number(DigitoChaveNfe(semDigito));
+    lancaCompraDigitada({QStringLiteral("733"), chaveCompra, QStringLiteral("100"), QStringLiteral("4,00"), QStringLiteral("12"),
+                         [&](TFrm_DetalhesMercCompras& d) {
+                             EXPECT_EQ(d.Edt_PercIPI->text(), "10,00") << "the register's rate";
+                             EXPECT_EQ(d.Edt_Ipi->text(), "40,00");
+                         },
+                         [&](TFrm_DetalhesCabCompras& f) {
+                             QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);   // to be paid
+                             EXPECT_EQ(f.Edt_Valor->text(), "400,00");
+                             EXPECT_EQ(f.edt_ValIpi->text(), "40,00");
+                             EXPECT_EQ(f.LblTotalNota->text(), "440,00");
+                             script.clearMessages();
+                             digita(f.Edt_Pgto, QStringLiteral("2"));
+                             enter(f.Edt_Pgto);
+                             EXPECT_EQ(script.texts(),
+                                       QStringList{"Pagamento: 0 à vista ou 1 a prazo.\rAs parcelas são os prazos da aba "
+                                                   "\"Cobrança\", um prazo em dias para cada parcela."});
+                             EXPECT_EQ(f.Edt_Pgto->text(), "1");
+                         }});
+    EXPECT_EQ(gravado(QStringLiteral("select NDOCUM, SUBTOTALNF, IPI, TOTALNOTA, TIPO from CABCOMPRAS")),
+              QStringList{"733|400.00|40.00|440.00|1"})
+        << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select QUANTFAT, PRUNIT, PERCIPI, IPI from MERCCOMPRAS")), QStringList{"100|4.0000|10.00|40.00"});
+    EXPECT_EQ(gravado(QStringLiteral("select PARCELA, VLTIT from CONTASAPAGAR order by PARCELA")),
+              (QStringList{"1|220.00", "2|220.00"}));
+
+    const QStringList linhas = geraEfdPeloMenu(QDate(hoje.year(), hoje.month(), 1));
+    const QStringList nota = linhasefd::daNota(linhas, chaveCompra).filter(QRegularExpression(QStringLiteral("^\\|C1[09]0\\|")));
+    ASSERT_EQ(nota.size(), 2) << linhas.join(QLatin1Char('\n')).toStdString();
+    const QStringList c100 = nota[0].split(QLatin1Char('|'));
+    // VL_DOC, VL_MERC, VL_BC_ICMS, VL_ICMS, VL_IPI
+    EXPECT_EQ((QStringList{c100.value(12), c100.value(16), c100.value(21), c100.value(22), c100.value(25)}),
+              (QStringList{"440,00", "400,00", "400,00", "48,00", "40,00"}))
+        << nota[0].toStdString();
+    EXPECT_EQ(nota[1], "|C190|000|1102|12,00|440,00|400,00|48,00|0,00|0,00|0,00|40,00||");
+}
+
+// A sale of the order with a freight of 2,00 typed on its header: the freight has an indicator
+// (none was chosen: the issuer's) in the window, the stored sale, the NF-e and the EFD; a sale kept
+// without a freight type beside its freight is refused at the export, naming the field.
+TEST_F(PrimeiroDiaTest, AFreightTypedOnTheSaleGivesItsIndicatorAndOneWithoutItIsRefusedAtTheExport)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+    cadastraFinanceiro();
+    cadastraEnderecosDaEfd();
+    // An exempt item (CST 40): the month's EFD has no ICMS to settle.
+    gravaNoutraEstacao({"update IMPOSTOMERC set CST = '40', ORIGMERC = '0' where CDMRC = 'P1'",
+                        "update LOJA set TP1 = '3' where CDLOJA = '001'",
+                        "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"});
+    script.clearMessages();
+    const QString venda = fazVenda({{}, {}, QStringLiteral("2,00"), QStringLiteral("11,80"), nullptr});
+    ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select FRETE, CONTAFRETE, TPFRETE2 from CABVENDAS")), QStringList{"2.000|0|0"});
+    const QStringList linhasNfe = linhasDaNfeDaVenda(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"));
+    ASSERT_FALSE(linhasNfe.isEmpty());
+    // modFrete beside the W02's vFrete.
+    const QStringList x = linhasNfe.filter(QRegularExpression(QStringLiteral("^X\\|")));
+    ASSERT_EQ(x.size(), 1) << linhasNfe.join(" / ").toStdString();
+    EXPECT_EQ(x[0].section(QLatin1Char('|'), 1, 1), "0") << x[0].toStdString();
+    EXPECT_EQ(linhasNfe.filter(QRegularExpression(QStringLiteral("^W02\\|"))).value(0).section(QLatin1Char('|'), 10, 10), "2.00");
+
+    const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
+    const QDate hoje = QDate::currentDate();
+    const QString semDigito = QStringLiteral("35") + hoje.toString(QStringLiteral("yyMM")) + QStringLiteral("33000167000101") +
+                              QStringLiteral("55000") + QStringLiteral("%1").arg(nfe.toInt(), 9, 10, QLatin1Char('0')) +
+                              QStringLiteral("1") + QStringLiteral("%1").arg(nfe.toInt(), 8, 10, QLatin1Char('0'));
+    const QString chaveVenda = semDigito + QString::number(DigitoChaveNfe(semDigito));
+    gravaChaveNaLista("EspelhoVenda", chaveVenda);
+    const QStringList linhas = geraEfdPeloMenu(QDate(hoje.year(), hoje.month(), 1));
+    const QStringList c100 = linhasefd::daNota(linhas, chaveVenda).filter(QRegularExpression(QStringLiteral("^\\|C100\\|")));
+    ASSERT_EQ(c100.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
+    // IND_FRT, VL_FRT
+    EXPECT_EQ(c100[0].section(QLatin1Char('|'), 17, 18), "0|2,00") << c100[0].toStdString();
+
+    // A sale kept with its freight beside "Nenhum" (before the window proposed the indicator).
+    gravaNoutraEstacao({"update CABVENDAS set CONTAFRETE = '2', TPFRETE2 = '9'"});
+    naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
+        script.clearMessages();
+        script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
+        QTest::mouseClick(lista.BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(),
+                  "A venda tem \"Frete R$\" 2,00 com o \"Tipo de frete\" Nenhum, que a Nf-e declara \"9 - Sem frete\": escolha "
+                  "CIF ou FOB no \"Tipo de frete\" da venda (o \"Indicador do tipo de frete\" 0 ou 1) e salve-a de novo: a Nf-e "
+                  "não foi gerada.")
+            << script.texts().join(" / ").toStdString();
+    });
+}
+
+// An order's item typed by its code and Tab brings the packaging, the price and the stock its
+// lookup's row brings; F2 opens the lookup in the order's "Cliente" and in the supplier editor's
+// "Cidade", as in every code with a "..." beside it.
+TEST_F(PrimeiroDiaTest, AnOrdersItemByItsCodeBringsWhatItsLookupBringsAndF2OpensTheLookups)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
+    // The order's representative (the first order registers one from its lookup).
+    gravaNoutraEstacao({"insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R1', 'ROBERTO', '001', 'A')"});
+    naListaDoMenu<TListaCadastro>("PedidosClientes", [&](TListaCadastro& lista) {
+        script.onForm<TFrm_CabPedVendas>([&](TFrm_CabPedVendas& e) {
+            digitaEEntra({{e.Edt_CdCom, QStringLiteral("R1")}});
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                t.DBGrid->setFocus();
+                QTest::keyClick(t.DBGrid, Qt::Key_Return);
+            });
+            e.activateWindow();
+            e.Edt_Cliente->setFocus();
+            QTest::keyClick(e.Edt_Cliente, Qt::Key_F2);
+            EXPECT_EQ(script.pendingForms(), 0) << "F2 opened the client lookup";
+            EXPECT_EQ(e.Edt_Cliente->text(), cliente);
+            EXPECT_EQ(e.LblCliente->text(), "MARIA DA SILVA");
+            script.onForm<TFrm_DetalhesPedVendas>([&](TFrm_DetalhesPedVendas& d) {
+                digita(d.Edt_Merc, QStringLiteral("p1"));
+                QTest::keyClick(d.Edt_Merc, Qt::Key_Tab);
+                EXPECT_EQ(script.pendingForms(), 0);
+                EXPECT_EQ((QStringList{d.LblDsProduto->text(), d.Edt_Cor->text(), d.Edt_Preco->text(), d.LblEstAtual->text(),
+                                       d.LblPrecoVenda->text()}),
+                          (QStringList{"PARAFUSO SEXTAVADO", "UN", "4,90", "50", "4,90"}))
+                    << script.texts().join(" / ").toStdString();
+                digita(d.Edt_Qtde, QStringLiteral("3"));
+                enter(d.Edt_Qtde);
+                EXPECT_EQ(d.LblTotal->text(), "14,70");
+                QTest::mouseClick(d.TFrame21->Btn_Salvar, Qt::LeftButton);
+                EXPECT_EQ(e.ClientDataSet->recordCount(), 1) << script.texts().join(" / ").toStdString();
+                d.close();
+            });
+            QTest::mouseClick(e.TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
+            script.answer(ui::Button::No);   // "Deseja imprimir o pedido agora ?"
+            QTest::mouseClick(e.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+            fechou(e);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
+    // The unit of the packaging, not the "UND" that stands for none.
+    EXPECT_EQ(gravado(QStringLiteral("select I.CDMRC, I.COR, I.QTPEDIDA, I.PRUNIT, I.UNIDADE from MERCPEDVENDAS I")),
+              QStringList{"P1|UN|3|4.9|UN"});
+
+    naListaDoMenu<TListaCadastro>("FornecedoresProdutos", [&](TListaCadastro& lista) {
+        script.onForm([&](QDialog& f) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                t.DBGrid->setFocus();
+                QTest::keyClick(t.DBGrid, Qt::Key_Return);
+            });
+            auto* cidade = filho<QLineEdit>(f, "Edt_Cidade");
+            f.activateWindow();
+            cidade->setFocus();
+            QTest::keyClick(cidade, Qt::Key_F2);
+            EXPECT_EQ(script.pendingForms(), 0) << "F2 opened the city lookup";
+            EXPECT_FALSE(cidade->text().isEmpty());
+            EXPECT_FALSE(filho<QLabel>(f, "LblCidRes")->text().isEmpty());
+            f.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
+}
+
+// A shop's clients as the register starts them: a person at the counter (no contributor, present,
+// a final consumer), a company with its state registration a contributor that is no final consumer;
+// the first tab says where these are. The return CFOPs of the system's own documents are there
+// from the creation, and one missing names the window where CFOPs are registered. The product's
+// CSOSN list offers the CSOSN codes only.
+TEST_F(PrimeiroDiaTest, AShopsClientsStartAsItsSalesAreAndTheReturnCfopsAndCsosnListAreTheSystems)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    incluiPeloMenu("Clientes", [&](QDialog& f) {
+        QRadioButton* juridica = filho<QWidget>(f, "DbRgTipoCliente")->findChildren<QRadioButton*>().at(1);
+        QTest::mouseClick(juridica, Qt::LeftButton, {}, QPoint(4, juridica->height() / 2));
+        bool avisa = false;
+        for (QLabel* l : filho<QWidget>(f, "TsPessoaJuridica")->findChildren<QLabel*>())
+            avisa = avisa || (l->isVisibleTo(&f) && l->text().contains(QStringLiteral("aba \"Outros dados\"")));
+        EXPECT_TRUE(avisa) << "the first tab says where the final consumer and the presence are";
+        digitaNaMascara(filho<QLineEdit>(f, "Edt_Cgc"), QStringLiteral("11444777000161"));
+        enter(filho<QLineEdit>(f, "Edt_Cgc"));
+        digita(filho<QLineEdit>(f, "Edt_Nome2"), QStringLiteral("revenda dos parafusos ltda"));
+        digita(filho<QLineEdit>(f, "Edt_InscEst"), QStringLiteral("110042490114"));
+        enter(filho<QLineEdit>(f, "Edt_InscEst"));
+        clicaSalvar(f);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select NOME, coalesce(INDIEDEST, '-'), CONSUMIDOR, INDPRES from CLIENTES order by CDCLIE")),
+              (QStringList{"MARIA DA SILVA|9|S|1", "REVENDA DOS PARAFUSOS LTDA|1|N|1"}))
+        << script.texts().join(" / ").toStdString();
+
+    EXPECT_EQ(gravado(QStringLiteral("select CFOP from OPFISCAL where CFOP in ('1201', '1411', '2411', '5411', '6411', '1403') "
+                                     "order by CFOP")),
+              (QStringList{"1201", "1403", "1411", "2411", "5411", "6411"}));
+    naListaDoMenu<TFrm_ConsultaDevVendas>("DevolucaoVendasUmaNota", [&](TFrm_ConsultaDevVendas& lista) {
+        script.onForm<TFrm_CabDevVendas>([&](TFrm_CabDevVendas& f) {
+            script.clearMessages();
+            digitaEEntra({{f.Edt_CfOp1, QStringLiteral("1999")}});
+            EXPECT_EQ(script.lastText(),
+                      "Operação não cadastrada.\rCadastre-o em Tabelas > Vendas > Código fiscal de operação  (CFOP).");
+            digitaEEntra({{f.Edt_CfOp1, QStringLiteral("1411")}});
+            EXPECT_EQ(f.LblOperacao->text(), "DEVOLUCAO DE VENDA DE MERC. DE TERCEIROS EM OPERACAO COM ST");
+            f.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
+
+    naListaDoMenu<TFrm_Produtos>("Produtos", [&](TFrm_Produtos& lista) {
+        script.onForm([&](QDialog& f) {
+            auto* csosn = filho<QComboBox>(f, "CbxEspecie");
+            auto* vista = qobject_cast<QListView*>(csosn->view());
+            ASSERT_NE(vista, nullptr);
+            QStringList oferecidos;
+            for (int i = 0; i < csosn->count(); ++i)
+                if (!vista->isRowHidden(i))
+                    oferecidos << csosn->itemText(i).left(3);
+            EXPECT_EQ(oferecidos, (QStringList{"101", "102", "103", "201", "202", "203", "300", "400", "500", "900"}));
+            EXPECT_EQ(csosn->currentText().left(3), "101");
+            csosn->setFocus();
+            QTest::keyClick(csosn, Qt::Key_Up);
+            EXPECT_EQ(csosn->currentText().left(3), "101") << "the arrow keys skip the CST codes";
+            f.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
 }
 
 } // namespace

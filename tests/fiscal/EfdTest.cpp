@@ -215,7 +215,7 @@ QStringList ProgressoCompleto(bool comImpressora = true)
       << "Início registro 9999"
       << "Registro 9999 "
       << "Fim registro 9999"
-      << "Fim do registro C100";
+      << "Fim do arquivo";
     return l;
 }
 

@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
               "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|1.2340|10.0000|12.34|SEM GTIN|UN|1.2340|10.0000|10.00|1.50|||1||||"},
         CasoI{"NoColourNoUnitDottedCfop", EscritorNfe::Pardumix,
               {{"COR", QVariant()}, {"UNIDADE", QVariant()}, {"CFOP", "5.102"}},
-              "I|A1|SEM GTIN|ACIDO Embalagem :|28070010||5102|LT|2.5000|10.0000|25.00|SEM GTIN|LT|2.5000|10.0000|||||1||||"}),
+              "I|A1|SEM GTIN|ACIDO|28070010||5102|LT|2.5000|10.0000|25.00|SEM GTIN|LT|2.5000|10.0000|||||1||||"},
+        // Packed in its unit: the description says nothing more.
+        CasoI{"PackagingThatIsTheUnit", EscritorNfe::Nfe400, {{"COR", "UN"}},
+              "I|A1|SEM GTIN|ACIDO|28070010||5102|UN|2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||||1||||"}),
     [](const ::testing::TestParamInfo<CasoI>& i) { return std::string(i.param.nome); });
 
 struct CasoH {

@@ -542,14 +542,16 @@ TEST_F(BackupTest, TheCopyIsNeverWrittenIntoTheDatabasesOwnFolder)
 
 TEST_F(BackupTest, ACopyThatFailsOrIsDeclinedNamesItAndLogsNothing)
 {
-    // A "folder" that is a file: nothing can be written into it.
+    // A "folder" that is a file: told before any copy.
     const QString arquivo = raiz.filePath(QStringLiteral("nao-e-pasta"));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     copia(arquivo);
     ASSERT_EQ(script.texts().size(), 2);
-    EXPECT_TRUE(script.texts()[1].startsWith(QStringLiteral("Não foi possível copiar o banco de dados para a pasta ")));
+    EXPECT_TRUE(script.texts()[1].endsWith(QStringLiteral(" é um arquivo, não uma pasta: digite outra ou escolha-a com o "
+                                                          "botão \"Escolher pasta...\".")))
+        << script.texts()[1].toStdString();
 
     // Declining to replace a copy already there is a cancelled copy.
     const QString destino = raiz.filePath(QStringLiteral("copias"));

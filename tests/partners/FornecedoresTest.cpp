@@ -723,9 +723,16 @@ TEST_F(FornecedoresTest, TheChartAccountsNameShowsWhole)
 TEST_F(FornecedoresTest, TheEditorsKeysOpenOnlyWhatIsThereAndPageDownSaves)
 {
     noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
-        // No party yet: the consultation keys find no button; F2 looks up only the chart of accounts.
+        // No party yet: the consultation keys find no button; F2 opens each field's lookup (the line
+        // of business, the chart of accounts).
         QTest::keyClick(f.Edt_Razao, Qt::Key_F, Qt::ControlModifier);
+        script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& t) {
+            EXPECT_EQ(t.windowTitle(), "Ramos de atividade");
+            t.reject();
+        });
         QTest::keyClick(f.Edt_Ramo, Qt::Key_F2);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_TRUE(f.Edt_Ramo->text().trimmed().isEmpty()) << "nothing chosen";
         script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& t) {
             EXPECT_EQ(t.windowTitle(), "Plano de contas");
             EXPECT_FALSE(t.spdIncluir->isVisibleTo(&t));

@@ -232,7 +232,8 @@ TEST_F(FichaMrcTest, TheDataSheetGoesToTheDesktopsOpener)
     } casos[] = {
         {"C:\\fichas\\reagente.pdf", true, true, 1, nullptr},
         {"C:\\fichas\\falta.pdf", true, false, 0, "O arquivo C:\\fichas\\falta.pdf não foi encontrado."},
-        {"", true, false, 0, "O arquivo  não foi encontrado."},
+        {"", true, false, 0,
+         "Nenhum documento foi gravado para este produto: escolha o arquivo na aba \"Ficha técnica do arquivo\" e salve o produto."},
         {"C:\\fichas\\reagente.pdf", false, false, 1, "Não foi possível abrir o arquivo C:\\fichas\\reagente.pdf."},
     };
     for (const auto& c : casos) {

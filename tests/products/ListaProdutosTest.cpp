@@ -115,7 +115,8 @@ TEST_F(ListaProdutosTest, AColumnSearchKeepsTheKindAndTheStatus)
         situacao(l, 2);
         script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
             EXPECT_EQ(principal->CondicaoPesquisa, "Where TIPOPRODUTO = :TIPOPRODUTO ");   // the kind is bound
-            EXPECT_EQ(principal->CamposPesquisa, "MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO");
+            EXPECT_EQ(principal->CamposPesquisa,
+                      "MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO,IMPOSTOLISTA.ICMSVENDA,IMPOSTOLISTA.IPI");
             EXPECT_EQ(principal->OrdemPesquisa, " Order by Mercad.STATUS");
             EXPECT_EQ(codigos(l), (QStringList{"10", "11"}));
             digita(p.Ed_pesquisa, QStringLiteral("I"));
@@ -124,6 +125,32 @@ TEST_F(ListaProdutosTest, AColumnSearchKeepsTheKindAndTheStatus)
         });
         l.Dbg_GridTitleClick(28);   // "Status": a column the supplier's table has too
         EXPECT_EQ(codigos(l), QStringList{"11"});
+        l.close();
+    });
+}
+
+TEST_F(ListaProdutosTest, TheIcmsAndIpiColumnsShowTheRatesTheSaleUsesAndAreSearched)
+{
+    tdb.exec("update IMPOSTOMERC set ICMSVENDA = 17.5, IPI = 10 where CDMRC = '10'");
+    naListaDe("Produtos", [&](TFrm_Produtos& l) {
+        situacao(l, 2);
+        ASSERT_EQ(l.Modelo->headerData(5, Qt::Horizontal).toString(), "ICMS");
+        ASSERT_EQ(l.Modelo->headerData(6, Qt::Horizontal).toString(), "IPI");
+        const auto celula = [&](int linha, int coluna) {
+            return l.Modelo->data(l.Modelo->index(linha, coluna)).toString();
+        };
+        ASSERT_EQ(codigos(l), (QStringList{"10", "11"}));
+        EXPECT_EQ(celula(0, 5), "17,50");
+        EXPECT_EQ(celula(0, 6), "10,00");
+        EXPECT_TRUE(celula(1, 5).isEmpty()) << "an item without its tax row";
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+            EXPECT_EQ(principal->OrdemPesquisa, " Order by IMPOSTOLISTA.ICMSVENDA");
+            digita(p.Ed_pesquisa, QStringLiteral("17"));
+            p.BtnProcura->click();
+            p.reject();
+        });
+        l.Dbg_GridTitleClick(5);
+        EXPECT_EQ(codigos(l), QStringList{"10"});
         l.close();
     });
 }

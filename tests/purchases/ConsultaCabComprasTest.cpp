@@ -105,7 +105,7 @@ TEST_F(ConsultaCabComprasTest, TheDeleteGivesBackEverythingThePostingWrote)
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(gravado("select USUARIO, TELA, OBS from USUARIOFEZ"),
               QStringList{"ANA|Tela Compras|Excluiu a Nota fiscal nº 31, do fornecedor ACME INDUSTRIA LTDA,  no valor de R$ "
-                          "1.050,00"});
+                          "1.053,00"});
 }
 
 // Another supplier's return of a note of the same number is not this purchase's: the deletion goes
@@ -244,7 +244,8 @@ TEST_F(ConsultaCabComprasTest, ThePrintShowsItemsAndInstalmentsWithTheirSumsTwic
                   QStringList({"P1|AZUL|PARAFUSO||6|12,50|3,00|72,00", "P2||PORCA||3|1,00|0,00|3,00"}));
         EXPECT_EQ(faixas(primeiro, "RodapeItens").value(0).section('|', 0, 2), "TOTAL DOS PRODUTOS (R$)|3,00|75,00");
         EXPECT_EQ(faixas(primeiro, "DetalheParcelas").size(), 3);
-        EXPECT_EQ(faixas(primeiro, "RodapeParcelas"), QStringList{"TOTAL DOS VENCIMENTOS (R$)|1.050,00"});
+        // The note's 1.053,00: the order line's IPI of 3,00 in the header's.
+        EXPECT_EQ(faixas(primeiro, "RodapeParcelas"), QStringList{"TOTAL DOS VENCIMENTOS (R$)|1.053,00"});
         // A second print starts its sums from zero.
         script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
         l.TFrameBase1->Tblistar->click();

@@ -73,8 +73,9 @@ TEST_F(ItensCompraTest, IncludesFollowOneAnotherWithTheirChecks)
             d.reject();
         });
         g.TFrameBase1->TbIncluir->click();
-        // Each at the registered cost its code brought (the packaging without one: the product's).
-        EXPECT_EQ(itens(f), QStringList({"1||P1|AZUL|2|2|0|0|5|PARAFUSO|N", "2||P1|VERDE|0.5|2|0|0|5|PARAFUSO|N",
+        // Each at the registered cost its code brought (the packaging without one: the product's),
+        // with the IPI of P1's 5 % on it.
+        EXPECT_EQ(itens(f), QStringList({"1||P1|AZUL|2|2|0|0.2|5|PARAFUSO|N", "2||P1|VERDE|0.5|2|0|0.05|5|PARAFUSO|N",
                                          "3||P2||7|1|0|0|0|PORCA|N"}));
         EXPECT_EQ(f.ProximoItem, 4);
         EXPECT_EQ(g.lblit->text(), "9,5");
@@ -448,11 +449,13 @@ TEST_F(ItensCompraTest, TheTypedPurchasesTotalIsProposedFromItsItems)
         f.Mercadorias->click();
         EXPECT_EQ(script.pendingForms(), 0);
         EXPECT_EQ(produtos, "375,00");
-        EXPECT_EQ(nota, "387,50") << "the note's total, freight in the note included";
+        // P1's IPI at its 5 % (15,00) follows the items into the header, as the products total does.
+        EXPECT_EQ(f.edt_ValIpi->text(), "15,00");
+        EXPECT_EQ(nota, "402,50") << "the note's total, freight in the note and the IPI included";
         EXPECT_EQ(f.Edt_Valor->text(), "375,00");
-        EXPECT_EQ(f.LblTotalNota->text(), "387,50");
+        EXPECT_EQ(f.LblTotalNota->text(), "402,50");
 
-        // The instalments come without a figure asked: the supplier's 375,00 and the carrier's freight.
+        // The instalments come without a figure asked: the supplier's 390,00 and the carrier's freight.
         script.clearMessages();
         f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
         f.Parcelas->click();
@@ -460,7 +463,7 @@ TEST_F(ItensCompraTest, TheTypedPurchasesTotalIsProposedFromItsItems)
         QStringList valores;
         for (f.ClientDataSetParcelas->first(); !f.ClientDataSetParcelas->eof(); f.ClientDataSetParcelas->next())
             valores << f.ClientDataSetParcelas->fieldByName("VALOR").asString();
-        EXPECT_EQ(valores, QStringList({"375", "12.5"}));
+        EXPECT_EQ(valores, QStringList({"390", "12.5"}));
 
         // The paper's figure typed over the proposal stays when an item goes (the last one, the
         // grid's current row).
@@ -468,7 +471,7 @@ TEST_F(ItensCompraTest, TheTypedPurchasesTotalIsProposedFromItsItems)
         QApplication::setActiveWindow(&f);
         f.PageControl1->setCurrentWidget(f.TabDados);
         digitaESai(f.Edt_Valor, QStringLiteral("380"));
-        EXPECT_EQ(f.LblTotalNota->text(), "392,50");
+        EXPECT_EQ(f.LblTotalNota->text(), "407,50");
         script.onForm<TFrm_ConsultaMercadoriasCabCompras>([&](TFrm_ConsultaMercadoriasCabCompras& g) {
             script.answer(ui::Button::Yes);
             QTest::keyClick(g.Dbg_Grid, Qt::Key_Delete);
@@ -478,7 +481,7 @@ TEST_F(ItensCompraTest, TheTypedPurchasesTotalIsProposedFromItsItems)
         });
         f.Mercadorias->click();
         EXPECT_EQ(produtos, "300,00");
-        EXPECT_EQ(nota, "392,50");
+        EXPECT_EQ(nota, "407,50");
         EXPECT_EQ(f.Edt_Valor->text(), "380,00");
         sai(f);
     });

@@ -96,13 +96,15 @@ TEST_F(LancamentoComprasTest, AnOrderPurchasePostsStockCostsOrderLinesAndPayable
     EXPECT_EQ(gravado("select CDMRC, COR, LOJAORG, CDMOVIM, NDCASS, NF, CDFRN, QUANTIDADE, VALOR from LANCAMOVIM"
                       " order by CDMRC"),
               QStringList({"P1|AZUL|001|01|31|31|10|6|75.00", "P2||001|01|31|31|10|2|2.50"}));
-    // The total 1.050,00 less the freight in two, and the freight to the carrier under its plan.
+    // The total 1.053,00 (the order line's IPI of 3,00 in the header's IPI) less the freight in
+    // two, and the freight to the carrier under its plan.
+    EXPECT_EQ(gravado("select IPI, TOTALNOTA from CABCOMPRAS where NDOCUM = '31'"), QStringList{"3.00|1053.00"});
     EXPECT_EQ(gravado("select CDFRN, PARCELA, VLTIT, CDPLAN, HISTORICO, SITUACAO, CDLOJA, NTITULO from CONTASAPAGAR"
                       " order by PARCELA"),
-              QStringList({"10|1|500.00|2.1.1|PAGAMENTO DE DUPLICATA|A|001|31",
-                           "10|2|500.00|2.1.1|PAGAMENTO DE DUPLICATA|A|001|31", "20|3|50.00|2.1.2|FRETE|A|001|31"}));
+              QStringList({"10|1|501.50|2.1.1|PAGAMENTO DE DUPLICATA|A|001|31",
+                           "10|2|501.50|2.1.1|PAGAMENTO DE DUPLICATA|A|001|31", "20|3|50.00|2.1.2|FRETE|A|001|31"}));
     EXPECT_EQ(gravado("select CDFRN, PARCELA, VALOR from PARCCOMPRAS order by PARCELA"),
-              QStringList({"10|1|500.00", "10|2|500.00", "10|3|50.00"}));
+              QStringList({"10|1|501.50", "10|2|501.50", "10|3|50.00"}));
     // No trace of the statements in the program's folder.
     EXPECT_FALSE(QFile::exists(caminhos::local(QStringLiteral("compras.txt"))));
 }
@@ -446,4 +448,28 @@ TEST(TotalItensCompraTest, TheItemsSumIsExactAndRoundedOnce)
     };
     for (const auto& c : casos)
         EXPECT_EQ(TotalDosItensCompra(c.linhas).toString(), QLatin1String(c.total)) << c.nome;
+}
+
+// The IPI of an item, one rule for the purchase's item dialog and the supplier order's: the base (the
+// value less the discount, each to the cent) at the rate, rounded once, halves away from zero.
+TEST(IpiItemCompraTest, TheBaseAtTheRateIsRoundedOnceAndTheOrdersItemAgrees)
+{
+    const struct {
+        const char* nome;
+        double quantidade, preco, desconto, aliquota;
+        const char* ipi;
+    } casos[] = {
+        {"the supplier order's 50 x 4,00 at 10 %", 50, 4, 0, 10, "20.00"},
+        {"the typed purchase's 100 x 4,00 at 10 %", 100, 4, 0, 10, "40.00"},
+        {"a half cent goes up", 1, 0.05, 0, 10, "0.01"},
+        {"a unit discount leaves the base", 3, 10, 1, 5, "1.35"},
+        {"four-place cost and a fractional quantity", 2.5, 1.2345, 0, 12.5, "0.39"},
+        {"no rate, no IPI", 10, 4, 0, 0, "0.00"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(IpiDoItemCompra(c.quantidade, c.preco, c.desconto, c.aliquota).toString(), QLatin1String(c.ipi)) << c.nome;
+        EXPECT_EQ(QString::number(IpiLinhaPedidoFornecedor(c.quantidade, c.preco, c.desconto, c.aliquota), 'f', 2),
+                  QLatin1String(c.ipi))
+            << c.nome;
+    }
 }

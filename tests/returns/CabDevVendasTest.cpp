@@ -163,7 +163,7 @@ TEST_F(CabDevVendasTest, EachFieldIsCheckedWhenLeftWithItsMessage)
         } casos[] = {
             {f.Edt_Venda, "600", "A venda não foi cadastrada.", false},
             {f.Edt_Transportador, "9", "O código do transportador não foi encontrado.", false},
-            {f.Edt_CfOp1, "9999", "Operação não cadastrada.", true},
+            {f.Edt_CfOp1, "9999", "Operação não cadastrada.\rCadastre-o em Tabelas > Vendas > Código fiscal de operação  (CFOP).", true},
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(c.mensagem);

@@ -106,7 +106,7 @@ TEST_F(DetalhesCabDevComprasTest, TheSupplierAndPurchaseAreCheckedBeforeAnyLineL
         EXPECT_EQ(f.Modelo->rowCount(), 4) << "the items load once";
         EXPECT_FALSE(f.Edt_Compra->isEnabled());
         digitaESai(f.Edt_CfOp1, QStringLiteral("9999"));
-        EXPECT_EQ(script.lastText(), "Operação não cadastrada.");
+        EXPECT_EQ(script.lastText(), "Operação não cadastrada.\rCadastre-o em Tabelas > Vendas > Código fiscal de operação  (CFOP).");
         EXPECT_EQ(f.Edt_CfOp1->text(), "");
         script.answer(ui::Button::Yes);
         f.TFrameBotoesDeBaixo1->Btn_Sair->click();

@@ -58,7 +58,9 @@ TEST(CriaBancoTest, CreatesTheFirstRowsAndAHashedMasterPassword)
         // A point of sale the product's store chooser lists.
         {"select count(*) from LOJA where CDLOJA = '001' and TLOJA = 'P' and TIPOLOJA = '1' and STATUS = 'A'", 1},
         // The operation codes of the documents, in every document's lookup (type 4).
-        {"select count(*) from OPFISCAL where TIPO = 4", 42},
+        {"select count(*) from OPFISCAL where TIPO = 4", 50},
+        // The returns of the system's own documents, under substitution and not.
+        {"select count(*) from OPFISCAL where CFOP in ('1201', '2201', '1411', '2411', '5411', '6411', '1403', '2403')", 8},
         {"select count(*) from OPFISCAL where CFOP = '5102' and DESCROP = 'VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS'"
          " and USAICMS = 'S' and USAPIS = 'S' and USACOFINS = 'S'", 1},
         {"select count(*) from OPFISCAL where CFOP in ('1202', '2202', '5202', '5917', '1918', '5152', '5949', '1102')", 8},

@@ -110,6 +110,11 @@ void NotaDevolucaoVendaNfe::le()
                 s.preco = i.preco;
                 s.aliquota = i.aliquotaIcms;
                 s.aliquotaFcp = i.aliquotaFcp;
+                s.aliquotaSt = i.aliquotaSt;
+                s.situacao = i.situacao;
+                s.origem = i.origem;
+                s.pis = i.pis;
+                s.cofins = i.cofins;
             }
             s.quantidade += i.quantidade;
             s.valores = SomaDosItensNfe({s.valores, i.valores});
@@ -175,6 +180,13 @@ NotaDocumentoNfe NotaDevolucaoVendaNfe::nota(const QString& numero) const
             v.preco = s.preco;
             v.aliquota = s.aliquota;
             v.aliquotaFcp = s.aliquotaFcp;
+            // Its codes as the sale's note declared them, not as the register holds them today.
+            v.aliquotaSt = s.aliquotaSt;
+            v.situacaoDeclarada = s.situacao;
+            if (!s.origem.isEmpty())
+                v.origem = s.origem;
+            v.pis = s.pis;
+            v.cofins = s.cofins;
             v.ipiDevolvido = parte.vIPI.toDouble();
             v.percentualDevolvido = std::min(100.0, std::round(v.quantidade * 10000 / s.quantidade) / 100);
             v.declarado = parte;

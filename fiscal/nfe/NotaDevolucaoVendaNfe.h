@@ -61,7 +61,8 @@ private:
     // the quantity sold, the unit price, the rates and the figures, several rows of one product
     // summed.
     struct ItemVendido {
-        double quantidade = 0, preco = 0, aliquota = 0, aliquotaFcp = 0;
+        double quantidade = 0, preco = 0, aliquota = 0, aliquotaFcp = 0, aliquotaSt = 0;
+        QString situacao, origem, pis, cofins;   // its ICMS code and origin, its PIS and COFINS codes
         ValoresItemNfe valores;
         // What the store's earlier returns of the client took back of it: units and figures.
         double devolvido = 0;

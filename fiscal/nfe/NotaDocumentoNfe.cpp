@@ -55,7 +55,11 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
     a.adiciona(i);
     if (itens)
         itens->push_back(i);
-    a.adiciona(RegistroNfe(QStringLiteral("M")).vazio());
+    // The approximate taxes its own note declared, in their share.
+    const bool tributos = v.declarado && EmCentavosNfe(v.declarado->vTotTrib) > 0;
+    a.adiciona(RegistroNfe(QStringLiteral("M")).fixo(tributos ? TextoDecimalNfe(v.declarado->vTotTrib) : QString()));
+    if (tributos)
+        somas.vTotTrib = v.declarado->vTotTrib;
     a.adiciona(RegistroNfe(QStringLiteral("N")));
 
     // The base is the item's value as written less its written discount, or the base its own note
@@ -65,7 +69,11 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
     const QString baseTexto = v.declarado ? TextoDecimalNfe(v.declarado->vBC) : DecimalNfe(base);
     const QString taxa = AliquotaNfe(v.aliquota);
     const QString icms = v.declarado ? TextoDecimalNfe(v.declarado->vICMS) : ValorIcmsNfe(base, v.aliquota);
-    const QString codigo = CodigoIcmsDoRegimeNfe(regime, v.especieTrib, v.cst, v.codigo, v.descricao);
+    const QString codigo = CodigoIcmsDoItemNfe(regime, v);
+    // The substitution its own note declared, in its share; else the rate on the item's base less
+    // its own ICMS.
+    const QString baseSt = v.declarado ? TextoDecimalNfe(v.declarado->vBCST) : baseTexto;
+    const QString valorSt = v.declarado ? TextoDecimalNfe(v.declarado->vST) : ValorStLiquidoNfe(base, v.aliquotaSt, icms);
     const double credito = NumeroDaLinha(nota.loja, "PERCENTUAL");
     {
         switch (SubgrupoIcmsDoCodigo(regime, codigo)) {
@@ -82,9 +90,7 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
             break;
         }
         case SubgrupoIcms::N03: {
-            // The substitution rate on the same base, less the item's own ICMS.
-            const IcmsN03 r{v.origem, baseTexto, taxa, icms, baseTexto, AliquotaNfe(v.aliquotaSt),
-                            ValorStLiquidoNfe(base, v.aliquotaSt, icms)};
+            const IcmsN03 r{v.origem, baseTexto, taxa, icms, baseSt, AliquotaNfe(v.aliquotaSt), valorSt};
             a.adiciona(RegistroN03(r, layout));
             Guarda(somas.vBC, r.base);
             Guarda(somas.vICMS, r.valor);
@@ -115,8 +121,7 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
             a.adiciona(RegistroN10d({v.origem, codigo}));
             break;
         case SubgrupoIcms::N10f: {
-            const IcmsN10f r{v.origem, baseTexto, AliquotaNfe(v.aliquotaSt), ValorStLiquidoNfe(base, v.aliquotaSt, icms),
-                             codigo};
+            const IcmsN10f r{v.origem, baseSt, AliquotaNfe(v.aliquotaSt), valorSt, codigo};
             a.adiciona(RegistroN10f(r, layout));
             for (const RegistroNfe& o : RegistrosIpiN10f(layout))
                 a.adiciona(o);
@@ -141,9 +146,13 @@ void EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regime, 
         }
     }
 
-    // PIS and COFINS on the item's value as written, less its written discount.
+    // PIS and COFINS on the item's value as written, less its written discount: the share of what
+    // its own note declared, where it did.
     for (PisCofinsNfe::Tributo tributo : {PisCofinsNfe::Pis, PisCofinsNfe::Cofins}) {
-        const PisCofinsNfe g = GrupoPisCofins(tributo, tributo == PisCofinsNfe::Pis ? v.pis : v.cofins, liquido);
+        const bool pis = tributo == PisCofinsNfe::Pis;
+        const std::optional<double> declarado =
+            v.declarado ? std::optional<double>((pis ? v.declarado->vPIS : v.declarado->vCOFINS).toDouble()) : std::nullopt;
+        const PisCofinsNfe g = GrupoPisCofins(tributo, pis ? v.pis : v.cofins, liquido, declarado);
         for (const RegistroNfe& r : g.linhas)
             if (!r.linhaVazia())
                 a.adiciona(r);
@@ -189,6 +198,15 @@ QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, cons
     return codigo;
 }
 
+QString CodigoIcmsDoItemNfe(RegimeNfe regime, const ItemDocumentoNfe& item)
+{
+    const QString declarado = item.situacaoDeclarada.trimmed();
+    if (declarado.isEmpty())
+        return CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao);
+    // The declared code alone: the register's columns no longer decide it.
+    return CodigoIcmsDoRegimeNfe(regime, declarado, declarado, item.codigo, item.descricao);
+}
+
 NotaDocumentoNfe InicioNotaDocumentoNfe(const QVariantMap& loja, const QVariantMap& cabecalho, const QString& numero,
                                         const RelogioNfe* relogio)
 {
@@ -225,7 +243,7 @@ void ConfereNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota)
                                 .arg(loja, AparadoNfe(nota.loja, "FANTASIA")));
     const RegimeNfe regime = RegimeDaLoja(nota.loja);
     for (const ItemDocumentoNfe& item : nota.itens)
-        CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao);
+        CodigoIcmsDoItemNfe(regime, item);
 }
 
 ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std::vector<RegistroNfe>* itens,
@@ -272,7 +290,7 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
         valores.emplace_back();
         EscreveItem(a, nota, regime, ++n, item, valores.back(), itens);
         if (ficha)
-            ficha->soma(item.origem, CodigoIcmsDoRegimeNfe(regime, item.especieTrib, item.cst, item.codigo, item.descricao),
+            ficha->soma(item.origem, CodigoIcmsDoItemNfe(regime, item),
                         item.cfop, Decimal::fromDouble(item.aliquota, 2).value_or(CentavosNfe(0)), valores.back());
     }
     if (ficha) {

@@ -52,9 +52,19 @@ struct ItemDocumentoNfe {
     // returned (ParteDosValoresNfe). They stand for what the price, the discount and the rate would
     // give: vProd, vDesc, vFrete, vSeg, vOutro in I, the base and the ICMS (its FCP) in the ICMS
     // record; the price stays the unit price of I.
+    // They stand for the substitution's base and value (N03, N10f), PIS and COFINS and the
+    // approximate taxes (M) too.
     std::optional<ValoresItemNfe> declarado;
     double aliquotaFcp = 0;         // the FCP rate of the declared figures
+    // The ICMS code its own note declared (CST or CSOSN): written as it was, not as the register
+    // holds it today; empty: the regime's code of the register.
+    QString situacaoDeclarada;
 };
+
+// The ICMS code the item is written under: the one its own note declared, or the register's in the
+// store's regime (CodigoIcmsDoRegimeNfe). Refuses (ErroDeEntrada, naming the product) a code the
+// regime has no record for.
+QString CodigoIcmsDoItemNfe(RegimeNfe regime, const ItemDocumentoNfe& item);
 
 // The recipient: a client, a supplier or another store of the group.
 struct DestinatarioDocumentoNfe {

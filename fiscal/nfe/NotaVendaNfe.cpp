@@ -523,6 +523,9 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         itensDaNota_.push_back({item.numero, item.cdmrc, item.situacao.trimmed(), item.origem, item.cfop, item.quantidade,
                                 item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit, item.aliquotaFcp,
                                 static_cast<int>(numero(linha, "ITEM"))});
+        itensDaNota_.back().aliquotaSt = item.aliquotaSt;
+        itensDaNota_.back().pis = item.pis;
+        itensDaNota_.back().cofins = item.cofins;
     }
 }
 
@@ -654,6 +657,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
         const Decimal st = SubstituicaoDoItemVenda(base, baseSt, aliquota, taxaSt);
         sub = RegistroN10f({o, baseStTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st), cst}, layout);
+        item.aliquotaSt = taxaSt;
         item.ipi = RegistrosIpiN10f(layout);
         somas_.baseSt += baseSt.toDouble();
         somas_.marcaSt = true;
@@ -667,6 +671,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         const Decimal st = SubstituicaoDoItemVenda(base, baseSt, aliquota, taxaSt);
         const IcmsN03 n03{o, baseTexto, aliquotaTexto, valor, baseStTexto, AliquotaNfe(taxaSt), TextoDecimalNfe(st)};
         sub = RegistroN03(n03, layout);
+        item.aliquotaSt = taxaSt;
         somas_.valorSt += st.toDouble();
         proprio();
         substituicao(st);

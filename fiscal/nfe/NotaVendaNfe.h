@@ -88,6 +88,7 @@ struct ItemNfe {
     double quantidade = 0;
     double baseIcms = 0;         // the ICMS record's base, its FCP's and the NA record's
     double aliquotaFcp = 0;      // the FCP rate of the ICMS record (0: none written)
+    double aliquotaSt = 0;       // the substitution rate of N03 / N10f (0: none written)
     double descontoValor = 0;    // the I record's vDesc: QUANTIDADE x DESCONTO and the header discount's share
     QString descontoTexto;
     QString freteTexto, seguroTexto, outrasTexto;   // the header's shares; empty for "0.00"
@@ -139,6 +140,8 @@ struct ItemDaNotaNfe {
     double preco = 0;         // MERCVENDAS.PRUNIT, the unit price of I
     double aliquotaFcp = 0;   // the FCP rate of the ICMS record (0: none written)
     int item = 0;             // MERCVENDAS.ITEM
+    double aliquotaSt = 0;    // the substitution rate of N03 / N10f (0: none written)
+    QString pis, cofins;      // the PIS and COFINS codes of its Q and S records
 };
 
 struct ParcelaNfe {

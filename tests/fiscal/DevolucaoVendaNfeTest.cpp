@@ -5,6 +5,7 @@
 // rate, the ICMS records of the store's regime, PIS and COFINS under the product's codes, the totals
 // as the sums of the items, freight and carrier.
 #include "tests/fiscal/AmbienteNfe200.h"
+#include "tests/support/Impressao.h"
 
 #include "core/VXSystem.h"
 #include "fiscal/nfe/AvisosNfe.h"
@@ -391,6 +392,51 @@ TEST_F(DevolucaoVendaNfeTest, AReturnTakesBackWhatTheSalesNoteDeclaredInProporti
     }
 }
 
+// A sale under the substitution, to a reseller of another state: 2 x 50,00 of A1 at 12 % with 10,00
+// of freight and 5,00 of IPI declares vBC 110,00, vICMS 13,20, vBCST 115,00 and vICMSST 7,50 (18 % of
+// 115,00 less the own 13,20), PIS 0,65 and COFINS 3,00 on the 100,00. The return of one unit takes
+// half of each figure the note declared (the substitution too, never recomputed on the return's own
+// base), the IPI as IPI returned: vNF 50,00 + 5,00 + 3,75 + 2,50. A Simples store's CSOSN 202 alike.
+TEST_F(DevolucaoVendaNfeTest, ASubstitutionSaleIsTakenBackAsItsNoteDeclaredIt)
+{
+    struct Caso {
+        const char* nome;
+        const char* regime;         // the store's and the product's codes
+        QString icms;               // the return's ICMS record
+        QStringList ipi;            // the IPI returned
+        QString w02;
+    };
+    const Caso casos[] = {
+        {"CST 10 do regime normal", "update LOJA set TP1 = '3'; update IMPOSTOMERC set CST = '10' where CDMRC = 'A1'",
+         QStringLiteral("N03|0|10|1|55.00|12.00|6.60||||5|||57.50|18.00|3.75||||"), {"UA|50.00|", "UA03|2.50|"},
+         QStringLiteral("W02|55.00|6.60|0.00|0.00|57.50|3.75|0.00|0.00|50.00|5.00|0.00|0.00|0.00|0.00|2.50|0.33|1.50|0.00|61.25|0.00|")},
+        {"CST 10 acima do sublimite do Simples", "update LOJA set TP1 = '2'; update IMPOSTOMERC set CST = '10' where CDMRC = 'A1'",
+         QStringLiteral("N03|0|10|1|55.00|12.00|6.60||||5|||57.50|18.00|3.75||||"), {"UA|50.00|2.50|"},
+         QStringLiteral("W02|55.00|6.60|0.00|0.00|57.50|3.75|0.00|0.00|50.00|5.00|0.00|0.00|0.00|0.00|2.50|0.33|1.50|0.00|61.25|0.00|"
+                        "0.00|0.00|0.00|")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("delete from DEVMERCVENDAS; delete from MERCVENDAS;"
+                           "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '101', ICMSSUBSTITUICAO = 18 where CDMRC = 'A1';"
+                           "update CLIENTES set ESTRES = 'SP', CIDRES = 2;"
+                           "update CABVENDAS set FRETE = 10, IPI = 5 where NBOLETO = 100;"
+                           "insert into OPFISCAL (CFOP, DESCROP) select '2202', 'DEVOLUCAO DE VENDA' from RDB$DATABASE"
+                           " where not exists (select 1 from OPFISCAL where CFOP = '2202');"
+                           "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS) values"
+                           " (7, '001', 1, 'A1', '1L', 1, 50, '2202', 12)"));
+        sql(QLatin1String(c.regime));
+        item(1, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 50}, {QStringLiteral("ICMS"), 12},
+                 {QStringLiteral("CFOP"), QStringLiteral("6102")}});
+        const QStringList l = linhas(7);
+        const QStringList icms = comTag(l, c.icms.section(u'|', 0, 0));
+        EXPECT_EQ(icms, QStringList{c.icms});
+        EXPECT_EQ(comTag(l, QStringLiteral("W02")), QStringList{c.w02});
+        EXPECT_EQ(comTag(l, QStringLiteral("UA")) + comTag(l, QStringLiteral("UA03")), c.ipi);
+        EXPECT_EQ(comTag(l, QStringLiteral("Q02")), QStringList{QStringLiteral("Q02|01|50.00|0.65|0.33|")});
+    }
+}
+
 // Three units of A1 sold with a discount and the header's discount share, returned in parts: each
 // part takes its share rounded on its own, and the return that completes the item takes what the
 // others left, so that all of them together take back, field by field, what the sale's note
@@ -446,6 +492,20 @@ TEST_F(DevolucaoVendaNfeTest, TheReturnsOfAnItemTogetherTakeBackExactlyWhatItsNo
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(somaDasNotas(c.partes), inteira);
+    }
+    // Every figure alike: the substitution, the IPI returned, PIS and COFINS (0,07 + 0,14 of a PIS of
+    // 0,22 would lose a cent).
+    sql(QStringLiteral("update IMPOSTOMERC set TIPOPIS = '01', ESPECIECOFINS = '01', CST = '10', ICMSSUBSTITUICAO = 18"
+                       " where CDMRC = 'A1';"
+                       "update MERCVENDAS set ICMS = 12 where NBOLETO = 100;"
+                       "update CLIENTES set ESTRES = 'SP', CIDRES = 2"));
+    const std::vector<qint64> substituida = somaDasNotas({3});
+    ASSERT_GE(substituida.size(), 17u);
+    EXPECT_GT(substituida[6], 0) << "vST";
+    EXPECT_GT(substituida[16], 0) << "vPIS";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("substituição, ") + c.nome);
+        EXPECT_EQ(somaDasNotas(c.partes), substituida);
     }
 }
 

@@ -67,6 +67,9 @@ void AcrescentaItensDevVendas(Query& q, MemTable& t,
             t.fieldByName(QStringLiteral("Desconto")) = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
             t.fieldByName(QStringLiteral("cfop")) = q.fieldByName(QStringLiteral("CFOP")).asString();
             t.fieldByName(QStringLiteral("ICMS")) = q.fieldByName(QStringLiteral("ICMS")).asFloat();
+            // A stored return's row keeps the sale it came from, part of its key.
+            if (const Field* venda = q.findField(QStringLiteral("NBOLETOVENDA")); venda && venda->asInteger() > 0)
+                t.fieldByName(QStringLiteral("Venda")) = QString::number(venda->asInteger());
             t.post();
         }
     }

@@ -53,7 +53,7 @@ void NotaDevolucaoVendaNfe::le()
                             "i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST, i.ICMSSUBSTITUICAO from DEVMERCVENDAS d join CABDEVVENDAS c on ")
              + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("d"), QStringLiteral("c"))
              + QStringLiteral(" left join MERCAD m on m.CDMRC = d.CDMRC left join IMPOSTOMERC i on i.CDMRC = d.CDMRC "
-                              "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO order by d.ITEM, d.CDMRC, d.COR"), {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("NBOLETO"), nboleto_}});
+                              "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO order by d.ITEM, d.CDMRC, d.COR, d.NBOLETOVENDA"), {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("NBOLETO"), nboleto_}});
 
     // The sales returned: each item's own (a return of several notes), or the one sale of a
     // one-note return (its N.F. is the sale's number). One reference per sale, in their order.
@@ -122,13 +122,13 @@ void NotaDevolucaoVendaNfe::le()
     }
     // What the store's earlier returns of the client (lower numbers) took back of each item sold,
     // line by line as their own notes take it, so that the return that completes an item takes what
-    // they left.
+    // they left; a cancelled one took nothing.
     const std::vector<QVariantMap> outras = BuscaLinhas(
         db_,
         QStringLiteral("select d.CDMRC, d.COR, d.QUANTIDADE, d.NBOLETOVENDA, c.NF from DEVMERCVENDAS d join CABDEVVENDAS c on ")
             + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("d"), QStringLiteral("c"))
             + QStringLiteral(" where c.CDLOJA = :CDLOJA and c.CDCLIE = :CDCLIE and c.NBOLETO < :NBOLETO "
-                             "order by c.NBOLETO, d.ITEM, d.CDMRC, d.COR"),
+                             "and coalesce(c.CANCELADO, 'N') <> 'S' order by c.NBOLETO, d.ITEM, d.CDMRC, d.COR, d.NBOLETOVENDA"),
         {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))},
          {QStringLiteral("NBOLETO"), nboleto_}});
     for (const QVariantMap& o : outras) {

@@ -163,7 +163,7 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
                            "update CABVENDAS set CHV_NFE = '%1' where NBOLETO = 100;"
                            "update CABDEVVENDAS set NF = '100' where NBOLETO = 7;"
                            "delete from DEVMERCVENDAS where ITEM = 2;"
-                           "update DEVMERCVENDAS set NBOLETOVENDA = null; update IMPOSTOMERC set CST = '00'").arg(kChave100));
+                           "update DEVMERCVENDAS set NBOLETOVENDA = 0; update IMPOSTOMERC set CST = '00'").arg(kChave100));
         c.prepara();
         const QStringList antes = estado();
         script.clearMessages();
@@ -372,10 +372,11 @@ TEST_F(DevolucaoVendaNfeTest, AReturnTakesBackWhatTheSalesNoteDeclaredInProporti
             Query q(banco.db());
             q.setSql(QStringLiteral("insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP,"
                                     " ICMS, NBOLETOVENDA) values (20, '001', :ITEM, 'A1', '1L', :Q, :P, '1202', 0, :V)"));
-            q.setParam(QStringLiteral("ITEM"), ++n);
+            // Each sale's item 1: the key keeps a row per sale item.
+            q.setParam(QStringLiteral("ITEM"), 1 + (d.venda > 0 ? 0 : n++));
             q.setParam(QStringLiteral("Q"), d.quantidade);
             q.setParam(QStringLiteral("P"), d.preco);
-            q.setParam(QStringLiteral("V"), d.venda > 0 ? QVariant(d.venda) : QVariant());
+            q.setParam(QStringLiteral("V"), d.venda);
             q.execSql();
         }
         banco.db().defaultTransaction().commitRetaining();

@@ -54,10 +54,10 @@ TEST_F(CabDevVendasTest, TheChosenSaleLoadsItsItemsLocksTheFieldAndTheSaveWrites
                                      "DTDEVOL from CABDEVVENDAS where NBOLETO = %1").arg(numero)),
               QStringList{QStringLiteral("001|500|3|[]|0.00|0|0|8|1202|4455|[]|<null>|ANA|37.50|%1")
                               .arg(QDate::currentDate().toString(Qt::ISODate))});
-    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, PRCUSTO, CFOP, ICMS from DEVMERCVENDAS "
-                                     "where NBOLETO = %1").arg(numero)),
-              QStringList{"1|P1|CX|3|12.50|2.35|1202|18.00"})
-        << "the item carries the return's CFOP typed in the header, not the sale's";
+    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, PRCUSTO, CFOP, ICMS, NBOLETOVENDA from "
+                                     "DEVMERCVENDAS where NBOLETO = %1").arg(numero)),
+              QStringList{"1|P1|CX|3|12.50|2.35|1202|18.00|500"})
+        << "the item carries the return's CFOP typed in the header, not the sale's, and names its sale";
     EXPECT_EQ(saldo("P1", "CX"), "103|8");
     EXPECT_EQ(razao(), QStringList{QStringLiteral("P1|CX|001|03|3|37.50|%1|4455|3").arg(numero)});
 

@@ -43,16 +43,9 @@ QString CondicaoDocumentoNfe(const DocumentoNfe& d)
 LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
 {
     Query q(t.database(), t);
-    if (VendaNfeDocumento(d))
-        q.setSql(QStringLiteral("select NFE, CDLOJA3 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                                "and TBOLETO = :TBOLETO with lock"));
-    else
-        q.setSql(QStringLiteral("select NFE, '' from %1 where %2 with lock").arg(d.tabela, CondicaoDocumentoNfe(d)));
-    if (d.daLoja || VendaNfeDocumento(d))
-        q.setParam(QStringLiteral("CDLOJA"), d.loja);
-    q.setParam(QStringLiteral("NBOLETO"), d.nboleto);
-    if (VendaNfeDocumento(d))
-        q.setParam(QStringLiteral("TBOLETO"), d.tboleto);
+    q.setSql(SelecaoDocumentoNfe(d, VendaNfeDocumento(d) ? QStringLiteral("NFE, CDLOJA3") : QStringLiteral("NFE, ''")) +
+             QStringLiteral(" with lock"));
+    ParametrosDocumentoNfe(q, d);
     q.open();
     if (q.eof())
         throw ErroDeEntrada(QStringLiteral("%1 não foi encontrada na loja %2: a Nf-e não foi gerada.").arg(d.nome, d.loja));
@@ -119,6 +112,25 @@ void GravaArquivo(const QString& local, const QString& windows, const QByteArray
 }
 
 } // namespace exportacaonfe
+
+QString SelecaoDocumentoNfe(const DocumentoNfe& d, const QString& colunas)
+{
+    using namespace exportacaonfe;
+    if (VendaNfeDocumento(d))
+        return QStringLiteral("select %1 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = :TBOLETO")
+            .arg(colunas);
+    return QStringLiteral("select %1 from %2 where %3").arg(colunas, d.tabela, CondicaoDocumentoNfe(d));
+}
+
+void ParametrosDocumentoNfe(Query& q, const DocumentoNfe& d)
+{
+    using namespace exportacaonfe;
+    if (d.daLoja || VendaNfeDocumento(d))
+        q.setParam(QStringLiteral("CDLOJA"), d.loja);
+    q.setParam(QStringLiteral("NBOLETO"), d.nboleto);
+    if (VendaNfeDocumento(d))
+        q.setParam(QStringLiteral("TBOLETO"), d.tboleto);
+}
 
 PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem)
 {
@@ -213,11 +225,7 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
             else
                 q.setSql(QStringLiteral("update %1 set NFE = :NFE where %2").arg(documento.tabela, CondicaoDocumentoNfe(documento)));
             q.setParam(QStringLiteral("NFE"), r.numero);
-            if (documento.daLoja || VendaNfeDocumento(documento))
-                q.setParam(QStringLiteral("CDLOJA"), documento.loja);
-            q.setParam(QStringLiteral("NBOLETO"), documento.nboleto);
-            if (VendaNfeDocumento(documento))
-                q.setParam(QStringLiteral("TBOLETO"), documento.tboleto);
+            ParametrosDocumentoNfe(q, documento);
             q.execSql();
         }
         if (etapas.carimba)

@@ -139,6 +139,7 @@ struct ItemDaNotaNfe {
     double preco = 0;         // MERCVENDAS.PRUNIT, the unit price of I
     double aliquotaFcp = 0;   // the FCP rate of the ICMS record (0: none written)
     int item = 0;             // MERCVENDAS.ITEM
+    QString unidade;          // uCom, as written
 };
 
 struct ParcelaNfe {

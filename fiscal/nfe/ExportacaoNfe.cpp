@@ -26,6 +26,8 @@ namespace exportacaonfe {
 struct LidoNfe {
     int nfe = 0;
     QString emissora;
+    QString chave;        // the authorised note's key, where one is recorded
+    bool cancelada = false;
 };
 
 bool VendaNfeDocumento(const DocumentoNfe& d)
@@ -43,7 +45,8 @@ QString CondicaoDocumentoNfe(const DocumentoNfe& d)
 LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
 {
     Query q(t.database(), t);
-    q.setSql(SelecaoDocumentoNfe(d, VendaNfeDocumento(d) ? QStringLiteral("NFE, CDLOJA3") : QStringLiteral("NFE, ''")) +
+    q.setSql(SelecaoDocumentoNfe(d, (VendaNfeDocumento(d) ? QStringLiteral("NFE, CDLOJA3") : QStringLiteral("NFE, ''")) +
+                                        QStringLiteral(", CHV_NFE, CANCELADO")) +
              QStringLiteral(" with lock"));
     ParametrosDocumentoNfe(q, d);
     q.open();
@@ -52,7 +55,15 @@ LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
     LidoNfe l;
     l.nfe = q.field(0).isNull() ? 0 : q.field(0).asInteger();
     l.emissora = q.field(1).asString().trimmed();
+    l.chave = q.field(2).asString().trimmed();
+    l.cancelada = q.field(3).asString().trimmed().toUpper() == QLatin1String("S");
     return l;
+}
+
+// "desta venda" of "A venda 12": the document's kind, without its number.
+QString DestaNfe(const DocumentoNfe& d)
+{
+    return QStringLiteral("desta ") + d.nome.mid(2).section(QLatin1Char(' '), 0, -2);
 }
 
 // The issuer's CNPJ of a note's file (its C02 record), empty when the file has none.
@@ -215,6 +226,15 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
         if (etapas.confere)
             etapas.confere();
         const LidoNfe lido = LeSobTrava(t, documento);
+        // The authority holds the note as it was issued: another file of it would be another
+        // note under the same number, and its kept figures would no longer be the note's. (A key
+        // on a document never numbered is no note of its export.)
+        if (lido.nfe > 0 && !lido.chave.isEmpty() && !lido.cancelada)
+            throw ErroDeEntrada(QStringLiteral("A NF-e %1 %2 já foi autorizada (chave %3): ela não é gerada de novo e nada foi "
+                                               "gravado. Para corrigi-la, emita uma carta de correção ou cancele-a no programa "
+                                               "emissor.")
+                                    .arg(lido.nfe)
+                                    .arg(DestaNfe(documento), lido.chave));
         r.novo = lido.nfe == 0;
         r.numero = r.novo ? AvancaProximaNfe(t, lido.emissora.isEmpty() ? documento.loja : lido.emissora) : lido.nfe;
         if (r.novo) {

@@ -545,6 +545,25 @@ void fichasEfdDasNotas(Atualizacao& a)
                     QStringLiteral("SEQ")});
 }
 
+void itensEmitidosDasNotas(Atualizacao& a)
+{
+    QStringList colunas{QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("TABELA VARCHAR(20) NOT NULL"),
+                        QStringLiteral("TBOLETO VARCHAR(1) NOT NULL"), QStringLiteral("NDOC INTEGER NOT NULL"),
+                        QStringLiteral("NITEM INTEGER NOT NULL"), QStringLiteral("ITEM INTEGER"),
+                        QStringLiteral("CDMRC VARCHAR(60)"), QStringLiteral("COR VARCHAR(20)"),
+                        QStringLiteral("UNIDADE VARCHAR(6)"), QStringLiteral("CFOP VARCHAR(4)"),
+                        QStringLiteral("ORIGEM VARCHAR(1)"), QStringLiteral("CODIGOICMS VARCHAR(3)"),
+                        QStringLiteral("QUANTIDADE NUMERIC(18,4)"), QStringLiteral("PRECO NUMERIC(18,4)"),
+                        QStringLiteral("ALIQUOTA NUMERIC(9,2)"), QStringLiteral("ALIQUOTAFCP NUMERIC(9,2)"),
+                        QStringLiteral("ALIQUOTAST NUMERIC(9,2)")};
+    for (const char* coluna : {"VLPROD", "VLDESC", "VLFRETE", "VLSEG", "VLOUTRO", "VLTOTTRIB", "VLBC", "VLICMS", "VLDESON", "VLFCP", "VLBCST", "VLST", "VLFCPST", "VLFCPSTRET", "VLII", "VLIPI", "VLIPIDEVOL", "VLPIS", "VLCOFINS", "VLFCPUFDEST", "VLICMSUFDEST", "VLICMSUFREMET"})
+        colunas << QString::fromLatin1(coluna) + QStringLiteral(" NUMERIC(18,2)");
+    a.garanteTabela(QStringLiteral("NFEEFDITEM"), colunas);
+    a.garanteChave(QStringLiteral("NFEEFDITEM"), QStringLiteral("PK_NFEEFDITEM"),
+                   {QStringLiteral("CDLOJA"), QStringLiteral("TABELA"), QStringLiteral("TBOLETO"), QStringLiteral("NDOC"),
+                    QStringLiteral("NITEM")});
+}
+
 void numerosDasNotas(Atualizacao& a)
 {
     a.garanteTabela(QStringLiteral("NUMEROSNOTAFISCAL"),
@@ -833,6 +852,8 @@ const Passo kPassos[] = {
     // Each payable names the posting that wrote it: an agency sale writes its number where a
     // purchase writes its note, and each takes back only its own.
     COLUNA(115, "CONTASAPAGAR", "ORIGEM", "VARCHAR(1)"),
+    // Each note the store issues keeps, from its export, every item as its records declared it.
+    {118, "tabela NFEEFDITEM", itensEmitidosDasNotas},
     // Every returned row names its sale, part of its key: a return of several notes keeps a row per
     // sale item, and the rows a return of one note kept without it take that note's sale.
     {121, "venda de cada item devolvido na chave de DEVMERCVENDAS", vendaDosItensDevolvidos},

@@ -290,8 +290,11 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
         valores.emplace_back();
         EscreveItem(a, nota, regime, ++n, item, valores.back(), itens);
         if (ficha)
-            ficha->soma(item.origem, CodigoIcmsDoItemNfe(regime, item),
-                        item.cfop, Decimal::fromDouble(item.aliquota, 2).value_or(CentavosNfe(0)), valores.back());
+            ficha->adiciona(ItemEmitidoEscritoNfe(
+                {n, item.codigo, item.unidade, item.cfop, item.origem,
+                 CodigoIcmsDoItemNfe(regime, item), item.quantidade,
+                 item.preco, item.aliquota, item.aliquotaFcp, item.aliquotaSt},
+                valores.back()));
     }
     if (ficha) {
         // A document's note goes without payment, out or in on the day it is issued.

@@ -522,7 +522,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         produtos_.push_back(p);
         itensDaNota_.push_back({item.numero, item.cdmrc, item.situacao.trimmed(), item.origem, item.cfop, item.quantidade,
                                 item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit, item.aliquotaFcp,
-                                static_cast<int>(numero(linha, "ITEM"))});
+                                static_cast<int>(numero(linha, "ITEM")), p.und});
         itensDaNota_.back().aliquotaSt = item.aliquotaSt;
         itensDaNota_.back().pis = item.pis;
         itensDaNota_.back().cofins = item.cofins;

@@ -140,6 +140,7 @@ struct ItemDaNotaNfe {
     double preco = 0;         // MERCVENDAS.PRUNIT, the unit price of I
     double aliquotaFcp = 0;   // the FCP rate of the ICMS record (0: none written)
     int item = 0;             // MERCVENDAS.ITEM
+    QString unidade;          // uCom, as written
     double aliquotaSt = 0;    // the substitution rate of N03 / N10f (0: none written)
     QString pis, cofins;      // the PIS and COFINS codes of its Q and S records
 };

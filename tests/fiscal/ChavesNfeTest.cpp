@@ -257,6 +257,47 @@ TEST_F(ChavesNfeTest, TwoWorkstationsRecordingAtOnceGiveNoDocumentTwoKeysAndNoKe
     EXPECT_EQ(gravado(QStringLiteral("select DOCUMENTO || NUMERO from NFEAUTORIZADA")), QStringList{"VENDA10"});
 }
 
+// An authorised file is the note of its protocol's key as a whole: one without the Id of infNFe, or
+// whose Id, model or series say another note than the protocol's key, or of the test environment,
+// is named and nothing of it is recorded.
+TEST_F(ChavesNfeTest, AFileThatIsNotWhollyTheNoteOfItsProtocolsKeyIsNamedAndNotRecorded)
+{
+    const QString boa = QString::fromUtf8(autorizada(chave(12), 12));
+    const struct {
+        const char* nome;
+        QString conteudo;
+        QString motivo;
+    } casos[] = {
+        {"sem Id", QString(boa).replace(QStringLiteral(" Id=\"NFe%1\"").arg(chave(12)), QString()),
+         QStringLiteral("a NF-e 12 não tem a chave de acesso no atributo Id de infNFe (não é o arquivo autorizado que o "
+                        "programa emissor grava): não foi registrada.")},
+        {"Id de outra nota", QString(boa).replace(QStringLiteral("Id=\"NFe%1\"").arg(chave(12)),
+                                                  QStringLiteral("Id=\"NFe%1\"").arg(chave(13))),
+         QStringLiteral("a chave de acesso da autorização (%1) não é a da nota (%2): não foi registrada.").arg(chave(12), chave(13))},
+        {"série de outra", QString(boa).replace(QStringLiteral("<serie>0</serie>"), QStringLiteral("<serie>1</serie>")),
+         QStringLiteral("a NF-e 12 diz modelo 55 e série 1, e a chave de acesso %1 diz modelo 55 e série 0: não foi registrada.")
+             .arg(chave(12))},
+        {"modelo de outro", QString(boa).replace(QStringLiteral("<mod>55</mod>"), QStringLiteral("<mod>65</mod>")),
+         QStringLiteral("a NF-e 12 diz modelo 65 e série 0, e a chave de acesso %1 diz modelo 55 e série 0: não foi registrada.")
+             .arg(chave(12))},
+        {"homologação", QString(boa).replace(QStringLiteral("<tpAmb>1</tpAmb>"), QStringLiteral("<tpAmb>2</tpAmb>")),
+         QStringLiteral("a NF-e 12 foi autorizada no ambiente de homologação (testes), sem valor fiscal: não foi registrada.")},
+    };
+    const QStringList antes = chaves();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("12-procNFe.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.conteudo.toUtf8());
+        f.close();
+        const nfe::LeituraXmlNfe l = nfe::LeXmlsAutorizadosNfe(t(), pasta.path());
+        EXPECT_EQ(l.registrados, QStringList());
+        EXPECT_EQ(l.naoRegistrados, QStringList{QStringLiteral("12-procNFe.xml: ") + c.motivo});
+        EXPECT_EQ(chaves(), antes);
+    }
+}
+
 TEST_F(ChavesNfeTest, TheFolderOfAuthorisedFilesRecordsEachNoteOnItsDocumentAndNamesWhatItCouldNot)
 {
     QTemporaryDir pasta;

@@ -10,6 +10,8 @@
 #include "fiscal/efd/CarregaTxt.h"
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/nfe/EscritoresNfe.h"
+#include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/NotaConsignacaoNfe.h"
 #include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
@@ -455,6 +457,73 @@ TEST_F(EfdNotasPropriasTest, ASaleExportedBeforeIsReadFromItsAuthorisedXmlElseBy
               QStringList{QStringLiteral("Venda 802 (chave %1) sem os valores guardados na exportação nem o XML autorizado: "
                                          "declarada pelos dados atuais da venda")
                               .arg(ChaveDaLoja(43))});
+}
+
+// Each item of an exported note is kept as its records declared it, whatever its row says later; the
+// authorised XML recorded for the note's key is what the note declared, the kept item telling which
+// of the document's rows it came from. A purchase return and an other movement keep theirs alike.
+TEST_F(EfdNotasPropriasTest, EachItemIsKeptAsIssuedAndTheAuthorisedXmlIsWhatTheNoteDeclared)
+{
+    const auto texto = [](const nfe::ItemEmitidoNfe& i) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9%10 %11 %12 %13 %14")
+            .arg(i.numero)
+            .arg(i.item)
+            .arg(i.codigo, i.cor, i.unidade, i.cfop, i.quantidade.toString(), i.preco.toString(), i.origem, i.codigoIcms,
+                 i.aliquota.toString(), nfe::TextoDecimalNfe(i.valores.vProd), nfe::TextoDecimalNfe(i.valores.vBC),
+                 nfe::TextoDecimalNfe(i.valores.vICMS))
+            .toStdString();
+    };
+    const auto itens = [&](const nfe::DocumentoNfe& d) {
+        std::vector<std::string> r;
+        for (const nfe::ItemEmitidoNfe& i : nfe::ItensEmitidosNfe(banco.db(), d))
+            r.push_back(texto(i));
+        return r;
+    };
+    const nfe::DocumentoNfe venda{QStringLiteral("001"), 801, QStringLiteral("V"), QStringLiteral("A venda 801")};
+    EXPECT_TRUE(itens(venda).empty());
+    exportaVenda(801);
+    const std::vector<std::string> emitido{"1 801 A1 1L UN 5102 2.0000 50.0000 000 18.00 100.00 100.00 18.00"};
+    EXPECT_EQ(itens(venda), emitido);
+    // The row changed after the note: the note's item stays as it was issued.
+    sql(QStringLiteral("update MERCVENDAS set PRUNIT = 60, ICMS = 12, UNIDADE = 'CX' where NBOLETO = 801"));
+    EXPECT_EQ(itens(venda), emitido);
+    const std::optional<nfe::ItemEmitidoNfe> doItem =
+        nfe::ItemEmitidoDoDocumentoNfe(banco.db(), venda, 801, QStringLiteral("a1"), QString());
+    ASSERT_TRUE(doItem);
+    EXPECT_EQ(texto(*doItem), emitido.front());
+    EXPECT_FALSE(nfe::ItemEmitidoDoDocumentoNfe(banco.db(), venda, 0, QStringLiteral("A1"), QStringLiteral("5L")));
+    EXPECT_EQ(texto(*nfe::ItemEmitidoDoDocumentoNfe(banco.db(), venda, 0, QStringLiteral("A1"), QStringLiteral("1l"))),
+              emitido.front());
+
+    // The authorised file says 12 % with a discount: that is the note.
+    gravaChave("CABVENDAS", 801, 42);
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+        "<infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><tpNF>1</tpNF><dhEmi>%2T10:00:00-03:00</dhEmi></ide>"
+        "<det nItem=\"1\"><prod><cProd>A1</cProd><xProd>ACIDO Embalagem :1L</xProd><CFOP>5102</CFOP><uCom>UN</uCom>"
+        "<qCom>2.0000</qCom><vUnCom>50.0000000000</vUnCom><vProd>100.00</vProd><vDesc>10.00</vDesc></prod><imposto><ICMS>"
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>90.00</vBC><pICMS>12.0000</pICMS><vICMS>10.80</vICMS>"
+        "</ICMS00></ICMS></imposto></det><transp><modFrete>9</modFrete></transp></infNFe></NFe></nfeProc>")
+                            .arg(ChaveDaLoja(42), QDate::currentDate().toString(Qt::ISODate));
+    {
+        Query q(banco.db());
+        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
+        q.setParam(QStringLiteral("C"), ChaveDaLoja(42));
+        q.setParam(QStringLiteral("X"), xml.toUtf8());
+        q.execSql();
+        banco.db().defaultTransaction().commitRetaining();
+    }
+    const std::vector<nfe::ItemEmitidoNfe> autorizados = nfe::ItensEmitidosNfe(banco.db(), venda);
+    ASSERT_EQ(autorizados.size(), 1u);
+    EXPECT_EQ(texto(autorizados.front()), "1 801 A1 1L UN 5102 2.0000 50.0000 000 12.00 100.00 90.00 10.80");
+    EXPECT_EQ(nfe::TextoDecimalNfe(autorizados.front().valores.vDesc), QStringLiteral("10.00"));
+
+    // The purchase return and an other movement, through their lists.
+    exportaDevolucao("CABDEVCOMPRAS", 8);
+    nfe::DocumentoNfe devolucao{QStringLiteral("001"), 8, QString(), QStringLiteral("A devolução 8")};
+    devolucao.tabela = QStringLiteral("CABDEVCOMPRAS");
+    EXPECT_EQ(itens(devolucao), std::vector<std::string>{"1 0 B1  UN 5202 1.0000 100.0000 000 12.00 100.00 100.00 12.00"})
+        << script.texts().join('|').toStdString();
 }
 
 } // namespace

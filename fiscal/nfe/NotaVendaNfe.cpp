@@ -9,6 +9,8 @@
 #include "db/Savepoint.h"
 #include "db/BrLocale.h"
 #include "fiscal/nfe/AvisosNfe.h"
+#include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
 #include "fiscal/nfe/PartilhaNfe.h"
@@ -1009,6 +1011,14 @@ QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& client
 std::optional<Decimal> PrecoPagoNaVendaNfe(Database& db, const VendaNfe& venda, int item, const QString& cdmrc,
                                            const QString& cor)
 {
+    // The note as it was issued, where the store kept it.
+    const DocumentoNfe documento{venda.loja, venda.nboleto, QStringLiteral("V"), QStringLiteral("A venda %1").arg(venda.nboleto)};
+    if (!ItensEmitidosNfe(db, documento).empty()) {
+        const std::optional<ItemEmitidoNfe> e = ItemEmitidoDoDocumentoNfe(db, documento, item, cdmrc, cor);
+        if (!e || !(CentavosNfe(0) < e->quantidade))
+            return std::nullopt;
+        return ParteDaQuantidadeNfe(TotalDaNotaNfe(e->valores), 1, e->quantidade.toDouble());
+    }
     const QVariantMap loja = BuscaLinha(db, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"),
                                         {{QStringLiteral("CDLOJA"), venda.loja}});
     NotaDaVendaNfe nota;

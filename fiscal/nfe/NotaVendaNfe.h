@@ -260,8 +260,9 @@ NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, Escritor
 QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja);
 
 // What the client paid for each unit of a sale's item (MERCVENDAS.ITEM, or the first row of the
-// product when `item` is 0; CDMRC and COR) as the
-// sale's note declares it, in the writer of the store's regime: the item's value less its
+// product when `item` is 0; CDMRC and COR) as the sale's note declared it as issued (the recorded
+// authorised file, else the items its export kept), or, for a note exported before they were kept,
+// as the writer of the store's regime builds it today: the item's value less its
 // discounts, plus the freight, insurance, other expenses, IPI and substitution charged on it, over
 // the quantity sold, to the cent. Empty for an item the note does not carry or a sale whose note
 // the writer refuses. Writes nothing.

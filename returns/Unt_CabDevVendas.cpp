@@ -12,6 +12,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "platform/Dialogs.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_detalhesDevMercVendas.h"
@@ -341,8 +342,14 @@ void TFrm_CabDevVendas::CarregaProdDaVenda()
         restos[chave] -= leva;
         return leva;
     });
-    if (ClientDataSet->isEmpty())
+    if (ClientDataSet->isEmpty()) {
         AvisoDevVendas(QStringLiteral("Os produtos desta venda já foram todos devolvidos."));
+        return;
+    }
+    // A sale whose note's items were not kept as issued: the return's note takes today's writer's.
+    const int venda = Edt_Venda->text().trimmed().toInt();
+    if (nfe::VendaSemItensEmitidosNfe(db, Loja(), venda))
+        AvisoDevVendas(nfe::MensagemVendasRefeitasNfe({venda}));
 }
 
 void TFrm_CabDevVendas::TravaVenda()

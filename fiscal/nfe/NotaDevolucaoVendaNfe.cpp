@@ -294,6 +294,17 @@ void GeraNfeDevolucaoVenda(Query& lista, const QString& loja)
     FechaExportacaoNfe(lista, nboleto, r, pasta);
 }
 
+bool VendaSemItensEmitidosNfe(Database& db, const QString& loja, qint64 venda)
+{
+    const QVariantMap v = BuscaLinha(db, QStringLiteral("select NFE, CHV_NFE from CABVENDAS where CDLOJA = :CDLOJA and "
+                                                        "NBOLETO = :NBOLETO and TBOLETO = 'V'"),
+                                     {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), venda}});
+    const bool exportada = AparadoNfe(v, "NFE").toLongLong() > 0 || !AparadoNfe(v, "CHV_NFE").isEmpty();
+    return exportada && ItensEmitidosNfe(db, {loja, static_cast<int>(venda), QStringLiteral("V"),
+                                              QStringLiteral("A venda %1").arg(venda)})
+                            .empty();
+}
+
 QString MensagemVendasRefeitasNfe(const std::vector<qint64>& vendas)
 {
     QStringList numeros;
@@ -301,8 +312,8 @@ QString MensagemVendasRefeitasNfe(const std::vector<qint64>& vendas)
         numeros << QString::number(v);
     return (vendas.size() == 1 ? QStringLiteral("A venda %1 teve a sua Nf-e exportada") : QStringLiteral("As vendas %1 tiveram a sua Nf-e exportada"))
                .arg(numeros.join(QStringLiteral(", "))) +
-           QStringLiteral(" antes de a loja guardar os itens de cada nota como emitidos: a devolução tomou os seus itens "
-                          "como a nota da venda seria escrita hoje (o código, as alíquotas e o regime de hoje). Confira-os "
+           QStringLiteral(" antes de a loja guardar os itens de cada nota como emitidos: a Nf-e da devolução toma os seus "
+                          "itens como a nota da venda seria escrita hoje (o código, as alíquotas e o regime de hoje). Confira-os "
                           "contra a nota da venda.");
 }
 

@@ -85,5 +85,8 @@ private:
 // When the return took a sale's items as today's writer builds them, it says so after the export.
 void GeraNfeDevolucaoVenda(Query& lista, const QString& loja);
 QString MensagemVendasRefeitasNfe(const std::vector<qint64>& vendas);
+// Whether the sale of the store was exported (its number or key) and its items were not kept as
+// issued: its return takes them as today's writer builds them.
+bool VendaSemItensEmitidosNfe(Database& db, const QString& loja, qint64 venda);
 
 } // namespace nfe

@@ -5,6 +5,7 @@
 #include "tests/returns/AmbienteDevolucaoVenda.h"
 
 #include "core/RegistroLido.h"
+#include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 
 #include <QItemSelectionModel>
 
@@ -67,6 +68,29 @@ TEST_F(CabDevVendasTest, TheChosenSaleLoadsItsItemsLocksTheFieldAndTheSaveWrites
         digitaESai(f.Edt_Venda, QStringLiteral("500"));
         EXPECT_EQ(f.ClientDataSet->recordCount(), 0);
         EXPECT_EQ(f.LblCliente->text(), "MARIA");
+        sai(f);
+    });
+}
+
+// Sale 500 was exported (its NF-e 7788) before the store kept its note's items as issued: the window
+// says, when it loads them, that the return's note takes them as today's writer builds them; once
+// they are kept it says nothing.
+TEST_F(CabDevVendasTest, ASaleWhoseNoteWasNotKeptAsIssuedIsToldWhenItsItemsLoad)
+{
+    const QString aviso = nfe::MensagemVendasRefeitasNfe({500});
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        script.clearMessages();
+        escolheVenda(f, 500);
+        EXPECT_EQ(script.texts(), QStringList{aviso});
+        sai(f);
+    });
+    tdb.exec(QStringLiteral("insert into NFEEFDITEM (CDLOJA, TABELA, TBOLETO, NDOC, NITEM, ITEM, CDMRC, COR, QUANTIDADE, PRECO)"
+                              " values ('001', 'CABVENDAS', 'V', 500, 1, 1, 'P1', 'CX', 3, 12.5)"));
+    tdb.db().defaultTransaction().commitRetaining();
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        script.clearMessages();
+        escolheVenda(f, 500);
+        EXPECT_FALSE(script.texts().contains(aviso));
         sai(f);
     });
 }

@@ -96,7 +96,7 @@ void NotaDevolucaoVendaNfe::le()
                                     .arg(TextoNfe(cabecalho_, "CDCLIE"))
                                     .arg(nboleto_));
         chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A venda %1").arg(venda), nboleto_,
-                                        OndeRegistrarChaveNfe(NotaEmitida::Venda));
+                                        OndeRegistrarChaveNfe(NotaEmitida::Venda), TextoNfe(v, "CANCELADO") == QLatin1String("S"));
         // The sale's note as its writer declares it; a sale whose note it cannot build lends no figures.
         NotaDaVendaNfe declarada;
         try {

@@ -1,6 +1,7 @@
 #include "consign/DevolucaoConsignacao.h"
 
 #include "consign/LancamentoConsignacao.h"
+#include "core/NotasEmitidas.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
@@ -331,6 +332,7 @@ void ExcluiDevConsignacao(Transaction& t, int numero)
     DevolucaoConsignacao d;
     if (!LeCabecalhoDevConsig(t, numero, d))
         throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoConsignacao, QString(), numero});
 
     // Every item is read before anything changes.
     const QList<ItemDevConsignacao> itens = ItensGravadosDevConsignacao(t, numero);

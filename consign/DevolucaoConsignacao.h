@@ -108,6 +108,6 @@ void GravaProdutosDevConsignacao(Transaction& transacao, const DevolucaoConsigna
 bool FechaConsignacaoAtendida(Transaction& transacao, int consignacao);
 
 // Deletes the return with its items and postings, lowers the returned quantities again and sets
-// every consignment it took items from back to "P". A return that no longer exists is refused
-// (ErroDeEntrada) before any write.
+// every consignment it took items from back to "P". A return that no longer exists, or whose note
+// is in force (RecusaExclusaoDaNotaEmVigor), is refused (ErroDeEntrada) before any write.
 void ExcluiDevConsignacao(Transaction& transacao, int numero);

@@ -66,7 +66,8 @@ double DevolvidoPeloCliente(Transaction& transacao, const QVariant& cliente, con
     QString sql = QStringLiteral("select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from CABDEVVENDAS join DEVMERCVENDAS on ")
                   + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
                                            QStringLiteral("CABDEVVENDAS"))
-                  + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and CABDEVVENDAS.NBOLETO <> :EXCETO");
+                  + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and CABDEVVENDAS.NBOLETO <> :EXCETO"
+                                   " and coalesce(CABDEVVENDAS.CANCELADO, 'N') <> 'S'");
     const bool daNota = !nota.isEmpty();
     // Of that sale: each row names the sale it comes from; a row that names none, the return's N.F.
     if (daNota)

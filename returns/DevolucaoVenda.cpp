@@ -1,5 +1,6 @@
 #include "returns/DevolucaoVenda.h"
 
+#include "core/NotasEmitidas.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
@@ -588,6 +589,7 @@ QList<DescontoDevolucaoVenda> DescontosDaDevolucaoVenda(Transaction& t, const QS
 
 void RemoveDevolucaoVendaSemItens(Transaction& t, const QString& loja, int numero)
 {
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoVenda, loja, numero});
     TravaTitulosDevolucaoVenda(t, loja, numero);
     for (const DescontoDevolucaoVenda& d : DescontosDaDevolucaoVenda(t, loja, numero))
         DevolveDescontoDevolucaoVenda(t, d.sequencia, d.valor);
@@ -609,6 +611,7 @@ bool ExcluiDevolucaoVenda(Transaction& t, const QString& loja, int numero)
     if (existe.eof())
         return false;
     existe.close();
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoVenda, loja, numero});
     TravaTitulosDevolucaoVenda(t, loja, numero);
     CabecalhoDevolucaoVenda c;
     c.loja = loja;

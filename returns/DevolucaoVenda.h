@@ -109,7 +109,8 @@ inline const QString kDescontoAcimaDoSaldoDevVenda = QStringLiteral("Valor a des
 
 // The deletion: stock and counters of every item, the discounts of the receivables that still
 // exist, then items, discounts and header. False when the store has no such return. Refused
-// (ErroDeEntrada, kParcelaLiquidadaDevVenda) when a discounted receivable was received.
+// (ErroDeEntrada, kParcelaLiquidadaDevVenda) when a discounted receivable was received, and when
+// its note is in force (RecusaExclusaoDaNotaEmVigor).
 bool ExcluiDevolucaoVenda(Transaction& transacao, const QString& loja, int numero);
 
 // A stored return without items: its discounts given back, its discount rows and header deleted.

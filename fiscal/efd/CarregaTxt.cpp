@@ -545,13 +545,9 @@ void CarregaTxt::Registro0150()
 
 void CarregaTxt::ColetaUnidades()
 {
-    // The units of the register, and those the file's items are declared in without the register
-    // holding them under that code.
-    Query q(db_);
-    q.setSql(QStringLiteral("select CDUND from UNIDADE order by CDUND"));
+    // The units the file's items are declared in (0200, C170), each once: 0190 declares those and
+    // no other of the register.
     QSet<QString> vistas;
-    for (q.open(); !q.eof(); q.next())
-        vistas.insert(TextoEfd(q.field(0)));
     for (const QString& codigo : std::as_const(produtos_)) {
         const QString unidade = UnidadeEfd(db_, codigo);
         if (!vistas.contains(unidade)) {
@@ -559,20 +555,18 @@ void CarregaTxt::ColetaUnidades()
             unidades_ << unidade;
         }
     }
+    std::sort(unidades_.begin(), unidades_.end());
 }
 
 void CarregaTxt::Registro0190()
 {
     Inicia(QStringLiteral("0190"));
-    Query q(db_);
-    q.setSql(QStringLiteral("select CDUND, DESCRUND from UNIDADE order by CDUND"));
-    for (q.open(); !q.eof(); q.next())
-        Escreve(RegistroNfe(QStringLiteral("0190")).texto(TextoEfd(q.field(0))).texto(TextoEfd(q.field(1))));
-    // A unit the register holds only as a name (a numbered code) is described by that name, any other
-    // by itself.
+    // A unit is described by the register's row of that code, or by the row that names it (a
+    // numbered code), or by itself.
     Query d(db_);
-    d.setSql(QStringLiteral("select first 1 DESCRUND from UNIDADE where upper(trim(DESCRUND)) starting with :UNIDADE "
-                            "order by CDUND"));
+    d.setSql(QStringLiteral("select first 1 DESCRUND from UNIDADE where upper(trim(CDUND)) = :UNIDADE or "
+                            "upper(trim(DESCRUND)) starting with :UNIDADE order by case when upper(trim(CDUND)) = :UNIDADE "
+                            "then 0 else 1 end, CDUND"));
     for (const QString& u : std::as_const(unidades_)) {
         d.close();
         d.setParam(QStringLiteral("UNIDADE"), u.toUpper());

@@ -33,16 +33,22 @@ struct TipoNotaEmitida {
     bool daLoja;             // the list's store is part of the row's key
 };
 
+// The header's row as every rule of the documents reads it, with the kind's code and issuer.
+TipoNotaEmitida Tipo(NotaEmitida tipo, const char* codigo, const char* emissora)
+{
+    const CabecalhoNotaEmitida c = CabecalhoDaNotaEmitida(tipo);
+    return {tipo, codigo, c.tabela, c.numero, c.loja, c.filtro, emissora, c.daLoja};
+}
+
+const char* const kEmissoraDaVenda = "coalesce(nullif(trim(CDLOJA3), ''), CDLOJA)";
 const TipoNotaEmitida kTipos[] = {
-    {NotaEmitida::Venda, "VENDA", "CABVENDAS", "NBOLETO", "CDLOJA", "TBOLETO = 'V'",
-     "coalesce(nullif(trim(CDLOJA3), ''), CDLOJA)", true},
-    {NotaEmitida::OutraMovimentacao, "OUTRAMOV", "CABVENDAS", "NBOLETO", "CDLOJA", "TBOLETO = 'C'",
-     "coalesce(nullif(trim(CDLOJA3), ''), CDLOJA)", true},
-    {NotaEmitida::DevolucaoVenda, "DEVVENDA", "CABDEVVENDAS", "NBOLETO", "CDLOJA", "1 = 1", "CDLOJA", true},
-    {NotaEmitida::DevolucaoCompra, "DEVCOMPRA", "CABDEVCOMPRAS", "NBOLETO", "CDLOJA", "1 = 1", "CDLOJA", true},
+    Tipo(NotaEmitida::Venda, "VENDA", kEmissoraDaVenda),
+    Tipo(NotaEmitida::OutraMovimentacao, "OUTRAMOV", kEmissoraDaVenda),
+    Tipo(NotaEmitida::DevolucaoVenda, "DEVVENDA", "CDLOJA"),
+    Tipo(NotaEmitida::DevolucaoCompra, "DEVCOMPRA", "CDLOJA"),
     // A consignment's number is unique across stores; the store that exports it is its origin.
-    {NotaEmitida::Consignacao, "CONSIG", "CABCONSIG", "NDOCUM", "LOJAORIG", "1 = 1", "LOJAORIG", false},
-    {NotaEmitida::DevolucaoConsignacao, "DEVCONSIG", "CABDEVCONSIG", "NDOCUM", "LOJAORIG", "1 = 1", "LOJAORIG", false},
+    Tipo(NotaEmitida::Consignacao, "CONSIG", "LOJAORIG"),
+    Tipo(NotaEmitida::DevolucaoConsignacao, "DEVCONSIG", "LOJAORIG"),
 };
 
 const TipoNotaEmitida& tipoDe(NotaEmitida tipo)

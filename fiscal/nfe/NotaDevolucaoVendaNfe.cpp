@@ -107,7 +107,7 @@ void NotaDevolucaoVendaNfe::le()
                                     .arg(TextoNfe(cabecalho_, "CDCLIE"))
                                     .arg(nboleto_));
         chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A venda %1").arg(venda), nboleto_,
-                                        OndeRegistrarChaveNfe(NotaEmitida::Venda));
+                                        OndeRegistrarChaveNfe(NotaEmitida::Venda), TextoNfe(v, "CANCELADO") == QLatin1String("S"));
         // The sale's note as it was issued: the authorised file recorded for its key, else the items its
         // export kept.
         const DocumentoNfe documento{TextoNfe(v, "CDLOJA"), static_cast<int>(venda), QStringLiteral("V"),

@@ -286,7 +286,9 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
 
     std::vector<ValoresItemNfe> valores;
     int n = 0;
-    for (const ItemDocumentoNfe& item : nota.itens) {
+    for (ItemDocumentoNfe item : nota.itens) {
+        // The unit every note of the store writes for the product.
+        item.unidade = UnidadeDoProdutoNfe(db, item.codigo, item.embalagem, item.unidade);
         valores.emplace_back();
         EscreveItem(a, nota, regime, ++n, item, valores.back(), itens);
         if (ficha)
@@ -375,7 +377,8 @@ ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha)
     v.codigo = TextoNfe(linha, "CDMRC");
     v.descricao = TextoNfe(linha, "DESCRMERC");
     v.ncm = TextoNfe(linha, "NCM");
-    v.unidade = TextoNfe(linha, "CDUND");
+    v.unidade = TextoNfe(linha, "UNIDADE");
+    v.embalagem = TextoNfe(linha, "COR");
     v.especieTrib = TextoNfe(linha, "ESPECIETRIB");
     v.cst = TextoNfe(linha, "CST");
     v.origem = TextoNfe(linha, "ORIGMERC");
@@ -387,7 +390,8 @@ ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha)
     return v;
 }
 
-QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao, const QString& onde)
+QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao, const QString& onde,
+                             bool cancelada)
 {
     // "A venda 12" is told where its key is recorded as "da venda 12".
     const QString doDocumento = QStringLiteral("d") + documento.left(1).toLower() + documento.mid(1);
@@ -402,6 +406,11 @@ QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int
                                 .arg(documento)
                                 .arg(devolucao)
                                 .arg(registre));
+    if (cancelada)
+        throw ErroDeEntrada(QStringLiteral("%1 teve a NF-e cancelada (chave %2): a devolução %3 não pode referenciá-la, e a "
+                                           "Nf-e da devolução não foi gerada.")
+                                .arg(documento, c)
+                                .arg(devolucao));
     // A key of another length is no key: the authority refuses the reference.
     if (c.size() != 44)
         throw ErroDeEntrada(QStringLiteral("%1 tem a chave de acesso \"%2\", que não tem 44 caracteres: a Nf-e da "

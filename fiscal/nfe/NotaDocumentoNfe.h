@@ -36,7 +36,10 @@ QString CodigoIcmsDoRegimeNfe(RegimeNfe regime, const QString& especieTrib, cons
 
 // One item as its document hands it in.
 struct ItemDocumentoNfe {
-    QString codigo, descricao, ncm, cfop, unidade;
+    QString codigo, descricao, ncm, cfop;
+    // The unit the item was given, if any, and the packaging it is counted in: the note writes the
+    // unit of the one rule (UnidadeDoProdutoNfe).
+    QString unidade, embalagem;
     double quantidade = 0;
     double preco = 0;               // the unit price of I
     double descontoUnitario = 0;    // I vDesc is its amount × quantity
@@ -118,16 +121,17 @@ DestinatarioDocumentoNfe DestinatarioClienteNfe(const QVariantMap& cliente);
 DestinatarioDocumentoNfe DestinatarioFornecedorNfe(const QVariantMap& fornecedor);
 DestinatarioDocumentoNfe DestinatarioLojaNfe(const QVariantMap& loja);
 
-// The product's part of an item from its row (CDMRC, DESCRMERC, NCM, CDUND, ESPECIETRIB, CST,
-// ORIGMERC, VLRICMSST, CUSTOSUBST, ICMSSUBSTITUICAO, TIPOPIS, ESPECIECOFINS); the writer sets the
-// quantity, the price, the rate and the CFOP.
+// The product's part of an item from its row (CDMRC, DESCRMERC, NCM, the item's own UNIDADE and COR
+// where the row has them, ESPECIETRIB, CST, ORIGMERC, VLRICMSST, CUSTOSUBST, ICMSSUBSTITUICAO,
+// TIPOPIS, ESPECIECOFINS); the writer sets the quantity, the price, the rate and the CFOP.
 ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha);
 
 // The access key a return references, its digits and letters; refuses (ErroDeEntrada) a returned
 // note without one, or with one of another length: `documento` names it ("A venda 100", "A compra
 // 55 do fornecedor 3"), `devolucao` is the return's number, `onde` the menu path of the list where
-// the key is recorded (OndeRegistrarChaveNfe), which the refusal names.
+// the key is recorded (OndeRegistrarChaveNfe), which the refusal names. A note `cancelada` is
+// refused too, named: the authority holds no note of it to return.
 QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao,
-                             const QString& onde = QString());
+                             const QString& onde = QString(), bool cancelada = false);
 
 } // namespace nfe

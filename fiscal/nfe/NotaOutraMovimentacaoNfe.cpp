@@ -321,8 +321,8 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     valores_.emplace_back();
     ValoresItemNfe& valores = valores_.back();
     valores.vProd = DecimalEscritoNfe(total);
-    const QString unidade =
-        v310 || TextoNfe(linha, "UNIDADE").isEmpty() ? mercad("CDUND") : TextoNfe(linha, "UNIDADE");
+    // The unit every note of the store writes for the product; the 3.10 writers never took the item's.
+    const QString unidade = UnidadeDoProdutoNfe(db_, cdmrc, TextoNfe(linha, "COR"), v310 ? QString() : TextoNfe(linha, "UNIDADE"));
     unidades_.push_back(unidade);
     const QString codigo = codigoIcms(linha);
     const double aliquota = dbvalue::toDouble(linha.value(QStringLiteral("ICMS")));

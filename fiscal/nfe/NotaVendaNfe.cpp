@@ -1002,7 +1002,7 @@ EscritorNfe EscritorDaLojaNfe(const QVariantMap& loja)
 
 QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja)
 {
-    return BuscaLinha(db, QStringLiteral("select first 1 CHV_NFE, CDLOJA from CABVENDAS where NBOLETO = :NBOLETO "
+    return BuscaLinha(db, QStringLiteral("select first 1 CHV_NFE, CDLOJA, CANCELADO from CABVENDAS where NBOLETO = :NBOLETO "
                                          "and TBOLETO = 'V' and CDCLIE = :CDCLIE order by case when "
                                          "CDLOJA = :CDLOJA then 0 else 1 end, CDLOJA"),
                       {{QStringLiteral("NBOLETO"), venda}, {QStringLiteral("CDCLIE"), cliente}, {QStringLiteral("CDLOJA"), loja}});

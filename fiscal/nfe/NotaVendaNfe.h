@@ -255,7 +255,7 @@ struct NotaDaVendaNfe {
 };
 NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, EscritorNfe escritor = EscritorNfe::Nfe400);
 
-// The client's sale of that number (CDLOJA, CHV_NFE), this store's first: a sale's number is its
+// The client's sale of that number (CDLOJA, CHV_NFE, CANCELADO), this store's first: a sale's number is its
 // store's own. Empty when the client has none.
 QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja);
 

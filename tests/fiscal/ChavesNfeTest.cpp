@@ -7,7 +7,13 @@
 #include "core/NotasEmitidas.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "consign/DevolucaoConsignacao.h"
+#include "consign/LancamentoConsignacao.h"
 #include "fiscal/nfe/ChavesNfe.h"
+#include "returns/DevolucaoVenda.h"
+#include "returns/LancamentoDevCompras.h"
+#include "sales/ExclusaoVenda.h"
+#include "sales/OutrasMovimentacoes.h"
 #include "tests/purchases/NotaXmlTeste.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
@@ -17,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -148,6 +156,68 @@ TEST_F(ChavesNfeTest, EveryKindOfDocumentTakesTheKeyOfTheNoteItsListExported)
     }
     // The other store's sale of the same number kept its own row untouched.
     EXPECT_EQ(gravado(QStringLiteral("select coalesce(CHV_NFE, '-') from CABVENDAS where CDLOJA = '002'")), QStringList{"-"});
+}
+
+// A document whose note the authority holds in force is not deleted, by any of the deletion rules
+// the lists run: the refusal names the note and its key and nothing is deleted; once its
+// cancellation is read from the issuing program's folder, the deletion goes on.
+TEST_F(ChavesNfeTest, ADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellationIsRecorded)
+{
+    struct Caso {
+        DocumentoEmitido documento;
+        int nfe;
+        const char* linha;
+        std::function<void()> exclui;
+    };
+    const Caso casos[] = {
+        {kVenda, 12, "V00110V", [&] { ExcluiVendaGravada(t(), QStringLiteral("001"), 10, QStringLiteral("ANA")); }},
+        {{NotaEmitida::OutraMovimentacao, QStringLiteral("001"), 20}, 13, "V00120C",
+         [&] { ExcluiOutraMovimentacao(t(), QStringLiteral("001"), 20); }},
+        {{NotaEmitida::DevolucaoVenda, QStringLiteral("001"), 5}, 14, "DV5",
+         [&] { ExcluiDevolucaoVenda(t(), QStringLiteral("001"), 5); }},
+        {{NotaEmitida::DevolucaoVenda, QStringLiteral("001"), 5}, 14, "DV5",
+         [&] { RemoveDevolucaoVendaSemItens(t(), QStringLiteral("001"), 5); }},
+        {{NotaEmitida::DevolucaoCompra, QStringLiteral("001"), 6}, 15, "DC6",
+         [&] { ExcluiDevolucaoCompra(t(), QStringLiteral("001"), 6); }},
+        {{NotaEmitida::Consignacao, QStringLiteral("001"), 7}, 16, "CG7", [&] { ExcluiConsignacao(t(), 7, QStringLiteral("ANA")); }},
+        {{NotaEmitida::DevolucaoConsignacao, QStringLiteral("001"), 8}, 17, "DG8", [&] { ExcluiDevConsignacao(t(), 8); }},
+    };
+    const auto exclui = [&](const Caso& c) {
+        try {
+            c.exclui();
+        } catch (const ErroDeEntrada& e) {
+            t().rollbackRetaining();
+            return e.mensagem();
+        }
+        t().commitRetaining();
+        return QString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        const QString k = chave(c.nfe);
+        ASSERT_EQ(registra(c.documento, k), QString());
+        const QStringList antes = chaves();
+        EXPECT_EQ(exclui(c), QStringLiteral("A NF-e %1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa "
+                                            "emissor e registre o cancelamento antes de excluir.")
+                                 .arg(c.nfe)
+                                 .arg(NomeNotaEmitida(c.documento), k));
+        EXPECT_EQ(chaves(), antes) << "nothing deleted";
+    }
+    // The cancellations read from the folder: each document may go.
+    QTemporaryDir pasta;
+    for (int nfe = 12; nfe <= 17; ++nfe) {
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("canc-%1.xml").arg(nfe)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cancelamento(chave(nfe)));
+    }
+    ASSERT_EQ(nfe::LeXmlsAutorizadosNfe(t(), pasta.path()).registrados.size(), 6);
+    // The returns before the sale and the consignment they return.
+    for (auto it = std::rbegin(casos); it != std::rend(casos); ++it) {
+        const Caso& c = *it;
+        SCOPED_TRACE(c.linha);
+        EXPECT_EQ(exclui(c), QString());
+        EXPECT_FALSE(chaves().join(u' ').contains(QLatin1String(c.linha) + QLatin1Char('|'))) << "deleted";
+    }
 }
 
 TEST_F(ChavesNfeTest, EachPartOfTheKeyThatIsNotTheExportedNoteIsNamedAndNothingIsRecorded)

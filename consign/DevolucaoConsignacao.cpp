@@ -1,6 +1,7 @@
 #include "consign/DevolucaoConsignacao.h"
 
 #include "consign/LancamentoConsignacao.h"
+#include "core/NotasEmitidas.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
@@ -81,6 +82,24 @@ std::optional<double> RestanteItemConsignacao(Transaction& t, int consignacao, c
     if (q.eof())
         return std::nullopt;
     return q.field(0).asFloat();
+}
+
+QString CfopDevolucaoConsignacao(Transaction& t, const QString& emissora, const QString& remetente,
+                                 const QString& consignataria)
+{
+    const auto estado = [&t](const QString& loja) {
+        Query q(t.database(), t);
+        q.setSql(QStringLiteral("select ESTADO from LOJA where CDLOJA = :CDLOJA"));
+        q.setParam(QStringLiteral("CDLOJA"), loja.trimmed());
+        q.open();
+        return q.eof() ? QString() : q.field(0).asString().trimmed().toUpper();
+    };
+    const QString de = estado(remetente), para = estado(consignataria);
+    const bool outroEstado = !de.isEmpty() && !para.isEmpty() && de != para;
+    const bool entrada = emissora.trimmed().compare(remetente.trimmed(), Qt::CaseInsensitive) == 0;
+    if (entrada)
+        return outroEstado ? QStringLiteral("2918") : QStringLiteral("1918");
+    return outroEstado ? QStringLiteral("6918") : QStringLiteral("5918");
 }
 
 QList<ItemDevConsignacao> ItensPendentesConsignacao(Transaction& t, int consignacao)
@@ -313,6 +332,7 @@ void ExcluiDevConsignacao(Transaction& t, int numero)
     DevolucaoConsignacao d;
     if (!LeCabecalhoDevConsig(t, numero, d))
         throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoConsignacao, QString(), numero});
 
     // Every item is read before anything changes.
     const QList<ItemDevConsignacao> itens = ItensGravadosDevConsignacao(t, numero);

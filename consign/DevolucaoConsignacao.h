@@ -69,6 +69,13 @@ struct GravacaoDevConsignacao {
 // none when the consignment has no such product.
 std::optional<double> RestanteItemConsignacao(Transaction& transacao, int consignacao, const QString& produto);
 
+// The CFOP a return of a consignment from `remetente` to `consignataria` is issued under by the
+// store `emissora`: the consignee giving back what it received, 5918 (6918 to a store of another
+// state); the sender taking it back with its own entry note, 1918 (2918 from another state). Never
+// the consignment's own shipment (5917).
+QString CfopDevolucaoConsignacao(Transaction& transacao, const QString& emissora, const QString& remetente,
+                                 const QString& consignataria);
+
 // The consignment items still outstanding, as return items proposing the whole outstanding
 // quantity (the consignment's batch, price, CFOP and ICMS), in product order.
 QList<ItemDevConsignacao> ItensPendentesConsignacao(Transaction& transacao, int consignacao);
@@ -101,6 +108,6 @@ void GravaProdutosDevConsignacao(Transaction& transacao, const DevolucaoConsigna
 bool FechaConsignacaoAtendida(Transaction& transacao, int consignacao);
 
 // Deletes the return with its items and postings, lowers the returned quantities again and sets
-// every consignment it took items from back to "P". A return that no longer exists is refused
-// (ErroDeEntrada) before any write.
+// every consignment it took items from back to "P". A return that no longer exists, or whose note
+// is in force (RecusaExclusaoDaNotaEmVigor), is refused (ErroDeEntrada) before any write.
 void ExcluiDevConsignacao(Transaction& transacao, int numero);

@@ -1,5 +1,6 @@
 #include "consign/LancamentoConsignacao.h"
 
+#include "core/NotasEmitidas.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
@@ -315,6 +316,7 @@ bool ExcluiConsignacao(Transaction& t, int numero, const QString& usuario)
     if (!LeCabecalhoConsignacao(t, numero, c))
         return false;
     TravaConsignacao(t, numero);
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::Consignacao, QString(), numero});
     if (ConsignacaoTemDevolucao(t, numero))
         throw ErroDeEntrada(MensagemConsignacaoComDevolucao());
     // The audit row goes with the deletion it records: a rollback takes both.

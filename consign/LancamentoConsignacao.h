@@ -102,6 +102,6 @@ bool ConsignacaoTemDevolucao(Transaction& transacao, int numero);
 
 // Deletes the consignment: its audit row first ("Excluiu a consignação de Nota fiscal nº " and its
 // NF) by `usuario`, then every item with the reversal of its postings, then the header. Refused
-// (ErroDeEntrada, nothing written) when some item has a returned quantity. False when there is no
-// such consignment.
+// (ErroDeEntrada, nothing written) when some item has a returned quantity or its note is in force
+// (RecusaExclusaoDaNotaEmVigor). False when there is no such consignment.
 bool ExcluiConsignacao(Transaction& transacao, int numero, const QString& usuario);

@@ -574,7 +574,11 @@ void TFrm_CabDevConsignacao::CarregaConsignacao()
     Edt_CdCom->setText(c.value(QStringLiteral("CDCOM")).toString().trimmed());
     const QVariant icms = c.value(QStringLiteral("ICMS"));
     Edt_Icms->setText(icms.isNull() ? QString() : br::number(dbvalue::toDouble(icms), 2));
-    Edt_CfOp1->setText(c.value(QStringLiteral("CFOP")).toString().trimmed());
+    // The return's own operation, not the consignment's shipment: the store that issues its note is
+    // the current one.
+    Edt_CfOp1->setText(CfopDevolucaoConsignacao(TransacaoCabDevConsig(), Frm_principal ? Frm_principal->CodigoEmpresa() : QString(),
+                                                c.value(QStringLiteral("LOJAORIG")).toString(),
+                                                c.value(QStringLiteral("LOJADEST")).toString()));
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Loja, Edt_LojaDest, Edt_CdCom, Btn_Consig, Edt_Consig})
         w->setEnabled(false);
     LblComis->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), BancoCabDevConsig(),
@@ -602,6 +606,9 @@ void TFrm_CabDevConsignacao::CarregaProdutosConsignacao()
     }
     for (ItemDevConsignacao i : itens) {
         i.consignacao = numero;
+        // Each item under the return's operation too.
+        if (!Edt_CfOp1->text().trimmed().isEmpty())
+            i.cfop = Edt_CfOp1->text().trimmed();
         AcrescentaItem(i, i.quantidade, false);
     }
     ClientDataSet->first();

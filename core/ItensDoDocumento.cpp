@@ -66,15 +66,21 @@ double DevolvidoPeloCliente(Transaction& transacao, const QVariant& cliente, con
     QString sql = QStringLiteral("select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from CABDEVVENDAS join DEVMERCVENDAS on ")
                   + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
                                            QStringLiteral("CABDEVVENDAS"))
-                  + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and CABDEVVENDAS.NBOLETO <> :EXCETO");
+                  + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and CABDEVVENDAS.NBOLETO <> :EXCETO"
+                                   " and coalesce(CABDEVVENDAS.CANCELADO, 'N') <> 'S'");
     const bool daNota = !nota.isEmpty();
+    // Of that sale: each row names the sale it comes from; a row that names none, the return's N.F.
     if (daNota)
-        sql += QStringLiteral(" and CABDEVVENDAS.CDLOJA = :CDLOJA and CABDEVVENDAS.NF = :NF");
+        sql += QStringLiteral(" and CABDEVVENDAS.CDLOJA = :CDLOJA and (DEVMERCVENDAS.NBOLETOVENDA = :VENDA or "
+                              "(coalesce(DEVMERCVENDAS.NBOLETOVENDA, 0) = 0 and CABDEVVENDAS.NF = :NF))");
     return SomaDoItem(transacao, sql, QStringLiteral("DEVMERCVENDAS"), cliente, produto, cor, [&](Query& q) {
         q.setParam(QStringLiteral("EXCETO"), exceto);
         if (daNota) {
             q.setParam(QStringLiteral("CDLOJA"), loja);
             q.setParam(QStringLiteral("NF"), nota);
+            bool numero = false;
+            const int venda = nota.trimmed().toInt(&numero);
+            q.setParam(QStringLiteral("VENDA"), numero && venda > 0 ? venda : -1);
         }
     });
 }

@@ -23,8 +23,10 @@ QString JuncaoItensDoDocumento(DocumentoComItens documento, const QString& itens
 
 // What a client bought of a product and colour in all its sales, and what its sales returns took
 // back of it (the code's case and the colour's case and blanks aside, as the returns count): without
-// the return numbered `exceto` (0: none left out), and with `loja` and `nota`, only the returns of
-// that note. The returns' limit and the sale's deletion weigh the same two sums.
+// the return numbered `exceto` (0: none left out), and with `loja` and `nota`, only what the returns
+// took of that sale (the rows that name it, and those of a return of that N.F. that name none). A
+// return whose note was cancelled took nothing back: the authority holds no return of those units.
+// The returns' limit and the sale's deletion weigh the same two sums.
 double CompradoPeloCliente(Transaction& transacao, const QVariant& cliente, const QString& produto, const QString& cor);
 double DevolvidoPeloCliente(Transaction& transacao, const QVariant& cliente, const QString& produto, const QString& cor,
                             int exceto = 0, const QString& loja = QString(), const QString& nota = QString());

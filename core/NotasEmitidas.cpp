@@ -1,6 +1,10 @@
 #include "core/NotasEmitidas.h"
 
 #include "core/Documentos.h"
+#include "core/ErroAplicacao.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
 
 namespace {
 
@@ -89,4 +93,48 @@ void RegistraServicoChavesNfe(ServicoChavesNfe s)
 const ServicoChavesNfe& ServicoDeChavesNfe()
 {
     return servico();
+}
+
+CabecalhoNotaEmitida CabecalhoDaNotaEmitida(NotaEmitida tipo)
+{
+    switch (tipo) {
+    case NotaEmitida::Venda:
+        return {"CABVENDAS", "NBOLETO", "CDLOJA", "TBOLETO = 'V'", true};
+    case NotaEmitida::OutraMovimentacao:
+        return {"CABVENDAS", "NBOLETO", "CDLOJA", "TBOLETO = 'C'", true};
+    case NotaEmitida::DevolucaoVenda:
+        return {"CABDEVVENDAS", "NBOLETO", "CDLOJA", "1 = 1", true};
+    case NotaEmitida::DevolucaoCompra:
+        return {"CABDEVCOMPRAS", "NBOLETO", "CDLOJA", "1 = 1", true};
+    case NotaEmitida::Consignacao:
+        return {"CABCONSIG", "NDOCUM", "LOJAORIG", "1 = 1", false};
+    case NotaEmitida::DevolucaoConsignacao:
+        return {"CABDEVCONSIG", "NDOCUM", "LOJAORIG", "1 = 1", false};
+    case NotaEmitida::Compra:
+        break;
+    }
+    throw ErroDeEntrada(QStringLiteral("Este documento não tem NF-e emitida pela loja."));
+}
+
+void RecusaExclusaoDaNotaEmVigor(Transaction& t, const DocumentoEmitido& d)
+{
+    const CabecalhoNotaEmitida k = CabecalhoDaNotaEmitida(d.tipo);
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select NFE, CHV_NFE, CANCELADO from %1 where %2 = :NUMERO and %3%4 with lock")
+                 .arg(QLatin1String(k.tabela), QLatin1String(k.numero), QLatin1String(k.filtro),
+                      k.daLoja ? QStringLiteral(" and %1 = :LOJA").arg(QLatin1String(k.loja)) : QString()));
+    q.setParam(QStringLiteral("NUMERO"), d.numero);
+    if (k.daLoja)
+        q.setParam(QStringLiteral("LOJA"), d.loja);
+    q.open();
+    if (q.eof())
+        return;
+    const QString chave = q.field(1).asString().trimmed();
+    if (chave.isEmpty() || q.field(2).asString().trimmed().toUpper() == QLatin1String("S"))
+        return;
+    const QString nota = q.field(0).isNull() || q.field(0).asInteger() == 0 ? QString()
+                                                                             : QLatin1Char(' ') + q.field(0).asString().trimmed();
+    throw ErroDeEntrada(QStringLiteral("A NF-e%1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa emissor "
+                                       "e registre o cancelamento antes de excluir.")
+                            .arg(nota, NomeNotaEmitida(d), chave));
 }

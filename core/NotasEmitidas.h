@@ -48,6 +48,24 @@ QString EntradaDaListaDaChaveNfe(NotaEmitida tipo);
 // in upper case.
 QString ChaveDigitadaNfe(const QString& texto);
 
+// The header of a kind of the store's own documents (not a purchase): its table, its number
+// column, the list's store column, the rows of the kind in a shared table, and whether the list's
+// store is part of the row's key (a consignment's number is unique across stores).
+struct CabecalhoNotaEmitida {
+    const char* tabela;
+    const char* numero;
+    const char* loja;
+    const char* filtro;
+    bool daLoja;
+};
+CabecalhoNotaEmitida CabecalhoDaNotaEmitida(NotaEmitida tipo);
+
+// A document whose note is in force (its key recorded and not cancelled) stays as the authority
+// holds it: its deletion is refused (ErroDeEntrada naming the note and its key). The header is
+// read under its row's lock in `transacao`, so a key recorded at another workstation meanwhile is
+// either seen or waits for the deletion. Nothing when the row is not there.
+void RecusaExclusaoDaNotaEmVigor(Transaction& transacao, const DocumentoEmitido& documento);
+
 struct ServicoChavesNfe {
     // Records the key (its 44 places) on the document, in the caller's transaction; refuses with
     // ErroDeEntrada, having written nothing.

@@ -545,6 +545,25 @@ void fichasEfdDasNotas(Atualizacao& a)
                     QStringLiteral("SEQ")});
 }
 
+void itensEmitidosDasNotas(Atualizacao& a)
+{
+    QStringList colunas{QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("TABELA VARCHAR(20) NOT NULL"),
+                        QStringLiteral("TBOLETO VARCHAR(1) NOT NULL"), QStringLiteral("NDOC INTEGER NOT NULL"),
+                        QStringLiteral("NITEM INTEGER NOT NULL"), QStringLiteral("ITEM INTEGER"),
+                        QStringLiteral("CDMRC VARCHAR(60)"), QStringLiteral("COR VARCHAR(20)"),
+                        QStringLiteral("UNIDADE VARCHAR(6)"), QStringLiteral("CFOP VARCHAR(4)"),
+                        QStringLiteral("ORIGEM VARCHAR(1)"), QStringLiteral("CODIGOICMS VARCHAR(3)"),
+                        QStringLiteral("QUANTIDADE NUMERIC(18,4)"), QStringLiteral("PRECO NUMERIC(18,4)"),
+                        QStringLiteral("ALIQUOTA NUMERIC(9,2)"), QStringLiteral("ALIQUOTAFCP NUMERIC(9,2)"),
+                        QStringLiteral("ALIQUOTAST NUMERIC(9,2)")};
+    for (const char* coluna : {"VLPROD", "VLDESC", "VLFRETE", "VLSEG", "VLOUTRO", "VLTOTTRIB", "VLBC", "VLICMS", "VLDESON", "VLFCP", "VLBCST", "VLST", "VLFCPST", "VLFCPSTRET", "VLII", "VLIPI", "VLIPIDEVOL", "VLPIS", "VLCOFINS", "VLFCPUFDEST", "VLICMSUFDEST", "VLICMSUFREMET"})
+        colunas << QString::fromLatin1(coluna) + QStringLiteral(" NUMERIC(18,2)");
+    a.garanteTabela(QStringLiteral("NFEEFDITEM"), colunas);
+    a.garanteChave(QStringLiteral("NFEEFDITEM"), QStringLiteral("PK_NFEEFDITEM"),
+                   {QStringLiteral("CDLOJA"), QStringLiteral("TABELA"), QStringLiteral("TBOLETO"), QStringLiteral("NDOC"),
+                    QStringLiteral("NITEM")});
+}
+
 void numerosDasNotas(Atualizacao& a)
 {
     a.garanteTabela(QStringLiteral("NUMEROSNOTAFISCAL"),
@@ -567,6 +586,46 @@ void notasAutorizadas(Atualizacao& a)
                      QStringLiteral("DTAUT_NFE TIMESTAMP"), QStringLiteral("PROT_NFE VARCHAR(15)"),
                      QStringLiteral("USUARIO VARCHAR(10)"), QStringLiteral("XML BLOB"), QStringLiteral("XMLCANCELAMENTO BLOB")});
     a.garanteChave(QStringLiteral("NFEAUTORIZADA"), QStringLiteral("PK_NFEAUTORIZADA"), {QStringLiteral("CHV_NFE")});
+}
+
+void vendaDosItensDevolvidos(Atualizacao& a)
+{
+    const QString t = QStringLiteral("DEVMERCVENDAS");
+    const Coluna venda = a.coluna(t, QStringLiteral("NBOLETOVENDA"));
+    if (!venda.existe || !venda.naoNulo) {
+        // Through a work column added with its default and NOT NULL, which the rows read without being
+        // rewritten: a column made NOT NULL after an UPDATE is refused while older versions of its
+        // rows live. A run cut off midway finishes at the next login.
+        if (!a.coluna(t, QStringLiteral("NBOLETOVENDANOVA")).existe) {
+            a.executa(QStringLiteral("ALTER TABLE DEVMERCVENDAS ADD NBOLETOVENDANOVA INTEGER DEFAULT 0 NOT NULL"));
+            a.grava();
+        }
+        if (venda.existe)
+            a.executa(QStringLiteral("UPDATE DEVMERCVENDAS SET NBOLETOVENDANOVA = NBOLETOVENDA WHERE NBOLETOVENDA IS NOT NULL"));
+        // A return of one note names its sale in its N.F.; a return whose rows name their sales, or
+        // whose N.F. is no sale of its client with that product, is left as it is.
+        a.executa(QStringLiteral(
+            "UPDATE DEVMERCVENDAS d SET NBOLETOVENDANOVA = (SELECT FIRST 1 v.NBOLETO FROM CABDEVVENDAS c JOIN CABVENDAS v"
+            " ON v.CDLOJA = c.CDLOJA AND v.CDCLIE = c.CDCLIE AND v.TBOLETO = 'V' AND CAST(v.NBOLETO AS VARCHAR(11)) = TRIM(c.NF)"
+            " WHERE c.NBOLETO = d.NBOLETO AND c.CDLOJA = d.CDLOJA AND EXISTS (SELECT 1 FROM MERCVENDAS m"
+            " WHERE m.CDLOJA = v.CDLOJA AND m.NBOLETO = v.NBOLETO AND UPPER(m.CDMRC) = UPPER(d.CDMRC)))"
+            " WHERE d.NBOLETOVENDANOVA = 0 AND NOT EXISTS (SELECT 1 FROM DEVMERCVENDAS o"
+            " WHERE o.NBOLETO = d.NBOLETO AND o.NBOLETOVENDANOVA <> 0) AND EXISTS (SELECT 1 FROM CABDEVVENDAS c"
+            " JOIN CABVENDAS v ON v.CDLOJA = c.CDLOJA AND v.CDCLIE = c.CDCLIE AND v.TBOLETO = 'V'"
+            " AND CAST(v.NBOLETO AS VARCHAR(11)) = TRIM(c.NF) WHERE c.NBOLETO = d.NBOLETO AND c.CDLOJA = d.CDLOJA"
+            " AND EXISTS (SELECT 1 FROM MERCVENDAS m WHERE m.CDLOJA = v.CDLOJA AND m.NBOLETO = v.NBOLETO"
+            " AND UPPER(m.CDMRC) = UPPER(d.CDMRC)))"));
+        a.grava();
+        if (venda.existe) {
+            a.executa(QStringLiteral("ALTER TABLE DEVMERCVENDAS DROP NBOLETOVENDA"));
+            a.grava();
+        }
+        a.executa(QStringLiteral("ALTER TABLE DEVMERCVENDAS ALTER NBOLETOVENDANOVA TO NBOLETOVENDA"));
+        a.grava();
+    }
+    a.garanteChave(t, QStringLiteral("PK_DEVMERCVENDAS"),
+                   {QStringLiteral("NBOLETO"), QStringLiteral("CDMRC"), QStringLiteral("COR"), QStringLiteral("ITEM"),
+                    QStringLiteral("NBOLETOVENDA")});
 }
 
 #define COLUNA(n, t, c, d) {n, "coluna " t "." c, [](Atualizacao& a) { a.garanteColuna(t, c, d); }}
@@ -793,6 +852,11 @@ const Passo kPassos[] = {
     // Each payable names the posting that wrote it: an agency sale writes its number where a
     // purchase writes its note, and each takes back only its own.
     COLUNA(115, "CONTASAPAGAR", "ORIGEM", "VARCHAR(1)"),
+    // Each note the store issues keeps, from its export, every item as its records declared it.
+    {118, "tabela NFEEFDITEM", itensEmitidosDasNotas},
+    // Every returned row names its sale, part of its key: a return of several notes keeps a row per
+    // sale item, and the rows a return of one note kept without it take that note's sale.
+    {121, "venda de cada item devolvido na chave de DEVMERCVENDAS", vendaDosItensDevolvidos},
 };
 
 #undef COLUNA

@@ -1,5 +1,6 @@
 #include "returns/DevolucaoVenda.h"
 
+#include "core/NotasEmitidas.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
@@ -118,11 +119,13 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
         "values (:NBOLETO, :ITEM, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :CDLOJA, :ICMS, :CFOP, :PRCUSTO, :NBOLETOVENDA)"));
     Query up(t.database(), t);
     up.setSql(QStringLiteral(
-        "update DEVMERCVENDAS set QUANTIDADE = :QUANTIDADE, PRUNIT = :PRUNIT, CFOP = :CFOP, ICMS = :ICMS "
-        "where NBOLETO = :NBOLETO and ITEM = :ITEM and CDMRC = :CDMRC and COR = :COR"));
+        "update DEVMERCVENDAS set QUANTIDADE = :QUANTIDADE, PRUNIT = :PRUNIT, CFOP = :CFOP, ICMS = :ICMS, "
+        "NBOLETOVENDA = :VENDA where NBOLETO = :NBOLETO and ITEM = :ITEM and CDMRC = :CDMRC and COR = :COR "
+        "and coalesce(NBOLETOVENDA, 0) = :NBOLETOVENDA"));
     Query del(t.database(), t);
     del.setSql(QStringLiteral(
-        "delete from DEVMERCVENDAS where NBOLETO = :NBOLETO and ITEM = :ITEM and CDMRC = :CDMRC and COR = :COR"));
+        "delete from DEVMERCVENDAS where NBOLETO = :NBOLETO and ITEM = :ITEM and CDMRC = :CDMRC and COR = :COR "
+        "and coalesce(NBOLETOVENDA, 0) = :NBOLETOVENDA"));
 
     TLancamentoEstoque estoque(t);
     const DocumentoEstoque doc = DocumentoDevolucaoVenda(c.loja, numero);
@@ -138,13 +141,17 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
         (void)presente;
         const QList<ItemDevolucaoVenda> velhos = antes.count(chave) ? antes[chave] : QList<ItemDevolucaoVenda>{};
         const QList<ItemDevolucaoVenda> novos = depois.count(chave) ? depois[chave] : QList<ItemDevolucaoVenda>{};
-        // The stored rows of the identity, each matched once by its item number.
+        // The stored rows of the identity, each matched once by its sale and item number (a row
+        // stored before it named its sale, by its item number).
         QList<ItemDevolucaoVenda> restantes = velhos;
         bool mudou = velhos.size() != novos.size();
         for (const ItemDevolucaoVenda& n : novos) {
             int achado = -1;
             for (int k = 0; k < restantes.size() && achado < 0; ++k)
-                if (restantes[k].item == n.item)
+                if (restantes[k].item == n.item && restantes[k].venda == n.venda)
+                    achado = k;
+            for (int k = 0; k < restantes.size() && achado < 0; ++k)
+                if (restantes[k].item == n.item && restantes[k].venda == 0)
                     achado = k;
             if (achado >= 0) {
                 const ItemDevolucaoVenda v = restantes.takeAt(achado);
@@ -154,6 +161,8 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
                 up.setParam(QStringLiteral("PRUNIT"), ValorMonetario(n.preco));
                 up.setParam(QStringLiteral("CFOP"), n.cfop.trimmed());
                 up.setParam(QStringLiteral("ICMS"), IcmsDoItemDevolucao(n.icms));
+                up.setParam(QStringLiteral("VENDA"), n.venda);
+                up.setParam(QStringLiteral("NBOLETOVENDA"), v.venda);
                 up.setParam(QStringLiteral("NBOLETO"), numero);
                 up.setParam(QStringLiteral("ITEM"), v.item);
                 up.setParam(QStringLiteral("CDMRC"), v.produto);
@@ -181,7 +190,7 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
             ins.setParam(QStringLiteral("CFOP"), n.cfop.trimmed());
             ins.setParam(QStringLiteral("PRCUSTO"), precoCusto);
             // The sale the item comes from: the return's NF-e references that sale's note.
-            ins.setParam(QStringLiteral("NBOLETOVENDA"), n.venda > 0 ? QVariant(n.venda) : QVariant());
+            ins.setParam(QStringLiteral("NBOLETOVENDA"), std::max(n.venda, 0));
             ins.execSql();
         }
         for (const ItemDevolucaoVenda& v : restantes) {
@@ -189,6 +198,7 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
             del.setParam(QStringLiteral("ITEM"), v.item);
             del.setParam(QStringLiteral("CDMRC"), v.produto);
             del.setParam(QStringLiteral("COR"), v.cor);
+            del.setParam(QStringLiteral("NBOLETOVENDA"), v.venda);
             del.execSql();
         }
         if (!mudou)
@@ -381,6 +391,50 @@ void ConfereQuantidadesDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVe
             throw ErroDeEntrada(QStringLiteral("A quantidade devolvida do produto %1 é maior do que a que resta a devolver: %2.")
                                     .arg(NomeItemDevolucaoVenda(produto, cor), br::number(std::max(0.0, r.resto), 2)));
     }
+    if (!c.variasNotas)
+        return;
+    // A return of several notes takes each row from its own sale: no more than that sale holds less
+    // what the returns took of it.
+    std::map<std::pair<QString, int>, std::pair<ItemDevolucaoVenda, double>> porVenda;
+    for (const ItemDevolucaoVenda& i : itens)
+        if (i.venda > 0) {
+            auto& [primeiro, soma] = porVenda[{IdentidadeDevolucaoVenda(i.produto, i.cor), i.venda}];
+            if (primeiro.produto.isEmpty())
+                primeiro = i;
+            soma += i.quantidade;
+        }
+    std::map<std::pair<QString, int>, double> gravadosPorVenda;
+    if (c.numero != 0)
+        for (const ItemDevolucaoVenda& i : ItensDaDevolucaoVenda(t, c.loja, c.numero))
+            gravadosPorVenda[{IdentidadeDevolucaoVenda(i.produto, i.cor), i.venda}] += i.quantidade;
+    for (const auto& [chave, pedido] : porVenda) {
+        const auto& [i, quantidade] = pedido;
+        if (quantidade <= gravadosPorVenda[chave] + 1e-9)
+            continue;
+        const QString produto = i.produto.trimmed(), cor = i.cor.trimmed();
+        const RestoDevolucaoVenda r = QuantidadeADevolver(t, c.loja, QString::number(i.venda), cliente, produto, cor, c.numero);
+        if (quantidade > r.resto + 1e-9)
+            throw ErroDeEntrada(QStringLiteral("A quantidade devolvida do produto %1 da venda %2 é maior do que a que resta a "
+                                               "devolver dela: %3.")
+                                    .arg(NomeItemDevolucaoVenda(produto, cor))
+                                    .arg(i.venda)
+                                    .arg(br::number(std::max(0.0, r.resto), 2)));
+    }
+}
+
+// The sale of a return of one note, for its rows: its N.F. when that is a sale of the client at the
+// store; 0 otherwise (a return of several notes altered in the one-note editor keeps its own note).
+int VendaDaDevolucaoDeUmaNota(Transaction& t, const QString& loja, const std::pair<int, QString>& dono)
+{
+    bool numerica = false;
+    const int venda = dono.second.trimmed().toInt(&numerica);
+    if (!numerica || venda <= 0)
+        return 0;
+    const double achadas = SomaDevolucaoVenda(
+        t, QStringLiteral("select count(*) from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = 'V' "
+                          "and CDCLIE = :CDCLIE"),
+        {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), venda}, {QStringLiteral("CDCLIE"), dono.first}});
+    return achadas > 0 ? venda : 0;
 }
 
 int ProximoNumeroDevolucaoVenda(Transaction& t)
@@ -465,11 +519,20 @@ int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const 
     GravaLinhaCadastro(t, {QStringLiteral("CABDEVVENDAS"), chave, {c.loja, numero}, inclusao, colunas, c.lido});
 
     const std::pair<int, QString> dono = ClienteEVendaDevolucaoVenda(t, c);
-    ConfereQuantidadesDevolucaoVenda(t, c, dono, itens);
+    // Every row of a return of one note names its sale, so that the sale's commission and its note
+    // see what came back.
+    QList<ItemDevolucaoVenda> comVenda = itens;
+    if (!c.variasNotas) {
+        const int venda = VendaDaDevolucaoDeUmaNota(t, c.loja, dono);
+        for (ItemDevolucaoVenda& i : comVenda)
+            if (i.venda <= 0)
+                i.venda = venda;
+    }
+    ConfereQuantidadesDevolucaoVenda(t, c, dono, comVenda);
     // The movements carry the return's client as stored.
     CabecalhoDevolucaoVenda lancado = c;
     lancado.poe(QStringLiteral("CDCLIE"), dono.first);
-    GravaItensDevolucaoVenda(t, lancado, numero, itens);
+    GravaItensDevolucaoVenda(t, lancado, numero, comVenda);
     GravaDescontosDevolucaoVenda(t, c, dono, numero, descontos);
     return numero;
 }
@@ -477,8 +540,9 @@ int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const 
 QList<ItemDevolucaoVenda> ItensDaDevolucaoVenda(Transaction& t, const QString& loja, int numero)
 {
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, ICMS, CFOP from DEVMERCVENDAS "
-                            "where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA order by ITEM, CDMRC, COR"));
+    q.setSql(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, ICMS, CFOP, coalesce(NBOLETOVENDA, 0) as VENDA "
+                            "from DEVMERCVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
+                            "order by ITEM, CDMRC, COR, NBOLETOVENDA"));
     q.setParam(QStringLiteral("NBOLETO"), numero);
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.open();
@@ -494,6 +558,7 @@ QList<ItemDevolucaoVenda> ItensDaDevolucaoVenda(Transaction& t, const QString& l
         i.preco = CentavosDe(q.fieldByName(QStringLiteral("PRUNIT")).value());
         i.icms = q.fieldByName(QStringLiteral("ICMS")).asFloat();
         i.cfop = q.fieldByName(QStringLiteral("CFOP")).asString().trimmed();
+        i.venda = q.fieldByName(QStringLiteral("VENDA")).asInteger();
         r << i;
     }
     return r;
@@ -524,6 +589,7 @@ QList<DescontoDevolucaoVenda> DescontosDaDevolucaoVenda(Transaction& t, const QS
 
 void RemoveDevolucaoVendaSemItens(Transaction& t, const QString& loja, int numero)
 {
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoVenda, loja, numero});
     TravaTitulosDevolucaoVenda(t, loja, numero);
     for (const DescontoDevolucaoVenda& d : DescontosDaDevolucaoVenda(t, loja, numero))
         DevolveDescontoDevolucaoVenda(t, d.sequencia, d.valor);
@@ -545,6 +611,7 @@ bool ExcluiDevolucaoVenda(Transaction& t, const QString& loja, int numero)
     if (existe.eof())
         return false;
     existe.close();
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoVenda, loja, numero});
     TravaTitulosDevolucaoVenda(t, loja, numero);
     CabecalhoDevolucaoVenda c;
     c.loja = loja;

@@ -54,7 +54,10 @@ struct ItemDevolucaoVenda {
     Centavos preco = 0;
     double icms = 0;             // stored to two decimals
     QString cfop;
-    int venda = 0;               // the sale it comes from (a return of several notes); 0 when not told
+    // The sale it comes from (DEVMERCVENDAS.NBOLETOVENDA, part of the row's key with ITEM): a return
+    // of several notes keeps a row per sale item; a return of one note's rows all name its sale (the
+    // save fills them). 0 when not told.
+    int venda = 0;
 };
 
 struct DescontoDevolucaoVenda {
@@ -87,7 +90,8 @@ QVariantMap ParametrosTitulosDevolucaoVenda(bool variasNotas, int cliente, const
 // what its receivable owes then is refused (kDescontoAcimaDoSaldoDevVenda). Under a lock of the
 // client's row, a product or colour whose quantity grows beyond what is left to return
 // (QuantidadeADevolver), or that the client never bought, is refused (ErroDeEntrada) before
-// anything of the items is written. Returns the number.
+// anything of the items is written; a return of several notes is held so, row by row, against the
+// sale each row names too. Returns the number.
 int GravaDevolucaoVenda(Transaction& transacao, const CabecalhoDevolucaoVenda& cabecalho,
                         const QList<ItemDevolucaoVenda>& itens, const QList<DescontoDevolucaoVenda>& descontos);
 
@@ -105,7 +109,8 @@ inline const QString kDescontoAcimaDoSaldoDevVenda = QStringLiteral("Valor a des
 
 // The deletion: stock and counters of every item, the discounts of the receivables that still
 // exist, then items, discounts and header. False when the store has no such return. Refused
-// (ErroDeEntrada, kParcelaLiquidadaDevVenda) when a discounted receivable was received.
+// (ErroDeEntrada, kParcelaLiquidadaDevVenda) when a discounted receivable was received, and when
+// its note is in force (RecusaExclusaoDaNotaEmVigor).
 bool ExcluiDevolucaoVenda(Transaction& transacao, const QString& loja, int numero);
 
 // A stored return without items: its discounts given back, its discount rows and header deleted.

@@ -151,19 +151,26 @@ void TItemDevolucaoVenda::BitBtn2Click()
     BuscaCfopDevolucaoVenda(Edt_CfOp, LblOperacao);
 }
 
-bool TItemDevolucaoVenda::MesmoItem(MemTable& t, const QString& produto, const QString& cor)
+bool TItemDevolucaoVenda::MesmoProduto(MemTable& t, const QString& produto, const QString& cor)
 {
     return t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(produto, Qt::CaseInsensitive) == 0
         && t.fieldByName(QStringLiteral("cor")).asString().trimmed().compare(cor, Qt::CaseInsensitive) == 0;
 }
 
-double TItemDevolucaoVenda::QuantidadeNaTabela(MemTable& t, const QString& produto, const QString& cor) const
+bool TItemDevolucaoVenda::MesmoItem(MemTable& t, const QString& produto, const QString& cor, int venda, int item)
+{
+    return MesmoProduto(t, produto, cor) && t.fieldByName(QStringLiteral("Venda")).asString().trimmed().toInt() == venda
+        && t.fieldByName(QStringLiteral("item")).asInteger() == item;
+}
+
+double TItemDevolucaoVenda::QuantidadeNaTabela(MemTable& t, const QString& produto, const QString& cor, int venda) const
 {
     double quantidade = 0;
     const DataSet::ControlsDisabled parado(t);
     const int atual = t.recNo();
     for (t.first(); !t.eof(); t.next())
-        if ((Inclusao() || t.recNo() != atual) && MesmoItem(t, produto, cor))
+        if ((Inclusao() || t.recNo() != atual) && MesmoProduto(t, produto, cor)
+            && (venda < 0 || t.fieldByName(QStringLiteral("Venda")).asString().trimmed().toInt() == venda))
             quantidade += t.fieldByName(QStringLiteral("Qtde")).asFloat();
     t.moveTo(atual);
     return quantidade;

@@ -68,10 +68,14 @@ protected:
                  int altura);
 
     // The row of `itens` is of the product in the colour (both compared trimmed, in any case).
-    static bool MesmoItem(MemTable& itens, const QString& produto, const QString& cor);
+    static bool MesmoProduto(MemTable& itens, const QString& produto, const QString& cor);
+    // The row of `itens` is that sale item: the product in the colour, of the sale `venda` (0: none)
+    // and its item `item` (0: none). Two sales of one product are two rows.
+    static bool MesmoItem(MemTable& itens, const QString& produto, const QString& cor, int venda, int item);
     // What the editor's rows of the product in the colour hold, the row being altered left out:
-    // this save returns them too, so they count against what may still be returned.
-    double QuantidadeNaTabela(MemTable& itens, const QString& produto, const QString& cor) const;
+    // this save returns them too, so they count against what may still be returned. With `venda`,
+    // only the rows of that sale.
+    double QuantidadeNaTabela(MemTable& itens, const QString& produto, const QString& cor, int venda = -1) const;
 
     // "Salvar"'s first checks: the quantity and the price not blank, each told through `aviso`,
     // the focus then on the quantity, or on `focoDoPreco` for the price.

@@ -1,5 +1,6 @@
 #include "returns/LancamentoDevCompras.h"
 
+#include "core/NotasEmitidas.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
@@ -206,7 +207,8 @@ std::optional<double> QuantidadeADevolverCompra(Transaction& t, const QString& l
     Query q(t.database(), t);
     q.setSql(QStringLiteral("select count(*), coalesce(sum(QUANTFAT), 0), (select coalesce(sum(m.QUANTIDADE), 0) from DEVMERC m "
                             "join CABDEVCOMPRAS c on c.NBOLETO = m.NBOLETO and c.CDLOJA = m.CDLOJA where c.CDLOJA = :CDLOJA "
-                            "and c.CDFRN = :CDFRN and c.NF = :NDOCUM and c.NBOLETO <> :EXCETO and m.CDMRC = :CDMRC "
+                            "and c.CDFRN = :CDFRN and c.NF = :NDOCUM and c.NBOLETO <> :EXCETO "
+                            "and coalesce(c.CANCELADO, 'N') <> 'S' and m.CDMRC = :CDMRC "
                             "and m.COR = :COR) from MERCCOMPRAS where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
                             "and NDOCUM = :NDOCUM and CDMRC = :CDMRC and coalesce(COR, '') = :COR"));
     q.setParam(QStringLiteral("CDLOJA"), loja);
@@ -438,6 +440,7 @@ void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
     cab.open();
     if (cab.eof())
         throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoCompra, loja, numero});
     DevolucaoCompra d;
     d.numero = numero;
     d.loja = loja;

@@ -72,7 +72,8 @@ QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& transacao, const QStri
 std::optional<double> AliquotaDaCompraDevolvida(Transaction& transacao, const QString& loja, int fornecedor,
                                                 const QString& nota);
 // What is left to return of a product and colour of the purchase: its billed quantity less what the
-// purchase's returns other than `exceto` took back; none when the purchase has no such item.
+// purchase's returns other than `exceto` took back (a return whose note was cancelled took nothing); none
+// when the purchase has no such item.
 std::optional<double> QuantidadeADevolverCompra(Transaction& transacao, const QString& loja, int fornecedor,
                                                 const QString& nota, const QString& produto, const QString& cor, int exceto);
 // The stored lines and entries of a return of the store (entries of payables of that store).
@@ -113,5 +114,6 @@ inline const QString kDescontoAcimaDoSaldoDevCompra = QStringLiteral("O valor a 
 
 // Deletes the return of the store with the reversal of its stock exits and its discounts (a
 // payable that no longer exists gets nothing back). A return with discount entries whose purchase
-// has a paid payable is refused (ErroDeEntrada, kParcelaLiquidadaDevCompra) before any write.
+// has a paid payable is refused (ErroDeEntrada, kParcelaLiquidadaDevCompra) before any write, and
+// so is one whose note is in force (RecusaExclusaoDaNotaEmVigor).
 void ExcluiDevolucaoCompra(Transaction& transacao, const QString& loja, int numero);

@@ -12,6 +12,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "platform/Dialogs.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_detalhesDevMercVendas.h"
@@ -67,6 +68,9 @@ void AcrescentaItensDevVendas(Query& q, MemTable& t,
             t.fieldByName(QStringLiteral("Desconto")) = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
             t.fieldByName(QStringLiteral("cfop")) = q.fieldByName(QStringLiteral("CFOP")).asString();
             t.fieldByName(QStringLiteral("ICMS")) = q.fieldByName(QStringLiteral("ICMS")).asFloat();
+            // A stored return's row keeps the sale it came from, part of its key.
+            if (const Field* venda = q.findField(QStringLiteral("NBOLETOVENDA")); venda && venda->asInteger() > 0)
+                t.fieldByName(QStringLiteral("Venda")) = QString::number(venda->asInteger());
             t.post();
         }
     }
@@ -338,8 +342,14 @@ void TFrm_CabDevVendas::CarregaProdDaVenda()
         restos[chave] -= leva;
         return leva;
     });
-    if (ClientDataSet->isEmpty())
+    if (ClientDataSet->isEmpty()) {
         AvisoDevVendas(QStringLiteral("Os produtos desta venda já foram todos devolvidos."));
+        return;
+    }
+    // A sale whose note's items were not kept as issued: the return's note takes today's writer's.
+    const int venda = Edt_Venda->text().trimmed().toInt();
+    if (nfe::VendaSemItensEmitidosNfe(db, Loja(), venda))
+        AvisoDevVendas(nfe::MensagemVendasRefeitasNfe({venda}));
 }
 
 void TFrm_CabDevVendas::TravaVenda()

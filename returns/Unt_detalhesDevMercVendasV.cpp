@@ -25,6 +25,9 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <limits>
+
 
 TFrm_DetalhesDevMercVendasV* Frm_DetalhesDevMercVendasV = nullptr;
 
@@ -89,6 +92,16 @@ void TFrm_DetalhesDevMercVendasV::Prepara(MemTable& t, bool inclusao)
         Edt_Venda->setText(t.fieldByName(QStringLiteral("Venda")).asString());
 }
 
+int TFrm_DetalhesDevMercVendasV::Item() const
+{
+    const TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
+    if (!Inclusao())
+        return cab ? cab->ClientDataSet->fieldByName(QStringLiteral("item")).asInteger() : 0;
+    if (Edt_Produto->text().trimmed().compare(produtoEscolhido_, Qt::CaseInsensitive) == 0)
+        return itemEscolhido_;
+    return 0;
+}
+
 QString TFrm_DetalhesDevMercVendasV::Cor() const
 {
     const TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
@@ -129,7 +142,7 @@ bool TFrm_DetalhesDevMercVendasV::DescricoesF2()
                          : QString();
     const std::optional<Decimal> pago =
         lojaDaVenda.isEmpty() ? std::nullopt
-                              : nfe::PrecoPagoNaVendaNfe(DmQuiroval->DbQuiroval, {lojaDaVenda, venda}, 0, produto, Cor());
+                              : nfe::PrecoPagoNaVendaNfe(DmQuiroval->DbQuiroval, {lojaDaVenda, venda}, Item(), produto, Cor());
     Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"),
                                            pago ? pago->toDouble() : dbvalue::toDouble(r.value(QStringLiteral("PRVENDA1")))));
     if (Edt_Icms->text().trimmed() == QLatin1String("0")) {
@@ -161,7 +174,7 @@ void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()
                              QStringLiteral(" and Mercad.CdMrc = MercVendas.CdMrc");
     BuscaTelaCampo b{QryProdutos,
                      QStringLiteral("select MercVendas.CdMrc, Mercad.DescrMerc, MercVendas.PrUnit, CabVendas.Nf, CabVendas.Nfe, "
-                                    "CabVendas.NBoleto, MercVendas.Cor from CabVendas, Mercad, MercVendas ") + condicao,
+                                    "CabVendas.NBoleto, MercVendas.Cor, MercVendas.Item from CabVendas, Mercad, MercVendas ") + condicao,
                      QStringLiteral("CabVendas,Mercad,MercVendas "),
                      QStringLiteral("Mercad.CdMrc,Mercad.DescrMerc,CabVendas.Nf,CabVendas.Nfe,MercVendas.PrUnit,CabVendas.NBoleto"),
                      condicao,
@@ -190,20 +203,26 @@ void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()
         return;
     produtoEscolhido_ = QryProdutos->fieldByName(QStringLiteral("CDMRC")).asString().trimmed();
     corEscolhida_ = QryProdutos->fieldByName(QStringLiteral("COR")).asString().trimmed();
+    itemEscolhido_ = QryProdutos->fieldByName(QStringLiteral("ITEM")).asInteger();
     LblVenda->setText(QryProdutos->fieldByName(QStringLiteral("NBOLETO")).asString().trimmed());
     // The pick is taken at once, as leaving the edit takes it.
     const QScopedValueRollback<bool> avisando(avisando_, true);
     Edt_ProdutoExit();
 }
 
-double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto, const QString& cor) const
+double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto, const QString& cor, int venda) const
 {
     TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
     if (!cab || !DmQuiroval)
         return 0;
-    const double resto =
-        QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, cab->Loja(), QString(), cab->Cliente(), produto, cor, 0).resto;
-    return resto - QuantidadeNaTabela(*cab->ClientDataSet, produto, cor);
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    const double resto = QuantidadeADevolver(t, cab->Loja(), QString(), cab->Cliente(), produto, cor, 0).resto
+                         - QuantidadeNaTabela(*cab->ClientDataSet, produto, cor);
+    if (venda <= 0)
+        return resto;
+    const double daVenda = QuantidadeADevolver(t, cab->Loja(), QString::number(venda), cab->Cliente(), produto, cor, 0).resto
+                           - QuantidadeNaTabela(*cab->ClientDataSet, produto, cor, venda);
+    return std::min(resto, daVenda);
 }
 
 void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
@@ -234,19 +253,23 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
         return;
     }
     const QString cor = Cor();
-    if (*quantidade > QuantidadeDisponivel(produto, cor) + 1e-9) {
+    bool numerica = false;
+    const qint64 lida = Edt_Venda->text().trimmed().toLongLong(&numerica);
+    const int venda = numerica && lida > 0 && lida <= std::numeric_limits<int>::max() ? static_cast<int>(lida) : 0;
+    // The item of the row picked, while the sale is the one picked with it.
+    const int item = Inclusao() && venda != LblVenda->text().trimmed().toInt() ? 0 : Item();
+    if (*quantidade > QuantidadeDisponivel(produto, cor, venda) + 1e-9) {
         AvisoDevMercVendasV(QStringLiteral("A quantidade devolvida não pode ser maior do que a quantidade comprada."));
         Edt_Qtde->setFocus();
         return;
     }
-    bool numerica = false;
-    const qint64 venda = Edt_Venda->text().trimmed().toLongLong(&numerica);
     MemTable& t = *cab->ClientDataSet;
     if (Inclusao()) {
-        // One row per product and colour: the same pair again adds its quantity to that row.
+        // One row per sale item: the same item of the same sale again adds its quantity to its row;
+        // the product from another sale is a row of its own, with its own price and share.
         bool achada = false;
         for (t.first(); !t.eof() && !achada; ) {
-            if (MesmoItem(t, produto, cor))
+            if (MesmoItem(t, produto, cor, venda, item))
                 achada = true;
             else
                 t.next();
@@ -259,7 +282,7 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
             return;
         }
         t.append();
-        t.fieldByName(QStringLiteral("item")) = 0;
+        t.fieldByName(QStringLiteral("item")) = item;
         t.fieldByName(QStringLiteral("cor")) = cor.isNull() ? QStringLiteral("") : cor;
     } else {
         t.edit();
@@ -268,7 +291,7 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
     t.fieldByName(QStringLiteral("DescrMerc")) = LblProduto->text().left(40);
     t.fieldByName(QStringLiteral("PrUnit")) = *preco;
     t.fieldByName(QStringLiteral("Qtde")) = *quantidade;
-    t.fieldByName(QStringLiteral("Venda")) = QString::number(numerica ? venda : 0);
+    t.fieldByName(QStringLiteral("Venda")) = QString::number(venda);
     t.fieldByName(QStringLiteral("cfop")) = Edt_CfOp->text().trimmed();
     t.fieldByName(QStringLiteral("ICMS")) = br::leTaxa(Edt_Icms->text().trimmed()).value_or(0);
     t.post();

@@ -4,8 +4,10 @@
 // to the database. The lookup lists every item of every sale of the client and remembers the row
 // picked: its sale goes into "Nº Venda" and its colour to the item, so a product kept by colour gets
 // its stock back on its own row. The quantity must be above zero and within what the client bought
-// of that product and colour less what its returns already hold. A product and colour already in
-// the table add their quantity to that row (one row per product and colour).
+// of that product and colour less what its returns already hold, and for a row picked from a sale,
+// within what that sale holds of it less what the returns took of it. The same sale item picked
+// again adds its quantity to its row; the product from another sale is a row of its own, with that
+// sale, its item and the price paid in it.
 #include "returns/ItemDevolucaoVenda.h"
 
 #include <QString>
@@ -38,10 +40,14 @@ private:
     // The colour the item returns: the current row's in an alteration, the picked row's when the
     // product is the one picked, else none.
     QString Cor() const;
+    // The sale item the row returns: the current row's in an alteration, the picked row's when the
+    // product is the one picked, else none (0).
+    int Item() const;
     // What the client may still return of the product in that colour, the table's other rows of
-    // it counted.
-    double QuantidadeDisponivel(const QString& produto, const QString& cor) const;
+    // it counted; of the sale `venda` (0: none), no more than what is left of it there.
+    double QuantidadeDisponivel(const QString& produto, const QString& cor, int venda) const;
     QString produtoEscolhido_, corEscolhida_;
+    int itemEscolhido_ = 0;
 };
 
 extern TFrm_DetalhesDevMercVendasV* Frm_DetalhesDevMercVendasV;

@@ -1,5 +1,6 @@
 #include "sales/ExclusaoVenda.h"
 
+#include "core/NotasEmitidas.h"
 #include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
 #include "core/UsuarioFez.h"
@@ -161,6 +162,7 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
         // Locked until the commit, and the guard read again under the lock: no other workstation
         // changes, receives or deletes it meanwhile.
         TravaVendaGravada(transacao, loja, boleto);
+        RecusaExclusaoDaNotaEmVigor(transacao, {NotaEmitida::Venda, loja, boleto});
         Query cab(db, transacao);
         cab.setSql(QStringLiteral("select NFE, TOTBOLETO, CDCLIE, PEDIDOS from CABVENDAS where CDLOJA = :CDLOJA "
                                   "and NBOLETO = :NBOLETO and TBOLETO = 'V'"));

@@ -43,5 +43,6 @@ inline const QString kVendaComDevolucao = QStringLiteral("Esta venda já tem uma
 
 // Deletes the sale with every reversal of its posting and writes its audit row for `usuario`.
 // No commit. A sale that does not exist (deleted elsewhere), or one with a return (read under its
-// client's lock, as a return saves), throws ErroDeEntrada and changes nothing.
+// client's lock, as a return saves), or one whose note is in force (RecusaExclusaoDaNotaEmVigor),
+// throws ErroDeEntrada and changes nothing.
 void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto, const QString& usuario);

@@ -1,5 +1,6 @@
 #include "sales/OutrasMovimentacoes.h"
 
+#include "core/NotasEmitidas.h"
 #include "core/ErroAplicacao.h"
 #include "core/RegistroLido.h"
 #include "db/Database.h"
@@ -285,6 +286,7 @@ bool ExcluiItemOutraMovimentacao(Transaction& t, const QString& loja, int numero
 
 void ExcluiOutraMovimentacao(Transaction& t, const QString& loja, int numero)
 {
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::OutraMovimentacao, loja, numero});
     const CabecalhoOutraMov gravado = LeCabecalhoOutraMov(t, loja, numero);
     if (!gravado.existe)
         return;

@@ -70,7 +70,8 @@ int GravaOutraMovimentacao(Transaction& transacao, const GravacaoOutraMovimentac
 // from the items left. False when the item was no longer stored (nothing changed).
 bool ExcluiItemOutraMovimentacao(Transaction& transacao, const QString& loja, int numero, int item);
 
-// Deletes a stored movement: its stock given back, its ledger rows, items and header gone.
+// Deletes a stored movement: its stock given back, its ledger rows, items and header gone. One
+// whose note is in force is refused (RecusaExclusaoDaNotaEmVigor) before any write.
 void ExcluiOutraMovimentacao(Transaction& transacao, const QString& loja, int numero);
 
 // The sale CFOPs an other movement may not use.

@@ -11,7 +11,9 @@
 #include "fiscal/efd/VerificadorEfd.h"
 #include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
+#include "db/Savepoint.h"
 #include "fiscal/nfe/RegistroNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "purchases/RegrasCompras.h"
@@ -545,13 +547,9 @@ void CarregaTxt::Registro0150()
 
 void CarregaTxt::ColetaUnidades()
 {
-    // The units of the register, and those the file's items are declared in without the register
-    // holding them under that code.
-    Query q(db_);
-    q.setSql(QStringLiteral("select CDUND from UNIDADE order by CDUND"));
+    // The units the file's items are declared in (0200, C170), each once: 0190 declares those and
+    // no other of the register.
     QSet<QString> vistas;
-    for (q.open(); !q.eof(); q.next())
-        vistas.insert(TextoEfd(q.field(0)));
     for (const QString& codigo : std::as_const(produtos_)) {
         const QString unidade = UnidadeEfd(db_, codigo);
         if (!vistas.contains(unidade)) {
@@ -559,20 +557,18 @@ void CarregaTxt::ColetaUnidades()
             unidades_ << unidade;
         }
     }
+    std::sort(unidades_.begin(), unidades_.end());
 }
 
 void CarregaTxt::Registro0190()
 {
     Inicia(QStringLiteral("0190"));
-    Query q(db_);
-    q.setSql(QStringLiteral("select CDUND, DESCRUND from UNIDADE order by CDUND"));
-    for (q.open(); !q.eof(); q.next())
-        Escreve(RegistroNfe(QStringLiteral("0190")).texto(TextoEfd(q.field(0))).texto(TextoEfd(q.field(1))));
-    // A unit the register holds only as a name (a numbered code) is described by that name, any other
-    // by itself.
+    // A unit is described by the register's row of that code, or by the row that names it (a
+    // numbered code), or by itself.
     Query d(db_);
-    d.setSql(QStringLiteral("select first 1 DESCRUND from UNIDADE where upper(trim(DESCRUND)) starting with :UNIDADE "
-                            "order by CDUND"));
+    d.setSql(QStringLiteral("select first 1 DESCRUND from UNIDADE where upper(trim(CDUND)) = :UNIDADE or "
+                            "upper(trim(DESCRUND)) starting with :UNIDADE order by case when upper(trim(CDUND)) = :UNIDADE "
+                            "then 0 else 1 end, CDUND"));
     for (const QString& u : std::as_const(unidades_)) {
         d.close();
         d.setParam(QStringLiteral("UNIDADE"), u.toUpper());
@@ -817,10 +813,10 @@ const EspecieNotaPropriaEfd kEspeciesNotaPropriaEfd[] = {
     // An other movement goes to a client or, when CLIFOR says so, to a supplier.
     {"CABVENDAS", "C", "NBOLETO", true, "case when CLIFOR = 'F' then 'F' || CDFRN else 'C' || CDCLIE end", "CANCELADO",
      "movimentação"},
-    {"CABDEVVENDAS", "-", "NBOLETO", true, "'C' || CDCLIE", nullptr, "devolução de venda"},
-    {"CABDEVCOMPRAS", "-", "NBOLETO", true, "'F' || CDFRN", nullptr, "devolução de compra"},
-    {"CABCONSIG", "-", "NDOCUM", false, "'L' || LOJADEST", nullptr, "consignação"},
-    {"CABDEVCONSIG", "-", "NDOCUM", false, "'L' || LOJADEST", nullptr, "devolução de consignação"},
+    {"CABDEVVENDAS", "-", "NBOLETO", true, "'C' || CDCLIE", "CANCELADO", "devolução de venda"},
+    {"CABDEVCOMPRAS", "-", "NBOLETO", true, "'F' || CDFRN", "CANCELADO", "devolução de compra"},
+    {"CABCONSIG", "-", "NDOCUM", false, "'L' || LOJADEST", "CANCELADO", "consignação"},
+    {"CABDEVCONSIG", "-", "NDOCUM", false, "'L' || LOJADEST", "CANCELADO", "devolução de consignação"},
 };
 
 const EspecieNotaPropriaEfd* EspecieDaFichaEfd(const QString& tabela, const QString& tboleto)
@@ -848,6 +844,17 @@ QString IndicadorFreteDaModalidadeEfd(const QString& modFrete, int versao)
 QString CstDaFichaEfd(const QString& cst)
 {
     return CstIcmsEfd(cst.left(1), cst.mid(1), cst.mid(1));
+}
+
+// An other movement's note as its writer builds it now: the writer's own run, under a savepoint
+// never released, so that nothing it writes stays.
+std::optional<nfe::FichaEfdNfe> FichaDaMovimentacaoAtual(Database& db, const nfe::VendaNfe& movimento,
+                                                         nfe::EscritorNfe escritor)
+{
+    Savepoint ponto(db.defaultTransaction(), QStringLiteral("FICHA_MOVIMENTACAO_EFD"));
+    nfe::NotaOutraMovimentacaoNfe nota(escritor, db, movimento);
+    nota.monta(QStringLiteral("0"));
+    return nota.ficha();
 }
 
 } // namespace
@@ -935,7 +942,8 @@ void CarregaTxt::NotasProprias()
             continue;
         const bool comTboleto = QLatin1String(e->tboleto) != QLatin1String("-");
         cab.close();
-        cab.setSql(QStringLiteral("select CHV_NFE, NFE, trim(%1), %2 from %3 where %4 = :DOC%5%6")
+        cab.setSql(QStringLiteral("select CHV_NFE, NFE, trim(%1), %2, (select first 1 a.XML from NFEAUTORIZADA a where "
+                                  "a.CHV_NFE = %3.CHV_NFE) from %3 where %4 = :DOC%5%6")
                        .arg(QString::fromLatin1(e->participante),
                             e->cancelado ? QString::fromLatin1(e->cancelado) : QStringLiteral("cast('N' as varchar(1))"),
                             QString::fromLatin1(e->tabela), QString::fromLatin1(e->chave),
@@ -959,7 +967,12 @@ void CarregaTxt::NotasProprias()
             EntraNotaCancelada(f.ficha.operacao, chave);
             continue;
         }
-        EntraNotaPropria(f.ficha, TextoEfd(cab.field(2)), chave);
+        // The authorised file is the note the authority holds: what it says is declared.
+        std::optional<nfe::FichaEfdNfe> autorizada =
+            cab.field(4).isNull() ? std::nullopt : nfe::FichaDoXmlNfe(cab.field(4).asBytes());
+        if (autorizada && autorizada->pagamento.isEmpty())
+            autorizada->pagamento = f.ficha.pagamento;
+        EntraNotaPropria(autorizada ? *autorizada : f.ficha, TextoEfd(cab.field(2)), chave);
     }
     VendasSemFicha();
 }
@@ -972,64 +985,76 @@ void CarregaTxt::EntraSemChave(const QString& nota)
 
 void CarregaTxt::VendasSemFicha()
 {
-    // The sales exported before the export kept their notes' figures: read from the authorised
-    // file the store recorded with the key; without one, as the store's writer builds the note now,
-    // and the log says so. A sale exported without its key recorded is named.
+    // The sales and other movements exported before the export kept their notes' figures: read
+    // from the authorised file the store recorded with the key; without one, as the store's writer
+    // builds the note now, and the log says so. One exported without its key recorded is named.
     Query vendas(db_);
-    vendas.setSql(QStringLiteral("select v.NBOLETO, v.CDCLIE, v.CHV_NFE, v.CANCELADO, v.DTVND, v.DTSAIDA, v.TIPO, v.CONTAFRETE, "
-                                 "v.CDLOJA, (select first 1 a.XML from NFEAUTORIZADA a where a.CHV_NFE = v.CHV_NFE) from CABVENDAS v "
-                                 "where coalesce(nullif(trim(v.CDLOJA3), ''), v.CDLOJA) = :cdloja and v.TBOLETO = 'V' "
+    vendas.setSql(QStringLiteral("select v.NBOLETO, case when v.TBOLETO = 'C' and v.CLIFOR = 'F' then 'F' || trim(v.CDFRN) "
+                                 "else 'C' || trim(v.CDCLIE) end, v.CHV_NFE, v.CANCELADO, v.DTVND, v.DTSAIDA, v.TIPO, "
+                                 "v.CONTAFRETE, v.CDLOJA, (select first 1 a.XML from NFEAUTORIZADA a where a.CHV_NFE = "
+                                 "v.CHV_NFE), v.TBOLETO from CABVENDAS v "
+                                 "where coalesce(nullif(trim(v.CDLOJA3), ''), v.CDLOJA) = :cdloja and v.TBOLETO in ('V', 'C') "
                                  "and v.DTVND between :Data1 and :Data2 "
                                  "and ((v.CHV_NFE is not null and trim(v.CHV_NFE) <> '') or v.NFE > 0) and not exists (select 1 "
-                                 "from NFEEFD e where e.CDLOJA = v.CDLOJA and e.TABELA = 'CABVENDAS' and e.TBOLETO = 'V' "
-                                 "and e.NDOC = v.NBOLETO) order by v.DTVND, v.NBOLETO, v.CDLOJA"));
+                                 "from NFEEFD e where e.CDLOJA = v.CDLOJA and e.TABELA = 'CABVENDAS' and e.TBOLETO = v.TBOLETO "
+                                 "and e.NDOC = v.NBOLETO) order by v.DTVND, v.NBOLETO, v.TBOLETO desc, v.CDLOJA"));
     VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
     const nfe::EscritorNfe escritor = nfe::EscritorDaLojaNfe(lojaLida_);
     for (vendas.open(); !vendas.eof(); vendas.next()) {
         const QString chave = nfe::ChaveAcessoNfe(vendas.field(2).asString());
         const int nboleto = vendas.field(0).asInteger();
         const QDate dataVenda = vendas.field(4).asDate();
+        const bool movimentacao = vendas.field(10).asString().trimmed() == QLatin1String("C");
+        const QString nome = movimentacao ? QStringLiteral("movimentação") : QStringLiteral("venda");
         if (chave.isEmpty()) {
-            EntraSemChave(QStringLiteral("venda %1 (%2)").arg(nboleto).arg(br::date(dataVenda)));
+            EntraSemChave(QStringLiteral("%1 %2 (%3)").arg(nome).arg(nboleto).arg(br::date(dataVenda)));
             continue;
         }
         if (vendas.field(3).asString().trimmed().toUpper() == QLatin1String("S")) {
             EntraNotaCancelada(QStringLiteral("1"), chave);
             continue;
         }
-        // In cash when the sale's kind says so, else on terms; the freight by the sale's
-        // CONTAFRETE: the issuer's, none, or the recipient's.
-        const QString pagamento =
-            vendas.field(6).asString().trimmed().left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+        // In cash when the sale's kind says so, else on terms; a movement goes without payment.
+        const QString pagamento = movimentacao ? QStringLiteral("9")
+                                  : vendas.field(6).asString().trimmed().left(1) == QLatin1String("0") ? QStringLiteral("0")
+                                                                                                        : QStringLiteral("1");
         std::optional<nfe::FichaEfdNfe> ficha =
             vendas.field(9).isNull() ? std::nullopt : nfe::FichaDoXmlNfe(vendas.field(9).asBytes());
         if (ficha) {
             if (ficha->pagamento.isEmpty())
                 ficha->pagamento = pagamento;
         } else {
-            nfe::NotaDaVendaNfe nota;
+            const nfe::VendaNfe documento{vendas.field(8).asString().trimmed(), nboleto};
             try {
-                nota = nfe::ItensDaNotaVendaNfe(db_, {vendas.field(8).asString().trimmed(), nboleto}, escritor);
+                ficha = movimentacao ? FichaDaMovimentacaoAtual(db_, documento, escritor) : std::nullopt;
+                if (!movimentacao) {
+                    const nfe::NotaDaVendaNfe nota = nfe::ItensDaNotaVendaNfe(db_, documento, escritor);
+                    ficha = nfe::FichaEfdNfe();
+                    ficha->emissao = dataVenda;
+                    ficha->saida = vendas.field(5).isNull() ? dataVenda : vendas.field(5).asDate();
+                    ficha->pagamento = pagamento;
+                    // The freight by the sale's CONTAFRETE: the issuer's, none, or the recipient's.
+                    const QString conta = vendas.field(7).asString().trimmed();
+                    ficha->frete = conta == QLatin1String("0")   ? QStringLiteral("0")
+                                   : conta == QLatin1String("2") ? QStringLiteral("9")
+                                                                 : QStringLiteral("1");
+                    for (const nfe::ItemDaNotaNfe& i : nota.itens)
+                        ficha->soma(i.origem, i.situacao, i.cfop,
+                                    Decimal::fromDouble(i.aliquotaIcms, 2).value_or(nfe::CentavosNfe(0)), i.valores);
+                }
             } catch (const ErroDeEntrada& e) {
-                throw ErroDeEntrada(
-                    QStringLiteral("A nota da venda %1 (chave %2) não pôde ser lida: %3").arg(nboleto).arg(chave, e.mensagem()));
+                throw ErroDeEntrada(QStringLiteral("A nota da %1 %2 (chave %3) não pôde ser lida: %4")
+                                        .arg(nome)
+                                        .arg(nboleto)
+                                        .arg(chave, e.mensagem()));
             }
-            Progresso(QStringLiteral("Venda %1 (chave %2) sem os valores guardados na exportação nem o XML autorizado: "
-                                     "declarada pelos dados atuais da venda")
+            Progresso(QStringLiteral("%1 %2 (chave %3) sem os valores guardados na exportação nem o XML autorizado: "
+                                     "declarada pelos dados atuais da %4")
+                          .arg(nome.left(1).toUpper() + nome.mid(1))
                           .arg(nboleto)
-                          .arg(chave));
-            ficha = nfe::FichaEfdNfe();
-            ficha->emissao = dataVenda;
-            ficha->saida = vendas.field(5).isNull() ? dataVenda : vendas.field(5).asDate();
-            ficha->pagamento = pagamento;
-            const QString conta = vendas.field(7).asString().trimmed();
-            ficha->frete = conta == QLatin1String("0") ? QStringLiteral("0") : conta == QLatin1String("2") ? QStringLiteral("9")
-                                                                                                            : QStringLiteral("1");
-            for (const nfe::ItemDaNotaNfe& i : nota.itens)
-                ficha->soma(i.origem, i.situacao, i.cfop, Decimal::fromDouble(i.aliquotaIcms, 2).value_or(nfe::CentavosNfe(0)),
-                            i.valores);
+                          .arg(chave, nome));
         }
-        EntraNotaPropria(*ficha, QStringLiteral("C") + vendas.field(1).asString().trimmed(), chave);
+        EntraNotaPropria(*ficha, vendas.field(1).asString().trimmed(), chave);
     }
 }
 

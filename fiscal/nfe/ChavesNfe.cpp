@@ -33,16 +33,22 @@ struct TipoNotaEmitida {
     bool daLoja;             // the list's store is part of the row's key
 };
 
+// The header's row as every rule of the documents reads it, with the kind's code and issuer.
+TipoNotaEmitida Tipo(NotaEmitida tipo, const char* codigo, const char* emissora)
+{
+    const CabecalhoNotaEmitida c = CabecalhoDaNotaEmitida(tipo);
+    return {tipo, codigo, c.tabela, c.numero, c.loja, c.filtro, emissora, c.daLoja};
+}
+
+const char* const kEmissoraDaVenda = "coalesce(nullif(trim(CDLOJA3), ''), CDLOJA)";
 const TipoNotaEmitida kTipos[] = {
-    {NotaEmitida::Venda, "VENDA", "CABVENDAS", "NBOLETO", "CDLOJA", "TBOLETO = 'V'",
-     "coalesce(nullif(trim(CDLOJA3), ''), CDLOJA)", true},
-    {NotaEmitida::OutraMovimentacao, "OUTRAMOV", "CABVENDAS", "NBOLETO", "CDLOJA", "TBOLETO = 'C'",
-     "coalesce(nullif(trim(CDLOJA3), ''), CDLOJA)", true},
-    {NotaEmitida::DevolucaoVenda, "DEVVENDA", "CABDEVVENDAS", "NBOLETO", "CDLOJA", "1 = 1", "CDLOJA", true},
-    {NotaEmitida::DevolucaoCompra, "DEVCOMPRA", "CABDEVCOMPRAS", "NBOLETO", "CDLOJA", "1 = 1", "CDLOJA", true},
+    Tipo(NotaEmitida::Venda, "VENDA", kEmissoraDaVenda),
+    Tipo(NotaEmitida::OutraMovimentacao, "OUTRAMOV", kEmissoraDaVenda),
+    Tipo(NotaEmitida::DevolucaoVenda, "DEVVENDA", "CDLOJA"),
+    Tipo(NotaEmitida::DevolucaoCompra, "DEVCOMPRA", "CDLOJA"),
     // A consignment's number is unique across stores; the store that exports it is its origin.
-    {NotaEmitida::Consignacao, "CONSIG", "CABCONSIG", "NDOCUM", "LOJAORIG", "1 = 1", "LOJAORIG", false},
-    {NotaEmitida::DevolucaoConsignacao, "DEVCONSIG", "CABDEVCONSIG", "NDOCUM", "LOJAORIG", "1 = 1", "LOJAORIG", false},
+    Tipo(NotaEmitida::Consignacao, "CONSIG", "LOJAORIG"),
+    Tipo(NotaEmitida::DevolucaoConsignacao, "DEVCONSIG", "LOJAORIG"),
 };
 
 const TipoNotaEmitida& tipoDe(NotaEmitida tipo)
@@ -397,10 +403,29 @@ QString LeArquivo(Transaction& t, const Emissoras& emissoras, const QByteArray& 
                                 .arg(numero, situacao.isEmpty() ? QStringLiteral("sem situação") : situacao,
                                      protocolo->le(QStringLiteral("infProt/xMotivo")).trimmed()));
     const QString chave = CaracteresCnpj(protocolo->le(QStringLiteral("infProt/chNFe")));
+    // A note of the test environment is no note of the store's books.
+    if (inf->le(QStringLiteral("ide/tpAmb")).trimmed() == QLatin1String("2") ||
+        protocolo->le(QStringLiteral("infProt/tpAmb")).trimmed() == QLatin1String("2"))
+        throw ErroDeEntrada(QStringLiteral("a NF-e %1 foi autorizada no ambiente de homologação (testes), sem valor fiscal: não "
+                                           "foi registrada.")
+                                .arg(numero));
+    // The file is the note of its protocol's key, whole: its Id, its model and series say the same.
     const QString doId = ChaveDoIdNfe(inf->atributo(QStringLiteral("Id")));
-    if (!doId.isEmpty() && chave != doId)
+    if (doId.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("a NF-e %1 não tem a chave de acesso no atributo Id de infNFe (não é o arquivo "
+                                           "autorizado que o programa emissor grava): não foi registrada.")
+                                .arg(numero));
+    if (chave != doId)
         throw ErroDeEntrada(QStringLiteral("a chave de acesso da autorização (%1) não é a da nota (%2): não foi registrada.")
                                 .arg(chave, doId));
+    const QString modelo = inf->le(QStringLiteral("ide/mod")).trimmed();
+    const QString serie = inf->le(QStringLiteral("ide/serie")).trimmed();
+    if (modelo != chave.mid(20, 2) || serie.toInt() != chave.mid(22, 3).toInt() || serie.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("a NF-e %1 diz modelo %2 e série %3, e a chave de acesso %4 diz modelo %5 e série %6: "
+                                           "não foi registrada.")
+                                .arg(numero, modelo.isEmpty() ? QStringLiteral("(vazio)") : modelo,
+                                     serie.isEmpty() ? QStringLiteral("(vazia)") : serie, chave, chave.mid(20, 2),
+                                     QString::number(chave.mid(22, 3).toInt())));
     const QString cnpj = CaracteresCnpj(inf->le(QStringLiteral("emit/CNPJ")));
     const QString emissora = emissoras.loja(cnpj);
     if (emissora.isEmpty())

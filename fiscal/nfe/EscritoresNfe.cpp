@@ -48,8 +48,14 @@ FichaEfdNfe FichaDaNotaVendaNfe(const NotaVendaNfe& nota)
     const QString conta = dbvalue::toString(nota.cabecalho().value(QStringLiteral("CONTAFRETE"))).trimmed();
     ficha.frete = conta == QLatin1String("0") ? QStringLiteral("0") : conta == QLatin1String("2") ? QStringLiteral("9")
                                                                                                    : QStringLiteral("1");
-    for (const ItemDaNotaNfe& i : nota.itensDaNota())
-        ficha.soma(i.origem, i.situacao, i.cfop, Decimal::fromDouble(i.aliquotaIcms, 2).value_or(CentavosNfe(0)), i.valores);
+    for (const ItemDaNotaNfe& i : nota.itensDaNota()) {
+        ItemEmitidoNfe e = ItemEmitidoEscritoNfe({i.numero, i.cdmrc, i.unidade, i.cfop, i.origem, i.situacao, i.quantidade,
+                                                  i.preco, i.aliquotaIcms, i.aliquotaFcp, 0},
+                                                 i.valores);
+        e.item = i.item;
+        e.cor = i.cor.trimmed();
+        ficha.adiciona(e);
+    }
     return ficha;
 }
 

@@ -26,6 +26,8 @@ namespace exportacaonfe {
 struct LidoNfe {
     int nfe = 0;
     QString emissora;
+    QString chave;        // the authorised note's key, where one is recorded
+    bool cancelada = false;
 };
 
 bool VendaNfeDocumento(const DocumentoNfe& d)
@@ -43,23 +45,25 @@ QString CondicaoDocumentoNfe(const DocumentoNfe& d)
 LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
 {
     Query q(t.database(), t);
-    if (VendaNfeDocumento(d))
-        q.setSql(QStringLiteral("select NFE, CDLOJA3 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                                "and TBOLETO = :TBOLETO with lock"));
-    else
-        q.setSql(QStringLiteral("select NFE, '' from %1 where %2 with lock").arg(d.tabela, CondicaoDocumentoNfe(d)));
-    if (d.daLoja || VendaNfeDocumento(d))
-        q.setParam(QStringLiteral("CDLOJA"), d.loja);
-    q.setParam(QStringLiteral("NBOLETO"), d.nboleto);
-    if (VendaNfeDocumento(d))
-        q.setParam(QStringLiteral("TBOLETO"), d.tboleto);
+    q.setSql(SelecaoDocumentoNfe(d, (VendaNfeDocumento(d) ? QStringLiteral("NFE, CDLOJA3") : QStringLiteral("NFE, ''")) +
+                                        QStringLiteral(", CHV_NFE, CANCELADO")) +
+             QStringLiteral(" with lock"));
+    ParametrosDocumentoNfe(q, d);
     q.open();
     if (q.eof())
         throw ErroDeEntrada(QStringLiteral("%1 não foi encontrada na loja %2: a Nf-e não foi gerada.").arg(d.nome, d.loja));
     LidoNfe l;
     l.nfe = q.field(0).isNull() ? 0 : q.field(0).asInteger();
     l.emissora = q.field(1).asString().trimmed();
+    l.chave = q.field(2).asString().trimmed();
+    l.cancelada = q.field(3).asString().trimmed().toUpper() == QLatin1String("S");
     return l;
+}
+
+// "desta venda" of "A venda 12": the document's kind, without its number.
+QString DestaNfe(const DocumentoNfe& d)
+{
+    return QStringLiteral("desta ") + d.nome.mid(2).section(QLatin1Char(' '), 0, -2);
 }
 
 // The issuer's CNPJ of a note's file (its C02 record), empty when the file has none.
@@ -119,6 +123,25 @@ void GravaArquivo(const QString& local, const QString& windows, const QByteArray
 }
 
 } // namespace exportacaonfe
+
+QString SelecaoDocumentoNfe(const DocumentoNfe& d, const QString& colunas)
+{
+    using namespace exportacaonfe;
+    if (VendaNfeDocumento(d))
+        return QStringLiteral("select %1 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = :TBOLETO")
+            .arg(colunas);
+    return QStringLiteral("select %1 from %2 where %3").arg(colunas, d.tabela, CondicaoDocumentoNfe(d));
+}
+
+void ParametrosDocumentoNfe(Query& q, const DocumentoNfe& d)
+{
+    using namespace exportacaonfe;
+    if (d.daLoja || VendaNfeDocumento(d))
+        q.setParam(QStringLiteral("CDLOJA"), d.loja);
+    q.setParam(QStringLiteral("NBOLETO"), d.nboleto);
+    if (VendaNfeDocumento(d))
+        q.setParam(QStringLiteral("TBOLETO"), d.tboleto);
+}
 
 PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem)
 {
@@ -203,6 +226,15 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
         if (etapas.confere)
             etapas.confere();
         const LidoNfe lido = LeSobTrava(t, documento);
+        // The authority holds the note as it was issued: another file of it would be another
+        // note under the same number, and its kept figures would no longer be the note's. (A key
+        // on a document never numbered is no note of its export.)
+        if (lido.nfe > 0 && !lido.chave.isEmpty() && !lido.cancelada)
+            throw ErroDeEntrada(QStringLiteral("A NF-e %1 %2 já foi autorizada (chave %3): ela não é gerada de novo e nada foi "
+                                               "gravado. Para corrigi-la, emita uma carta de correção ou cancele-a no programa "
+                                               "emissor.")
+                                    .arg(lido.nfe)
+                                    .arg(DestaNfe(documento), lido.chave));
         r.novo = lido.nfe == 0;
         r.numero = r.novo ? AvancaProximaNfe(t, lido.emissora.isEmpty() ? documento.loja : lido.emissora) : lido.nfe;
         if (r.novo) {
@@ -213,11 +245,7 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
             else
                 q.setSql(QStringLiteral("update %1 set NFE = :NFE where %2").arg(documento.tabela, CondicaoDocumentoNfe(documento)));
             q.setParam(QStringLiteral("NFE"), r.numero);
-            if (documento.daLoja || VendaNfeDocumento(documento))
-                q.setParam(QStringLiteral("CDLOJA"), documento.loja);
-            q.setParam(QStringLiteral("NBOLETO"), documento.nboleto);
-            if (VendaNfeDocumento(documento))
-                q.setParam(QStringLiteral("TBOLETO"), documento.tboleto);
+            ParametrosDocumentoNfe(q, documento);
             q.execSql();
         }
         if (etapas.carimba)

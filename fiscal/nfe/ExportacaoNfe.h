@@ -46,6 +46,10 @@ struct DocumentoNfe {
     bool daLoja = true;
 };
 
+// "select <colunas> from <the header> where <the document's row>", and its parameters.
+QString SelecaoDocumentoNfe(const DocumentoNfe& documento, const QString& colunas);
+void ParametrosDocumentoNfe(Query& consulta, const DocumentoNfe& documento);
+
 // What a kind of document adds to the frame, in the order the run calls them.
 struct EtapasNfe {
     // Refuses (ErroDeEntrada) what would give a wrong note, before anything is taken.

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "core/ErroAplicacao.h"
 #include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FormasNfe.h"
 #include "purchases/ImportacaoXmlCompra.h"
 
 #include <algorithm>
@@ -27,6 +28,33 @@ const ColunaFichaNfe kColunasFichaNfe[] = {
     {"VLIPI", &ValoresItemNfe::vIPI},     {"VLIPIDEVOL", &ValoresItemNfe::vIPIDevol}, {"VLPIS", &ValoresItemNfe::vPIS},
     {"VLCOFINS", &ValoresItemNfe::vCOFINS},
 };
+// An item keeps every field of its figures.
+const ColunaFichaNfe kColunasItemNfe[] = {
+    {"VLPROD", &ValoresItemNfe::vProd},       {"VLDESC", &ValoresItemNfe::vDesc},
+    {"VLFRETE", &ValoresItemNfe::vFrete},     {"VLSEG", &ValoresItemNfe::vSeg},
+    {"VLOUTRO", &ValoresItemNfe::vOutro},     {"VLTOTTRIB", &ValoresItemNfe::vTotTrib},
+    {"VLBC", &ValoresItemNfe::vBC},           {"VLICMS", &ValoresItemNfe::vICMS},
+    {"VLDESON", &ValoresItemNfe::vICMSDeson}, {"VLFCP", &ValoresItemNfe::vFCP},
+    {"VLBCST", &ValoresItemNfe::vBCST},       {"VLST", &ValoresItemNfe::vST},
+    {"VLFCPST", &ValoresItemNfe::vFCPST},     {"VLFCPSTRET", &ValoresItemNfe::vFCPSTRet},
+    {"VLII", &ValoresItemNfe::vII},           {"VLIPI", &ValoresItemNfe::vIPI},
+    {"VLIPIDEVOL", &ValoresItemNfe::vIPIDevol}, {"VLPIS", &ValoresItemNfe::vPIS},
+    {"VLCOFINS", &ValoresItemNfe::vCOFINS},   {"VLFCPUFDEST", &ValoresItemNfe::vFCPUFDest},
+    {"VLICMSUFDEST", &ValoresItemNfe::vICMSUFDest}, {"VLICMSUFREMET", &ValoresItemNfe::vICMSUFRemet},
+};
+
+QStringList NomesDasColunas(const ColunaFichaNfe* inicio, const ColunaFichaNfe* fim, const QString& prefixo = QString())
+{
+    QStringList nomes;
+    for (const ColunaFichaNfe* c = inicio; c != fim; ++c)
+        nomes << prefixo + QString::fromLatin1(c->coluna);
+    return nomes;
+}
+
+Decimal Casas(const Decimal& valor, int casas)
+{
+    return valor.rescaled(casas).value_or(Decimal::fromDouble(0, casas).value_or(CentavosNfe(0)));
+}
 
 QString TboletoDaFicha(const DocumentoNfe& d)
 {
@@ -61,6 +89,33 @@ void FichaEfdNfe::soma(const QString& origem, const QString& codigoIcms, const Q
         it = analiticos.end() - 1;
     }
     it->soma = SomaDosItensNfe({it->soma, valores});
+}
+
+ItemEmitidoNfe ItemEmitidoEscritoNfe(const ItemEscritoNfe& w, const ValoresItemNfe& v)
+{
+    const auto taxa = [](double aliquota, const Decimal& figura) {
+        return Decimal::fromDouble(EmCentavosNfe(figura) != 0 ? aliquota : 0, 2).value_or(CentavosNfe(0));
+    };
+    ItemEmitidoNfe e;
+    e.numero = w.numero;
+    e.codigo = w.codigo.trimmed();
+    e.unidade = w.unidade.trimmed();
+    e.cfop = QString(w.cfop).remove(QLatin1Char('.')).trimmed();
+    e.origem = w.origem.trimmed();
+    e.codigoIcms = w.codigoIcms.trimmed();
+    e.quantidade = Casas(DecimalEscritoNfe(QuatroCasasNfe(w.quantidade)), 4);
+    e.preco = Casas(DecimalEscritoNfe(QuatroCasasNfe(w.preco)), 4);
+    e.aliquota = taxa(w.aliquota, EmCentavosNfe(v.vICMS) != 0 ? v.vICMS : v.vBC);
+    e.aliquotaFcp = taxa(w.aliquotaFcp, v.vFCP);
+    e.aliquotaSt = taxa(w.aliquotaSt, v.vST);
+    e.valores = v;
+    return e;
+}
+
+void FichaEfdNfe::adiciona(const ItemEmitidoNfe& item)
+{
+    itens.push_back(item);
+    soma(item.origem, item.codigoIcms, item.cfop, item.aliquota, item.valores);
 }
 
 ValoresItemNfe FichaEfdNfe::total() const
@@ -114,7 +169,9 @@ std::optional<FichaEfdNfe> FichaDoXmlNfe(const QByteArray& xml)
         return t && !t->filhos.empty() ? &t->filhos.front() : nullptr;
     };
     const std::vector<const NoXmlNfe*> itens = inf->todos(QStringLiteral("det"));
+    int lugar = 0;
     for (const NoXmlNfe* det : itens) {
+        ++lugar;
         const NoXmlNfe* prod = det->filho(QStringLiteral("prod"));
         const NoXmlNfe* imposto = det->filho(QStringLiteral("imposto"));
         const NoXmlNfe* icms = grupo(imposto, "ICMS");
@@ -134,13 +191,37 @@ std::optional<FichaEfdNfe> FichaDoXmlNfe(const QByteArray& xml)
         v.vII = valor(imposto ? imposto->filho(QStringLiteral("II")) : nullptr, "vII");
         v.vIPI = valor(imposto, "IPI/IPITrib/vIPI");
         v.vIPIDevol = valor(det, "impostoDevol/IPI/vIPIDevol");
+        v.vFCPSTRet = valor(icms, "vFCPSTRet");
         v.vPIS = valor(grupo(imposto, "PIS"), "vPIS");
         v.vCOFINS = valor(grupo(imposto, "COFINS"), "vCOFINS");
-        const QString orig = icms ? icms->le(QStringLiteral("orig")).trimmed() : QString();
-        QString codigo = icms ? icms->le(QStringLiteral("CST")).trimmed() : QString();
-        if (codigo.isEmpty() && icms)
-            codigo = icms->le(QStringLiteral("CSOSN")).trimmed();
-        f.soma(orig, codigo, prod ? prod->le(QStringLiteral("CFOP")) : QString(), valor(icms, "pICMS"), v);
+        v.vTotTrib = valor(imposto, "vTotTrib");
+        const NoXmlNfe* destino = imposto ? imposto->filho(QStringLiteral("ICMSUFDest")) : nullptr;
+        v.vFCPUFDest = valor(destino, "vFCPUFDest");
+        v.vICMSUFDest = valor(destino, "vICMSUFDest");
+        v.vICMSUFRemet = valor(destino, "vICMSUFRemet");
+        ItemEmitidoNfe i;
+        const int n = det->atributo(QStringLiteral("nItem")).trimmed().toInt();
+        i.numero = n > 0 ? n : lugar;
+        const auto texto = [&](const char* caminho) { return prod ? prod->le(QString::fromLatin1(caminho)).trimmed() : QString(); };
+        i.codigo = texto("cProd");
+        // The sale's writer names the packaging at the end of the description.
+        const QString descricao = texto("xProd");
+        const qsizetype embalagem = descricao.lastIndexOf(QLatin1String(" Embalagem :"));
+        if (embalagem >= 0)
+            i.cor = descricao.mid(embalagem + 12).trimmed();
+        i.unidade = texto("uCom");
+        i.cfop = texto("CFOP").remove(QLatin1Char('.'));
+        i.origem = icms ? icms->le(QStringLiteral("orig")).trimmed() : QString();
+        i.codigoIcms = icms ? icms->le(QStringLiteral("CST")).trimmed() : QString();
+        if (i.codigoIcms.isEmpty() && icms)
+            i.codigoIcms = icms->le(QStringLiteral("CSOSN")).trimmed();
+        i.quantidade = Casas(DecimalEscritoNfe(texto("qCom")), 4);
+        i.preco = Casas(DecimalEscritoNfe(texto("vUnCom")), 4);
+        i.aliquota = Casas(valor(icms, "pICMS"), 2);
+        i.aliquotaFcp = Casas(valor(icms, "pFCP"), 2);
+        i.aliquotaSt = Casas(valor(icms, "pICMSST"), 2);
+        i.valores = v;
+        f.adiciona(i);
     }
     if (f.analiticos.empty())
         return std::nullopt;
@@ -149,6 +230,7 @@ std::optional<FichaEfdNfe> FichaDoXmlNfe(const QByteArray& xml)
 
 void GravaFichaEfdNfe(Transaction& t, const DocumentoNfe& d, const FichaEfdNfe& ficha)
 {
+    ApagaFicha(t, QStringLiteral("NFEEFDITEM"), d);
     ApagaFicha(t, QStringLiteral("NFEEFDANALITICO"), d);
     ApagaFicha(t, QStringLiteral("NFEEFD"), d);
     Query q(t.database(), t);
@@ -188,6 +270,37 @@ void GravaFichaEfdNfe(Transaction& t, const DocumentoNfe& d, const FichaEfdNfe& 
         for (const ColunaFichaNfe& c : kColunasFichaNfe)
             a.setParam(QString::fromLatin1(c.coluna), QVariant::fromValue(r.soma.*(c.campo)));
         a.execSql();
+    }
+
+    const QStringList colunasItem = NomesDasColunas(std::begin(kColunasItemNfe), std::end(kColunasItemNfe));
+    const QStringList valoresItem = NomesDasColunas(std::begin(kColunasItemNfe), std::end(kColunasItemNfe), QStringLiteral(":"));
+    Query i(t.database(), t);
+    i.setSql(QStringLiteral("insert into NFEEFDITEM (CDLOJA, TABELA, TBOLETO, NDOC, NITEM, ITEM, CDMRC, COR, UNIDADE, CFOP, "
+                            "ORIGEM, CODIGOICMS, QUANTIDADE, PRECO, ALIQUOTA, ALIQUOTAFCP, ALIQUOTAST, %1) values (:CDLOJA, "
+                            ":TABELA, :TBOLETO, :NDOC, :NITEM, :ITEM, :CDMRC, :COR, :UNIDADE, :CFOP, :ORIGEM, :CODIGOICMS, "
+                            ":QUANTIDADE, :PRECO, :ALIQUOTA, :ALIQUOTAFCP, :ALIQUOTAST, %2)")
+                 .arg(colunasItem.join(QStringLiteral(", ")), valoresItem.join(QStringLiteral(", "))));
+    for (const ItemEmitidoNfe& item : ficha.itens) {
+        i.setParam(QStringLiteral("CDLOJA"), d.loja);
+        i.setParam(QStringLiteral("TABELA"), d.tabela);
+        i.setParam(QStringLiteral("TBOLETO"), TboletoDaFicha(d));
+        i.setParam(QStringLiteral("NDOC"), d.nboleto);
+        i.setParam(QStringLiteral("NITEM"), item.numero);
+        i.setParam(QStringLiteral("ITEM"), item.item);
+        i.setParam(QStringLiteral("CDMRC"), item.codigo.trimmed().left(60));
+        i.setParam(QStringLiteral("COR"), item.cor.trimmed().left(20));
+        i.setParam(QStringLiteral("UNIDADE"), item.unidade.trimmed().left(6));
+        i.setParam(QStringLiteral("CFOP"), QString(item.cfop).remove(QLatin1Char('.')).trimmed().left(4));
+        i.setParam(QStringLiteral("ORIGEM"), item.origem.trimmed().left(1));
+        i.setParam(QStringLiteral("CODIGOICMS"), item.codigoIcms.trimmed().left(3));
+        i.setParam(QStringLiteral("QUANTIDADE"), QVariant::fromValue(Casas(item.quantidade, 4)));
+        i.setParam(QStringLiteral("PRECO"), QVariant::fromValue(Casas(item.preco, 4)));
+        i.setParam(QStringLiteral("ALIQUOTA"), QVariant::fromValue(Casas(item.aliquota, 2)));
+        i.setParam(QStringLiteral("ALIQUOTAFCP"), QVariant::fromValue(Casas(item.aliquotaFcp, 2)));
+        i.setParam(QStringLiteral("ALIQUOTAST"), QVariant::fromValue(Casas(item.aliquotaSt, 2)));
+        for (const ColunaFichaNfe& c : kColunasItemNfe)
+            i.setParam(QString::fromLatin1(c.coluna), QVariant::fromValue(Casas(item.valores.*(c.campo), 2)));
+        i.execSql();
     }
 }
 
@@ -244,6 +357,106 @@ std::vector<FichaGuardadaNfe> FichasEfdDoPeriodo(Database& db, const QString& lo
         }
     }
     return fichas;
+}
+
+namespace {
+
+std::vector<ItemEmitidoNfe> ItensGuardados(Database& db, const DocumentoNfe& d)
+{
+    std::vector<ItemEmitidoNfe> itens;
+    Query q(db);
+    q.setSql(QStringLiteral("select NITEM, ITEM, CDMRC, COR, UNIDADE, CFOP, ORIGEM, CODIGOICMS, QUANTIDADE, PRECO, ALIQUOTA, "
+                            "ALIQUOTAFCP, ALIQUOTAST, %1 from NFEEFDITEM where CDLOJA = :CDLOJA and TABELA = :TABELA and "
+                            "TBOLETO = :TBOLETO and NDOC = :NDOC order by NITEM")
+                 .arg(NomesDasColunas(std::begin(kColunasItemNfe), std::end(kColunasItemNfe)).join(QStringLiteral(", "))));
+    q.setParam(QStringLiteral("CDLOJA"), d.loja);
+    q.setParam(QStringLiteral("TABELA"), d.tabela);
+    q.setParam(QStringLiteral("TBOLETO"), TboletoDaFicha(d));
+    q.setParam(QStringLiteral("NDOC"), d.nboleto);
+    const auto decimal = [&](int k, int casas) {
+        return q.field(k).isNull() ? Casas(CentavosNfe(0), casas) : Casas(q.field(k).asDecimal(), casas);
+    };
+    for (q.open(); !q.eof(); q.next()) {
+        ItemEmitidoNfe i;
+        i.numero = q.field(0).asInteger();
+        i.item = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+        i.codigo = q.field(2).asString().trimmed();
+        i.cor = q.field(3).asString().trimmed();
+        i.unidade = q.field(4).asString().trimmed();
+        i.cfop = q.field(5).asString().trimmed();
+        i.origem = q.field(6).asString().trimmed();
+        i.codigoIcms = q.field(7).asString().trimmed();
+        i.quantidade = decimal(8, 4);
+        i.preco = decimal(9, 4);
+        i.aliquota = decimal(10, 2);
+        i.aliquotaFcp = decimal(11, 2);
+        i.aliquotaSt = decimal(12, 2);
+        int k = 13;
+        for (const ColunaFichaNfe& c : kColunasItemNfe)
+            i.valores.*(c.campo) = decimal(k++, 2);
+        itens.push_back(i);
+    }
+    return itens;
+}
+
+// The authorised file recorded under the document's key; empty when none is.
+QByteArray XmlAutorizadoDoDocumento(Database& db, const DocumentoNfe& d)
+{
+    Query h(db);
+    h.setSql(SelecaoDocumentoNfe(d, QStringLiteral("CHV_NFE")));
+    ParametrosDocumentoNfe(h, d);
+    h.open();
+    const QString chave = h.eof() ? QString() : h.field(0).asString().trimmed();
+    h.close();
+    if (chave.isEmpty())
+        return QByteArray();
+    Query x(db);
+    x.setSql(QStringLiteral("select XML from NFEAUTORIZADA where CHV_NFE = :CHAVE and XML is not null"));
+    x.setParam(QStringLiteral("CHAVE"), chave);
+    x.open();
+    return x.eof() ? QByteArray() : x.field(0).asBytes();
+}
+
+bool Igual(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::vector<ItemEmitidoNfe> ItensEmitidosNfe(Database& db, const DocumentoNfe& documento)
+{
+    std::vector<ItemEmitidoNfe> guardados = ItensGuardados(db, documento);
+    const QByteArray xml = XmlAutorizadoDoDocumento(db, documento);
+    const std::optional<FichaEfdNfe> autorizada = xml.isEmpty() ? std::nullopt : FichaDoXmlNfe(xml);
+    if (!autorizada)
+        return guardados;
+    std::vector<ItemEmitidoNfe> itens = autorizada->itens;
+    // The file knows the note, the kept items the document's rows each came from.
+    for (ItemEmitidoNfe& i : itens) {
+        const auto g = std::find_if(guardados.begin(), guardados.end(), [&](const ItemEmitidoNfe& k) {
+            return k.numero == i.numero && Igual(k.codigo, i.codigo);
+        });
+        if (g != guardados.end()) {
+            i.item = g->item;
+            i.cor = g->cor;
+        }
+    }
+    return itens;
+}
+
+std::optional<ItemEmitidoNfe> ItemEmitidoDoDocumentoNfe(Database& db, const DocumentoNfe& documento, int item,
+                                                        const QString& codigo, const QString& cor)
+{
+    const std::vector<ItemEmitidoNfe> itens = ItensEmitidosNfe(db, documento);
+    if (item > 0)
+        for (const ItemEmitidoNfe& i : itens)
+            if (i.item == item && Igual(i.codigo, codigo))
+                return i;
+    for (const ItemEmitidoNfe& i : itens)
+        if (Igual(i.codigo, codigo) && Igual(i.cor, cor))
+            return i;
+    return std::nullopt;
 }
 
 } // namespace nfe

@@ -255,7 +255,7 @@ IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout)
     const auto substituicao = [&] {
         const qint64 st = EmCentavosNfe(ValorDaAliquotaNfe(e.baseSt, e.aliquotaSt)) - EmCentavosNfe(e.icms);
         r.vBCST = e.baseSt;
-        r.vST = CentavosNfe(st > 0 ? st : 0);
+        r.vST = e.valorSt ? *e.valorSt : CentavosNfe(st > 0 ? st : 0);
     };
     const auto credito = [&] { r.credito = CreditoSimplesNfe(e.liquido, e.percentualCredito); };
     switch (e.subgrupo) {

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "db/Decimal.h"
 
+#include <optional>
 #include <vector>
 
 struct ValoresItemNfe;
@@ -143,6 +144,9 @@ struct EntradaIcmsNfe {
     Decimal icms;
     Decimal baseSt;
     double aliquotaSt = 0;
+    // The substitution its own note declared (a return's share of it); empty: the rate on the base
+    // less the own ICMS.
+    std::optional<Decimal> valorSt;
     Decimal liquido;
     double percentualCredito = 0;
     RetidoAntesNfe retido;

@@ -89,7 +89,7 @@ void NotaConsignacaoNfe::le()
         std::sort(consignacoes.begin(), consignacoes.end());
         consignacoes.erase(std::unique(consignacoes.begin(), consignacoes.end()), consignacoes.end());
         for (qint64 c : consignacoes) {
-            const QVariantMap v = BuscaLinha(db_, QStringLiteral("select CHV_NFE from CABCONSIG where NDOCUM = :NDOCUM"),
+            const QVariantMap v = BuscaLinha(db_, QStringLiteral("select CHV_NFE, CANCELADO from CABCONSIG where NDOCUM = :NDOCUM"),
                                              {{QStringLiteral("NDOCUM"), c}});
             if (v.isEmpty())
                 throw ErroDeEntrada(QStringLiteral("A consignação %1, que a devolução de consignação %2 referencia, não foi "
@@ -97,7 +97,8 @@ void NotaConsignacaoNfe::le()
                                         .arg(c)
                                         .arg(ndocum_));
             chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A consignação %1").arg(c), ndocum_,
-                                            OndeRegistrarChaveNfe(NotaEmitida::Consignacao));
+                                            OndeRegistrarChaveNfe(NotaEmitida::Consignacao),
+                                            TextoNfe(v, "CANCELADO") == QLatin1String("S"));
         }
     }
     lido_ = true;

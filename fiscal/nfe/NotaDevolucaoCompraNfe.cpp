@@ -74,7 +74,6 @@ NotaDocumentoNfe NotaDevolucaoCompraNfe::nota(const QString& numero) const
     n.destinatario = DestinatarioFornecedorNfe(fornecedor_);
     for (const QVariantMap& linha : itens_) {
         ItemDocumentoNfe v = ProdutoDaLinhaNfe(linha);
-        v.unidade = UnidadeDoProdutoNfe(db_, v.codigo, TextoNfe(linha, "COR"));
         v.cfop = TextoNfe(cabecalho_, "CFOP");   // the return's operation on every item
         v.quantidade = NumeroDaLinha(linha, "QUANTIDADE");
         v.preco = NumeroDaLinha(linha, "PRUNIT");

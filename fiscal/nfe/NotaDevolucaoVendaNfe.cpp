@@ -27,6 +27,16 @@ QString ChaveVendido(qint64 venda, const QString& cdmrc, const QString& cor)
     return QStringLiteral("%1|%2|%3").arg(venda).arg(cdmrc.trimmed().toUpper(), cor.trimmed().toUpper());
 }
 
+// A code that writes what the sale declared: taxed ("01") where it declared a value and the code
+// gives none, "99" (other operations, no value) where it declared none and the code computes one.
+QString CodigoPisCofinsDeclarado(const QString& codigo, const Decimal& declarado)
+{
+    const bool tributado = codigo == QLatin1String("01") || codigo == QLatin1String("02");
+    if (CentavosNfe(0) < declarado)
+        return tributado ? codigo : QStringLiteral("01");
+    return tributado ? QStringLiteral("99") : codigo;
+}
+
 } // namespace notadevolucaovendanfe
 
 NotaDevolucaoVendaNfe::NotaDevolucaoVendaNfe(Database& db, QString loja, int nboleto, const RelogioNfe* relogio)
@@ -53,7 +63,7 @@ void NotaDevolucaoVendaNfe::le()
                             "i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST, i.ICMSSUBSTITUICAO from DEVMERCVENDAS d join CABDEVVENDAS c on ")
              + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("d"), QStringLiteral("c"))
              + QStringLiteral(" left join MERCAD m on m.CDMRC = d.CDMRC left join IMPOSTOMERC i on i.CDMRC = d.CDMRC "
-                              "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO order by d.ITEM, d.CDMRC, d.COR"), {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("NBOLETO"), nboleto_}});
+                              "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO order by d.ITEM, d.CDMRC, d.COR, d.NBOLETOVENDA"), {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("NBOLETO"), nboleto_}});
 
     // The sales returned: each item's own (a return of several notes), or the one sale of a
     // one-note return (its N.F. is the sale's number). One reference per sale, in their order.
@@ -85,6 +95,7 @@ void NotaDevolucaoVendaNfe::le()
     std::sort(vendas.begin(), vendas.end());
     chaves_.clear();
     vendidos_.clear();
+    refeitas_.clear();
     const EscritorNfe escritor = EscritorDaLojaNfe(lojaRow_);
     for (qint64 venda : vendas) {
         // The sale of this store first: sale numbers are the store's own.
@@ -96,8 +107,30 @@ void NotaDevolucaoVendaNfe::le()
                                     .arg(TextoNfe(cabecalho_, "CDCLIE"))
                                     .arg(nboleto_));
         chaves_ << ChaveReferenciadaNfe(TextoNfe(v, "CHV_NFE"), QStringLiteral("A venda %1").arg(venda), nboleto_,
-                                        OndeRegistrarChaveNfe(NotaEmitida::Venda));
-        // The sale's note as its writer declares it; a sale whose note it cannot build lends no figures.
+                                        OndeRegistrarChaveNfe(NotaEmitida::Venda), TextoNfe(v, "CANCELADO") == QLatin1String("S"));
+        // The sale's note as it was issued: the authorised file recorded for its key, else the items its
+        // export kept.
+        const DocumentoNfe documento{TextoNfe(v, "CDLOJA"), static_cast<int>(venda), QStringLiteral("V"),
+                                     QStringLiteral("A venda %1").arg(venda)};
+        const std::vector<ItemEmitidoNfe> emitidos = ItensEmitidosNfe(db_, documento);
+        for (const ItemEmitidoNfe& i : emitidos) {
+            ItemVendido& s = vendidos_[notadevolucaovendanfe::ChaveVendido(venda, i.codigo, i.cor)];
+            if (s.quantidade == 0) {
+                s.preco = i.preco.toDouble();
+                s.aliquota = i.aliquota.toDouble();
+                s.aliquotaFcp = i.aliquotaFcp.toDouble();
+                s.aliquotaSt = i.aliquotaSt.toDouble();
+                s.situacao = i.codigoIcms;
+                s.origem = i.origem;
+            }
+            s.quantidade += i.quantidade.toDouble();
+            s.valores = SomaDosItensNfe({s.valores, i.valores});
+        }
+        if (!emitidos.empty())
+            continue;
+        // A sale exported before its items were kept: its note as today's writer builds it, and the
+        // return says so; a sale whose note it cannot build lends no figures.
+        refeitas_.push_back(venda);
         NotaDaVendaNfe declarada;
         try {
             declarada = ItensDaNotaVendaNfe(db_, {TextoNfe(v, "CDLOJA"), static_cast<int>(venda)}, escritor);
@@ -110,6 +143,11 @@ void NotaDevolucaoVendaNfe::le()
                 s.preco = i.preco;
                 s.aliquota = i.aliquotaIcms;
                 s.aliquotaFcp = i.aliquotaFcp;
+                s.aliquotaSt = i.aliquotaSt;
+                s.situacao = i.situacao;
+                s.origem = i.origem;
+                s.pis = i.pis;
+                s.cofins = i.cofins;
             }
             s.quantidade += i.quantidade;
             s.valores = SomaDosItensNfe({s.valores, i.valores});
@@ -117,13 +155,13 @@ void NotaDevolucaoVendaNfe::le()
     }
     // What the store's earlier returns of the client (lower numbers) took back of each item sold,
     // line by line as their own notes take it, so that the return that completes an item takes what
-    // they left.
+    // they left; a cancelled one took nothing.
     const std::vector<QVariantMap> outras = BuscaLinhas(
         db_,
         QStringLiteral("select d.CDMRC, d.COR, d.QUANTIDADE, d.NBOLETOVENDA, c.NF from DEVMERCVENDAS d join CABDEVVENDAS c on ")
             + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("d"), QStringLiteral("c"))
             + QStringLiteral(" where c.CDLOJA = :CDLOJA and c.CDCLIE = :CDCLIE and c.NBOLETO < :NBOLETO "
-                             "order by c.NBOLETO, d.ITEM, d.CDMRC, d.COR"),
+                             "and coalesce(c.CANCELADO, 'N') <> 'S' order by c.NBOLETO, d.ITEM, d.CDMRC, d.COR, d.NBOLETOVENDA"),
         {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))},
          {QStringLiteral("NBOLETO"), nboleto_}});
     for (const QVariantMap& o : outras) {
@@ -175,6 +213,16 @@ NotaDocumentoNfe NotaDevolucaoVendaNfe::nota(const QString& numero) const
             v.preco = s.preco;
             v.aliquota = s.aliquota;
             v.aliquotaFcp = s.aliquotaFcp;
+            // Its codes as the sale's note declared them, not as the register holds them today.
+            v.aliquotaSt = s.aliquotaSt;
+            v.codigoDeclarado = s.situacao;
+            if (!s.origem.isEmpty())
+                v.origem = s.origem;
+            // The figures kept of a note do not name its PIS and COFINS codes: the register's, where
+            // they agree with what the sale declared.
+            v.pis = s.pis.isEmpty() ? notadevolucaovendanfe::CodigoPisCofinsDeclarado(v.pis, s.valores.vPIS) : s.pis;
+            v.cofins = s.cofins.isEmpty() ? notadevolucaovendanfe::CodigoPisCofinsDeclarado(v.cofins, s.valores.vCOFINS)
+                                          : s.cofins;
             v.ipiDevolvido = parte.vIPI.toDouble();
             v.percentualDevolvido = std::min(100.0, std::round(v.quantidade * 10000 / s.quantidade) / 100);
             v.declarado = parte;
@@ -240,7 +288,33 @@ void GeraNfeDevolucaoVenda(Query& lista, const QString& loja)
     etapas.ficha = [&] { return ficha; };
     DocumentoNfe documento{loja, nboleto, QString(), QStringLiteral("A devolução %1").arg(nboleto)};
     documento.tabela = QStringLiteral("CABDEVVENDAS");
-    FechaExportacaoNfe(lista, nboleto, ExportaNfe(db, documento, pasta, etapas), pasta);
+    const ResultadoNfe r = ExportaNfe(db, documento, pasta, etapas);
+    if (r.numero != 0 && !nota.vendasRefeitas().empty())
+        AvisoUsuario(MensagemVendasRefeitasNfe(nota.vendasRefeitas()), QStringLiteral("OK"), QStringLiteral("I"));
+    FechaExportacaoNfe(lista, nboleto, r, pasta);
+}
+
+bool VendaSemItensEmitidosNfe(Database& db, const QString& loja, qint64 venda)
+{
+    const QVariantMap v = BuscaLinha(db, QStringLiteral("select NFE, CHV_NFE from CABVENDAS where CDLOJA = :CDLOJA and "
+                                                        "NBOLETO = :NBOLETO and TBOLETO = 'V'"),
+                                     {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), venda}});
+    const bool exportada = AparadoNfe(v, "NFE").toLongLong() > 0 || !AparadoNfe(v, "CHV_NFE").isEmpty();
+    return exportada && ItensEmitidosNfe(db, {loja, static_cast<int>(venda), QStringLiteral("V"),
+                                              QStringLiteral("A venda %1").arg(venda)})
+                            .empty();
+}
+
+QString MensagemVendasRefeitasNfe(const std::vector<qint64>& vendas)
+{
+    QStringList numeros;
+    for (qint64 v : vendas)
+        numeros << QString::number(v);
+    return (vendas.size() == 1 ? QStringLiteral("A venda %1 teve a sua Nf-e exportada") : QStringLiteral("As vendas %1 tiveram a sua Nf-e exportada"))
+               .arg(numeros.join(QStringLiteral(", "))) +
+           QStringLiteral(" antes de a loja guardar os itens de cada nota como emitidos: a Nf-e da devolução toma os seus "
+                          "itens como a nota da venda seria escrita hoje (o código, as alíquotas e o regime de hoje). Confira-os "
+                          "contra a nota da venda.");
 }
 
 } // namespace nfe

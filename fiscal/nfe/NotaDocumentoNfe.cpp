@@ -57,7 +57,11 @@ Decimal EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regim
     a.adiciona(i);
     if (itens)
         itens->push_back(i);
-    a.adiciona(RegistroNfe(QStringLiteral("M")).vazio());
+    // The approximate taxes its own note declared, in their share.
+    const bool tributos = v.declarado && EmCentavosNfe(v.declarado->vTotTrib) > 0;
+    a.adiciona(RegistroNfe(QStringLiteral("M")).fixo(tributos ? TextoDecimalNfe(v.declarado->vTotTrib) : QString()));
+    if (tributos)
+        somas.vTotTrib = v.declarado->vTotTrib;
     a.adiciona(RegistroNfe(QStringLiteral("N")));
 
     // The base is the item's value as written less its written discount, or the base its own note
@@ -70,8 +74,11 @@ Decimal EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regim
     e.base = v.declarado ? v.declarado->vBC : DecimalEscritoNfe(DecimalNfe(liquido));
     e.aliquota = v.aliquota;
     e.icms = v.declarado ? v.declarado->vICMS : ValorDaAliquotaNfe(e.base, v.aliquota);
-    // The substitution on the same base, less the item's own ICMS.
-    e.baseSt = e.base;
+    // The substitution its own note declared, in its share; else the rate on the item's base less
+    // its own ICMS.
+    e.baseSt = v.declarado ? v.declarado->vBCST : e.base;
+    if (v.declarado)
+        e.valorSt = v.declarado->vST;
     e.aliquotaSt = v.aliquotaSt;
     e.liquido = DecimalEscritoNfe(DecimalNfe(liquido));
     e.percentualCredito = NumeroDaLinha(nota.loja, "PERCENTUAL");
@@ -83,9 +90,13 @@ Decimal EscreveItem(ArquivoNfe& a, const NotaDocumentoNfe& nota, RegimeNfe regim
     const IcmsDoItemNfe icms = GrupoIcmsDoItemNfe(e, layout);
     AdicionaIcmsDoItemNfe(a, icms, somas);
 
-    // PIS and COFINS on the item's value as written, less its written discount.
+    // PIS and COFINS on the item's value as written, less its written discount: the share of what
+    // its own note declared, where it did.
     for (PisCofinsNfe::Tributo tributo : {PisCofinsNfe::Pis, PisCofinsNfe::Cofins}) {
-        const PisCofinsNfe g = GrupoPisCofins(tributo, tributo == PisCofinsNfe::Pis ? v.pis : v.cofins, liquido);
+        const bool pis = tributo == PisCofinsNfe::Pis;
+        const std::optional<double> declarado =
+            v.declarado ? std::optional<double>((pis ? v.declarado->vPIS : v.declarado->vCOFINS).toDouble()) : std::nullopt;
+        const PisCofinsNfe g = GrupoPisCofins(tributo, pis ? v.pis : v.cofins, liquido, declarado);
         for (const RegistroNfe& r : g.linhas)
             if (!r.linhaVazia())
                 a.adiciona(r);
@@ -119,8 +130,19 @@ LayoutNfe LayoutDaLojaNfe(const QVariantMap& loja)
 QString CodigoIcmsDoItemDocumentoNfe(const NotaDocumentoNfe& nota, const ItemDocumentoNfe& item)
 {
     const RegimeNfe regime = RegimeDaLoja(nota.loja);
-    if (!item.codigoDeclarado.isEmpty())
-        return item.codigoDeclarado;
+    const QString declarado = item.codigoDeclarado.trimmed();
+    if (!declarado.isEmpty()) {
+        // Written as declared, never decided again by the rule; only a code the regime has no record
+        // for is refused.
+        if (SubgrupoIcmsDoCodigo(regime, declarado) == SubgrupoIcms::Nenhum)
+            throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) foi declarado na sua nota com a situação tributária do "
+                                               "ICMS \"%3\", para a qual a Nf-e de uma loja %4 não tem registro: a Nf-e não "
+                                               "foi gerada.")
+                                    .arg(AparaControles(item.codigo), AparaControles(item.descricao), declarado,
+                                         regime == RegimeNfe::Simples ? QStringLiteral("do Simples Nacional")
+                                                                      : QStringLiteral("do regime normal ou acima do sublimite")));
+        return declarado;
+    }
     return CodigoIcmsDoItemNfe(regime, item.especieTrib, item.cst, nota.destinatario.indicador.trimmed() == QLatin1String("1"),
                                item.cfop, item.codigo, item.descricao);
 }
@@ -204,12 +226,17 @@ ArquivoNfe MontaNotaDocumentoNfe(Database& db, const NotaDocumentoNfe& nota, std
     std::vector<ValoresItemNfe> valores;
     qint64 credito = 0;
     int n = 0;
-    for (const ItemDocumentoNfe& item : nota.itens) {
+    for (ItemDocumentoNfe item : nota.itens) {
+        // The unit every note of the store writes for the product.
+        item.unidade = UnidadeDoProdutoNfe(db, item.codigo, item.embalagem, item.unidade);
         valores.emplace_back();
         credito += EmCentavosNfe(EscreveItem(a, nota, regime, ++n, item, valores.back(), itens));
         if (ficha)
-            ficha->soma(item.origem, CodigoIcmsDoItemDocumentoNfe(nota, item),
-                        item.cfop, Decimal::fromDouble(item.aliquota, 2).value_or(CentavosNfe(0)), valores.back());
+            ficha->adiciona(ItemEmitidoEscritoNfe(
+                {n, item.codigo, item.unidade, item.cfop, item.origem,
+                 CodigoIcmsDoItemDocumentoNfe(nota, item), item.quantidade,
+                 item.preco, item.aliquota, item.aliquotaFcp, item.aliquotaSt},
+                valores.back()));
     }
     if (ficha) {
         // A document's note goes without payment, out or in on the day it is issued.
@@ -293,7 +320,8 @@ ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha)
     v.codigo = TextoNfe(linha, "CDMRC");
     v.descricao = TextoNfe(linha, "DESCRMERC");
     v.ncm = TextoNfe(linha, "NCM");
-    v.unidade = TextoNfe(linha, "CDUND");
+    v.unidade = TextoNfe(linha, "UNIDADE");
+    v.embalagem = TextoNfe(linha, "COR");
     v.especieTrib = TextoNfe(linha, "ESPECIETRIB");
     v.cst = TextoNfe(linha, "CST");
     v.origem = TextoNfe(linha, "ORIGMERC");
@@ -305,7 +333,8 @@ ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha)
     return v;
 }
 
-QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao, const QString& onde)
+QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao, const QString& onde,
+                             bool cancelada)
 {
     // "A venda 12" is told where its key is recorded as "da venda 12".
     const QString doDocumento = QStringLiteral("d") + documento.left(1).toLower() + documento.mid(1);
@@ -320,6 +349,11 @@ QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int
                                 .arg(documento)
                                 .arg(devolucao)
                                 .arg(registre));
+    if (cancelada)
+        throw ErroDeEntrada(QStringLiteral("%1 teve a NF-e cancelada (chave %2): a devolução %3 não pode referenciá-la, e a "
+                                           "Nf-e da devolução não foi gerada.")
+                                .arg(documento, c)
+                                .arg(devolucao));
     // A key of another length is no key: the authority refuses the reference.
     if (c.size() != 44)
         throw ErroDeEntrada(QStringLiteral("%1 tem a chave de acesso \"%2\", que não tem 44 caracteres: a Nf-e da "

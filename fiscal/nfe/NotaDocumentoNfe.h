@@ -29,13 +29,17 @@ LayoutNfe LayoutDaLojaNfe(const QVariantMap& loja);
 
 // One item as its document hands it in.
 struct ItemDocumentoNfe {
-    QString codigo, descricao, ncm, cfop, unidade;
+    QString codigo, descricao, ncm, cfop;
+    // The unit the item was given, if any, and the packaging it is counted in: the note writes the
+    // unit of the one rule (UnidadeDoProdutoNfe).
+    QString unidade, embalagem;
     double quantidade = 0;
     double preco = 0;               // the unit price of I
     double descontoUnitario = 0;    // I vDesc is its amount × quantity
     double aliquota = 0;            // the ICMS rate, in per cent with its decimals
     QString especieTrib, cst;       // IMPOSTOMERC.ESPECIETRIB and CST: the code comes from the regime
-    // The code the document declares instead of the product's (a Simples store's purchase return
+    // The code the document declares instead of the product's, written as it is (a return taking
+    // back its sale's item under the code that note declared; a Simples store's purchase return
     // restating, under CSOSN 900, the ICMS its purchase declared); empty: the product's, by the rule.
     QString codigoDeclarado;
     QString origem;                 // IMPOSTOMERC.ORIGMERC
@@ -48,6 +52,8 @@ struct ItemDocumentoNfe {
     // returned (ParteDosValoresNfe). They stand for what the price, the discount and the rate would
     // give: vProd, vDesc, vFrete, vSeg, vOutro in I, the base and the ICMS (its FCP) in the ICMS
     // record; the price stays the unit price of I.
+    // They stand for the substitution's base and value (N03, N10f), PIS and COFINS and the
+    // approximate taxes (M) too.
     std::optional<ValoresItemNfe> declarado;
     double aliquotaFcp = 0;         // the FCP rate of the declared figures
 };
@@ -107,16 +113,17 @@ DestinatarioDocumentoNfe DestinatarioClienteNfe(const QVariantMap& cliente);
 DestinatarioDocumentoNfe DestinatarioFornecedorNfe(const QVariantMap& fornecedor);
 DestinatarioDocumentoNfe DestinatarioLojaNfe(const QVariantMap& loja);
 
-// The product's part of an item from its row (CDMRC, DESCRMERC, NCM, CDUND, ESPECIETRIB, CST,
-// ORIGMERC, VLRICMSST, CUSTOSUBST, ICMSSUBSTITUICAO, TIPOPIS, ESPECIECOFINS); the writer sets the
-// quantity, the price, the rate and the CFOP.
+// The product's part of an item from its row (CDMRC, DESCRMERC, NCM, the item's own UNIDADE and COR
+// where the row has them, ESPECIETRIB, CST, ORIGMERC, VLRICMSST, CUSTOSUBST, ICMSSUBSTITUICAO,
+// TIPOPIS, ESPECIECOFINS); the writer sets the quantity, the price, the rate and the CFOP.
 ItemDocumentoNfe ProdutoDaLinhaNfe(const QVariantMap& linha);
 
 // The access key a return references, its digits and letters; refuses (ErroDeEntrada) a returned
 // note without one, or with one of another length: `documento` names it ("A venda 100", "A compra
 // 55 do fornecedor 3"), `devolucao` is the return's number, `onde` the menu path of the list where
-// the key is recorded (OndeRegistrarChaveNfe), which the refusal names.
+// the key is recorded (OndeRegistrarChaveNfe), which the refusal names. A note `cancelada` is
+// refused too, named: the authority holds no note of it to return.
 QString ChaveReferenciadaNfe(const QString& chave, const QString& documento, int devolucao,
-                             const QString& onde = QString());
+                             const QString& onde = QString(), bool cancelada = false);
 
 } // namespace nfe

@@ -149,6 +149,7 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     const bool v310 = Layout310(escritor_);
     const bool antiga = escritor_ == EscritorNfe::Nfe310;
     valores_.clear();
+    unidades_.clear();
     ArquivoNfe arquivo(LayoutDoEscritor(escritor_));
     InicioNfe(arquivo);
 
@@ -217,9 +218,16 @@ FichaEfdNfe NotaOutraMovimentacaoNfe::ficha() const
     f.frete = ModalidadeFreteNfe(cabecalho_);
     for (size_t i = 0; i < itens_.size() && i < valores_.size(); ++i) {
         const QVariantMap& linha = itens_[i];
-        f.soma(TextoNfe(linha, "IMPOSTO_ORIGMERC"), codigoIcms(linha).trimmed(), TextoNfe(linha, "CFOP"),
-               Decimal::fromDouble(dbvalue::toDouble(linha.value(QStringLiteral("ICMS"))), 2).value_or(CentavosNfe(0)),
-               valores_[i]);
+        // The poverty fund its N02 record carries is the RJ internal note's 2 per cent.
+        ItemEmitidoNfe e = ItemEmitidoEscritoNfe(
+            {static_cast<int>(i) + 1, TextoNfe(linha, "CDMRC"), i < unidades_.size() ? unidades_[i] : QString(),
+             TextoNfe(linha, "CFOP"), TextoNfe(linha, "IMPOSTO_ORIGMERC"), codigoIcms(linha),
+             NumeroDaLinha(linha, "QUANTIDADE"), NumeroDaLinha(linha, "PRUNIT"), NumeroDaLinha(linha, "ICMS"), 2,
+             NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO")},
+            valores_[i]);
+        e.item = static_cast<int>(NumeroDaLinha(linha, "ITEM"));
+        e.cor = TextoNfe(linha, "COR");
+        f.adiciona(e);
     }
     return f;
 }
@@ -315,8 +323,9 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     valores_.emplace_back();
     ValoresItemNfe& valores = valores_.back();
     valores.vProd = DecimalEscritoNfe(total);
-    const QString unidade =
-        v310 || TextoNfe(linha, "UNIDADE").isEmpty() ? mercad("CDUND") : TextoNfe(linha, "UNIDADE");
+    // The unit every note of the store writes for the product; the 3.10 writers never took the item's.
+    const QString unidade = UnidadeDoProdutoNfe(db_, cdmrc, TextoNfe(linha, "COR"), v310 ? QString() : TextoNfe(linha, "UNIDADE"));
+    unidades_.push_back(unidade);
     const QString codigo = codigoIcms(linha);
     const double aliquota = dbvalue::toDouble(linha.value(QStringLiteral("ICMS")));
 

@@ -50,6 +50,7 @@ private:
     std::vector<QVariantMap> itens_;
     QString ufDestino_;
     std::vector<ValoresItemNfe> valores_;   // each item's figures as its records wrote them
+    std::vector<QString> unidades_;         // each item's uCom as written
     QDate emissao_, saida_;                 // the days the note written carries
 };
 

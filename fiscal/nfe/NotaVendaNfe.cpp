@@ -9,6 +9,8 @@
 #include "db/Savepoint.h"
 #include "db/BrLocale.h"
 #include "fiscal/nfe/AvisosNfe.h"
+#include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
 #include "fiscal/nfe/PartilhaNfe.h"
@@ -504,7 +506,10 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         produtos_.push_back(p);
         itensDaNota_.push_back({item.numero, item.cdmrc, item.situacao.trimmed(), item.origem, item.cfop, item.quantidade,
                                 item.aliquotaIcms, item.valores, texto(linha, "COR"), prunit, item.aliquotaFcp,
-                                static_cast<int>(numero(linha, "ITEM"))});
+                                static_cast<int>(numero(linha, "ITEM")), p.und});
+        itensDaNota_.back().aliquotaSt = item.aliquotaSt;
+        itensDaNota_.back().pis = item.pis;
+        itensDaNota_.back().cofins = item.cofins;
     }
 }
 
@@ -578,6 +583,9 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const LayoutNfe layout = LayoutDoEscritor(escritor_);
     const IcmsDoItemNfe icms = GrupoIcmsDoItemNfe(e, layout);
     item.vagas[3] = icms.registro;
+    // The rate the substitution was declared at, kept with the item as issued.
+    if (e.subgrupo == SubgrupoIcms::N03 || e.subgrupo == SubgrupoIcms::N10e || e.subgrupo == SubgrupoIcms::N10f)
+        item.aliquotaSt = e.aliquotaSt;
     if (!icms.ipi.empty())
         item.ipi = icms.ipi;
     // The totals add the values as the records write them, so that each total is the sum of its
@@ -915,7 +923,7 @@ EscritorNfe EscritorDaLojaNfe(const QVariantMap&)
 
 QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja)
 {
-    return BuscaLinha(db, QStringLiteral("select first 1 CHV_NFE, CDLOJA from CABVENDAS where NBOLETO = :NBOLETO "
+    return BuscaLinha(db, QStringLiteral("select first 1 CHV_NFE, CDLOJA, CANCELADO from CABVENDAS where NBOLETO = :NBOLETO "
                                          "and TBOLETO = 'V' and CDCLIE = :CDCLIE order by case when "
                                          "CDLOJA = :CDLOJA then 0 else 1 end, CDLOJA"),
                       {{QStringLiteral("NBOLETO"), venda}, {QStringLiteral("CDCLIE"), cliente}, {QStringLiteral("CDLOJA"), loja}});
@@ -924,6 +932,14 @@ QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& client
 std::optional<Decimal> PrecoPagoNaVendaNfe(Database& db, const VendaNfe& venda, int item, const QString& cdmrc,
                                            const QString& cor)
 {
+    // The note as it was issued, where the store kept it.
+    const DocumentoNfe documento{venda.loja, venda.nboleto, QStringLiteral("V"), QStringLiteral("A venda %1").arg(venda.nboleto)};
+    if (!ItensEmitidosNfe(db, documento).empty()) {
+        const std::optional<ItemEmitidoNfe> e = ItemEmitidoDoDocumentoNfe(db, documento, item, cdmrc, cor);
+        if (!e || !(CentavosNfe(0) < e->quantidade))
+            return std::nullopt;
+        return ParteDaQuantidadeNfe(TotalDaNotaNfe(e->valores), 1, e->quantidade.toDouble());
+    }
     const QVariantMap loja = BuscaLinha(db, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"),
                                         {{QStringLiteral("CDLOJA"), venda.loja}});
     NotaDaVendaNfe nota;

@@ -89,6 +89,7 @@ struct ItemNfe {
     double quantidade = 0;
     double baseIcms = 0;         // the ICMS record's base, its FCP's and the NA record's
     double aliquotaFcp = 0;      // the FCP rate of the ICMS record (0: none written)
+    double aliquotaSt = 0;       // the substitution rate of N03 / N10f (0: none written)
     double descontoValor = 0;    // the I record's vDesc: QUANTIDADE x DESCONTO and the header discount's share
     QString descontoTexto;
     QString freteTexto, seguroTexto, outrasTexto;   // the header's shares; empty for "0.00"
@@ -140,6 +141,9 @@ struct ItemDaNotaNfe {
     double preco = 0;         // MERCVENDAS.PRUNIT, the unit price of I
     double aliquotaFcp = 0;   // the FCP rate of the ICMS record (0: none written)
     int item = 0;             // MERCVENDAS.ITEM
+    QString unidade;          // uCom, as written
+    double aliquotaSt = 0;    // the substitution rate of N03 / N10f (0: none written)
+    QString pis, cofins;      // the PIS and COFINS codes of its Q and S records
 };
 
 struct ParcelaNfe {
@@ -247,13 +251,14 @@ struct NotaDaVendaNfe {
 };
 NotaDaVendaNfe ItensDaNotaVendaNfe(Database& db, const VendaNfe& venda, EscritorNfe escritor = EscritorNfe::Nfe400);
 
-// The client's sale of that number (CDLOJA, CHV_NFE), this store's first: a sale's number is its
+// The client's sale of that number (CDLOJA, CHV_NFE, CANCELADO), this store's first: a sale's number is its
 // store's own. Empty when the client has none.
 QVariantMap VendaDoClienteNfe(Database& db, qint64 venda, const QVariant& cliente, const QString& loja);
 
 // What the client paid for each unit of a sale's item (MERCVENDAS.ITEM, or the first row of the
-// product when `item` is 0; CDMRC and COR) as the
-// sale's note declares it, in the writer of the store's regime: the item's value less its
+// product when `item` is 0; CDMRC and COR) as the sale's note declared it as issued (the recorded
+// authorised file, else the items its export kept), or, for a note exported before they were kept,
+// as the writer of the store's regime builds it today: the item's value less its
 // discounts, plus the freight, insurance, other expenses, IPI and substitution charged on it, over
 // the quantity sold, to the cent. Empty for an item the note does not carry or a sale whose note
 // the writer refuses. Writes nothing.

@@ -6,7 +6,8 @@
 
 namespace nfe {
 
-PisCofinsNfe GrupoPisCofins(PisCofinsNfe::Tributo tributo, const QString& codigo, double liquido)
+PisCofinsNfe GrupoPisCofins(PisCofinsNfe::Tributo tributo, const QString& codigo, double liquido,
+                            std::optional<double> declarado)
 {
     const bool pis = tributo == PisCofinsNfe::Pis;
     const QString cabeca = pis ? QStringLiteral("Q") : QStringLiteral("S");
@@ -15,7 +16,7 @@ PisCofinsNfe GrupoPisCofins(PisCofinsNfe::Tributo tributo, const QString& codigo
     PisCofinsNfe g;
     if (codigo == QLatin1String("01") || codigo == QLatin1String("02")) {
         // The product's own code, and the value beside the base it is computed on.
-        const QString valor = DecimalNfe(liquido * (pis ? 0.65 : 3.0) / 100);
+        const QString valor = DecimalNfe(declarado ? *declarado : liquido * (pis ? 0.65 : 3.0) / 100);
         g.linhas[0] = RegistroNfe(cabeca);
         g.linhas[1] = RegistroNfe(cabeca + QStringLiteral("02"))
                           .fixo(codigo)

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/RegistroNfe.h"
 
 #include <array>
+#include <optional>
 
 namespace nfe {
 
@@ -17,6 +18,9 @@ struct PisCofinsNfe {
 // `codigo` is compared exactly ("01", "02" the rated record; "04", "06" ... "09" the untaxed one;
 // "99" the other operations; any other code, empty included, no group). `liquido` is the item's
 // value after its discount, the base the tax is computed on.
-PisCofinsNfe GrupoPisCofins(PisCofinsNfe::Tributo tributo, const QString& codigo, double liquido);
+// `declarado`, when given, is the value the rated record writes instead of the base at the rate: the
+// share of what another note declared (a return's).
+PisCofinsNfe GrupoPisCofins(PisCofinsNfe::Tributo tributo, const QString& codigo, double liquido,
+                            std::optional<double> declarado = std::nullopt);
 
 } // namespace nfe

@@ -51,6 +51,42 @@ TEST_F(CabDevConsignacaoTest, TheConsignmentLoadsWhatIsOutstandingAndTheSaveRetu
     EXPECT_EQ(situacao(12), "F");
 }
 
+// The consignment went out under 5917 (a shipment); its return proposes the return's own operation,
+// for the header and every item, by the store that issues the return's note (the current one): the
+// consignee giving the goods back 5918, or 6918 across states; the sender taking them in with its own
+// entry note 1918, or 2918.
+TEST_F(CabDevConsignacaoTest, TheReturnProposesTheReturnsCfopByTheStoreThatIssuesIt)
+{
+    tdb.exec("update CABCONSIG set CFOP = '5917' where NDOCUM = 12;"
+             "update CONSIG_ITENS set CFOP = '5917' where NDOCUM = '12';"
+             "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('5917', 'REMESSA EM CONSIGNACAO', 4);"
+             "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('6918', 'DEVOLUCAO DE CONSIGNACAO FORA DO ESTADO', 4);"
+             "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('2918', 'RETORNO DE CONSIGNACAO FORA DO ESTADO', 4)");
+    const struct {
+        const char* nome;
+        int loja;                   // the store box: 0 the consignee C01, 1 the sender 001
+        const char* estados;        // the states of 001 and C01
+        const char* cfop;
+    } casos[] = {
+        {"o consignatário, no mesmo estado", 0, "update LOJA set ESTADO = 'RJ' where CDLOJA in ('001', 'C01')", "5918"},
+        {"o consignatário, de outro estado", 0, "update LOJA set ESTADO = case CDLOJA when '001' then 'RJ' else 'SP' end", "6918"},
+        {"o remetente, no mesmo estado", 1, "update LOJA set ESTADO = 'RJ' where CDLOJA in ('001', 'C01')", "1918"},
+        {"o remetente, de outro estado", 1, "update LOJA set ESTADO = case CDLOJA when '001' then 'RJ' else 'SP' end", "2918"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdb.exec(QString::fromLatin1(c.estados));
+        principal->ComboEmpresa->setCurrentIndex(c.loja);
+        novaDevolucao([&](TFrm_CabDevConsignacao& f) {
+            digitaConsignacao(f, "12");
+            EXPECT_EQ(f.Edt_CfOp1->text(), c.cfop);
+            EXPECT_FALSE(f.LblOperacao1->text().isEmpty()) << "a registered operation";
+            EXPECT_EQ(linhas(f), QStringList{QStringLiteral("P1|PARAFUSO|7|2,50|L1|12|%1").arg(QLatin1String(c.cfop))});
+            saiDevConsig(f);
+        });
+    }
+}
+
 TEST_F(CabDevConsignacaoTest, TheConsignmentBoxAndTheSaveRefuseWithTheirMessages)
 {
     consignacao(13, "001", "C01", "P", {{"P1", 2, 2, 1, "LZ"}});

@@ -215,6 +215,11 @@ void envelhece(TestDatabase& tdb)
         "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDTRANSPORTADOR) values ('001', 5, 'V', 'T01');"
         "insert into DEVMERC (NBOLETO, CDMRC, QUANTIDADE) values (9, 'P1', 1);"
         "insert into DEVMERCVENDAS (NBOLETO, CDMRC, ITEM, PRUNIT, QUANTIDADE) values (9, 'P1', 1, 10, 1);"
+        // A return of one note of sale 6, whose rows did not name their sale.
+        "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE) values ('001', 6, 'V', 7);"
+        "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE) values ('001', 6, 1, 'V', 'P2', '', 3);"
+        "insert into CABDEVVENDAS (CDLOJA, NBOLETO, NF, CDCLIE, DTDEVOL) values ('001', 10, '6', 7, '2026-01-07');"
+        "insert into DEVMERCVENDAS (NBOLETO, CDMRC, ITEM, PRUNIT, QUANTIDADE, CDLOJA) values (10, 'P2', 1, 10, 1, '001');"
         "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, DISPONIVEL)"
         " values ('P1', 'AZ', '001', 10, 4, 99);"
         "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'N');"
@@ -269,7 +274,7 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     executa(antigo, "insert into TEMPMONTAGEM (USUARIO, CDMRC) values ('FERNANDA.LIMA', '12345678901234');");
     EXPECT_EQ(valores(db, "select USUARIO || '/' || CDMRC from TEMPMONTAGEM order by USUARIO"),
               Linhas({"ANA/1234567890123", "FERNANDA.LIMA/12345678901234"}));
-    EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS where TBOLETO = 'V'"), Linhas({"T01"}));
+    EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS where TBOLETO = 'V' and NBOLETO = 5"), Linhas({"T01"}));
     // The apportioned discount keeps its value, now without a fixed number of decimals.
     EXPECT_EQ(valores(db, "select DESCONTORATEIO from MERCCOMPRAS"), Linhas({"0.0033"}));
     // The numbers the stored notes hold are registered as used.
@@ -284,7 +289,9 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
               Linhas({"TRANSF/001/1", "TRANSF/001/1", "TRANSFEMB/001/1", "<nulo>", "VENDA/001/5", "<nulo>",
                       "OUTRAMOV/001/7", "<nulo>"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || cast(QUANTIDADE as integer) from DEVMERC"), Linhas({"9//1"}));
-    EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS"), Linhas({"9//1"}));
+    EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS where NBOLETO = 9"), Linhas({"9//1"}));
+    // Each returned row names its sale: the one-note return's its N.F.'s, a row of no sale none.
+    EXPECT_EQ(valores(db, "select NBOLETO || '/' || NBOLETOVENDA from DEVMERCVENDAS order by NBOLETO"), Linhas({"9/0", "10/6"}));
     EXPECT_EQ(valores(db, "select cast(DISPONIVEL as integer) from MERLOJ"), Linhas({"6"}));
     // The price list's rows stay; a whole product description now fits.
     executa(antigo, "insert into REFMRC (CDMRCFRN, DESCRMERC, USUARIO) values ('AB-11', '" + QString(70, 'D') + "', 'ANA');");

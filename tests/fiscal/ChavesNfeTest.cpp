@@ -7,7 +7,13 @@
 #include "core/NotasEmitidas.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "consign/DevolucaoConsignacao.h"
+#include "consign/LancamentoConsignacao.h"
 #include "fiscal/nfe/ChavesNfe.h"
+#include "returns/DevolucaoVenda.h"
+#include "returns/LancamentoDevCompras.h"
+#include "sales/ExclusaoVenda.h"
+#include "sales/OutrasMovimentacoes.h"
 #include "tests/purchases/NotaXmlTeste.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
@@ -17,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -150,6 +158,68 @@ TEST_F(ChavesNfeTest, EveryKindOfDocumentTakesTheKeyOfTheNoteItsListExported)
     EXPECT_EQ(gravado(QStringLiteral("select coalesce(CHV_NFE, '-') from CABVENDAS where CDLOJA = '002'")), QStringList{"-"});
 }
 
+// A document whose note the authority holds in force is not deleted, by any of the deletion rules
+// the lists run: the refusal names the note and its key and nothing is deleted; once its
+// cancellation is read from the issuing program's folder, the deletion goes on.
+TEST_F(ChavesNfeTest, ADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellationIsRecorded)
+{
+    struct Caso {
+        DocumentoEmitido documento;
+        int nfe;
+        const char* linha;
+        std::function<void()> exclui;
+    };
+    const Caso casos[] = {
+        {kVenda, 12, "V00110V", [&] { ExcluiVendaGravada(t(), QStringLiteral("001"), 10, QStringLiteral("ANA")); }},
+        {{NotaEmitida::OutraMovimentacao, QStringLiteral("001"), 20}, 13, "V00120C",
+         [&] { ExcluiOutraMovimentacao(t(), QStringLiteral("001"), 20); }},
+        {{NotaEmitida::DevolucaoVenda, QStringLiteral("001"), 5}, 14, "DV5",
+         [&] { ExcluiDevolucaoVenda(t(), QStringLiteral("001"), 5); }},
+        {{NotaEmitida::DevolucaoVenda, QStringLiteral("001"), 5}, 14, "DV5",
+         [&] { RemoveDevolucaoVendaSemItens(t(), QStringLiteral("001"), 5); }},
+        {{NotaEmitida::DevolucaoCompra, QStringLiteral("001"), 6}, 15, "DC6",
+         [&] { ExcluiDevolucaoCompra(t(), QStringLiteral("001"), 6); }},
+        {{NotaEmitida::Consignacao, QStringLiteral("001"), 7}, 16, "CG7", [&] { ExcluiConsignacao(t(), 7, QStringLiteral("ANA")); }},
+        {{NotaEmitida::DevolucaoConsignacao, QStringLiteral("001"), 8}, 17, "DG8", [&] { ExcluiDevConsignacao(t(), 8); }},
+    };
+    const auto exclui = [&](const Caso& c) {
+        try {
+            c.exclui();
+        } catch (const ErroDeEntrada& e) {
+            t().rollbackRetaining();
+            return e.mensagem();
+        }
+        t().commitRetaining();
+        return QString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        const QString k = chave(c.nfe);
+        ASSERT_EQ(registra(c.documento, k), QString());
+        const QStringList antes = chaves();
+        EXPECT_EQ(exclui(c), QStringLiteral("A NF-e %1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa "
+                                            "emissor e registre o cancelamento antes de excluir.")
+                                 .arg(c.nfe)
+                                 .arg(NomeNotaEmitida(c.documento), k));
+        EXPECT_EQ(chaves(), antes) << "nothing deleted";
+    }
+    // The cancellations read from the folder: each document may go.
+    QTemporaryDir pasta;
+    for (int nfe = 12; nfe <= 17; ++nfe) {
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("canc-%1.xml").arg(nfe)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cancelamento(chave(nfe)));
+    }
+    ASSERT_EQ(nfe::LeXmlsAutorizadosNfe(t(), pasta.path()).registrados.size(), 6);
+    // The returns before the sale and the consignment they return.
+    for (auto it = std::rbegin(casos); it != std::rend(casos); ++it) {
+        const Caso& c = *it;
+        SCOPED_TRACE(c.linha);
+        EXPECT_EQ(exclui(c), QString());
+        EXPECT_FALSE(chaves().join(u' ').contains(QLatin1String(c.linha) + QLatin1Char('|'))) << "deleted";
+    }
+}
+
 TEST_F(ChavesNfeTest, EachPartOfTheKeyThatIsNotTheExportedNoteIsNamedAndNothingIsRecorded)
 {
     const QString certa = chave(12);
@@ -255,6 +325,47 @@ TEST_F(ChavesNfeTest, TwoWorkstationsRecordingAtOnceGiveNoDocumentTwoKeysAndNoKe
     EXPECT_EQ(gravado(QStringLiteral("select NBOLETO || '|' || coalesce(CHV_NFE, '-') from CABDEVVENDAS order by NBOLETO")),
               (QStringList{"5|-", "9|-"}));
     EXPECT_EQ(gravado(QStringLiteral("select DOCUMENTO || NUMERO from NFEAUTORIZADA")), QStringList{"VENDA10"});
+}
+
+// An authorised file is the note of its protocol's key as a whole: one without the Id of infNFe, or
+// whose Id, model or series say another note than the protocol's key, or of the test environment,
+// is named and nothing of it is recorded.
+TEST_F(ChavesNfeTest, AFileThatIsNotWhollyTheNoteOfItsProtocolsKeyIsNamedAndNotRecorded)
+{
+    const QString boa = QString::fromUtf8(autorizada(chave(12), 12));
+    const struct {
+        const char* nome;
+        QString conteudo;
+        QString motivo;
+    } casos[] = {
+        {"sem Id", QString(boa).replace(QStringLiteral(" Id=\"NFe%1\"").arg(chave(12)), QString()),
+         QStringLiteral("a NF-e 12 não tem a chave de acesso no atributo Id de infNFe (não é o arquivo autorizado que o "
+                        "programa emissor grava): não foi registrada.")},
+        {"Id de outra nota", QString(boa).replace(QStringLiteral("Id=\"NFe%1\"").arg(chave(12)),
+                                                  QStringLiteral("Id=\"NFe%1\"").arg(chave(13))),
+         QStringLiteral("a chave de acesso da autorização (%1) não é a da nota (%2): não foi registrada.").arg(chave(12), chave(13))},
+        {"série de outra", QString(boa).replace(QStringLiteral("<serie>0</serie>"), QStringLiteral("<serie>1</serie>")),
+         QStringLiteral("a NF-e 12 diz modelo 55 e série 1, e a chave de acesso %1 diz modelo 55 e série 0: não foi registrada.")
+             .arg(chave(12))},
+        {"modelo de outro", QString(boa).replace(QStringLiteral("<mod>55</mod>"), QStringLiteral("<mod>65</mod>")),
+         QStringLiteral("a NF-e 12 diz modelo 65 e série 0, e a chave de acesso %1 diz modelo 55 e série 0: não foi registrada.")
+             .arg(chave(12))},
+        {"homologação", QString(boa).replace(QStringLiteral("<tpAmb>1</tpAmb>"), QStringLiteral("<tpAmb>2</tpAmb>")),
+         QStringLiteral("a NF-e 12 foi autorizada no ambiente de homologação (testes), sem valor fiscal: não foi registrada.")},
+    };
+    const QStringList antes = chaves();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("12-procNFe.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.conteudo.toUtf8());
+        f.close();
+        const nfe::LeituraXmlNfe l = nfe::LeXmlsAutorizadosNfe(t(), pasta.path());
+        EXPECT_EQ(l.registrados, QStringList());
+        EXPECT_EQ(l.naoRegistrados, QStringList{QStringLiteral("12-procNFe.xml: ") + c.motivo});
+        EXPECT_EQ(chaves(), antes);
+    }
 }
 
 TEST_F(ChavesNfeTest, TheFolderOfAuthorisedFilesRecordsEachNoteOnItsDocumentAndNamesWhatItCouldNot)

@@ -137,9 +137,18 @@ TEST_F(ConsignacaoNfeTest, EachListNumbersOnlyItsDocumentsRowAndAReexportReusesT
         script.clearMessages();
         exporta(c.lista, c.ndocum);
         EXPECT_EQ(estado(), esperado) << "the same number, nothing changed";
+        if (c.lista == Lista::Consignacao) {
+            // The consignment's note is authorised (its key is recorded): no second file of it.
+            EXPECT_EQ(bytes(42).size(), 3);
+            EXPECT_EQ(script.texts(),
+                      QStringList{QStringLiteral("A NF-e 42 desta consignação já foi autorizada (chave " CHAVE_CONSIG_5 "): ela "
+                                                 "não é gerada de novo e nada foi gravado. Para corrigi-la, emita uma carta "
+                                                 "de correção ou cancele-a no programa emissor.")});
+            continue;
+        }
         EXPECT_EQ(bytes(42).size(), b.size()) << "the file written again";
         EXPECT_EQ(script.texts(), QStringList{c.mensagem});
-        if (c.lista != Lista::Consignacao) {
+        {
             // The same file but for the moment of issue.
             const QByteArray semHora = QByteArray(b).replace(b.indexOf("|42|") + 4, 25, "");
             if (devolucao.isEmpty())

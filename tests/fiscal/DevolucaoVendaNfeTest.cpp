@@ -5,9 +5,14 @@
 // rate, the ICMS records of the store's regime, PIS and COFINS under the product's codes, the totals
 // as the sums of the items, freight and carrier.
 #include "tests/fiscal/AmbienteNfe200.h"
+#include "tests/support/Impressao.h"
 
 #include "core/VXSystem.h"
+#include "core/BuscaCampo.h"
 #include "fiscal/nfe/AvisosNfe.h"
+#include "fiscal/nfe/EscritoresNfe.h"
+#include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "platform/Caminhos.h"
 #include "tests/support/UiScript.h"
@@ -72,6 +77,17 @@ protected:
                                       " || ' ' || coalesce(NF1, '-')"
                                       " from CABDEVVENDAS"));
     }
+    // Sale 100's note as its export keeps it, written now by the store's writer under number 41.
+    void emiteVenda()
+    {
+        const QVariantMap l = BuscaLinha(banco.db(), QStringLiteral("select * from LOJA where CDLOJA = '001'"), {});
+        nfe::NotaVendaNfe n(nfe::EscritorDaLojaNfe(l), banco.db(), {QStringLiteral("001"), 100}, &relogio);
+        conferido(n.monta(QStringLiteral("41")));
+        nfe::GravaFichaEfdNfe(banco.db().defaultTransaction(),
+                              {QStringLiteral("001"), 100, QStringLiteral("V"), QStringLiteral("A venda 100")},
+                              nfe::FichaDaNotaVendaNfe(n));
+        banco.db().defaultTransaction().commitRetaining();
+    }
     // The note of return 7 built in memory, under number 42 on the fixture's clock, read back
     // against its layout and its totals.
     QStringList linhas(int nboleto = 7)
@@ -86,7 +102,9 @@ protected:
 TEST_F(DevolucaoVendaNfeTest, TheFirstExportNumbersOnlyTheStoresRowAndAReexportReusesTheNumber)
 {
     exporta();
-    EXPECT_EQ(script.texts(), QStringList{"Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"});
+    // Sale 100 was never exported here: the return says it took its items as today's writer builds them.
+    EXPECT_EQ(script.texts(), (QStringList{nfe::MensagemVendasRefeitasNfe({100}),
+                                           "Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"}));
     // The return's "NFe Entrada" is the NF-e's number from now on.
     const QStringList numerado = {"LOJA 001 42", "LOJA 002 90", "DEV 001 7 42 42", "DEV 001 8 0 -", "DEV 002 7 0 -"};
     EXPECT_EQ(estado(), numerado);
@@ -103,7 +121,7 @@ TEST_F(DevolucaoVendaNfeTest, TheFirstExportNumbersOnlyTheStoresRowAndAReexportR
     exporta();
     EXPECT_EQ(estado(), numerado) << "the same number, nothing changed";
     EXPECT_EQ(bytes(42).size(), b.size()) << "the file written again";
-    EXPECT_EQ(script.texts().size(), 1);
+    EXPECT_EQ(script.texts().size(), 2);
 }
 
 TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
@@ -163,7 +181,7 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
                            "update CABVENDAS set CHV_NFE = '%1' where NBOLETO = 100;"
                            "update CABDEVVENDAS set NF = '100' where NBOLETO = 7;"
                            "delete from DEVMERCVENDAS where ITEM = 2;"
-                           "update DEVMERCVENDAS set NBOLETOVENDA = null; update IMPOSTOMERC set CST = '00'").arg(kChave100));
+                           "update DEVMERCVENDAS set NBOLETOVENDA = 0; update IMPOSTOMERC set CST = '00'").arg(kChave100));
         c.prepara();
         const QStringList antes = estado();
         script.clearMessages();
@@ -375,10 +393,11 @@ TEST_F(DevolucaoVendaNfeTest, AReturnTakesBackWhatTheSalesNoteDeclaredInProporti
             Query q(banco.db());
             q.setSql(QStringLiteral("insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP,"
                                     " ICMS, NBOLETOVENDA) values (20, '001', :ITEM, 'A1', '1L', :Q, :P, '1202', 0, :V)"));
-            q.setParam(QStringLiteral("ITEM"), ++n);
+            // Each sale's item 1: the key keeps a row per sale item.
+            q.setParam(QStringLiteral("ITEM"), 1 + (d.venda > 0 ? 0 : n++));
             q.setParam(QStringLiteral("Q"), d.quantidade);
             q.setParam(QStringLiteral("P"), d.preco);
-            q.setParam(QStringLiteral("V"), d.venda > 0 ? QVariant(d.venda) : QVariant());
+            q.setParam(QStringLiteral("V"), d.venda);
             q.execSql();
         }
         banco.db().defaultTransaction().commitRetaining();
@@ -392,6 +411,51 @@ TEST_F(DevolucaoVendaNfeTest, AReturnTakesBackWhatTheSalesNoteDeclaredInProporti
                 lido << linha;
         }
         EXPECT_EQ(lido, c.esperado);
+    }
+}
+
+// A sale under the substitution, to a reseller of another state: 2 x 50,00 of A1 at 12 % with 10,00
+// of freight and 5,00 of IPI declares vBC 110,00, vICMS 13,20, vBCST 115,00 and vICMSST 7,50 (18 % of
+// 115,00 less the own 13,20), PIS 0,65 and COFINS 3,00 on the 100,00. The return of one unit takes
+// half of each figure the note declared (the substitution too, never recomputed on the return's own
+// base), the IPI as IPI returned: vNF 50,00 + 5,00 + 3,75 + 2,50. A Simples store's CSOSN 202 alike.
+TEST_F(DevolucaoVendaNfeTest, ASubstitutionSaleIsTakenBackAsItsNoteDeclaredIt)
+{
+    struct Caso {
+        const char* nome;
+        const char* regime;         // the store's and the product's codes
+        QString icms;               // the return's ICMS record
+        QStringList ipi;            // the IPI returned
+        QString w02;
+    };
+    const Caso casos[] = {
+        {"CST 10 do regime normal", "update LOJA set TP1 = '3'; update IMPOSTOMERC set CST = '10' where CDMRC = 'A1'",
+         QStringLiteral("N03|0|10|1|55.00|12.00|6.60||||5|||57.50|18.00|3.75||||"), {"UA|50.00|", "UA03|2.50|"},
+         QStringLiteral("W02|55.00|6.60|0.00|0.00|57.50|3.75|0.00|0.00|50.00|5.00|0.00|0.00|0.00|0.00|2.50|0.33|1.50|0.00|61.25|0.00|")},
+        {"CST 10 acima do sublimite do Simples", "update LOJA set TP1 = '2'; update IMPOSTOMERC set CST = '10' where CDMRC = 'A1'",
+         QStringLiteral("N03|0|10|1|55.00|12.00|6.60||||5|||57.50|18.00|3.75||||"), {"UA|50.00|2.50|"},
+         QStringLiteral("W02|55.00|6.60|0.00|0.00|57.50|3.75|0.00|0.00|50.00|5.00|0.00|0.00|0.00|0.00|2.50|0.33|1.50|0.00|61.25|0.00|"
+                        "0.00|0.00|0.00|")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("delete from DEVMERCVENDAS; delete from MERCVENDAS;"
+                           "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '101', ICMSSUBSTITUICAO = 18 where CDMRC = 'A1';"
+                           "update CLIENTES set ESTRES = 'SP', CIDRES = 2;"
+                           "update CABVENDAS set FRETE = 10, IPI = 5 where NBOLETO = 100;"
+                           "insert into OPFISCAL (CFOP, DESCROP) select '2202', 'DEVOLUCAO DE VENDA' from RDB$DATABASE"
+                           " where not exists (select 1 from OPFISCAL where CFOP = '2202');"
+                           "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS) values"
+                           " (7, '001', 1, 'A1', '1L', 1, 50, '2202', 12)"));
+        sql(QLatin1String(c.regime));
+        item(1, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 50}, {QStringLiteral("ICMS"), 12},
+                 {QStringLiteral("CFOP"), QStringLiteral("6102")}});
+        const QStringList l = linhas(7);
+        const QStringList icms = comTag(l, c.icms.section(u'|', 0, 0));
+        EXPECT_EQ(icms, QStringList{c.icms});
+        EXPECT_EQ(comTag(l, QStringLiteral("W02")), QStringList{c.w02});
+        EXPECT_EQ(comTag(l, QStringLiteral("UA")) + comTag(l, QStringLiteral("UA03")), c.ipi);
+        EXPECT_EQ(comTag(l, QStringLiteral("Q02")), QStringList{QStringLiteral("Q02|01|50.00|0.65|0.33|")});
     }
 }
 
@@ -451,6 +515,91 @@ TEST_F(DevolucaoVendaNfeTest, TheReturnsOfAnItemTogetherTakeBackExactlyWhatItsNo
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(somaDasNotas(c.partes), inteira);
     }
+    // Every figure alike: the substitution, the IPI returned, PIS and COFINS (0,07 + 0,14 of a PIS of
+    // 0,22 would lose a cent).
+    sql(QStringLiteral("update IMPOSTOMERC set TIPOPIS = '01', ESPECIECOFINS = '01', CST = '10', ICMSSUBSTITUICAO = 18"
+                       " where CDMRC = 'A1';"
+                       "update MERCVENDAS set ICMS = 12 where NBOLETO = 100;"
+                       "update CLIENTES set ESTRES = 'SP', CIDRES = 2"));
+    const std::vector<qint64> substituida = somaDasNotas({3});
+    ASSERT_GE(substituida.size(), 17u);
+    EXPECT_GT(substituida[6], 0) << "vST";
+    EXPECT_GT(substituida[16], 0) << "vPIS";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("substituição, ") + c.nome);
+        EXPECT_EQ(somaDasNotas(c.partes), substituida);
+    }
+}
+
+// A sale of A1 CST 00, 1 x 100,00 at 18 % (a debit of 18,00 and the RJ poverty fund's 2,00), its
+// product then moved to CST 60 and its row to 12 %: the return takes the note as it was issued,
+// N02 CST 00 with the base, the rate and the ICMS it declared, and says nothing. A sale exported
+// before its items were kept is taken as today's writer builds it, and the export says so.
+TEST_F(DevolucaoVendaNfeTest, AReturnTakesTheSalesNoteAsItWasIssuedNotAsTheRegisterHoldsItToday)
+{
+    sql(QStringLiteral("update LOJA set TP1 = '3' where CDLOJA = '001';"
+                       "update IMPOSTOMERC set CST = '00', TIPOPIS = '01', ESPECIECOFINS = '01' where CDMRC = 'A1';"
+                       "delete from DEVMERCVENDAS;"
+                       "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS) values"
+                       " (7, '001', 1, 'A1', '1L', 1, 100, '1202', 18)"));
+    item(1, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 100}, {QStringLiteral("ICMS"), 18}});
+    const QString comoEmitida = QStringLiteral("N02|0|00|3|100.00|18.00|18.00|2.00|2.00|");
+    ASSERT_EQ(comTag(linhas(), QStringLiteral("N02")), QStringList{comoEmitida}) << "the sale as its writer builds it now";
+    emiteVenda();
+    sql(QStringLiteral("update IMPOSTOMERC set CST = '60', TIPOPIS = '07', ESPECIECOFINS = '07' where CDMRC = 'A1';"
+                       "update MERCVENDAS set ICMS = 12, PRUNIT = 90 where NBOLETO = 100"));
+    const QStringList l = linhas();
+    EXPECT_EQ(comTag(l, QStringLiteral("N02")), QStringList{comoEmitida});
+    EXPECT_TRUE(comTag(l, QStringLiteral("N08")).isEmpty());
+    EXPECT_EQ(comTag(l, QStringLiteral("I")).value(0).section(u'|', 10, 13), QStringLiteral("100.00|SEM GTIN|LT|1.0000"));
+    // The PIS and COFINS the sale declared, whatever the register's codes say now.
+    EXPECT_EQ(comTag(l, QStringLiteral("Q02")), QStringList{QStringLiteral("Q02|01|100.00|0.65|0.65|")});
+    EXPECT_EQ(comTag(l, QStringLiteral("S02")), QStringList{QStringLiteral("S02|01|100.00|3.00|3.00|")});
+    // The price the return's window proposes is the one the note declared.
+    EXPECT_EQ(nfe::PrecoPagoNaVendaNfe(banco.db(), {QStringLiteral("001"), 100}, 1, QStringLiteral("A1"), QStringLiteral("1L"))
+                  .value_or(Decimal()).toString(),
+              QStringLiteral("100.00"));
+    exporta();
+    EXPECT_EQ(script.texts(), QStringList{"Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"})
+        << "a sale kept as issued: nothing to say";
+
+    // Without the kept items, today's writer: CST 60, nothing credited, and the export says so.
+    sql(QStringLiteral("delete from NFEEFDITEM"));
+    EXPECT_FALSE(comTag(linhas(), QStringLiteral("N08")).isEmpty());
+    script.clearMessages();
+    exporta();
+    EXPECT_EQ(script.texts().value(0), nfe::MensagemVendasRefeitasNfe({100}));
+}
+
+// A Simples store's sale under the substitution as its note declared it (CSOSN 202: 2 x 50,00 with
+// 10,00 of freight and 5,00 of IPI, vBCST 115,00 and vICMSST 7,50), kept as issued: the return of
+// one unit takes half of each figure under CSOSN 202, whatever the register's code is now.
+TEST_F(DevolucaoVendaNfeTest, ASimplesSubstitutionItemIsTakenBackUnderTheCodeItsNoteDeclared)
+{
+    sql(QStringLiteral("update LOJA set TP1 = '1' where CDLOJA = '001';"
+                       "update IMPOSTOMERC set CST = '00', ESPECIETRIB = '102', TIPOPIS = '07', ESPECIECOFINS = '07'"
+                       " where CDMRC = 'A1';"
+                       "update CABVENDAS set FRETE = 10, IPI = 5 where NBOLETO = 100;"
+                       "delete from DEVMERCVENDAS;"
+                       "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS) values"
+                       " (7, '001', 1, 'A1', '1L', 1, 50, '1202', 0);"
+                       "insert into NFEEFDITEM (CDLOJA, TABELA, TBOLETO, NDOC, NITEM, ITEM, CDMRC, COR, UNIDADE, CFOP, ORIGEM,"
+                       " CODIGOICMS, QUANTIDADE, PRECO, ALIQUOTA, ALIQUOTAFCP, ALIQUOTAST, VLPROD, VLDESC, VLFRETE, VLSEG,"
+                       " VLOUTRO, VLTOTTRIB, VLBC, VLICMS, VLDESON, VLFCP, VLBCST, VLST, VLFCPST, VLFCPSTRET, VLII, VLIPI,"
+                       " VLIPIDEVOL, VLPIS, VLCOFINS, VLFCPUFDEST, VLICMSUFDEST, VLICMSUFREMET) values ('001', 'CABVENDAS',"
+                       " 'V', 100, 1, 1, 'A1', '1L', 'LT', '5401', '0', '202', 2, 50, 0, 0, 18, 100, 0, 10, 0, 0, 12.50, 0, 0,"
+                       " 0, 0, 115, 7.50, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0)"));
+    item(1, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 50}});
+    const QStringList l = linhas();
+    const QStringList icms = comTag(l, QStringLiteral("N10f"));
+    ASSERT_EQ(icms.size(), 1) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(icms.front().startsWith(QStringLiteral("N10f|0|202|"))) << icms.front().toStdString();
+    EXPECT_TRUE(icms.front().contains(QStringLiteral("|57.50|18.00|3.75|"))) << icms.front().toStdString();
+    const QString w02 = comTag(l, QStringLiteral("W02")).value(0);
+    EXPECT_EQ(w02.section(u'|', 5, 6), QStringLiteral("57.50|3.75")) << w02.toStdString();
+    EXPECT_EQ(w02.section(u'|', 9, 10), QStringLiteral("50.00|5.00")) << w02.toStdString();
+    EXPECT_EQ(w02.section(u'|', 15, 15), QStringLiteral("2.50")) << "the IPI returned: " << w02.toStdString();
+    EXPECT_EQ(comTag(l, QStringLiteral("M")), QStringList{QStringLiteral("M|6.25|")});
 }
 
 // A store over the Simples sub-limit issues its sale with the button its sales window shows and its

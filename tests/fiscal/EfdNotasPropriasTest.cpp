@@ -10,11 +10,15 @@
 #include "fiscal/efd/CarregaTxt.h"
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/nfe/EscritoresNfe.h"
+#include "fiscal/nfe/ChavesNfe.h"
+#include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FichaEfdNfe.h"
 #include "fiscal/nfe/NotaConsignacaoNfe.h"
 #include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "platform/ReportText.h"
 #include "fiscal/efd/VerificadorEfd.h"
+#include "returns/DevolucaoVenda.h"
 #include "tests/fiscal/LinhasEfd.h"
 
 #include <QRegularExpression>
@@ -40,6 +44,17 @@ QString ChaveDoFornecedor(int numero)
 {
     const QString semDigito = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
                               QStringLiteral("11222333000181") + QStringLiteral("55001") +
+                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
+                              QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+    return semDigito + QString::number(DigitoChaveNfe(semDigito));
+}
+
+// The key the issuing program gives the store's note of that number, series 0 as the lists export
+// it: the one the key rule records.
+QString ChaveEmitida(int numero)
+{
+    const QString semDigito = QStringLiteral("33") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
+                              QStringLiteral("12345678000195") + QStringLiteral("55000") +
                               QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
                               QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
     return semDigito + QString::number(DigitoChaveNfe(semDigito));
@@ -149,6 +164,32 @@ protected:
         sql(QStringLiteral("update %1 set CHV_NFE = '%2' where CDLOJA = '001' and NBOLETO = %3")
                 .arg(QLatin1String(tabela), ChaveDaLoja(numero))
                 .arg(nboleto));
+    }
+
+    // The clerk records the key of an exported note through its list (the key rule).
+    void registraChave(NotaEmitida tipo, int numero, int nfe)
+    {
+        protegido([&] {
+            nfe::RegistraChaveNfe(banco.db().defaultTransaction(), {tipo, QStringLiteral("001"), numero},
+                                  {ChaveEmitida(nfe), QString(), QDateTime(), QByteArray()});
+        });
+        banco.db().defaultTransaction().commitRetaining();
+    }
+    // The cancellation events the issuing program wrote, read with "XML autorizados".
+    QStringList cancela(std::initializer_list<int> notas)
+    {
+        QTemporaryDir pasta;
+        for (int n : notas) {
+            QFile f(QDir(pasta.path()).filePath(QStringLiteral("%1-can.xml").arg(n)));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"><evento "
+                                   "versao=\"1.00\"><infEvento><chNFe>%1</chNFe><tpEvento>110111</tpEvento></infEvento>"
+                                   "</evento><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat><chNFe>%1</chNFe>"
+                                   "</infEvento></retEvento></procEventoNFe>")
+                        .arg(ChaveEmitida(n))
+                        .toUtf8());
+        }
+        return nfe::LeXmlsAutorizadosNfe(banco.db().defaultTransaction(), pasta.path()).naoRegistrados;
     }
 
     QStringList gera(const QDate& inicio)
@@ -455,6 +496,206 @@ TEST_F(EfdNotasPropriasTest, ASaleExportedBeforeIsReadFromItsAuthorisedXmlElseBy
               QStringList{QStringLiteral("Venda 802 (chave %1) sem os valores guardados na exportação nem o XML autorizado: "
                                          "declarada pelos dados atuais da venda")
                               .arg(ChaveDaLoja(43))});
+}
+
+// Each item of an exported note is kept as its records declared it, whatever its row says later; the
+// authorised XML recorded for the note's key is what the note declared, the kept item telling which
+// of the document's rows it came from. A purchase return and an other movement keep theirs alike.
+TEST_F(EfdNotasPropriasTest, EachItemIsKeptAsIssuedAndTheAuthorisedXmlIsWhatTheNoteDeclared)
+{
+    const auto texto = [](const nfe::ItemEmitidoNfe& i) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9%10 %11 %12 %13 %14")
+            .arg(i.numero)
+            .arg(i.item)
+            .arg(i.codigo, i.cor, i.unidade, i.cfop, i.quantidade.toString(), i.preco.toString(), i.origem, i.codigoIcms,
+                 i.aliquota.toString(), nfe::TextoDecimalNfe(i.valores.vProd), nfe::TextoDecimalNfe(i.valores.vBC),
+                 nfe::TextoDecimalNfe(i.valores.vICMS))
+            .toStdString();
+    };
+    const auto itens = [&](const nfe::DocumentoNfe& d) {
+        std::vector<std::string> r;
+        for (const nfe::ItemEmitidoNfe& i : nfe::ItensEmitidosNfe(banco.db(), d))
+            r.push_back(texto(i));
+        return r;
+    };
+    const nfe::DocumentoNfe venda{QStringLiteral("001"), 801, QStringLiteral("V"), QStringLiteral("A venda 801")};
+    EXPECT_TRUE(itens(venda).empty());
+    exportaVenda(801);
+    const std::vector<std::string> emitido{"1 801 A1 1L UN 5102 2.0000 50.0000 000 18.00 100.00 100.00 18.00"};
+    EXPECT_EQ(itens(venda), emitido);
+    // The row changed after the note: the note's item stays as it was issued.
+    sql(QStringLiteral("update MERCVENDAS set PRUNIT = 60, ICMS = 12, UNIDADE = 'CX' where NBOLETO = 801"));
+    EXPECT_EQ(itens(venda), emitido);
+    const std::optional<nfe::ItemEmitidoNfe> doItem =
+        nfe::ItemEmitidoDoDocumentoNfe(banco.db(), venda, 801, QStringLiteral("a1"), QString());
+    ASSERT_TRUE(doItem);
+    EXPECT_EQ(texto(*doItem), emitido.front());
+    EXPECT_FALSE(nfe::ItemEmitidoDoDocumentoNfe(banco.db(), venda, 0, QStringLiteral("A1"), QStringLiteral("5L")));
+    EXPECT_EQ(texto(*nfe::ItemEmitidoDoDocumentoNfe(banco.db(), venda, 0, QStringLiteral("A1"), QStringLiteral("1l"))),
+              emitido.front());
+
+    // The authorised file says 12 % with a discount: that is the note.
+    gravaChave("CABVENDAS", 801, 42);
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+        "<infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><tpNF>1</tpNF><dhEmi>%2T10:00:00-03:00</dhEmi></ide>"
+        "<det nItem=\"1\"><prod><cProd>A1</cProd><xProd>ACIDO Embalagem :1L</xProd><CFOP>5102</CFOP><uCom>UN</uCom>"
+        "<qCom>2.0000</qCom><vUnCom>50.0000000000</vUnCom><vProd>100.00</vProd><vDesc>10.00</vDesc></prod><imposto><ICMS>"
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>90.00</vBC><pICMS>12.0000</pICMS><vICMS>10.80</vICMS>"
+        "</ICMS00></ICMS></imposto></det><transp><modFrete>9</modFrete></transp></infNFe></NFe></nfeProc>")
+                            .arg(ChaveDaLoja(42), QDate::currentDate().toString(Qt::ISODate));
+    {
+        Query q(banco.db());
+        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
+        q.setParam(QStringLiteral("C"), ChaveDaLoja(42));
+        q.setParam(QStringLiteral("X"), xml.toUtf8());
+        q.execSql();
+        banco.db().defaultTransaction().commitRetaining();
+    }
+    const std::vector<nfe::ItemEmitidoNfe> autorizados = nfe::ItensEmitidosNfe(banco.db(), venda);
+    ASSERT_EQ(autorizados.size(), 1u);
+    EXPECT_EQ(texto(autorizados.front()), "1 801 A1 1L UN 5102 2.0000 50.0000 000 12.00 100.00 90.00 10.80");
+    EXPECT_EQ(nfe::TextoDecimalNfe(autorizados.front().valores.vDesc), QStringLiteral("10.00"));
+
+    // The purchase return and an other movement, through their lists.
+    exportaDevolucao("CABDEVCOMPRAS", 8);
+    nfe::DocumentoNfe devolucao{QStringLiteral("001"), 8, QString(), QStringLiteral("A devolução 8")};
+    devolucao.tabela = QStringLiteral("CABDEVCOMPRAS");
+    EXPECT_EQ(itens(devolucao), std::vector<std::string>{"1 0 B1  UN 5202 1.0000 100.0000 000 12.00 100.00 100.00 12.00"})
+        << script.texts().join('|').toStdString();
+}
+
+// A month of sale 801 (18,00 debit) and a purchase (24,00 credit), with a sales return (9,00), a
+// purchase return (12,00) and a consignment (12,00) whose notes were each cancelled: every
+// cancelled note is declared with its key only and takes nothing of the settlement; the returned
+// units are free again; the authorised sale is not exported again and its kept figures stay; a
+// return of it once its note is cancelled is refused naming it.
+TEST_F(EfdNotasPropriasTest, ACancelledNoteOfEveryKindIsDeclaredCancelledAndTheAuthorisedOneStaysAsIssued)
+{
+    sql(QStringLiteral(
+            "delete from MERCCOMPRAS where NDOCUM = '901'; delete from CABCOMPRAS where NDOCUM = '901';"
+            "insert into LOJA (CDLOJA, RAZAO, FANTASIA, INSCEST, CGC, ENDERECO, NUMERO, CODBAI, CODCID, ESTADO, CEP, PROXNFE)"
+            " values ('002', 'FILIAL NITEROI LTDA', 'FILIAL', '99887766', '98.765.432/0001-10', 'RUA DA CONCEICAO', 45, 2, 2,"
+            " 'SP', '24020-070', 90);"
+            "insert into OPFISCAL (CFOP, DESCROP) values ('5917', 'REMESSA EM CONSIGNACAO');"
+            "insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, CFOP, CONTAFRETE, SITUACAO, NFE) values"
+            " (5, '%1', '001', '002', '5917', '0', 'P', 0);"
+            "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO, ICMS, CFOP) values ('5', 'A1', 1, 0, 100, 12,"
+            " '5917')")
+            .arg(QDate::currentDate().toString(Qt::ISODate)));
+    exportaVenda(801);
+    registraChave(NotaEmitida::Venda, 801, 42);
+    exportaDevolucao("CABDEVVENDAS", 7);
+    exportaDevolucao("CABDEVCOMPRAS", 8);
+    Query lista(banco.db());
+    lista.setSql(QStringLiteral("select * from CABCONSIG order by NDOCUM"));
+    lista.open();
+    ASSERT_TRUE(lista.locate(QStringLiteral("NDOCUM"), 5));
+    protegido([&] { nfe::GeraNfeConsignacao(lista, QStringLiteral("001")); });
+    ASSERT_EQ(gravado("select 'V ' || NBOLETO || ' ' || NFE from CABVENDAS where NFE > 0 union all select 'DV ' || NFE from"
+                      " CABDEVVENDAS union all select 'DC ' || NFE from CABDEVCOMPRAS union all select 'CG ' || NFE from CABCONSIG"),
+              (QStringList{"V 801 42", "DV 43", "DC 44", "CG 45"}))
+        << script.texts().join('|').toStdString();
+    registraChave(NotaEmitida::DevolucaoVenda, 7, 43);
+    registraChave(NotaEmitida::DevolucaoCompra, 8, 44);
+    registraChave(NotaEmitida::Consignacao, 5, 45);
+    const auto resto = [&] {
+        return QuantidadeADevolver(banco.db().defaultTransaction(), QStringLiteral("001"), QStringLiteral("801"), 10,
+                                   QStringLiteral("A1"), QStringLiteral("1L"), 0)
+            .resto;
+    };
+    EXPECT_EQ(resto(), 1) << "the return holds one of the two units sold";
+    EXPECT_EQ(cancela({43, 44, 45}), QStringList());
+    EXPECT_EQ(resto(), 2) << "the cancelled return holds none";
+
+    // The authorised sale: the register changes and a second export is refused, its kept figures as issued.
+    const auto guardado = [&] {
+        return gravado("select NDOC || ' ' || CST || ' ' || ALIQUOTA || ' ' || VLBC || ' ' || VLICMS from NFEEFDANALITICO"
+                       " where TABELA = 'CABVENDAS' union all select NDOC || ' ' || QUANTIDADE || ' ' || PRECO || ' ' ||"
+                       " VLICMS from NFEEFDITEM where TABELA = 'CABVENDAS'");
+    };
+    const QStringList emitida{"801 000 18.00 100.00 18.00", "801 2.0000 50.0000 18.00"};
+    EXPECT_EQ(guardado(), emitida);
+    sql(QStringLiteral("update IMPOSTOMERC set CST = '40', ESPECIETRIB = '400' where CDMRC = 'A1';"
+                       "update MERCVENDAS set ICMS = 0, PRUNIT = 60 where NBOLETO = 801"));
+    QFile::remove(arquivo(42));
+    script.clearMessages();
+    exportaVenda(801);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("A NF-e 42 desta venda já foi autorizada (chave %1): ela não é gerada "
+                                                         "de novo e nada foi gravado. Para corrigi-la, emita uma carta de "
+                                                         "correção ou cancele-a no programa emissor.")
+                                              .arg(ChaveEmitida(42))});
+    EXPECT_FALSE(QFile::exists(arquivo(42)));
+    EXPECT_EQ(guardado(), emitida);
+
+    const QDate inicio(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QStringList arquivoEfd = gera(inicio);
+    EXPECT_EQ(verificador.Verifica(arquivoEfd), QStringList());
+    EXPECT_EQ(daNota(arquivoEfd, ChaveEmitida(42)).value(1), "|C190|000|5102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00||");
+    const struct {
+        int nota;
+        const char* operacao;
+    } canceladas[] = {{43, "0"}, {44, "1"}, {45, "1"}};
+    for (const auto& c : canceladas)
+        EXPECT_EQ(daNota(arquivoEfd, ChaveEmitida(c.nota)),
+                  QStringList{QStringLiteral("|C100|%1|0||55|02|0|%2|%3").arg(QLatin1String(c.operacao)).arg(c.nota).arg(
+                                  ChaveEmitida(c.nota)) +
+                              QString(21, QLatin1Char('|'))})
+            << c.nota;
+    EXPECT_EQ(comCodigo(arquivoEfd, "E110"),
+              QStringList{"|E110|18,00|0,00|0,00|0,00|24,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|6,00|0,00|"});
+    EXPECT_TRUE(comCodigo(arquivoEfd, "E116").isEmpty());
+
+    // The sale's note cancelled too: a return of it has no note to reference.
+    EXPECT_EQ(cancela({42}), QStringList());
+    script.clearMessages();
+    exportaDevolucao("CABDEVVENDAS", 7);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("A venda 801 teve a NF-e cancelada (chave %1): a devolução 7 não pode "
+                                                         "referenciá-la, e a Nf-e da devolução não foi gerada.")
+                                              .arg(ChaveEmitida(42))});
+}
+
+// A product registered under the editor's numbered code goes out in the unit the register names,
+// in every note and in the EFD alike; 0190 declares the units the file refers to and no other.
+TEST_F(EfdNotasPropriasTest, EveryNoteAndTheEfdWriteTheUnitOfTheOneRule)
+{
+    sql(QStringLiteral("insert into UNIDADE (CDUND, DESCRUND) values ('000', 'UN');"
+                       "insert into UNIDADE (CDUND, DESCRUND) values ('CX', 'CAIXA');"
+                       "update MERCAD set CDUND = '000'; update MERCVENDAS set UNIDADE = null"));
+    exportaVenda(801);
+    registraChave(NotaEmitida::Venda, 801, 42);
+    exportaDevolucao("CABDEVVENDAS", 7);
+    exportaDevolucao("CABDEVCOMPRAS", 8);
+    const auto unidades = [&](const nfe::DocumentoNfe& d) {
+        QStringList r;
+        for (const nfe::ItemEmitidoNfe& i : nfe::ItensEmitidosNfe(banco.db(), d))
+            r << i.codigo + QLatin1Char(' ') + i.unidade;
+        return r;
+    };
+    nfe::DocumentoNfe venda{QStringLiteral("001"), 801, QStringLiteral("V"), QStringLiteral("A venda 801")};
+    nfe::DocumentoNfe devolucao{QStringLiteral("001"), 7, QString(), QStringLiteral("A devolução 7")};
+    devolucao.tabela = QStringLiteral("CABDEVVENDAS");
+    nfe::DocumentoNfe devolucaoCompra{QStringLiteral("001"), 8, QString(), QStringLiteral("A devolução 8")};
+    devolucaoCompra.tabela = QStringLiteral("CABDEVCOMPRAS");
+    EXPECT_EQ(unidades(venda), QStringList{"A1 UN"});
+    EXPECT_EQ(unidades(devolucao), QStringList{"A1 UN"}) << script.texts().join('|').toStdString();
+    EXPECT_EQ(unidades(devolucaoCompra), QStringList{"B1 UN"});
+    EXPECT_TRUE(bytes(43).contains("|A1|SEM GTIN|")) << "the return's note written";
+    EXPECT_FALSE(bytes(43).contains("|000|"));
+
+    const QStringList arquivoEfd = gera(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(verificador.Verifica(arquivoEfd), QStringList());
+    EXPECT_EQ(comCodigo(arquivoEfd, "0190"), QStringList{"|0190|UN|UNIDADE|"});
+    QStringList unidades0200, unidadesC170;
+    for (const QString& l : comCodigo(arquivoEfd, "0200"))
+        unidades0200 << campo(l, 2) + QLatin1Char(' ') + campo(l, 6);
+    for (const QString& l : comCodigo(arquivoEfd, "C170"))
+        unidadesC170 << campo(l, 3) + QLatin1Char(' ') + campo(l, 6);
+    // The purchases' product (the store's own notes carry no C170).
+    EXPECT_EQ(unidades0200, QStringList{"B1 UN"});
+    EXPECT_FALSE(unidadesC170.isEmpty());
+    for (const QString& u : unidadesC170)
+        EXPECT_TRUE(u.endsWith(QLatin1String(" UN"))) << u.toStdString();
 }
 
 } // namespace

@@ -43,7 +43,7 @@ QString FimC170ComIcms()
 // first appears, block 9's own included (no row of a type the file lacks, and 9900, 9990 and 9999
 // counted as well).
 const std::vector<efd::ContagemEfd> kContagemMes = {
-    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0150", 3}, {"0190", 3}, {"0200", 3},
+    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0150", 3}, {"0190", 2}, {"0200", 3},
     {"0990", 1}, {"B001", 1}, {"B990", 1}, {"C001", 1}, {"C100", 2}, {"C170", 3}, {"C190", 3},
     {"C400", 1}, {"C405", 2}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E100", 1},
     {"E110", 1}, {"E990", 1}, {"G001", 1}, {"G990", 1}, {"H001", 1}, {"H990", 1}, {"K001", 1},
@@ -66,7 +66,8 @@ const QString k0005 =
     QStringLiteral("|0005|LUMBRANO|20040002|AV RIO BRANCO|156|SALA 4|CENTRO|2122334455|2199887766|fiscal@lumbrano.com.br|");
 const QString k0100 = QStringLiteral("|0100|CARLA CONTADORA|12345678909|RJ-098765/O-1|44555666000177|24020005|RUA DA CONCEICAO|88|"
                                      "SL 301|ICARAI|2127178899|2127178800|carla@contab.com.br|3303302|");
-const QStringList k0190 = {"|0190|KG|QUILOGRAMA|", "|0190|LT|LITRO|", "|0190|UN|UNIDADE|"};
+// The units the month's items are declared in, and no other of the register (KG is unused).
+const QStringList k0190 = {"|0190|LT|LITRO|", "|0190|UN|UNIDADE|"};
 
 // Block E of March 2024: the period, and the settlement of block C's ICMS (`creditos` the
 // entries' ICMS, in cents), a credit to carry over as no exit is in the file.
@@ -105,7 +106,7 @@ QStringList ArquivoDoMes()
       << "|0200|P1|ACIDO SULFURICO||P1|LT|00|28070010||||||"
       << "|0200|P2|BALDE PLASTICO||P2|UN|00|||||||"
       << "|0200|X404|X404||X404|UN|00|||||||"
-      << "|0990|14|"
+      << "|0990|13|"
       << BlocosSemDados({"B"})
       << "|C001|0|"
       << "|C100|0|1|F20|55|00|1|100|" + kChave1 +
@@ -131,7 +132,7 @@ QStringList ArquivoDoMes()
       << "|1600|F31|0,00|45,50|"
       << "|1990|5|"
       << "|9001|0|" << Linhas9900(kContagemMes) << "|9990|40|"
-      << "|9999|86|";
+      << "|9999|85|";
     return l;
 }
 
@@ -430,29 +431,30 @@ protected:
 };
 
 // Blocks without data open with "1" and close with 2; block 1 always holds its 1010, which reports
-// no card operations when there are none; 9900 names only the types the file holds.
+// no card operations when there are none; 9900 names only the types the file holds; no item, so
+// no unit is declared.
 TEST_F(EfdTest, AMonthWithoutDocumentsHoldsTheFirmItsUnitsAndTheEmptyBlocks)
 {
     tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND) values ('001', 1, 'V', '2024-04-01');"
              "insert into IMPRESSORASPAF (CDLOJA, MODELO, SERIE, TERMINAL) values ('002', 'TM-T88 FB', 'EP7777', '002')");
     const std::vector<efd::ContagemEfd> esperada = {
-        {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0190", 3}, {"0990", 1}, {"B001", 1}, {"B990", 1},
+        {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0990", 1}, {"B001", 1}, {"B990", 1},
         {"C001", 1}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E100", 1}, {"E110", 1}, {"E990", 1},
         {"G001", 1}, {"G990", 1}, {"H001", 1}, {"H990", 1}, {"K001", 1}, {"K990", 1}, {"1001", 1}, {"1010", 1},
-        {"1990", 1}, {"9001", 1}, {"9900", 29}, {"9990", 1}, {"9999", 1},
+        {"1990", 1}, {"9001", 1}, {"9900", 28}, {"9990", 1}, {"9999", 1},
     };
     // Block E settles the period even when nothing moved: the settlement is all zeros.
     QStringList arquivo;
-    arquivo << k0000 << "|0001|0|" << k0005 << k0100 << k0190 << "|0990|8|" << BlocosSemDados({"B", "C", "D"})
+    arquivo << k0000 << "|0001|0|" << k0005 << k0100 << "|0990|5|" << BlocosSemDados({"B", "C", "D"})
             << BlocoEDoMes(0) << BlocosSemDados({"G", "H", "K"})
             << "|1001|0|"
             << "|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|"
             << "|1990|3|"
-            << "|9001|0|" << Linhas9900(esperada) << "|9990|32|"
-            << "|9999|59|";
+            << "|9001|0|" << Linhas9900(esperada) << "|9990|31|"
+            << "|9999|55|";
     EXPECT_EQ(gera(), arquivo);
     EXPECT_EQ(contagem, esperada);
-    EXPECT_EQ(linhasContadas, 59);
+    EXPECT_EQ(linhasContadas, 55);
     EXPECT_EQ(progresso, ProgressoCompleto(false));
 }
 
@@ -509,7 +511,7 @@ TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
     EXPECT_TRUE(b.contains("|0005|A\xC7O FINO|"));
     EXPECT_TRUE(b.contains("IND\xDASTRIA  A\xC7O|"));
     EXPECT_FALSE(b.contains("\xC3")) << "no UTF-8 bytes";
-    EXPECT_TRUE(b.endsWith("|9999|86|\r\n"));
+    EXPECT_TRUE(b.endsWith("|9999|85|\r\n"));
 }
 
 TEST_F(EfdTest, ValueFormsNeverDependOnTheWorkstation)

@@ -6,6 +6,7 @@
 #include "reports/JanelasRelatoriosComissao.h"
 #include "reports/Unt_RelBoletoVendas.h"
 #include "reports/unt_relComissaoProdutos.h"
+#include "returns/DevolucaoVenda.h"
 
 #include <QFile>
 #include <QFont>
@@ -384,7 +385,8 @@ namespace {
 // The first day's sale: 104,50 of goods (two items) less 1,00 on the header, 2,00 of freight, a return
 // of 31,80, representative at 5 %. Its commission base is 104,50 - 1,00 - 31,80 = 71,70, whose 5 % is
 // 3,585: both the billing by representative and the commission by product print 3,59, the latter as
-// the items' 2,06 and 1,53 (the base shared by their values, 60,00 and 44,50).
+// the items' 2,06 and 1,53 (the base shared by their values, 60,00 and 44,50). The return as the
+// stored row gives it, and as the return of one note saves it (its rows name the sale), alike.
 TEST_F(FaturamentoRepresentanteTest, TheCommissionReportsAgreeOnOneBase)
 {
     RegistraRelatoriosComissao();
@@ -397,26 +399,55 @@ TEST_F(FaturamentoRepresentanteTest, TheCommissionReportsAgreeOnOneBase)
              "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, COMISSAOPRODVENDA)"
              " values ('001', 1, 1, 'V', 'P1', '', 2, 30.00, 0, 5);"
              "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, COMISSAOPRODVENDA)"
-             " values ('001', 1, 2, 'V', 'P2', '', 1, 44.50, 0, 5);"
-             "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF, TOTBOLETO) values ('001', 51, 15, '2024-03-05', '9',"
-             " 31.80);"
-             "insert into DEVMERCVENDAS (NBOLETO, CDMRC, COR, ITEM, CDLOJA, NBOLETOVENDA, PRUNIT, QUANTIDADE)"
-             " values (51, 'P2', '', 1, '001', 1, 31.80, 1)");
-    janela([&](TFrm_RelBoletoVendas& f) {
-        marco(f);
-        const report::Document& doc = lista(f);
-        EXPECT_EQ(faixas(doc, "BandaVendedores"), QStringList{"1|ANA REPRESENTANTE|105,50|3,59|100,00|1"});
-        EXPECT_EQ(faixas(doc, "FooterVendedores"), QStringList{"Totais R$|105,50|3,59"});
-        f.TFrame11->TBFECHAR->click();
-    });
-    naJanela<TFrm_RelComissaoProdutos>("RelComissaoProdutos", [&](TFrm_RelComissaoProdutos& j) {
-        marco(j);
-        visualiza(j.TFrame11);
-        const report::Document& doc = j.QuickRep1.document();
-        EXPECT_EQ(faixas(doc, "SubProdutos"), (QStringList{"P1|PARAFUSO|2|30,00|60,00|5,00|2,06", "P2|PORCA|1|44,50|44,50|5,00|1,53"}));
-        EXPECT_EQ(faixas(doc, "FooterProdutos"), QStringList{"104,50|3,59"});
-        j.close();
-    });
+             " values ('001', 1, 2, 'V', 'P2', '', 1, 44.50, 0, 5);");
+    const std::pair<const char*, std::function<void()>> devolucoes[] = {
+        {"linha gravada com a venda",
+         [&] {
+             tdb.exec("insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF, TOTBOLETO) values ('001', 51, 15,"
+                      " '2024-03-05', '9', 31.80);"
+                      "insert into DEVMERCVENDAS (NBOLETO, CDMRC, COR, ITEM, CDLOJA, NBOLETOVENDA, PRUNIT, QUANTIDADE)"
+                      " values (51, 'P2', '', 1, '001', 1, 31.80, 1)");
+         }},
+        {"devolução de uma nota pela regra dos editores",
+         [&] {
+             CabecalhoDevolucaoVenda c;
+             c.loja = QStringLiteral("001");
+             c.poe(QStringLiteral("NF"), QStringLiteral("1"));
+             c.poe(QStringLiteral("DTDEVOL"), QDate(2024, 3, 5));
+             c.poe(QStringLiteral("CDCLIE"), 15);
+             c.poe(QStringLiteral("TIPOCRED"), QStringLiteral(""));
+             c.usuario = QStringLiteral("ANA");
+             ItemDevolucaoVenda i;
+             i.item = 2;
+             i.produto = QStringLiteral("P2");
+             i.cor = QStringLiteral("");
+             i.quantidade = 1;
+             i.preco = 3180;
+             GravaDevolucaoVenda(dm->IBTransactionQuiroval, c, {i}, {});
+             dm->IBTransactionQuiroval.commitRetaining();
+         }},
+    };
+    for (const auto& [nome, devolve] : devolucoes) {
+        SCOPED_TRACE(nome);
+        tdb.exec("delete from DEVMERCVENDAS; delete from CABDEVVENDAS");
+        devolve();
+        janela([&](TFrm_RelBoletoVendas& f) {
+            marco(f);
+            const report::Document& doc = lista(f);
+            EXPECT_EQ(faixas(doc, "BandaVendedores"), QStringList{"1|ANA REPRESENTANTE|105,50|3,59|100,00|1"});
+            EXPECT_EQ(faixas(doc, "FooterVendedores"), QStringList{"Totais R$|105,50|3,59"});
+            f.TFrame11->TBFECHAR->click();
+        });
+        naJanela<TFrm_RelComissaoProdutos>("RelComissaoProdutos", [&](TFrm_RelComissaoProdutos& j) {
+            marco(j);
+            visualiza(j.TFrame11);
+            const report::Document& doc = j.QuickRep1.document();
+            EXPECT_EQ(faixas(doc, "SubProdutos"),
+                      (QStringList{"P1|PARAFUSO|2|30,00|60,00|5,00|2,06", "P2|PORCA|1|44,50|44,50|5,00|1,53"}));
+            EXPECT_EQ(faixas(doc, "FooterProdutos"), QStringList{"104,50|3,59"});
+            j.close();
+        });
+    }
 }
 
 // The commission of each representative to the cent: each sale's commission the exact product of its

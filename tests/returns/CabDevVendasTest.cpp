@@ -5,6 +5,7 @@
 #include "tests/returns/AmbienteDevolucaoVenda.h"
 
 #include "core/RegistroLido.h"
+#include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 
 #include <QItemSelectionModel>
 
@@ -54,10 +55,10 @@ TEST_F(CabDevVendasTest, TheChosenSaleLoadsItsItemsLocksTheFieldAndTheSaveWrites
                                      "DTDEVOL from CABDEVVENDAS where NBOLETO = %1").arg(numero)),
               QStringList{QStringLiteral("001|500|3|[]|0.00|0|0|8|1202|4455|[]|<null>|ANA|37.50|%1")
                               .arg(QDate::currentDate().toString(Qt::ISODate))});
-    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, PRCUSTO, CFOP, ICMS from DEVMERCVENDAS "
-                                     "where NBOLETO = %1").arg(numero)),
-              QStringList{"1|P1|CX|3|12.50|2.35|1202|18.00"})
-        << "the item carries the return's CFOP typed in the header, not the sale's";
+    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, PRCUSTO, CFOP, ICMS, NBOLETOVENDA from "
+                                     "DEVMERCVENDAS where NBOLETO = %1").arg(numero)),
+              QStringList{"1|P1|CX|3|12.50|2.35|1202|18.00|500"})
+        << "the item carries the return's CFOP typed in the header, not the sale's, and names its sale";
     EXPECT_EQ(saldo("P1", "CX"), "103|8");
     EXPECT_EQ(razao(), QStringList{QStringLiteral("P1|CX|001|03|3|37.50|%1|4455|3").arg(numero)});
 
@@ -67,6 +68,29 @@ TEST_F(CabDevVendasTest, TheChosenSaleLoadsItsItemsLocksTheFieldAndTheSaveWrites
         digitaESai(f.Edt_Venda, QStringLiteral("500"));
         EXPECT_EQ(f.ClientDataSet->recordCount(), 0);
         EXPECT_EQ(f.LblCliente->text(), "MARIA");
+        sai(f);
+    });
+}
+
+// Sale 500 was exported (its NF-e 7788) before the store kept its note's items as issued: the window
+// says, when it loads them, that the return's note takes them as today's writer builds them; once
+// they are kept it says nothing.
+TEST_F(CabDevVendasTest, ASaleWhoseNoteWasNotKeptAsIssuedIsToldWhenItsItemsLoad)
+{
+    const QString aviso = nfe::MensagemVendasRefeitasNfe({500});
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        script.clearMessages();
+        escolheVenda(f, 500);
+        EXPECT_EQ(script.texts(), QStringList{aviso});
+        sai(f);
+    });
+    tdb.exec(QStringLiteral("insert into NFEEFDITEM (CDLOJA, TABELA, TBOLETO, NDOC, NITEM, ITEM, CDMRC, COR, QUANTIDADE, PRECO)"
+                              " values ('001', 'CABVENDAS', 'V', 500, 1, 1, 'P1', 'CX', 3, 12.5)"));
+    tdb.db().defaultTransaction().commitRetaining();
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        script.clearMessages();
+        escolheVenda(f, 500);
+        EXPECT_FALSE(script.texts().contains(aviso));
         sai(f);
     });
 }

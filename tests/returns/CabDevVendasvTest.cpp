@@ -168,15 +168,51 @@ TEST_F(CabDevVendasvTest, ANewReturnGathersItemsOfTwoSalesAndPostsEachAsNew)
     EXPECT_EQ(gravado(QStringLiteral("select CDCLIE, NF, ICMS, TIPO, coalesce(NF1, 'nulo'), coalesce(NFE, -1), coalesce(OBS, 'nulo'),"
                                      " TOTBOLETO from CABDEVVENDAS where NBOLETO = %1").arg(numero)),
               QStringList{"123|NV-900|12.50|1|nulo|-1|nulo|77.50"});
-    // Each item keeps the sale it was picked from: the return's NF-e references both sales.
+    // Each item keeps the sale and the sale's item it was picked from: the return's NF-e references
+    // both sales.
     EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, cast(QUANTIDADE as integer), case when PRCUSTO is null then 'nulo' end, "
                                      "NBOLETOVENDA from DEVMERCVENDAS where NBOLETO = %1 order by COR").arg(numero)),
-              QStringList({"0|P1|CX|3|nulo|10", "0|P1|UN|2|nulo|14"}));
+              QStringList({"1|P1|CX|3|nulo|10", "1|P1|UN|2|nulo|14"}));
     EXPECT_EQ(gravado(QStringLiteral("select COR, CDCLIE, NF from LANCAMOVIM where CDMOVIM = '03' "
                                      "and NDCASS = '%1' order by COR").arg(numero)),
               QStringList({"CX|123|NV-900", "UN|123|NV-900"}));
     EXPECT_EQ(saldo("P1", "CX"), "103|8");
     EXPECT_EQ(saldo("P1", "UN"), "42|2");
+}
+
+// One product and colour bought in two sales (10 and 15, item 1 of each) and returned in one return
+// of several notes: a row per sale item, each with its sale and held to what that sale holds; the
+// same sale item picked again adds to its row. The save keeps both rows and posts the units once.
+TEST_F(CabDevVendasvTest, TwoSalesOfOneProductStayTwoRowsEachWithItsSale)
+{
+    tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, NF, NFE) values ('001', 15, 'V', 123, '1515', 5015);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT) values"
+             " ('001', 15, 1, 'V', 'P1', 'CX', 2, 11)");
+    int numero = 0;
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        cliente(f, "123");
+        itemEscolhido(f, 10, "P1", "2");
+        itemEscolhido(f, 15, "P1", "1");
+        itemEscolhido(f, 10, "P1", "1");
+        EXPECT_EQ(linhas(f), QStringList({"P1|CX|3|15.5|10|18|", "P1|CX|1|15.5|15|18|"}));
+        // Sale 15 has one unit left: two more are refused, though sales 10 and 15 together have them.
+        item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+            escolhe(d, 15, "P1");
+            digitaESai(d.Edt_Qtde, "2");
+            script.clearMessages();
+            d.Btn_SalvarGrp->click();
+            EXPECT_EQ(script.texts(), QStringList{"A quantidade devolvida não pode ser maior do que a quantidade comprada."});
+        });
+        EXPECT_EQ(linhas(f).size(), 2);
+        digitaESai(f.Edt_Nf, "900");
+        salvaV(f);
+        numero = gravado("select max(NBOLETO) from CABDEVVENDAS").value(0).toInt();
+    });
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, cast(QUANTIDADE as integer), NBOLETOVENDA from DEVMERCVENDAS "
+                                     "where NBOLETO = %1 order by NBOLETOVENDA").arg(numero)),
+              QStringList({"1|P1|CX|3|10", "1|P1|CX|1|15"}));
+    EXPECT_EQ(saldo("P1", "CX"), "104|9") << "four units back, once";
 }
 
 TEST_F(CabDevVendasvTest, TheItemDialogProposesRefusesAndMergesAsTheClientsSalesAllow)

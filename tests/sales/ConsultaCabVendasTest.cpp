@@ -15,7 +15,11 @@
 #include "sales/ExclusaoVenda.h"
 #include "db/BrLocale.h"
 #include "sales/FICHAVND1.h"
+#include "core/ComandosChaveNfe.h"
+#include "core/NotasEmitidas.h"
+#include "fiscal/nfe/ChavesNfe.h"
 #include "fiscal/nfe/EscritoresNfe.h"
+#include "tests/purchases/NotaXmlTeste.h"
 #include "sales/GeracaoNfeVenda.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -25,6 +29,7 @@
 #include <QLabel>
 #include <QDateEdit>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -250,6 +255,61 @@ TEST_F(ConsultaCabVendasTest, AReceivedReceivableOrAPaperNoteBlocksChangeAndDele
         });
         EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10").value(0), QStringLiteral("2"));
     }
+}
+
+// A sale whose note the authority holds in force is not deleted: the clerk records its key with the
+// list's "Chave NF-e", and the deletion, answered yes, is refused naming the note; once the
+// cancellation is read with "XML autorizados", the same deletion goes on.
+TEST_F(ConsultaCabVendasTest, ASaleWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellationIsRead)
+{
+    nfe::RegistraChavesNfe();
+    tdb.exec("update LOJA set CGC = '11.222.333/0001-81' where CDLOJA = '001'");
+    const QString chave = ChaveNotaXml("11222333000181", 77, "2612", 0);
+    QTemporaryDir pasta;
+    QFile evento(QDir(pasta.path()).filePath(QStringLiteral("77-can.xml")));
+    ASSERT_TRUE(evento.open(QIODevice::WriteOnly));
+    evento.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"><evento versao=\"1.00\">"
+                                "<infEvento><chNFe>%1</chNFe><tpEvento>110111</tpEvento></infEvento></evento><retEvento "
+                                "versao=\"1.00\"><infEvento><cStat>135</cStat><chNFe>%1</chNFe></infEvento></retEvento>"
+                                "</procEventoNFe>")
+                     .arg(chave)
+                     .toUtf8());
+    evento.close();
+    const auto exclui = [&](TFrm_ConsultaCabVendas& l) {
+        dm->UsuarioLogado = QStringLiteral("MASTER");
+        script.clearMessages();
+        supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
+        script.answer(ui::Button::Yes);
+        l.TFrameBase1->TbExcluir->click();
+        dm->UsuarioLogado = QStringLiteral("ANA");
+        return script.texts();
+    };
+    naConsulta([&](TFrm_ConsultaCabVendas& l) {
+        vaiPara(l, 10);
+        script.onForm<TFrm_ChaveNfe>([&](TFrm_ChaveNfe& f) {
+            QTest::keyClicks(f.Edt_Chave, chave);
+            QTest::mouseClick(f.Btn_Gravar, Qt::LeftButton);
+        });
+        QTest::mouseClick(l.ComandosChave.Btn_ChaveNfe, Qt::LeftButton);
+        ASSERT_TRUE(script.lastText().startsWith(QStringLiteral("Chave de acesso ") + chave)) << script.texts().join('|').toStdString();
+        vaiPara(l, 10);
+        EXPECT_EQ(exclui(l), (QStringList{QStringLiteral("Deseja excluir a venda nº 10 ?"),
+                                          QStringLiteral("A NF-e 77 da venda 10 foi autorizada (chave %1) e está em vigor: "
+                                                         "cancele-a no programa emissor e registre o cancelamento antes de "
+                                                         "excluir.")
+                                              .arg(chave)}));
+        EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'").value(0), QStringLiteral("1"));
+        EXPECT_EQ(gravado("select count(*) from MERCVENDAS where NBOLETO = 10 and CDLOJA = '001'").value(0), QStringLiteral("1"));
+
+        script.chooseFile(pasta.path());
+        QTest::mouseClick(l.ComandosChave.Btn_XmlAutorizados, Qt::LeftButton);
+        ASSERT_TRUE(script.lastText().contains(QStringLiteral("cancelamento da NF-e da venda 10 registrado")))
+            << script.texts().join('|').toStdString();
+        vaiPara(l, 10);
+        EXPECT_EQ(exclui(l), QStringList{QStringLiteral("Deseja excluir a venda nº 10 ?")});
+    });
+    RegistraServicoChavesNfe({});
+    EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'").value(0), QStringLiteral("0"));
 }
 
 // Before the guard: the right of the user logged in, then a manager's consent; the Delete key asks

@@ -433,9 +433,9 @@ TEST_F(DevolucaoVendaNfeTest, ASubstitutionSaleIsTakenBackAsItsNoteDeclaredIt)
          QStringLiteral("N03|0|10|1|55.00|12.00|6.60||||5|||57.50|18.00|3.75||||"), {"UA|50.00|", "UA03|2.50|"},
          QStringLiteral("W02|55.00|6.60|0.00|0.00|57.50|3.75|0.00|0.00|50.00|5.00|0.00|0.00|0.00|0.00|2.50|0.33|1.50|0.00|61.25|0.00|")},
         {"CST 10 acima do sublimite do Simples", "update LOJA set TP1 = '2'; update IMPOSTOMERC set CST = '10' where CDMRC = 'A1'",
-         QStringLiteral("N03|0|10|1|55.00|12.00|6.60||||5|||57.50|18.00|3.75||||"), {"UA|50.00|2.50|"},
-         QStringLiteral("W02|55.00|6.60|0.00|0.00|57.50|3.75|0.00|0.00|50.00|5.00|0.00|0.00|0.00|0.00|2.50|0.33|1.50|0.00|61.25|0.00|"
-                        "0.00|0.00|0.00|")},
+         // In the layout of the store's sales, as every note of the store.
+         QStringLiteral("N03|0|10|1|55.00|12.00|6.60||||5|||57.50|18.00|3.75||||"), {"UA|50.00|", "UA03|2.50|"},
+         QStringLiteral("W02|55.00|6.60|0.00|0.00|57.50|3.75|0.00|0.00|50.00|5.00|0.00|0.00|0.00|0.00|2.50|0.33|1.50|0.00|61.25|0.00|")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

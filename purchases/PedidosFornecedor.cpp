@@ -2,6 +2,7 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/UsuarioFez.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -31,12 +32,25 @@ double IpiLinhaPedidoFornecedor(double quantidade, double preco, double desconto
     return quantidade * (preco - desconto) * percentual / 100.0;
 }
 
+Decimal ValorLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double ipi)
+{
+    const auto exato = [](double v, int casas) { return Decimal::fromDouble(v, casas).value_or(Decimal(0, casas)); };
+    Decimal v = ValorDaLinha(exato(preco, 4), exato(desconto, 4), exato(quantidade, 6));
+    SomaDaLinha(v, exato(ipi, 2));
+    return v;
+}
+
+Decimal LinhaPedidoFornecedor::total() const
+{
+    return ValorLinhaPedidoFornecedor(quantidade, preco, desconto, ipi);
+}
+
 double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas)
 {
-    double total = 0;
+    Decimal total(0, 2);
     for (const LinhaPedidoFornecedor& l : linhas)
-        total += l.total();
-    return std::round(total * 100.0) / 100.0;
+        SomaDaLinha(total, l.total());
+    return total.toDouble();
 }
 
 QString MensagemItemExcluidoPedidoFornecedor(const QString& produto, const QString& cor)

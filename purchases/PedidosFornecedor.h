@@ -3,6 +3,7 @@
 // on-order balance (RegrasPedidosFornecedor.h), the delete of one stored item and of a whole order.
 // Every statement runs in the caller's transaction and nothing here commits: a save is header,
 // total, items and balances in one commit, so a failure anywhere leaves the order as it was.
+#include "db/Decimal.h"
 #include "core/RegistroLido.h"
 
 #include <QDate>
@@ -35,8 +36,9 @@ struct LinhaPedidoFornecedor {
     QDate ultimoAtendimento;
     // The stored line as the editor read it (CarregaItensPedidoFornecedor); none for a new line.
     RegistroLido lido;
-    // (price − discount) × quantity + IPI.
-    double total() const { return (preco - desconto) * quantidade + ipi; }
+    // The line's value (core/ValorDaLinha.h, the price and discount at their four places) plus the
+    // line's IPI at the cent.
+    Decimal total() const;
 };
 
 struct CabecalhoPedidoFornecedor {
@@ -55,7 +57,9 @@ struct CabecalhoPedidoFornecedor {
 
 // The IPI of a line: quantity × (price − discount) × rate / 100.
 double IpiLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double percentual);
-// The order's total over its lines, as TOTPEDIDO stores it.
+// A line's value: (price - discount) x quantity as core/ValorDaLinha.h gives it, plus its IPI amount.
+Decimal ValorLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double ipi);
+// The order's total over its lines, as TOTPEDIDO stores it: their values added.
 double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas);
 
 // Saves the order: a new one (`numero` 0) numbered from GEN_PEDFORN, or the stored `numero` updated

@@ -1,5 +1,6 @@
 #include "purchases/Unt_ConsPedForn.h"
 
+#include "core/ValorDaLinha.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
@@ -112,11 +113,12 @@ TFrm_ConsPedForn::TFrm_ConsPedForn(QWidget* parent) : TListaCadastro(*DmQuiroval
     qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
     qry_Mercad->setSql(QStringLiteral("select m.*, d.DESCRMERC from MERCPEDFORNEC m left join MERCAD d on d.CDMRC = m.CDMRC "
                                       "where m.NPEDIDO = :NPEDIDO order by m.SEQUENCIA"));
-    qry_Mercad->addCalcField(QStringLiteral("total"), FieldType::Float);
+    qry_Mercad->addCalcField(QStringLiteral("total"), FieldType::Decimal, 18, 2);
     qry_Mercad->addCalcField(QStringLiteral("Saldo"), FieldType::Float);
     qry_Mercad->setOnCalcFields([](DataSet& d) {
         auto v = [&d](const char* c) { return d.fieldByName(QLatin1String(c)).asFloat(); };
-        d.fieldByName(QStringLiteral("total")) = (v("PRUNIT") - v("DESCONTO")) * v("QUANTPED") + v("IPI");
+        d.fieldByName(QStringLiteral("total")) =
+            QVariant::fromValue(ValorLinhaPedidoFornecedor(v("QUANTPED"), v("PRUNIT"), v("DESCONTO"), v("IPI")));
         d.fieldByName(QStringLiteral("Saldo")) = v("QUANTPED") - v("QUANTATEND");
     });
     FormataMoedaDaLinha(*qry_Mercad, {"PRUNIT", "DESCONTO", "IPI", "total"});
@@ -370,7 +372,7 @@ bool TFrm_ConsPedForn::PreparaImpressao()
     }
     LblTransportadora->setText(transportadora);
     MemoObs->setText(c.fieldByName(QStringLiteral("OBS")).asString());
-    acumulado_ = 0;
+    acumulado_ = Decimal(0, 2);
     return true;
 }
 
@@ -444,9 +446,9 @@ void TFrm_ConsPedForn::MontaRelatorio()
         Query& i = *DmQuiroval->Qr_MercPedForn;
         auto v = [&i](const char* c) { return i.fieldByName(QLatin1String(c)).asFloat(); };
         b.height = 40;
-        const double total = (v("PRUNIT") - v("DESCONTO")) * v("QUANTPED") + v("IPI");
-        LblTotalLinha->setText(br::number(total, 2));
-        acumulado_ += total;
+        const Decimal total = ValorLinhaPedidoFornecedor(v("QUANTPED"), v("PRUNIT"), v("DESCONTO"), v("IPI"));
+        LblTotalLinha->setText(FormataValorDaLinha(total));
+        SomaDaLinha(acumulado_, total);
         LblMarca->setText(i.fieldByName(QStringLiteral("MARCA")).asString());
         LblCodigo->setText(i.fieldByName(QStringLiteral("CODFABRICANTE")).asString());
     };
@@ -458,8 +460,8 @@ void TFrm_ConsPedForn::MontaRelatorio()
     LblTotalPedido = &sumario.addLabel(QString(), 600, 4, 96);
     LblTotalPedido->alignRight();
     MemoObs = &sumario.addMemo(QString(), 0, 24, 760);
-    sumario.beforePrint = [this](report::Band&, bool&) { LblTotalPedido->setText(br::number(acumulado_, 2)); };
-    sumario.afterPrint = [this](report::Band&, bool) { acumulado_ = 0; };
+    sumario.beforePrint = [this](report::Band&, bool&) { LblTotalPedido->setText(FormataValorDaLinha(acumulado_)); };
+    sumario.afterPrint = [this](report::Band&, bool) { acumulado_ = Decimal(0, 2); };
 }
 
 // ------------------------------------------------------------------ the entry

@@ -3,6 +3,7 @@
 // below, the include and alteration through the order header, the delete of an order with nothing
 // served (its on-order balances given back, one audit row, one commit) and the purchase-order
 // sheet for the supplier.
+#include "db/Decimal.h"
 #include "core/ListaCadastro.h"
 
 class QTableView;
@@ -65,7 +66,7 @@ private:
     void AbreCabecalho(bool inclusao);
     bool PreparaImpressao();
     void Situacoes(QString& primeira, QString& segunda) const;
-    double acumulado_ = 0;
+    Decimal acumulado_ = Decimal(0, 2);   // the lines as printed
 };
 
 extern TFrm_ConsPedForn* Frm_ConsPedForn;

@@ -1,5 +1,7 @@
 #include "purchases/Unt_ConsultaCabCompras.h"
 
+#include "core/LinhasDoDocumento.h"
+#include "core/ValorDaLinha.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
@@ -103,12 +105,7 @@ TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent)
     qry_Mercad = NovaConsulta("qry_Mercad",
                               QStringLiteral("select m.*, d.DESCRMERC from MERCCOMPRAS m left join MERCAD d on d.CDMRC = m.CDMRC "
                                              "where m.NDOCUM = :NDOCUM and m.CDFRN = :CDFRN order by m.ITEM"));
-    qry_Mercad->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    qry_Mercad->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat())
-            * d.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-    });
+    ColunaValorDaLinha(*qry_Mercad, "Total", "PRUNIT", "DESCONTO", "QUANTFAT", {}, 4);
     for (const char* campo : {"PRUNIT", "DESCONTO", "Total"})
         qry_Mercad->setDisplayFormat(QLatin1String(campo), QStringLiteral(",0.00"));
     DBGrid1 = CriaLinhasDaLista(this, Qr_Lista, qry_Mercad, "DBGrid1", QRect(1, 388, 912, 190),
@@ -374,12 +371,20 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     LblTotalLinha->alignRight();
     linha.beforePrint = [this, &descricao](report::Band&, bool&) {
         Query& i = *DmQuiroval->Qr_MercCompras;
-        auto v = [&i](const char* c) { return i.fieldByName(QLatin1String(c)).asFloat(); };
+        auto v = [&i](const char* c) { return ExatoDaLinha(i.fieldByName(QLatin1String(c))); };
         descricao.setText(i.fieldByName(QStringLiteral("DESCRMERC")).asString().left(30));
-        const double total = (v("PRUNIT") - v("DESCONTO") - v("DESCONTORATEIO") + v("FRETE") + v("FRETEUNIT")) * v("QUANTFAT");
-        totalProdutos_ += total;
-        totalIpi_ += v("IPI");
-        LblTotalLinha->setText(br::number(total, 2));
+        // (price - discount - shared discount + freight + unit freight) x quantity, exact, rounded once.
+        Decimal unitario = v("PRUNIT");
+        for (const char* c : {"DESCONTO", "DESCONTORATEIO"}) {
+            const Decimal menos = v(c);
+            unitario = unitario.plus(Decimal(-menos.units(), menos.scale())).value_or(unitario);
+        }
+        for (const char* c : {"FRETE", "FRETEUNIT"})
+            unitario = unitario.plus(v(c)).value_or(unitario);
+        const Decimal total = ValorDaLinha(unitario, Decimal(0, 2), v("QUANTFAT"));
+        SomaDaLinha(totalProdutos_, total);
+        SomaDaLinha(totalIpi_, v("IPI"));
+        LblTotalLinha->setText(FormataValorDaLinha(total));
     };
 
     report::Band& rodapeItens = r.main().footer(200);
@@ -412,10 +417,10 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     for (const auto& [texto, x] : colunas)
         rodapeItens.addLabel(QString::fromLatin1(texto), x, 178).bold();
     rodapeItens.beforePrint = [this](report::Band&, bool&) {
-        LblTotalProdutos->setText(br::number(totalProdutos_, 2));
-        LblTotalIpi->setText(br::number(totalIpi_, 2));
+        LblTotalProdutos->setText(FormataValorDaLinha(totalProdutos_));
+        LblTotalIpi->setText(FormataValorDaLinha(totalIpi_));
     };
-    rodapeItens.afterPrint = [this](report::Band&, bool) { totalProdutos_ = totalIpi_ = 0; };
+    rodapeItens.afterPrint = [this](report::Band&, bool) { totalProdutos_ = totalIpi_ = Decimal(0, 2); };
 
     report::Section& vencimentos = r.addSection(*DmQuiroval->Qr_ParcCompras);
     report::Band& parcela = vencimentos.detail(18);
@@ -426,7 +431,7 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     parcela.addField(QStringLiteral("DESCRCONTA"), 420, 0, 230);
     parcela.addField(QStringLiteral("VALOR"), 660, 0, 80).format(QStringLiteral(",0.00")).alignRight();
     parcela.beforePrint = [this](report::Band&, bool&) {
-        totalVencimentos_ += DmQuiroval->Qr_ParcCompras->fieldByName(QStringLiteral("VALOR")).asFloat();
+        SomaDaLinha(totalVencimentos_, ExatoDaLinha(DmQuiroval->Qr_ParcCompras->fieldByName(QStringLiteral("VALOR"))));
     };
     report::Band& rodapeParcelas = vencimentos.footer(24);
     rodapeParcelas.name = QStringLiteral("RodapeParcelas");
@@ -435,9 +440,9 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     LblTotalVencimentos = &rodapeParcelas.addLabel(QString(), 660, 4, 80);
     LblTotalVencimentos->alignRight();
     rodapeParcelas.beforePrint = [this](report::Band&, bool&) {
-        LblTotalVencimentos->setText(br::number(totalVencimentos_, 2));
+        LblTotalVencimentos->setText(FormataValorDaLinha(totalVencimentos_));
     };
-    rodapeParcelas.afterPrint = [this](report::Band&, bool) { totalVencimentos_ = 0; };
+    rodapeParcelas.afterPrint = [this](report::Band&, bool) { totalVencimentos_ = Decimal(0, 2); };
 }
 
 void TFrm_ConsultaCabCompras::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 // purchase, its print ("Compra de Fornecedor") and its delete with the reversal of everything its
 // posting wrote. Opened from the main menu for the current store, or from the supplier form for one
 // supplier as a consultation only (no include, delete or print, by button or key).
+#include "db/Decimal.h"
 #include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
 
@@ -66,7 +67,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    double totalProdutos_ = 0, totalIpi_ = 0, totalVencimentos_ = 0;
+    // The lines as printed.
+    Decimal totalProdutos_ = Decimal(0, 2), totalIpi_ = Decimal(0, 2), totalVencimentos_ = Decimal(0, 2);
 };
 
 extern TFrm_ConsultaCabCompras* Frm_ConsultaCabCompras;

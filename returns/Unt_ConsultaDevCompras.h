@@ -2,6 +2,7 @@
 // The list of the current store's purchase returns with the lines of the current one: include and
 // alter through the editor, the deletion with the reversal of everything the return posted, the
 // printed return "Devolução de compra de fornecedor" and the NF-e text of the current return.
+#include "db/Decimal.h"
 #include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
 
@@ -47,7 +48,8 @@ protected:
     bool PreparaImpressao() override;
 
 private:
-    double totalProdutos_ = 0, totalIpi_ = 0, totalTitulos_ = 0;
+    // The lines as printed.
+    Decimal totalProdutos_ = Decimal(0, 2), totalIpi_ = Decimal(0, 2), totalTitulos_ = Decimal(0, 2);
 };
 
 extern TFrm_ConsultaDevCompras* Frm_ConsultaDevCompras;

@@ -1,5 +1,6 @@
 #include "sales/EspelhoCortesia.h"
 
+#include "core/ValorDaLinha.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
@@ -15,7 +16,8 @@ TEspelhoCortesia::TEspelhoCortesia(Database& db) : Qr_Cabecalho(db), Qr_MercCort
 
 bool TEspelhoCortesia::Monta(const QString& loja, int numero)
 {
-    SomaQuantidade = SomaValor = 0;
+    SomaQuantidade = 0;
+    SomaValor = Decimal(0, 2);
     QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
     Qr_MercCortesia.close();
     Qr_MercCortesia.setSql(QStringLiteral(
@@ -131,11 +133,13 @@ void TEspelhoCortesia::MontaRelatorio()
     }
     linha.beforePrint = [this, valor](report::Band&, bool&) {
         const double q = Qr_MercCortesia.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        const double v = (Qr_MercCortesia.fieldByName(QStringLiteral("PRUNIT")).asFloat()
-                          + Qr_MercCortesia.fieldByName(QStringLiteral("FRETE")).asFloat())
-                       * q;
-        valor->setText(br::number(v, 2, true));
-        SomaValor += br::leNumero(valor->text()).value_or(0);
+        // (price + freight) x quantity, exact and rounded once.
+        const Decimal unitario = ExatoDaLinha(Qr_MercCortesia.fieldByName(QStringLiteral("PRUNIT")))
+                                     .plus(ExatoDaLinha(Qr_MercCortesia.fieldByName(QStringLiteral("FRETE"))))
+                                     .value_or(Decimal(0, 2));
+        const Decimal v = ValorDaLinha(unitario, Decimal(0, 2), ExatoDaLinha(Qr_MercCortesia.fieldByName(QStringLiteral("QUANTIDADE"))));
+        valor->setText(FormataValorDaLinha(v));
+        SomaDaLinha(SomaValor, v);
         SomaQuantidade += q;
     };
 
@@ -157,7 +161,10 @@ void TEspelhoCortesia::MontaRelatorio()
     soma.addExpression(cab("OBS"), 0, 40, 700).wrap();
     soma.beforePrint = [this, quantidade, total](report::Band&, bool&) {
         quantidade->setText(Frm_principal ? Frm_principal->AplicaDecimal(SomaQuantidade) : br::number(SomaQuantidade, 2, true));
-        total->setText(br::number(SomaValor, 2, true));
+        total->setText(FormataValorDaLinha(SomaValor));
     };
-    soma.afterPrint = [this](report::Band&, bool) { SomaQuantidade = SomaValor = 0; };
+    soma.afterPrint = [this](report::Band&, bool) {
+        SomaQuantidade = 0;
+        SomaValor = Decimal(0, 2);
+    };
 }

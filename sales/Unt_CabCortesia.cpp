@@ -1,5 +1,6 @@
 #include "sales/Unt_CabCortesia.h"
 
+#include "core/LinhasDoDocumento.h"
 #include "core/ClientesRepresentante.h"
 #include "core/ConcluiEdicao.h"
 #include "core/CurencyEdit.h"
@@ -68,11 +69,7 @@ void DefineTabelaCortesia(MemTable& t)
     t.addFieldDef(QStringLiteral("Tboleto"), FieldType::String, 1);
     t.addFieldDef(QStringLiteral("TipoOper"), FieldType::String, 1);
     t.addFieldDef(QStringLiteral("PrCusto"), FieldType::Float);
-    t.addCalcField(QStringLiteral("Total"), FieldType::Float);
-    t.setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            d.fieldByName(QStringLiteral("Quantidade")).asFloat() * d.fieldByName(QStringLiteral("PrUnit")).asFloat();
-    });
+    ColunaValorDaLinha(t, "Total", "PrUnit", nullptr, "Quantidade");
     if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
         t.setDisplayFormat(QStringLiteral("Quantidade"), Frm_principal->FormatoDecimais);
     for (const char* f : {"PrUnit", "Total", "IPIVALOR", "Frete"})

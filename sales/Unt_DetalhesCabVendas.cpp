@@ -73,10 +73,7 @@ void DefineTabelaProdutosVenda(MemTable& t)
                             {"Disponivel", FieldType::Float}, {"cdund", FieldType::String, 3},
                             {"XPED", FieldType::String, 10}, {"NITEMPED", FieldType::String, 6},
                             {"frete", FieldType::Float}, {"UNIDADE", FieldType::String, 10}});
-    t.addCalcField(QStringLiteral("Total"), FieldType::Float);
-    t.setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
-    });
+    ColunaValorDaLinha(t, "Total", "PRUNIT", "DESCONTO", "QUANTIDADE");
     FormataMoedaDaLinha(t, {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA", "frete", "Total"});
     t.setObjectName(QStringLiteral("ClientDataSetProdutos"));
     t.createDataSet();

@@ -158,22 +158,22 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
             custo.visible = markup.visible = lucro.visible = CustoVisivel();
         };
 
-        report::Band& soma = r.summary(30);
+        // The totals on two rows, each a row apart from the columns beside it, so that totals wider
+        // than their columns never print into one another; the amounts written as the lines are.
+        report::Band& soma = r.summary(42);
         soma.name = QStringLiteral("Sumario");
         soma.addHLine(0, 2);
         soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
         soma.addExpression([this] { return Frm_principal ? Frm_principal->AplicaDecimal(TotalQtde) : br::general(TotalQtde); },
                            740, 8, 0).alignRight();
-        auto& totalCusto = soma.addExpression([this] { return br::numberPrecision(TotalCusto.toDouble(), 14, 2); }, 830, 8, 0).alignRight();
-        soma.addExpression([this] { return br::numberPrecision(TotalVenda.toDouble(), 14, 2); }, 910, 8, 0).alignRight();
+        auto& totalCusto = soma.addExpression([this] { return ValorRel(TotalCusto); }, 830, 24, 0).alignRight();
+        soma.addExpression([this] { return ValorRel(TotalVenda); }, 910, 8, 0).alignRight();
         auto& totalMarkup = soma.addExpression([this] {
             const double m = (TotalVenda.units() == 0 || TotalCusto.units() == 0) ? 0
                                                                                   : (TotalVenda.toDouble() / TotalCusto.toDouble() - 1) * 100;
             return br::numberPrecision(m, 7, 2);
-        }, 975, 8, 0).alignRight();
-        // Written as the other amounts: at the percentages' precision the total profit lost its decimals.
-        auto& totalLucro =
-            soma.addExpression([this] { return br::numberPrecision(MenosRel(TotalVenda, TotalCusto).toDouble(), 15, 2); }, 1040, 8, 0).alignRight();
+        }, 975, 24, 0).alignRight();
+        auto& totalLucro = soma.addExpression([this] { return ValorRel(MenosRel(TotalVenda, TotalCusto)); }, 1040, 8, 0).alignRight();
         soma.beforePrint = [this, &totalCusto, &totalMarkup, &totalLucro](report::Band&, bool&) {
             totalCusto.visible = totalMarkup.visible = totalLucro.visible = CustoVisivel();
         };

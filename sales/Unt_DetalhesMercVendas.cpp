@@ -2,6 +2,7 @@
 
 #include "sales/RegrasVendas.h"
 
+#include "core/ValorDaLinha.h"
 #include "core/MontaTela.h"
 #include "core/BuscaCampo.h"
 #include "core/CurencyEdit.h"
@@ -273,8 +274,13 @@ void TFrm_DetalhesMercVendas::Totaliza()
     const auto desconto = NumeroMercVendas(Edt_Desconto->text());
     const auto qtde = NumeroMercVendas(Edt_Qtde->text());
     const auto frete = NumeroMercVendas(Edt_Frete->text());
-    if (preco && desconto && qtde && frete)
-        LblPrecoVenda->setText(MoedaMercVendas((*preco - *desconto) * *qtde + *frete));
+    if (!preco || !desconto || !qtde || !frete)
+        return;
+    // The line as the grid shows it, plus the item's freight.
+    const auto exato = [](double v, int casas) { return Decimal::fromDouble(v, casas).value_or(Decimal(0, casas)); };
+    Decimal total = ValorDaLinha(exato(*preco, 2), exato(*desconto, 2), exato(*qtde, 6));
+    SomaDaLinha(total, exato(*frete, 2));
+    LblPrecoVenda->setText(FormataValorDaLinha(total));
 }
 
 void TFrm_DetalhesMercVendas::Edt_QtdeExit()

@@ -6,6 +6,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/FiltroRelatorio.h"
+#include "core/GrupoRadio.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
@@ -698,6 +699,9 @@ public:
     // What a clerk types into a report window before "Visualizar", by its menu entry: each edit by
     // its object name, and the keys typed into it.
     QMap<QString, QList<std::pair<QString, QString>>> digita;
+    // The options a clerk clicks there first, by its menu entry: each group by its object name, and
+    // the option's place in it.
+    QMap<QString, QList<std::pair<QString, int>>> escolhe;
     QStringList avisos;
 
     ui::Button message(const ui::Message& m) override
@@ -717,7 +721,8 @@ public:
             relatorios << entrada;
             paginas[entrada] = previa->document().pageCount();
             for (const QString& fora : ForaDaMargemDireita(previa->document()) + ForaDaMargemEsquerda(previa->document())
-                                           + TotaisForaDaSoma(previa->document(), kOutrosTotais))
+                                           + TotaisForaDaSoma(previa->document(), kOutrosTotais)
+                                           + TextosSobrepostos(previa->document()))
                 problemas << entrada + QStringLiteral(" (relatório): ") + fora;
             return QDialog::Rejected;
         }
@@ -735,6 +740,9 @@ public:
                             e->selectAll();
                             QTest::keyClicks(e, texto);
                         }
+                    for (const auto& [nome, opcao] : escolhe.value(entrada))
+                        if (auto* g = form->findChild<TRadioGroup*>(nome); g && g->Item(opcao))
+                            QTest::mouseClick(g->Item(opcao), Qt::LeftButton, {}, QPoint(6, g->Item(opcao)->height() / 2));
                     barra->TBLISTAR->click();
                     QCoreApplication::processEvents();
                     --profundidade_;
@@ -1405,6 +1413,8 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         {QStringLiteral("RelFaturamentoDiario"), {{QStringLiteral("Edt_Mes"), QDate::currentDate().toString(QStringLiteral("MM"))},
                                                   {QStringLiteral("Edt_Ano"), ano}}},
     };
+    // "Relatório em TXT ?" answered "Não": the report previews instead of writing its file.
+    vistoria.escolhe = {{QStringLiteral("RelVendasComProduto"), {{QStringLiteral("RgTxt"), 1}}}};
     for (const QString& entrada : entradasComJanela()) {
         vistoria.entrada = entrada;
         ExecutaEntradaMenu(*principal, entrada);
@@ -1428,7 +1438,7 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         // They write a text file, a spreadsheet or the port as they open, not a preview.
         {"RelPosicaoUltimoCusto", ""}, {"RelPosicaoPeriodoTxt", ""}, {"RelPlanilhaEstoque", ""},
         {"RelControladosEntradas", ""}, {"RelControladosSaidas", ""}, {"RelPlanilhaVendas", ""},
-        {"RelVendasComProduto", ""}, {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
+        {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
         {"RelContasPagarTxtTodas", ""}, {"RelContasPagarTxtEmpresa", ""}, {"RelTotaisPlanoContas", ""},
         {"RelOrcamentosComProduto", ""},
     };

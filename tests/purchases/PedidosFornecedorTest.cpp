@@ -159,7 +159,7 @@ TEST_F(PedidosFornecedorTest, ANewOrderTypedLineByLineIsNumberedAndRaisesEachCol
                 sai(d);
             });
             f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
-            EXPECT_EQ(linhas(f), QStringList({"P1|AZUL|2.7|5|1.35|14.85|P", "P1|VERDE|3|4|1.2|13.2|P", "P2||7|1.25|0|8.75|P"}));
+            EXPECT_EQ(linhas(f), QStringList({"P1|AZUL|2.7|5|1.35|14.85|P", "P1|VERDE|3|4|1.2|13.20|P", "P2||7|1.25|0|8.75|P"}));
             EXPECT_EQ(f.LblTotal->text(), "36,80");
             EXPECT_TRUE(f.TFrameBotoesDeBaixo1->Btn_Salvar->isVisible());
             f.TFrameBotoesDeBaixo1->Btn_Salvar->click();

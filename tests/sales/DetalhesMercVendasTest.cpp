@@ -9,6 +9,7 @@
 #include "core/TelaPar.h"
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
+#include "db/Field.h"
 #include "db/MemTable.h"
 #include "sales/FICHAVND1.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -133,7 +134,7 @@ TEST_F(DetalhesMercVendasTest, TheFormShowsTheLineAndItsTotalWithTheFreightAndTh
     EXPECT_DOUBLE_EQ(l.value("QUANTIDADE").toDouble(), 2);
     EXPECT_DOUBLE_EQ(l.value("PRUNIT").toDouble(), 10);
     EXPECT_DOUBLE_EQ(l.value("FRETE").toDouble(), 5);
-    EXPECT_DOUBLE_EQ(l.value("TOTAL").toDouble(), 20) << "the freight stays in frete";
+    EXPECT_DOUBLE_EQ(dbvalue::toDouble(l.value("TOTAL")), 20) << "the freight stays in frete";
     EXPECT_EQ(l.value("TIPOOPER").toString(), "V");
     EXPECT_EQ(l.value("TBOLETO").toString(), "V");
     EXPECT_EQ(l.value("NBOLETO").toInt(), 0);

@@ -1,4 +1,6 @@
 #include "core/DTMQUIROVAL.h"
+#include "core/LinhasDoDocumento.h"
+#include "core/ValorDaLinha.h"
 
 #include "core/ConexaoServidor.h"
 #include "core/ConsultasCompartilhadas.h"
@@ -446,8 +448,8 @@ void TDmQuiroval::RegrasDasConsultas()
                                       conta ? conta->value() : QVariant()));
     });
 
-    Qr_ProdDevCompras->addCalcField(QStringLiteral("total"), FieldType::Float);
-    Qr_ProdDevCompras->setOnCalcFields([](DataSet& ds) { define(ds, "total", f(ds, "QUANTIDADE") * f(ds, "PRUNIT")); });
+    // The document lines as their grids and prints show them (core/ValorDaLinha.h).
+    ColunaValorDaLinha(*Qr_ProdDevCompras, "total", "PRUNIT", nullptr, "QUANTIDADE", {}, 4);
 
     // The quote's total and an item's: the discount is per unit in both.
     Qr_CabOrcVendas->addCalcField(QStringLiteral("Total"), FieldType::Float);
@@ -455,16 +457,18 @@ void TDmQuiroval::RegrasDasConsultas()
         Field* n = ds.findField(QStringLiteral("NORCAMENTO"));
         if (!n || n->isNull())
             return;
-        IBQuery2->setSql(QStringLiteral("select sum(QTORCAMENTO * (PRUNIT - coalesce(DESCONTO, 0))) from MERCORC where NORCAMENTO = :NORCAMENTO"));
+        // The sum of the quote's lines as its grid and its sheet show them.
+        IBQuery2->setSql(QStringLiteral("select PRUNIT, DESCONTO, QTORCAMENTO from MERCORC where NORCAMENTO = :NORCAMENTO"));
         IBQuery2->setParam(QStringLiteral("NORCAMENTO"), n->value());
         IBQuery2->open();
-        define(ds, "Total", IBQuery2->field(0).isNull() ? QVariant(0.0) : QVariant(IBQuery2->field(0).asFloat()));
+        Decimal soma(0, 2);
+        for (; !IBQuery2->eof(); IBQuery2->next())
+            SomaDaLinha(soma, ValorDaLinha(*IBQuery2, "PRUNIT", "DESCONTO", "QTORCAMENTO"));
+        IBQuery2->close();
+        define(ds, "Total", soma.toDouble());
     });
 
-    Qr_MercOrc->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    Qr_MercOrc->setOnCalcFields([](DataSet& ds) {
-        define(ds, "Total", (f(ds, "PRUNIT") - f(ds, "DESCONTO")) * f(ds, "QTORCAMENTO"));
-    });
+    ColunaValorDaLinha(*Qr_MercOrc, "Total", "PRUNIT", "DESCONTO", "QTORCAMENTO");
     for (Query* q : {Qr_MercOrc, Qr1_MercOrc, Qr_Mercorc2})
         formato(q, {QStringLiteral("QtOrcamento")});
 
@@ -474,8 +478,7 @@ void TDmQuiroval::RegrasDasConsultas()
     });
     formato(Qr_MercPedVendas, {QStringLiteral("QtPedida"), QStringLiteral("QtAtend")});
 
-    Qr_MercNota->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    Qr_MercNota->setOnCalcFields([](DataSet& ds) { define(ds, "Total", f(ds, "QUANTIDADE") * f(ds, "PRUNIT")); });
+    ColunaValorDaLinha(*Qr_MercNota, "Total", "PRUNIT", nullptr, "QUANTIDADE");
 
     for (Query* q : {Qr_MercVendas, Qr_Mercv1, Qr_Mercvendast, Qr_DevMerc, Qr_MovimLoja, Qr_Validade, Qr_BolTrnItens,
                      Qr_BolTrnItensEmb, Qr_ConsigItens, Qr_ConsigDevItens})

@@ -660,15 +660,16 @@ QList<QAbstractButton*> JanelasBotoesAoLadoDeCaixas(QDialog& form)
     return botoes;
 }
 
-// The totals whose heading says they add something other than the lines above them: the whole
-// order's value beside its open value ("Total pedido" and "Total pedido ATUAL"), the stock at cost
-// under the accounts of the financial summary ("Estoque atual (Custo R$)").
-// The totals whose heading says they add something else: the whole ordered quantity beside the
-// open one, the stock, the notes' totals with taxes under their items, and the running balances of
-// a bank statement and of the cash flow.
+// The totals that are not the sum of the lines above them, each under a caption that says what it
+// adds (the README names the same): the order as placed beside its open value ("Total pedido antes
+// (R$)", "Total geral antes (R$)"), the stock at cost under the financial summary's accounts
+// ("Estoque atual (Custo R$)"), the notes' totals with their taxes under their items ("TOTAL GERAL
+// (notas com impostos)"), the running balances of a bank statement ("Saldo") and of the cash flow
+// ("Saldo acumulado"), and the markup of the totals under the lines' markups ("% Lucro").
 const QStringList kOutrosTotais{QStringLiteral("LblTotalAntes"), QStringLiteral("LblTotalgeralantes"),
                                 QStringLiteral("LblEstoqueAtual"), QStringLiteral("LblTotalNotas"),
-                                QStringLiteral("LblSaldoConta"), QStringLiteral("LblSaldoAcumulado")};
+                                QStringLiteral("LblSaldoConta"), QStringLiteral("LblSaldoAcumulado"),
+                                QStringLiteral("TotalMarkup")};
 
 // Answers every question with its first answer, opens each list's include dialog and, from every
 // window, the dialogs its main buttons open (the lookups beside its code edits on each page, its

@@ -141,8 +141,8 @@ TEST_F(PedidosVendaTest, OrderItemsPrintOpenAndWholeValuesByClientAndOrder)
                                "B2|PC|BUCHA NYLON|02/04/2024|3,00|5,00|-2,00|2,00|0,00|-4,00"}));
         EXPECT_EQ(faixasDe(j.QuickRep1, "QRGroup1"), (QStringList{"P|Pedido nº|101|05/03/2024|URGENTE", "P|Pedido nº|102|05/03/2024|RETIRA"}));
         EXPECT_EQ(faixasDe(j.QuickRep1, "FooterProduto"),
-                  (QStringList{"Total pedido (R$)|40,00|Total pedido ATUAL (R$)|24,00",
-                               "Total pedido (R$)|6,00|Total pedido ATUAL (R$)|-4,00"}));
+                  (QStringList{"Total pedido antes (R$)|40,00|Total pedido ATUAL (R$)|24,00",
+                               "Total pedido antes (R$)|6,00|Total pedido ATUAL (R$)|-4,00"}));
         EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand5"), QStringList{"Total geral antes (R$)|46,00|Total geral (R$)|20,00"});
 
         // Every item, each order run by its client; twice, with the same totals.
@@ -151,9 +151,9 @@ TEST_F(PedidosVendaTest, OrderItemsPrintOpenAndWholeValuesByClientAndOrder)
             EXPECT_EQ(j.LblPedidos->text(), "Todos pedidos");
             EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand2")[1], "C3|CX|CALHA LED||2,00|2,00|0,00|3,00|0,50|0,00");
             EXPECT_EQ(faixasDe(j.QuickRep1, "FooterProduto"),
-                      (QStringList{"Total pedido (R$)|45,00|Total pedido ATUAL (R$)|24,00",
-                                   "Total pedido (R$)|6,00|Total pedido ATUAL (R$)|-4,00",
-                                   "Total pedido (R$)|10,00|Total pedido ATUAL (R$)|10,00"}));
+                      (QStringList{"Total pedido antes (R$)|45,00|Total pedido ATUAL (R$)|24,00",
+                                   "Total pedido antes (R$)|6,00|Total pedido ATUAL (R$)|-4,00",
+                                   "Total pedido antes (R$)|10,00|Total pedido ATUAL (R$)|10,00"}));
             EXPECT_EQ(faixasDe(j.QuickRep1, "FooterClientes"), (QStringList{"TOTAL|24,00", "TOTAL|-4,00", "TOTAL|10,00"}));
             EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand5"), QStringList{"Total geral antes (R$)|61,00|Total geral (R$)|30,00"});
         }

@@ -419,9 +419,10 @@ void TFrm_ConsPedForn::MontaRelatorio()
     par(QStringLiteral("Cond. Pagamento :"), 0, 180, LblPrazos);
     par(QStringLiteral("Transportadora :"), 0, 196, LblTransportadora);
     cab.addHLine(0, 222);
-    const std::pair<const char*, double> titulos[] = {{"Ref", 0},          {"Descrição", 90}, {"Embl.", 320},
-                                                      {"Qt.Ped.", 380},    {"Qt.Atend.", 440}, {"Unitário", 503},
-                                                      {"Ipi R$", 570},     {"Total", 630},     {"Dt.Entrega", 700}};
+    // The columns end at the right margin (734), the delivery date last.
+    const std::pair<const char*, double> titulos[] = {{"Ref", 0},          {"Descrição", 90}, {"Embl.", 302},
+                                                      {"Qt.Ped.", 356},    {"Qt.Atend.", 412}, {"Unitário", 476},
+                                                      {"Ipi R$", 538},     {"Total", 594},     {"Dt.Entrega", 672}};
     for (const auto& [texto, x] : titulos)
         cab.addLabel(QString::fromUtf8(texto), x, 228).bold();
     cab.addHLine(0, 248);
@@ -429,15 +430,15 @@ void TFrm_ConsPedForn::MontaRelatorio()
     report::Band& linha = r.detail(*DmQuiroval->Qr_MercPedForn, 40);
     linha.name = QStringLiteral("BandaDetalhe");
     linha.addField(QStringLiteral("CDMRC"), 0, 0, 88);
-    linha.addField(QStringLiteral("DESCRMERC"), 90, 0, 228);
-    linha.addField(QStringLiteral("COR"), 320, 0, 58);
-    linha.addField(QStringLiteral("QUANTPED"), 380, 0, 56).alignRight();
-    linha.addField(QStringLiteral("QUANTATEND"), 440, 0, 56).alignRight();
-    linha.addField(QStringLiteral("PRUNIT"), 500, 0, 66).format(QStringLiteral(",0.00")).alignRight();
-    linha.addField(QStringLiteral("IPI"), 570, 0, 56).format(QStringLiteral(",0.00")).alignRight();
-    LblTotalLinha = &linha.addLabel(QString(), 630, 0, 66);
+    linha.addField(QStringLiteral("DESCRMERC"), 90, 0, 210);
+    linha.addField(QStringLiteral("COR"), 302, 0, 50);
+    linha.addField(QStringLiteral("QUANTPED"), 356, 0, 52).alignRight();
+    linha.addField(QStringLiteral("QUANTATEND"), 412, 0, 52).alignRight();
+    linha.addField(QStringLiteral("PRUNIT"), 468, 0, 66).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("IPI"), 538, 0, 52).format(QStringLiteral(",0.00")).alignRight();
+    LblTotalLinha = &linha.addLabel(QString(), 594, 0, 76);
     LblTotalLinha->alignRight();
-    linha.addField(QStringLiteral("DTPREVENTR"), 700, 0, 70);
+    linha.addField(QStringLiteral("DTPREVENTR"), 672, 0, 62);
     linha.addLabel(QStringLiteral("Marca :"), 90, 18);
     LblMarca = &linha.addLabel(QString(), 140, 18, 180);
     linha.addLabel(QStringLiteral("Cód.:"), 330, 18);
@@ -457,7 +458,7 @@ void TFrm_ConsPedForn::MontaRelatorio()
     sumario.name = QStringLiteral("BandaSumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("TOTAL DO PEDIDO (R$)"), 0, 4).bold();
-    LblTotalPedido = &sumario.addLabel(QString(), 600, 4, 96);
+    LblTotalPedido = &sumario.addLabel(QString(), 594, 4, 76);
     LblTotalPedido->alignRight();
     MemoObs = &sumario.addMemo(QString(), 0, 24, 760);
     sumario.beforePrint = [this](report::Band&, bool&) { LblTotalPedido->setText(FormataValorDaLinha(acumulado_)); };

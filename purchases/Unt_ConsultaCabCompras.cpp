@@ -351,11 +351,11 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     par(QStringLiteral("Prazos (Dias) :"), 260, 172, LblPrazos);
     cab.addHLine(0, 200);
     const std::pair<const char*, double> titulos[] = {{"Ref.", 0},   {"Embalagem", 90}, {"Descrição", 170}, {"Código", 390},
-                                                      {"Qtde", 470}, {"Preço", 530},    {"IPI", 600},       {"Total", 660}};
+                                                      {"Qtde", 462}, {"Preço", 516},    {"IPI", 584},       {"Total", 640}};
     for (const auto& [texto, x] : titulos)
         cab.addLabel(QString::fromUtf8(texto), x, 206).bold();
-    cab.addLabel(QStringLiteral("Unit R$"), 530, 222).bold();
-    cab.addLabel(QStringLiteral("R$"), 600, 222).bold();
+    cab.addLabel(QStringLiteral("Unit R$"), 516, 222).bold();
+    cab.addLabel(QStringLiteral("R$"), 584, 222).bold();
     cab.addHLine(0, 244);
 
     report::Band& linha = r.detail(*DmQuiroval->Qr_MercCompras, 18);
@@ -363,11 +363,12 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     linha.addField(QStringLiteral("CDMRC"), 0, 0, 88);
     linha.addField(QStringLiteral("COR"), 90, 0, 78);
     auto& descricao = linha.addLabel(QString(), 170, 0, 218);
-    linha.addField(QStringLiteral("CODFORNEC"), 390, 0, 78);
-    linha.addField(QStringLiteral("QUANTFAT"), 470, 0, 56).alignRight();
-    linha.addField(QStringLiteral("PRUNIT"), 530, 0, 66).format(QStringLiteral(",0.00")).alignRight();
-    linha.addField(QStringLiteral("IPI"), 600, 0, 56).format(QStringLiteral(",0.00")).alignRight();
-    LblTotalLinha = &linha.addLabel(QString(), 660, 0, 80);
+    // The columns end at the right margin (716), the line's total last.
+    linha.addField(QStringLiteral("CODFORNEC"), 390, 0, 70);
+    linha.addField(QStringLiteral("QUANTFAT"), 462, 0, 50).alignRight();
+    linha.addField(QStringLiteral("PRUNIT"), 516, 0, 64).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("IPI"), 584, 0, 52).format(QStringLiteral(",0.00")).alignRight();
+    LblTotalLinha = &linha.addLabel(QString(), 640, 0, 76);
     LblTotalLinha->alignRight();
     linha.beforePrint = [this, &descricao](report::Band&, bool&) {
         Query& i = *DmQuiroval->Qr_MercCompras;
@@ -391,9 +392,9 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     rodapeItens.name = QStringLiteral("RodapeItens");
     rodapeItens.frame.top = true;
     rodapeItens.addLabel(QStringLiteral("TOTAL DOS PRODUTOS (R$)"), 0, 4).bold();
-    LblTotalIpi = &rodapeItens.addLabel(QString(), 600, 4, 56);
+    LblTotalIpi = &rodapeItens.addLabel(QString(), 584, 4, 52);
     LblTotalIpi->alignRight();
-    LblTotalProdutos = &rodapeItens.addLabel(QString(), 660, 4, 80);
+    LblTotalProdutos = &rodapeItens.addLabel(QString(), 640, 4, 76);
     LblTotalProdutos->alignRight();
     rodapeItens.addLabel(QStringLiteral("CÁLCULO DO IMPOSTO"), 0, 28).bold();
     const char* const rotulos[] = {"Báse de Cálculo do ICMS", "Valor do ICMS", "Base de Cálc ICMS Subst.",
@@ -413,7 +414,7 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     }
     rodapeItens.addLabel(QStringLiteral("VENCIMENTOS"), 0, 156).bold();
     const std::pair<const char*, double> colunas[] = {
-        {"PARCELA", 0}, {"DT VENCIMENTO", 90}, {"MEIO DE PAGAMENTO", 220}, {"CONTA CORRENTE", 420}, {"VALOR", 660}};
+        {"PARCELA", 0}, {"DT VENCIMENTO", 90}, {"MEIO DE PAGAMENTO", 220}, {"CONTA CORRENTE", 420}, {"VALOR", 640}};
     for (const auto& [texto, x] : colunas)
         rodapeItens.addLabel(QString::fromLatin1(texto), x, 178).bold();
     rodapeItens.beforePrint = [this](report::Band&, bool&) {
@@ -429,7 +430,7 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     parcela.addField(QStringLiteral("DTVENCIM"), 90, 0, 120);
     parcela.addField(QStringLiteral("meio"), 220, 0, 190);
     parcela.addField(QStringLiteral("DESCRCONTA"), 420, 0, 230);
-    parcela.addField(QStringLiteral("VALOR"), 660, 0, 80).format(QStringLiteral(",0.00")).alignRight();
+    parcela.addField(QStringLiteral("VALOR"), 640, 0, 76).format(QStringLiteral(",0.00")).alignRight();
     parcela.beforePrint = [this](report::Band&, bool&) {
         SomaDaLinha(totalVencimentos_, ExatoDaLinha(DmQuiroval->Qr_ParcCompras->fieldByName(QStringLiteral("VALOR"))));
     };
@@ -437,7 +438,7 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     rodapeParcelas.name = QStringLiteral("RodapeParcelas");
     rodapeParcelas.frame.top = true;
     rodapeParcelas.addLabel(QStringLiteral("TOTAL DOS VENCIMENTOS (R$)"), 0, 4).bold();
-    LblTotalVencimentos = &rodapeParcelas.addLabel(QString(), 660, 4, 80);
+    LblTotalVencimentos = &rodapeParcelas.addLabel(QString(), 640, 4, 76);
     LblTotalVencimentos->alignRight();
     rodapeParcelas.beforePrint = [this](report::Band&, bool&) {
         LblTotalVencimentos->setText(FormataValorDaLinha(totalVencimentos_));

@@ -93,7 +93,7 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     linha.addField(QStringLiteral("DESCRMERC"), 200, 0, 260);
     linha.addField(QStringLiteral("QUANTIDADE"), 470, 0, 60).alignRight();
     linha.addField(QStringLiteral("PRUNIT"), 540, 0, 80).alignRight();
-    LblLinha_ = &linha.addLabel(QString(), 630, 0, 90);
+    LblLinha_ = &linha.addLabel(QString(), 626, 0, 90);   // to the right margin
     LblLinha_->alignRight();
     linha.beforePrint = [this](report::Band&, bool&) {
         const double q = QrItens->fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
@@ -108,7 +108,7 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     rodape.addLabel(QStringLiteral("TOTAL PRODUTOS (R$)"), 200, 4).bold();
     LblTotalQtde_ = &rodape.addLabel(QString(), 470, 4, 60);
     LblTotalQtde_->alignRight();
-    LblTotalValor_ = &rodape.addLabel(QString(), 630, 4, 90);
+    LblTotalValor_ = &rodape.addLabel(QString(), 626, 4, 90);
     LblTotalValor_->alignRight();
     rodape.addLabel(QStringLiteral("TÍTULOS"), 0, 28).bold();
     rodape.addLabel(QStringLiteral("Parcela"), 0, 46).bold();

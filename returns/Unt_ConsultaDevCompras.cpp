@@ -225,7 +225,7 @@ void TFrm_ConsultaDevCompras::MontaRelatorio()
     linha.addField(QStringLiteral("PRUNIT"), 470, 0, 86).format(QStringLiteral(",0.00")).alignRight();
     LblTotalLinha = &linha.addLabel(QString(), 560, 0, 96);
     LblTotalLinha->alignRight();
-    LblIpiLinha = &linha.addLabel(QString(), 660, 0, 80);
+    LblIpiLinha = &linha.addLabel(QString(), 660, 0, 56);   // to the right margin
     LblIpiLinha->alignRight();
     linha.beforePrint = [this](report::Band&, bool&) {
         Query& l = *DmQuiroval->Qr_ProdDevCompras;
@@ -244,7 +244,7 @@ void TFrm_ConsultaDevCompras::MontaRelatorio()
     rodape.addLabel(QStringLiteral("TOTAL A DESCONTAR (R$)"), 0, 4).bold();
     LblTotalProdutos = &rodape.addLabel(QString(), 560, 4, 96);
     LblTotalProdutos->alignRight();
-    LblTotalIpi = &rodape.addLabel(QString(), 660, 4, 80);
+    LblTotalIpi = &rodape.addLabel(QString(), 660, 4, 56);
     LblTotalIpi->alignRight();
     rodape.addLabel(QStringLiteral("TÍTULOS"), 0, 26).bold();
     const std::pair<const char*, double> colunas[] = {{"PARCELA", 0}, {"DT VENCIMENTO", 110}, {"VALOR DESCONTADO", 300}};

@@ -87,14 +87,15 @@ void TEspelhoCortesia::MontaRelatorio()
         double x, y, valor, largura;
     };
     const Campo campos[] = {
-        {"Boleto", "NBOLETO", 0, 48, 90, 106},         {"Data Boleto", "DTVND", 200, 48, 290, 106},
-        {"N.F.", "NF", 400, 48, 474, 112},             {"NF-e", "NFE", 590, 48, 640, 240},
-        {"Cliente", "FANTASIA", 0, 64, 90, 306},       {"C.N.P.J.", "CGC", 400, 64, 474, 112},
-        {"Ins. Estadual", "INSCEST", 590, 64, 680, 240}, {"Endereço", "ENDRES", 0, 80, 90, 306},
-        {"Telefone", "TELEF1", 400, 80, 474, 112},     {"CEP", "CEPRES", 590, 80, 640, 240},
-        {"Bairro", "BAIRRO", 0, 96, 90, 106},          {"Cidade", "CIDADE", 200, 96, 290, 106},
-        {"Estado", "DESCREST", 400, 96, 474, 240},     {"Movimentação", "E_S", 0, 112, 98, 22},
-        {"", "DESCRMOVIM", 124, 112, 124, 272},        {"Fornecedor", "FANTASIAFORNEC", 400, 112, 474, 240},
+        // Three columns that end at the right margin (716).
+        {"Boleto", "NBOLETO", 0, 48, 90, 106},         {"Data Boleto", "DTVND", 200, 48, 290, 86},
+        {"N.F.", "NF", 380, 48, 450, 94},             {"NF-e", "NFE", 546, 48, 600, 116},
+        {"Cliente", "FANTASIA", 0, 64, 90, 286},       {"C.N.P.J.", "CGC", 380, 64, 450, 94},
+        {"Ins. Estadual", "INSCEST", 546, 64, 636, 80}, {"Endereço", "ENDRES", 0, 80, 90, 286},
+        {"Telefone", "TELEF1", 380, 80, 450, 94},     {"CEP", "CEPRES", 546, 80, 600, 116},
+        {"Bairro", "BAIRRO", 0, 96, 90, 106},          {"Cidade", "CIDADE", 200, 96, 290, 86},
+        {"Estado", "DESCREST", 380, 96, 450, 266},     {"Movimentação", "E_S", 0, 112, 98, 22},
+        {"", "DESCRMOVIM", 124, 112, 124, 252},        {"Fornecedor", "FANTASIAFORNEC", 380, 112, 450, 266},
     };
     for (const Campo& c : campos) {
         if (*c.rotulo)

@@ -263,7 +263,7 @@ void TImpressaoVenda::MontaEspelho()
     }
     const std::pair<const char*, double> titulos[] = {{"Ref.", 0},       {"Embalagem", 90}, {"Descrição", 170},
                                                      {"Und", 390},      {"Qtde", 425},     {"Preço R$", 480},
-                                                     {"Frete", 550},    {"Total R$", 600}, {"Pedido", 680}};
+                                                     {"Frete", 550},    {"Total R$", 600}, {"Pedido", 672}};
     cab.addHLine(0, 200);
     for (const auto& [t, x] : titulos)
         cab.addLabel(QString::fromUtf8(t), x, 204).bold();
@@ -292,7 +292,8 @@ void TImpressaoVenda::MontaEspelho()
     }, 470, 0).alignRight();
     det.addField(QStringLiteral("PRUNIT"), 545, 0).format(QStringLiteral(",0.00")).alignRight();
     det.addField(QStringLiteral("FRETE"), 595, 0).format(QStringLiteral(",0.00")).alignRight();
-    det.addExpression([montante] { return FormataValorDaLinha(montante()); }, 675, 0).alignRight().named(QStringLiteral("Montante"));
+    // Inside its column, between the freight and the order: a long amount shrinks to fit.
+    det.addExpression([montante] { return FormataValorDaLinha(montante()); }, 600, 0, 75).alignRight().named(QStringLiteral("Montante"));
     det.addField(QStringLiteral("NPEDIDO"), 680, 0);
     det.addExpression([=] {
         return QStringLiteral("Marca: ") + it("MARCA") + QStringLiteral("   Cód.: ") + it("CDMRCFRN") + QStringLiteral("   Palete: ")

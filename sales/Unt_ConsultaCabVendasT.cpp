@@ -445,7 +445,7 @@ void TFrm_ConsultaCabVendasT::MontaFicha()
         const char* texto;
         double x;
     } colunas[] = {{"Parc.", 0},           {"VENCIMENTO", 50},      {"MEIO DE PAGAMENTO", 150},
-                   {"CONTA CORRENTE", 330}, {"VALOR A RECEBER", 480}, {"VALOR A PAGAR", 610}};
+                   {"CONTA CORRENTE", 330}, {"VALOR A RECEBER", 470}, {"VALOR A PAGAR", 604}};
     for (const auto& c : colunas)
         totalItens.addLabel(QString::fromUtf8(c.texto), c.x, 80).bold();
     totalItens.beforePrint = [this, somaQtde, somaValor](report::Band&, bool&) {

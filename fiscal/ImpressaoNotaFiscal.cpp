@@ -1,9 +1,9 @@
 #include "fiscal/ImpressaoNotaFiscal.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/ErroAplicacao.h"
 #include "core/ParametrosLoja.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

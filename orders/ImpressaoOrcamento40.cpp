@@ -1,7 +1,7 @@
 #include "orders/ImpressaoOrcamento40.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

@@ -2,8 +2,8 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/Sessao.h"
-#include "core/ValorDaLinha.h"
 #include "core/Documentos.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

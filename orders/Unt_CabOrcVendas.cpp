@@ -1,6 +1,6 @@
 #include "orders/Unt_CabOrcVendas.h"
-#include "core/ValorDaLinha.h"
 #include "core/ClientesRepresentante.h"
+#include "core/ValorDaLinha.h"
 
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"

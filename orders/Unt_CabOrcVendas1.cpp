@@ -1,6 +1,5 @@
 #include "orders/Unt_CabOrcVendas1.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -13,6 +12,7 @@
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "core/ValorDaLinha.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "finance/CamposTitulo.h"

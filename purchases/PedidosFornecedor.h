@@ -3,8 +3,8 @@
 // on-order balance (RegrasPedidosFornecedor.h), the delete of one stored item and of a whole order.
 // Every statement runs in the caller's transaction and nothing here commits: a save is header,
 // total, items and balances in one commit, so a failure anywhere leaves the order as it was.
-#include "db/Decimal.h"
 #include "core/RegistroLido.h"
+#include "db/Decimal.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,5 @@
 #include "purchases/Unt_CabPedForn.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -14,6 +13,7 @@
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/senha.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"

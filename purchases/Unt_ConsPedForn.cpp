@@ -1,6 +1,5 @@
 #include "purchases/Unt_ConsPedForn.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
@@ -11,6 +10,7 @@
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"

@@ -3,8 +3,8 @@
 // below, the include and alteration through the order header, the delete of an order with nothing
 // served (its on-order balances given back, one audit row, one commit) and the purchase-order
 // sheet for the supplier.
-#include "db/Decimal.h"
 #include "core/ListaCadastro.h"
+#include "db/Decimal.h"
 
 class QTableView;
 class TRadioGroup;

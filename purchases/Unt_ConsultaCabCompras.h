@@ -3,9 +3,9 @@
 // purchase, its print ("Compra de Fornecedor") and its delete with the reversal of everything its
 // posting wrote. Opened from the main menu for the current store, or from the supplier form for one
 // supplier as a consultation only (no include, delete or print, by button or key).
-#include "db/Decimal.h"
 #include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
+#include "db/Decimal.h"
 
 class Query;
 class QTableView;

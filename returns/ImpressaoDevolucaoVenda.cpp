@@ -1,10 +1,10 @@
 #include "returns/ImpressaoDevolucaoVenda.h"
 
-#include "core/LinhasDoDocumento.h"
-#include "core/ValorDaLinha.h"
 #include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

@@ -1,8 +1,8 @@
 #include "returns/TabelasDevolucaoVenda.h"
 
-#include "core/LinhasDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"

@@ -1,6 +1,5 @@
 #include "returns/Unt_ConsultaDevCompras.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
@@ -9,6 +8,7 @@
 #include "core/MenuPrincipal.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"

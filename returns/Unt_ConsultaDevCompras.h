@@ -2,9 +2,9 @@
 // The list of the current store's purchase returns with the lines of the current one: include and
 // alter through the editor, the deletion with the reversal of everything the return posted, the
 // printed return "Devolução de compra de fornecedor" and the NF-e text of the current return.
-#include "db/Decimal.h"
 #include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
+#include "db/Decimal.h"
 
 class Query;
 class QTableView;

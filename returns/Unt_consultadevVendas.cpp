@@ -1,10 +1,10 @@
 #include "returns/Unt_consultadevVendas.h"
 
-#include "core/LinhasDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/ItensDoDocumento.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"

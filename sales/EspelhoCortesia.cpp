@@ -1,9 +1,9 @@
 #include "sales/EspelhoCortesia.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/BrLocale.h"

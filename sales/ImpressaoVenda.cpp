@@ -1,8 +1,8 @@
 #include "sales/ImpressaoVenda.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Field.h"

@@ -1,6 +1,5 @@
 #include "sales/Unt_CabCortesia.h"
 
-#include "core/LinhasDoDocumento.h"
 #include "core/ClientesRepresentante.h"
 #include "core/ConcluiEdicao.h"
 #include "core/CurencyEdit.h"
@@ -8,6 +7,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/FiltroCampoEntrada.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"

@@ -1,7 +1,6 @@
 #include "sales/Unt_ConsultaCabVendasT.h"
 #include "sales/RegrasVendas.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/Autorizacao.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
@@ -13,6 +12,7 @@
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "core/Usuarios.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

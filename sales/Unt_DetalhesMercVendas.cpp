@@ -2,7 +2,6 @@
 
 #include "sales/RegrasVendas.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/MontaTela.h"
 #include "core/BuscaCampo.h"
 #include "core/CurencyEdit.h"
@@ -14,6 +13,7 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
+#include "core/ValorDaLinha.h"
 #include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/MemTable.h"

@@ -1,6 +1,5 @@
 #include "sales/Unt_DetalhesMercVendasT.h"
 
-#include "core/ValorDaLinha.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -11,6 +10,7 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/senha.h"
+#include "core/ValorDaLinha.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "orders/RegrasOrcamentos.h"

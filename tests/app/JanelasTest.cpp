@@ -671,6 +671,36 @@ const QStringList kOutrosTotais{QStringLiteral("LblTotalAntes"), QStringLiteral(
                                 QStringLiteral("LblSaldoConta"), QStringLiteral("LblSaldoAcumulado"),
                                 QStringLiteral("TotalMarkup")};
 
+// Everything the walk holds against a previewed report or document: a text past either margin, a
+// total that is not the sum of its lines, a text of a band over another.
+QStringList JanelasOQueNaoSeImprime(const report::Document& d)
+{
+    return ForaDaMargemDireita(d) + ForaDaMargemEsquerda(d) + TotaisForaDaSoma(d, kOutrosTotais) + TextosSobrepostos(d);
+}
+
+// The list bar of a window: a list's own, or the one it holds.
+TFrameBase* JanelasBarraDaLista(QDialog* form)
+{
+    if (auto* lista = qobject_cast<TListaCadastro*>(form))
+        return lista->TFrameBase1;
+    return form->findChild<TFrameBase*>();
+}
+
+// Closes the window the walk opened, if it is still open, and lets its deleted children go.
+int JanelasFecha(const QPointer<QDialog>& janela)
+{
+    if (janela)
+        janela->done(QDialog::Rejected);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return QDialog::Rejected;
+}
+
+// A question answered with its first answer.
+ui::Button JanelasPrimeiraResposta(const ui::Message& m)
+{
+    return m.buttons.testFlag(ui::Button::Ok) ? ui::Button::Ok : m.buttons.testFlag(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Cancel;
+}
+
 // Answers every question with its first answer, opens each list's include dialog and, from every
 // window, the dialogs its main buttons open (the lookups beside its code edits on each page, its
 // item form), and writes down what a clerk could not see or reach.
@@ -708,9 +738,7 @@ public:
     ui::Button message(const ui::Message& m) override
     {
         avisos << m.text;
-        return m.buttons.testFlag(ui::Button::Ok) ? ui::Button::Ok
-             : m.buttons.testFlag(ui::Button::Yes) ? ui::Button::Yes
-             : ui::Button::Cancel;
+        return JanelasPrimeiraResposta(m);
     }
     QString file(const ui::FileRequest&) override { return QString(); }
 
@@ -721,9 +749,7 @@ public:
         if (auto* previa = qobject_cast<report::ReportPreview*>(form)) {
             relatorios << entrada;
             paginas[entrada] = previa->document().pageCount();
-            for (const QString& fora : ForaDaMargemDireita(previa->document()) + ForaDaMargemEsquerda(previa->document())
-                                           + TotaisForaDaSoma(previa->document(), kOutrosTotais)
-                                           + TextosSobrepostos(previa->document()))
+            for (const QString& fora : JanelasOQueNaoSeImprime(previa->document()))
                 problemas << entrada + QStringLiteral(" (relatório): ") + fora;
             return QDialog::Rejected;
         }
@@ -750,10 +776,7 @@ public:
                     if (relatorios.size() == antes)
                         semRelatorio << entrada + QStringLiteral(": ") + avisos.join(QStringLiteral(" / ")).trimmed();
                 }
-            if (guarda)
-                guarda->done(QDialog::Rejected);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return QDialog::Rejected;
+            return JanelasFecha(guarda);
         }
         form->show();
         QCoreApplication::processEvents();
@@ -782,11 +805,7 @@ public:
         }
         // A list's include and alter dialogs, and the document a window's list bar includes (a sale, a purchase).
         if (profundidade_ == 0 && guarda) {
-            TFrameBase* barra = nullptr;
-            if (auto* lista = qobject_cast<TListaCadastro*>(form))
-                barra = lista->TFrameBase1;
-            else
-                barra = form->findChild<TFrameBase*>();
+            TFrameBase* barra = JanelasBarraDaLista(form);
             if (barra && barra->TbIncluir->isVisibleTo(form) && barra->TbIncluir->isEnabled()) {
                 ++profundidade_;
                 barra->TbIncluir->click();
@@ -802,10 +821,7 @@ public:
                 --profundidade_;
             }
         }
-        if (guarda)
-            guarda->done(QDialog::Rejected);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return QDialog::Rejected;
+        return JanelasFecha(guarda);
     }
 
 private:
@@ -1733,9 +1749,7 @@ public:
     ui::Button message(const ui::Message& m) override
     {
         avisos << entrada + QStringLiteral(": ") + m.text;
-        return m.buttons.testFlag(ui::Button::Ok) ? ui::Button::Ok
-             : m.buttons.testFlag(ui::Button::Yes) ? ui::Button::Yes
-             : ui::Button::Cancel;
+        return JanelasPrimeiraResposta(m);
     }
     QString file(const ui::FileRequest&) override { return QString(); }
 
@@ -1745,19 +1759,14 @@ public:
         if (auto* previa = qobject_cast<report::ReportPreview*>(form)) {
             const report::Document& d = previa->document();
             documentos[entrada] = d;
-            for (const QString& p : ForaDaMargemDireita(d) + ForaDaMargemEsquerda(d) + TotaisForaDaSoma(d, kOutrosTotais)
-                                        + TextosSobrepostos(d))
+            for (const QString& p : JanelasOQueNaoSeImprime(d))
                 problemas << entrada + QStringLiteral(": ") + p;
             return QDialog::Rejected;
         }
         if (profundidade_ == 0) {
             form->show();
             QCoreApplication::processEvents();
-            TFrameBase* barra = nullptr;
-            if (auto* lista = qobject_cast<TListaCadastro*>(form))
-                barra = lista->TFrameBase1;
-            else
-                barra = form->findChild<TFrameBase*>();
+            TFrameBase* barra = JanelasBarraDaLista(form);
             if (barra && barra->Tblistar->isEnabled()) {
                 ++profundidade_;
                 barra->Tblistar->click();
@@ -1765,10 +1774,7 @@ public:
                 --profundidade_;
             }
         }
-        if (guarda)
-            guarda->done(QDialog::Rejected);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return QDialog::Rejected;
+        return JanelasFecha(guarda);
     }
 
 private:
@@ -1776,10 +1782,10 @@ private:
     int profundidade_ = 0;
 };
 
-// Every document a list prints, over eighty lines of two pages and more whose products end in half a cent
-// (346,5 x 98.765,43 = 34.222.221,495): each line prints 34.222.221,50 (a floating product gives
-// ,49), each total is the sum of the lines it prints, nothing stands past the margins and no text of
-// a band over another.
+// Every document a list prints, over eighty lines of two pages and more whose products end in half
+// a cent (346,5 x 98.765,43 = 34.222.221,495): each line prints 34.222.221,50 (a floating product
+// gives ,49), each total is the sum of the lines it prints, nothing stands past the margins and no
+// text of a band over another.
 TEST_F(JanelasTest, EveryDocumentAListPrintsHasExactLinesTotalsOfThemAndNothingOverAnother)
 {
     tdb.exec(QStringLiteral(

@@ -472,9 +472,18 @@ void TDmQuiroval::RegrasDasConsultas()
     for (Query* q : {Qr_MercOrc, Qr1_MercOrc, Qr_Mercorc2})
         formato(q, {QStringLiteral("QtOrcamento")});
 
-    Qr_MercPedVendas->addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
-    Qr_MercPedVendas->setOnCalcFields([](DataSet& ds) {
-        define(ds, "TOTAL", f(ds, "PRUNIT") * f(ds, "QTPEDIDA") - f(ds, "DESCONTO") + f(ds, "IPI"));
+    // An order's item in the lists of orders: the price by the quantity, less the discount of the
+    // whole item, plus its IPI, each at the cent.
+    ColunaValorDaLinha(*Qr_MercPedVendas, "TOTAL", "PRUNIT", nullptr, "QTPEDIDA", [](DataSet& ds) {
+        Field& total = ds.fieldByName(QStringLiteral("TOTAL"));
+        const auto centavos = [&ds](const char* campo) {
+            return ExatoDaLinha(ds.fieldByName(QLatin1String(campo))).rescaled(2).value_or(Decimal(0, 2));
+        };
+        const Decimal desconto = centavos("DESCONTO");
+        Decimal valor = ExatoDaLinha(total);
+        SomaDaLinha(valor, Decimal(-desconto.units(), 2));
+        SomaDaLinha(valor, centavos("IPI"));
+        total.setValue(QVariant::fromValue(valor));
     });
     formato(Qr_MercPedVendas, {QStringLiteral("QtPedida"), QStringLiteral("QtAtend")});
 

@@ -611,4 +611,24 @@ TEST_F(PedidosVendaTest, TheGridListsEveryItemByPurchaseOrderAndSortsByTheTitleC
     DefineMostraHint(QString());
 }
 
+// An item whose product ends in half a cent (346,5 x 98.765,43 = 34.222.221,495) shows its total
+// rounded once, less the item's discount and plus its IPI: 34.222.221,50 - 0,50 + 1,25.
+TEST_F(PedidosVendaTest, TheOcGridShowsAHalfCentItemRoundedOnce)
+{
+    pedidos();
+    tdb.exec("update MERCPEDVENDAS set QTPEDIDA = 346.5, PRUNIT = 98765.43, DESCONTO = 0.5, IPI = 1.25 where OC = 'OC-9'");
+    QString total;
+    script.onForm<TFrm_ConsultaOrdemCompra>([&](TFrm_ConsultaOrdemCompra& j) {
+        Query& q = *j.Qr_Lista;
+        for (q.first(); !q.eof(); q.next())
+            if (q.fieldByName(QStringLiteral("OC")).asString() == QLatin1String("OC-9"))
+                total = q.fieldByName(QStringLiteral("TOTAL")).displayText();
+        QTest::keyClick(j.Dbg_Grid, Qt::Key_Escape);
+    });
+    CosultaOC1Click(*principal);
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(total, "34.222.222,25");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace

@@ -21,8 +21,11 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include <ibase.h>
 
@@ -374,6 +377,34 @@ void define(DataSet& ds, const char* campo, const QVariant& v)
 
 } // namespace
 
+namespace {
+
+// The item column of a document's lines in a list: the price (at `casasDoPreco`) by the quantity,
+// rounded once to the cent, with the item's amounts in `mais` added and those in `menos` taken
+// off, each at the cent; `outras` computes the list's other calculated columns.
+void ColunaItemDaLista(DataSet& itens, const char* total, const char* preco, const char* quantidade,
+                       std::initializer_list<const char*> mais, std::initializer_list<const char*> menos,
+                       std::function<void(DataSet&)> outras = {}, int casasDoPreco = 4)
+{
+    const std::vector<const char*> somados(mais), tirados(menos);
+    ColunaValorDaLinha(itens, total, preco, nullptr, quantidade, [=, outras = std::move(outras)](DataSet& ds) {
+        Field& campo = ds.fieldByName(QLatin1String(total));
+        const auto centavos = [&ds](const char* nome) {
+            return ExatoDaLinha(ds.fieldByName(QLatin1String(nome))).rescaled(2).value_or(Decimal(0, 2));
+        };
+        Decimal valor = ExatoDaLinha(campo);
+        for (const char* nome : somados)
+            SomaDaLinha(valor, centavos(nome));
+        for (const char* nome : tirados)
+            SomaDaLinha(valor, Decimal(-centavos(nome).units(), 2));
+        campo.setValue(QVariant::fromValue(valor));
+        if (outras)
+            outras(ds);
+    }, casasDoPreco);
+}
+
+} // namespace
+
 // The calculated fields and the quantity formats that the shared queries apply by themselves.
 void TDmQuiroval::RegrasDasConsultas()
 {
@@ -409,10 +440,9 @@ void TDmQuiroval::RegrasDasConsultas()
                 fld->displayFormat = QString::fromLatin1(fmt);
     });
 
-    Qr_MercPedForn->addCalcField(QStringLiteral("total"), FieldType::Float);
+    // A supplier order's item: the price by the quantity, plus its IPI, less the whole item's discount.
     Qr_MercPedForn->addCalcField(QStringLiteral("saldo"), FieldType::Integer);
-    Qr_MercPedForn->setOnCalcFields([](DataSet& ds) {
-        define(ds, "total", f(ds, "PRUNIT") * f(ds, "QUANTPED") + f(ds, "IPI") - f(ds, "DESCONTO"));
+    ColunaItemDaLista(*Qr_MercPedForn, "total", "PRUNIT", "QUANTPED", {"IPI"}, {"DESCONTO"}, [](DataSet& ds) {
         // A half goes to the even neighbour (the default rounding mode).
         define(ds, "saldo", static_cast<qint64>(std::nearbyint(f(ds, "QUANTPED") - f(ds, "QUANTATEND"))));
     });
@@ -423,10 +453,9 @@ void TDmQuiroval::RegrasDasConsultas()
         define(ds, "TOTAL", f(ds, "VLTIT") - f(ds, "DESCONTO") + f(ds, "JUROS") + f(ds, "TAXAS"));
     });
 
-    Qr_MercCompras->addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
-    Qr_MercCompras->setOnCalcFields([](DataSet& ds) {
-        define(ds, "TOTAL", f(ds, "PRUNIT") * f(ds, "QUANTFAT") - f(ds, "DESCONTORATEIO") - f(ds, "DESCONTO") + f(ds, "IPI"));
-    });
+    // A purchase's item: the price by the quantity, plus its IPI, less its share of the header's
+    // discount and its own.
+    ColunaItemDaLista(*Qr_MercCompras, "TOTAL", "PRUNIT", "QUANTFAT", {"IPI"}, {"DESCONTORATEIO", "DESCONTO"});
     formato(Qr_MercCompras, {QStringLiteral("quantFat")});
 
     // Names of the payment means and the account, one statement each per fetched row.
@@ -474,17 +503,7 @@ void TDmQuiroval::RegrasDasConsultas()
 
     // An order's item in the lists of orders: the price by the quantity, less the discount of the
     // whole item, plus its IPI, each at the cent.
-    ColunaValorDaLinha(*Qr_MercPedVendas, "TOTAL", "PRUNIT", nullptr, "QTPEDIDA", [](DataSet& ds) {
-        Field& total = ds.fieldByName(QStringLiteral("TOTAL"));
-        const auto centavos = [&ds](const char* campo) {
-            return ExatoDaLinha(ds.fieldByName(QLatin1String(campo))).rescaled(2).value_or(Decimal(0, 2));
-        };
-        const Decimal desconto = centavos("DESCONTO");
-        Decimal valor = ExatoDaLinha(total);
-        SomaDaLinha(valor, Decimal(-desconto.units(), 2));
-        SomaDaLinha(valor, centavos("IPI"));
-        total.setValue(QVariant::fromValue(valor));
-    });
+    ColunaItemDaLista(*Qr_MercPedVendas, "TOTAL", "PRUNIT", "QTPEDIDA", {"IPI"}, {"DESCONTO"}, {}, 2);
     formato(Qr_MercPedVendas, {QStringLiteral("QtPedida"), QStringLiteral("QtAtend")});
 
     ColunaValorDaLinha(*Qr_MercNota, "Total", "PRUNIT", nullptr, "QUANTIDADE");

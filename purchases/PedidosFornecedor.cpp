@@ -255,11 +255,24 @@ void ExcluiItemPedidoFornecedor(Transaction& t, int numero, int sequencia, const
 
 void GravaTotalGravadoPedidoFornecedor(Transaction& t, int numero)
 {
-    ExecutaSql(t,
-               QStringLiteral("update CABPEDFORN set TOTPEDIDO = (select coalesce(sum((coalesce(PRUNIT, 0) - "
-                              "coalesce(DESCONTO, 0)) * coalesce(QUANTPED, 0) + coalesce(IPI, 0)), 0) from MERCPEDFORNEC "
-                              "where NPEDIDO = :NPEDIDO) where NPEDIDO = :NPEDIDO"),
-               {{QStringLiteral("NPEDIDO"), numero}});
+    // The stored items' lines as the order's grid and print show them, added.
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select QUANTPED, PRUNIT, DESCONTO, IPI from MERCPEDFORNEC where NPEDIDO = :NPEDIDO"));
+    q.setParam(QStringLiteral("NPEDIDO"), numero);
+    q.open();
+    QList<LinhaPedidoFornecedor> linhas;
+    const auto v = [&q](const char* c) { return q.fieldByName(QLatin1String(c)).asFloat(); };
+    for (; !q.eof(); q.next()) {
+        LinhaPedidoFornecedor l;
+        l.quantidade = v("QUANTPED");
+        l.preco = v("PRUNIT");
+        l.desconto = v("DESCONTO");
+        l.ipi = v("IPI");
+        linhas.append(l);
+    }
+    q.close();
+    ExecutaSql(t, QStringLiteral("update CABPEDFORN set TOTPEDIDO = :TOTAL where NPEDIDO = :NPEDIDO"),
+               {{QStringLiteral("TOTAL"), TotalPedidoFornecedor(linhas)}, {QStringLiteral("NPEDIDO"), numero}});
 }
 
 bool PedidoFornecedorTemAtendidos(Transaction& t, int numero)

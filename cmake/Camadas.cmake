@@ -44,7 +44,7 @@ tolvar_camada(platform    USA db
 tolvar_camada(core        USA db platform
                           REGRAS BuscaCampo ClientesRepresentante Contadores Documentos ErroAplicacao GravacaoBanco
                                  GravacaoCadastro GravacaoUsuario ItensDoDocumento NotasEmitidas OrigemTitulos ParametrosLoja RegistroLido Sessao
-                                 UsuarioFez VXSystem)
+                                 UsuarioFez ValorDaLinha VXSystem)
 tolvar_camada(registers   USA db platform core
                           REGRAS CopiaProdutosLoja)
 tolvar_camada(partners    USA db platform core registers

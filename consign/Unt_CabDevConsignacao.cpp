@@ -12,6 +12,7 @@
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "core/ValorDaLinha.h"
 #include "core/senha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
@@ -624,14 +625,15 @@ void TFrm_CabDevConsignacao::BitBtn2Click()
 
 void TFrm_CabDevConsignacao::Totaliza()
 {
-    double total = 0;
+    // Each line rounded once at its price's four places (core/ValorDaLinha.h), the lines added.
+    Decimal total(0, 2);
     MemTable& t = *ClientDataSet;
     const int atual = t.recNo();
     for (t.first(); !t.eof(); t.next())
-        total += t.fieldByName(QStringLiteral("QTDE_DEVOL")).asFloat() * t.fieldByName(QStringLiteral("Preco")).asFloat();
+        SomaDaLinha(total, ValorDaLinha(t, "Preco", nullptr, "QTDE_DEVOL", 4));
     if (atual >= 0)
         t.moveTo(atual);
-    LblTotalNota->setText(br::number(total, 2));
+    LblTotalNota->setText(FormataValorDaLinha(total));
     // The items are the destination's consignments: it is fixed while the list holds any.
     if (variasNotas_) {
         Edt_Loja->setEnabled(t.isEmpty());

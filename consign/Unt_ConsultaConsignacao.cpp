@@ -13,6 +13,7 @@
 #include "core/TelaPar.h"
 #include "core/Unt_FrameBase.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -43,6 +44,17 @@ const char kTabelasConsultaConsig[] =
 QString UsuarioConsultaConsig()
 {
     return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+}
+
+// An item's balance still consigned (the quantity less what came back) at its cost, rounded once
+// to the cent (core/ValorDaLinha.h).
+Decimal ValorDoSaldoConsignado(const DataSet& item)
+{
+    const Decimal devolvida = ExatoDaLinha(item.fieldByName(QStringLiteral("QTDE_DEVOL")));
+    const Decimal saldo = ExatoDaLinha(item.fieldByName(QStringLiteral("QUANTIDADE")))
+                              .plus(Decimal(-devolvida.units(), devolvida.scale()))
+                              .value_or(Decimal(0, 6));
+    return ValorDaLinha(ExatoDaLinha(item.fieldByName(QStringLiteral("CUSTO"))), Decimal(0, 2), saldo);
 }
 
 } // namespace
@@ -102,12 +114,11 @@ TFrm_ConsultaConsignacao::TFrm_ConsultaConsignacao(QWidget* parent)
         "select CONSIG_ITENS.*, MERCAD.DESCRMERC from CONSIG_ITENS left join MERCAD on MERCAD.CDMRC = CONSIG_ITENS.CDMRC "
         "where CONSIG_ITENS.NDOCUM = :PNDOCUM order by CONSIG_ITENS.CDMRC"));
     Qr_Itens->addCalcField(QStringLiteral("Saldo"), FieldType::Float);
-    Qr_Itens->addCalcField(QStringLiteral("total"), FieldType::Float);
+    Qr_Itens->addCalcField(QStringLiteral("total"), FieldType::Decimal, 18, 2);
     Qr_Itens->setOnCalcFields([](DataSet& d) {
         auto v = [&d](const char* c) { return d.fieldByName(QLatin1String(c)).asFloat(); };
-        const double saldo = v("QUANTIDADE") - v("QTDE_DEVOL");
-        d.fieldByName(QStringLiteral("Saldo")) = saldo;
-        d.fieldByName(QStringLiteral("total")) = saldo * v("CUSTO");
+        d.fieldByName(QStringLiteral("Saldo")) = v("QUANTIDADE") - v("QTDE_DEVOL");
+        d.fieldByName(QStringLiteral("total")).setValue(QVariant::fromValue(ValorDoSaldoConsignado(d)));
     });
     for (const char* c : {"Saldo", "total", "CUSTO"})
         Qr_Itens->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
@@ -339,7 +350,10 @@ void TFrm_ConsultaConsignacao::MontaRelatorio()
     r.orientation = report::Orientation::Portrait;
     r.columns = 2;
     r.columnGap = 4;
-    r.beforePrint = [this](report::Report&, bool&) { TotalQuantidade = TotalSaldo = 0; };
+    r.beforePrint = [this](report::Report&, bool&) {
+        TotalQuantidade = 0;
+        TotalSaldo = Decimal(0, 2);
+    };
 
     auto doc = [this](const char* campo) {
         return [this, campo] { return Qr_Lista->fieldByName(QLatin1String(campo)).asString(); };
@@ -407,12 +421,10 @@ void TFrm_ConsultaConsignacao::MontaRelatorio()
     linha.addField(QStringLiteral("QTDE_DEVOL"), 214, 0, 32).alignRight();
     linha.addExpression([saldo] { return br::general(saldo()); }, 248, 0, 34).alignRight();
     linha.addField(QStringLiteral("CUSTO"), 284, 0, 48).format(QStringLiteral(",0.00")).alignRight();
-    linha.addExpression([saldo, &itens] {
-        return br::number(saldo() * itens.fieldByName(QStringLiteral("CUSTO")).asFloat(), 2);
-    }, 334, 0, 46).alignRight();
-    linha.beforePrint = [this, saldo, &itens](report::Band&, bool&) {
+    linha.addExpression([&itens] { return FormataValorDaLinha(ValorDoSaldoConsignado(itens)); }, 334, 0, 46).alignRight();
+    linha.beforePrint = [this, &itens](report::Band&, bool&) {
         TotalQuantidade += itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        TotalSaldo += saldo() * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
+        SomaDaLinha(TotalSaldo, ValorDoSaldoConsignado(itens));
     };
 
     report::Band& sumario = r.summary(80);
@@ -427,7 +439,7 @@ void TFrm_ConsultaConsignacao::MontaRelatorio()
     sumario.addExpression([this] {
         return Frm_principal ? Frm_principal->AplicaDecimal(TotalQuantidade) : br::number(TotalQuantidade, 2);
     }, 300, 50).alignRight();
-    sumario.addExpression([this] { return br::number(TotalSaldo, 2); }, 600, 50).alignRight();
+    sumario.addExpression([this] { return FormataValorDaLinha(TotalSaldo); }, 600, 50).alignRight();
 }
 
 void TFrm_ConsultaConsignacao::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 // audit row, the two-column consignment sheet and the NF-e text of the selected consignment.
 #include "core/ComandosChaveNfe.h"
 #include "core/ListaCadastro.h"
+#include "db/Decimal.h"
 
 class DataSetModel;
 class Query;
@@ -27,7 +28,8 @@ public:
     ComandosChaveNfe ComandosChave;
 
     // The print's running sums, reset at every print.
-    double TotalQuantidade = 0, TotalSaldo = 0;
+    double TotalQuantidade = 0;
+    Decimal TotalSaldo{0, 2};   // the printed balances' values added
 
     void RgSituacaoClick();
     // The item grid follows the selected consignment.

@@ -12,6 +12,7 @@
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
@@ -235,7 +236,8 @@ bool TFrm_ConsultaDevConsignacao::PreparaImpressao()
     LblObs->setText(c.fieldByName(QStringLiteral("OBS")).asString());
     fichaTecnica_ = variasNotas_
                     && AvisoUsuario(QStringLiteral("Imprimir ficha técnica ?"), QStringLiteral("SN"), QStringLiteral("P"));
-    somaQuantidade_ = somaValor_ = 0;
+    somaQuantidade_ = 0;
+    somaValor_ = Decimal(0, 2);
     somaItens_ = 0;
     return true;
 }
@@ -309,11 +311,11 @@ void TFrm_ConsultaDevConsignacao::MontaRelatorio()
     linha.beforePrint = [this](report::Band&, bool&) {
         Query& l = *DmQuiroval->Qr_ConsigDevItens;
         const double quantidade = l.fieldByName(QStringLiteral("QTDE_DEVOL")).asFloat();
-        const double valor = quantidade * l.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+        const Decimal valor = ValorDaLinha(l, "PRUNIT", nullptr, "QTDE_DEVOL", 4);
         somaQuantidade_ += quantidade;
-        somaValor_ += valor;
+        SomaDaLinha(somaValor_, valor);
         ++somaItens_;
-        LblValorItem->setText(br::number(valor, 2));
+        LblValorItem->setText(FormataValorDaLinha(valor));
     };
 
     report::Band& sumario = r.summary(64);
@@ -342,11 +344,12 @@ void TFrm_ConsultaDevConsignacao::MontaRelatorio()
             LblItens->setText(br::number(somaQuantidade_, 0));
             quantidade->setText(QString());
         }
-        LblTotal->setText(br::number(somaValor_, 2));
+        LblTotal->setText(FormataValorDaLinha(somaValor_));
     };
     // The sums start again for the next preview or print.
     sumario.afterPrint = [this](report::Band&, bool) {
-        somaQuantidade_ = somaValor_ = 0;
+        somaQuantidade_ = 0;
+        somaValor_ = Decimal(0, 2);
         somaItens_ = 0;
     };
 }

@@ -5,6 +5,7 @@
 // The several-note list (TFrm_ConsultaDevConsignacao1) is the same window for the other kind.
 #include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
+#include "db/Decimal.h"
 
 class Query;
 class QTableView;
@@ -60,7 +61,8 @@ protected:
 private:
     const bool variasNotas_;
     bool fichaTecnica_ = false;
-    double somaQuantidade_ = 0, somaValor_ = 0;
+    double somaQuantidade_ = 0;
+    Decimal somaValor_{0, 2};   // the printed lines added
     int somaItens_ = 0;
 };
 

@@ -1,4 +1,6 @@
 #include "core/DTMQUIROVAL.h"
+#include "core/LinhasDoDocumento.h"
+#include "core/ValorDaLinha.h"
 
 #include "core/ConexaoServidor.h"
 #include "core/ConsultasCompartilhadas.h"
@@ -19,8 +21,11 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include <ibase.h>
 
@@ -372,6 +377,34 @@ void define(DataSet& ds, const char* campo, const QVariant& v)
 
 } // namespace
 
+namespace {
+
+// The item column of a document's lines in a list: the price (at `casasDoPreco`) by the quantity,
+// rounded once to the cent, with the item's amounts in `mais` added and those in `menos` taken
+// off, each at the cent; `outras` computes the list's other calculated columns.
+void ColunaItemDaLista(DataSet& itens, const char* total, const char* preco, const char* quantidade,
+                       std::initializer_list<const char*> mais, std::initializer_list<const char*> menos,
+                       std::function<void(DataSet&)> outras = {}, int casasDoPreco = 4)
+{
+    const std::vector<const char*> somados(mais), tirados(menos);
+    ColunaValorDaLinha(itens, total, preco, nullptr, quantidade, [=, outras = std::move(outras)](DataSet& ds) {
+        Field& campo = ds.fieldByName(QLatin1String(total));
+        const auto centavos = [&ds](const char* nome) {
+            return ExatoDaLinha(ds.fieldByName(QLatin1String(nome))).rescaled(2).value_or(Decimal(0, 2));
+        };
+        Decimal valor = ExatoDaLinha(campo);
+        for (const char* nome : somados)
+            SomaDaLinha(valor, centavos(nome));
+        for (const char* nome : tirados)
+            SomaDaLinha(valor, Decimal(-centavos(nome).units(), 2));
+        campo.setValue(QVariant::fromValue(valor));
+        if (outras)
+            outras(ds);
+    }, casasDoPreco);
+}
+
+} // namespace
+
 // The calculated fields and the quantity formats that the shared queries apply by themselves.
 void TDmQuiroval::RegrasDasConsultas()
 {
@@ -407,10 +440,9 @@ void TDmQuiroval::RegrasDasConsultas()
                 fld->displayFormat = QString::fromLatin1(fmt);
     });
 
-    Qr_MercPedForn->addCalcField(QStringLiteral("total"), FieldType::Float);
+    // A supplier order's item: the price by the quantity, plus its IPI, less the whole item's discount.
     Qr_MercPedForn->addCalcField(QStringLiteral("saldo"), FieldType::Integer);
-    Qr_MercPedForn->setOnCalcFields([](DataSet& ds) {
-        define(ds, "total", f(ds, "PRUNIT") * f(ds, "QUANTPED") + f(ds, "IPI") - f(ds, "DESCONTO"));
+    ColunaItemDaLista(*Qr_MercPedForn, "total", "PRUNIT", "QUANTPED", {"IPI"}, {"DESCONTO"}, [](DataSet& ds) {
         // A half goes to the even neighbour (the default rounding mode).
         define(ds, "saldo", static_cast<qint64>(std::nearbyint(f(ds, "QUANTPED") - f(ds, "QUANTATEND"))));
     });
@@ -421,10 +453,9 @@ void TDmQuiroval::RegrasDasConsultas()
         define(ds, "TOTAL", f(ds, "VLTIT") - f(ds, "DESCONTO") + f(ds, "JUROS") + f(ds, "TAXAS"));
     });
 
-    Qr_MercCompras->addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
-    Qr_MercCompras->setOnCalcFields([](DataSet& ds) {
-        define(ds, "TOTAL", f(ds, "PRUNIT") * f(ds, "QUANTFAT") - f(ds, "DESCONTORATEIO") - f(ds, "DESCONTO") + f(ds, "IPI"));
-    });
+    // A purchase's item: the price by the quantity, plus its IPI, less its share of the header's
+    // discount and its own.
+    ColunaItemDaLista(*Qr_MercCompras, "TOTAL", "PRUNIT", "QUANTFAT", {"IPI"}, {"DESCONTORATEIO", "DESCONTO"});
     formato(Qr_MercCompras, {QStringLiteral("quantFat")});
 
     // Names of the payment means and the account, one statement each per fetched row.
@@ -446,8 +477,8 @@ void TDmQuiroval::RegrasDasConsultas()
                                       conta ? conta->value() : QVariant()));
     });
 
-    Qr_ProdDevCompras->addCalcField(QStringLiteral("total"), FieldType::Float);
-    Qr_ProdDevCompras->setOnCalcFields([](DataSet& ds) { define(ds, "total", f(ds, "QUANTIDADE") * f(ds, "PRUNIT")); });
+    // The document lines as their grids and prints show them (core/ValorDaLinha.h).
+    ColunaValorDaLinha(*Qr_ProdDevCompras, "total", "PRUNIT", nullptr, "QUANTIDADE", {}, 4);
 
     // The quote's total and an item's: the discount is per unit in both.
     Qr_CabOrcVendas->addCalcField(QStringLiteral("Total"), FieldType::Float);
@@ -455,27 +486,27 @@ void TDmQuiroval::RegrasDasConsultas()
         Field* n = ds.findField(QStringLiteral("NORCAMENTO"));
         if (!n || n->isNull())
             return;
-        IBQuery2->setSql(QStringLiteral("select sum(QTORCAMENTO * (PRUNIT - coalesce(DESCONTO, 0))) from MERCORC where NORCAMENTO = :NORCAMENTO"));
+        // The sum of the quote's lines as its grid and its sheet show them.
+        IBQuery2->setSql(QStringLiteral("select PRUNIT, DESCONTO, QTORCAMENTO from MERCORC where NORCAMENTO = :NORCAMENTO"));
         IBQuery2->setParam(QStringLiteral("NORCAMENTO"), n->value());
         IBQuery2->open();
-        define(ds, "Total", IBQuery2->field(0).isNull() ? QVariant(0.0) : QVariant(IBQuery2->field(0).asFloat()));
+        Decimal soma(0, 2);
+        for (; !IBQuery2->eof(); IBQuery2->next())
+            SomaDaLinha(soma, ValorDaLinha(*IBQuery2, "PRUNIT", "DESCONTO", "QTORCAMENTO"));
+        IBQuery2->close();
+        define(ds, "Total", soma.toDouble());
     });
 
-    Qr_MercOrc->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    Qr_MercOrc->setOnCalcFields([](DataSet& ds) {
-        define(ds, "Total", (f(ds, "PRUNIT") - f(ds, "DESCONTO")) * f(ds, "QTORCAMENTO"));
-    });
+    ColunaValorDaLinha(*Qr_MercOrc, "Total", "PRUNIT", "DESCONTO", "QTORCAMENTO");
     for (Query* q : {Qr_MercOrc, Qr1_MercOrc, Qr_Mercorc2})
         formato(q, {QStringLiteral("QtOrcamento")});
 
-    Qr_MercPedVendas->addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
-    Qr_MercPedVendas->setOnCalcFields([](DataSet& ds) {
-        define(ds, "TOTAL", f(ds, "PRUNIT") * f(ds, "QTPEDIDA") - f(ds, "DESCONTO") + f(ds, "IPI"));
-    });
+    // An order's item in the lists of orders: the price by the quantity, less the discount of the
+    // whole item, plus its IPI, each at the cent.
+    ColunaItemDaLista(*Qr_MercPedVendas, "TOTAL", "PRUNIT", "QTPEDIDA", {"IPI"}, {"DESCONTO"}, {}, 2);
     formato(Qr_MercPedVendas, {QStringLiteral("QtPedida"), QStringLiteral("QtAtend")});
 
-    Qr_MercNota->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    Qr_MercNota->setOnCalcFields([](DataSet& ds) { define(ds, "Total", f(ds, "QUANTIDADE") * f(ds, "PRUNIT")); });
+    ColunaValorDaLinha(*Qr_MercNota, "Total", "PRUNIT", nullptr, "QUANTIDADE");
 
     for (Query* q : {Qr_MercVendas, Qr_Mercv1, Qr_Mercvendast, Qr_DevMerc, Qr_MovimLoja, Qr_Validade, Qr_BolTrnItens,
                      Qr_BolTrnItensEmb, Qr_ConsigItens, Qr_ConsigDevItens})

@@ -1,6 +1,7 @@
 #include "core/LinhasDoDocumento.h"
 
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
@@ -53,8 +54,26 @@ void FormataMoedaDaLinha(DataSet& linhas, std::initializer_list<const char*> cam
         linhas.setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
 }
 
-double TotalLiquidoDaLinha(DataSet& linha, const char* preco, const char* desconto, const char* quantidade)
+void ColunaValorDaLinha(DataSet& linhas, const char* total, const char* preco, const char* desconto,
+                        const char* quantidade, std::function<void(DataSet&)> mais, int casasDoPreco)
 {
-    return (linha.fieldByName(QLatin1String(preco)).asFloat() - linha.fieldByName(QLatin1String(desconto)).asFloat()) *
-           linha.fieldByName(QLatin1String(quantidade)).asFloat();
+    linhas.addCalcField(QLatin1String(total), FieldType::Decimal, 18, 2);
+    linhas.setOnCalcFields([=, mais = std::move(mais)](DataSet& d) {
+        d.fieldByName(QLatin1String(total)).setValue(QVariant::fromValue(ValorDaLinha(d, preco, desconto, quantidade, casasDoPreco)));
+        if (mais)
+            mais(d);
+    });
+    linhas.setDisplayFormat(QLatin1String(total), QStringLiteral(",0.00"));
+}
+
+Decimal SomaDaColunaDaLinha(DataSet& linhas, const char* coluna)
+{
+    Decimal soma(0, 2);
+    const int atual = linhas.recNo();
+    const DataSet::ControlsDisabled percurso(linhas);   // the grid catches up once
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        SomaDaLinha(soma, ExatoDaLinha(linhas.fieldByName(QLatin1String(coluna))));
+    if (atual >= 0)
+        linhas.moveTo(atual);
+    return soma;
 }

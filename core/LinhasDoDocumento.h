@@ -3,8 +3,10 @@
 // quote's products, a sale's or a purchase's products and instalments): its columns written as a
 // table, the line total, the checks before altering or removing a line and the removal that keeps
 // the lines numbered 1 to n.
+#include "db/Decimal.h"
 #include "db/Field.h"
 
+#include <functional>
 #include <initializer_list>
 
 class DataSet;
@@ -21,8 +23,14 @@ struct CampoDaLinha {
 void DefineCamposDaLinha(MemTable& linhas, std::initializer_list<CampoDaLinha> campos);
 // Shows the columns as money (",0.00").
 void FormataMoedaDaLinha(DataSet& linhas, std::initializer_list<const char*> campos);
-// The current row's (price - discount) x quantity, the three columns named.
-double TotalLiquidoDaLinha(DataSet& linha, const char* preco, const char* desconto, const char* quantidade);
+// Adds the calculated column `total` to the line table: the line's value (core/ValorDaLinha.h) of
+// the three columns named (the price and discount at `casasDoPreco`), an exact decimal of two
+// places shown as money; `mais` computes the table's other calculated columns.
+void ColunaValorDaLinha(DataSet& linhas, const char* total, const char* preco, const char* desconto,
+                        const char* quantidade, std::function<void(DataSet&)> mais = {}, int casasDoPreco = 2);
+
+// The sum of the money column `coluna` over every line, the table left on the line it was on.
+Decimal SomaDaColunaDaLinha(DataSet& linhas, const char* coluna);
 
 // False, after "Arquivo vazio.", when the table has no line to alter or remove.
 bool TemLinhaParaEditar(MemTable& linhas);

@@ -3,6 +3,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ParametrosLoja.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -384,7 +385,10 @@ void TImpressaoNotaFiscal::MontaDetalhe()
         const double quantidade = campo("QUANTIDADE").asFloat();
         const double unitario = campo("PRUNIT").asFloat();
         const double desconto = campo("DESCONTO").asFloat();
-        const double r = quantidade * unitario;
+        // The item's lines as the sale's grid shows them: exact, each rounded once to the cent.
+        const Decimal bruto = ValorDaLinha(i, "PRUNIT", nullptr, "QUANTIDADE");
+        const Decimal liquido = ValorDaLinha(i, "PRUNIT", "DESCONTO", "QUANTIDADE");
+        const double r = bruto.toDouble();
         c.codigo->setText(campo("CDMRC").asString().trimmed());
         c.descricao->setText(campo("DESCRMERC").asString().trimmed());
         if (c.situacao)
@@ -396,12 +400,12 @@ void TImpressaoNotaFiscal::MontaDetalhe()
         contadores_.PesoLiquidoNota += campo("PESOLIQ").asFloat() * quantidade;
         if (formulario_ != FormularioNota::Cfop) {
             c.unitario->setText(ValorNota(unitario - desconto));
-            c.total->setText(ValorNota(quantidade * (unitario - desconto)));
+            c.total->setText(FormataValorDaLinha(liquido));
             c.aliquota->setText(aliquotaEstado_ ? br::taxa(*aliquotaEstado_) : QString());
             return;
         }
         c.unitario->setText(ValorNota(unitario));
-        c.total->setText(ValorNota(r));
+        c.total->setText(FormataValorDaLinha(bruto));
         const QString itemCfop = campo("CFOP").asString().trimmed();
         c.cfop->setText(itemCfop);
         c.classificacao->setText(campo("DESCRCLAS").asString().trimmed());
@@ -435,7 +439,7 @@ void TImpressaoNotaFiscal::MontaDetalhe()
             subtotais_ << SubtotalCfop{itemCfop, s, r, r * s / 100};
         }
         // The discount is per unit: the item's share is the discount times its quantity.
-        contadores_.DescontoNota += desconto * quantidade;
+        contadores_.DescontoNota += bruto.toDouble() - liquido.toDouble();
     };
     b.afterPrint = [this](report::Band&, bool) {
         ++contadores_.ItensPagina;

@@ -132,10 +132,7 @@ void TCabOrcamento::CriaTabelaDeLinhas(bool itemEDiferenca)
                                              {"Marca", FieldType::String, 20}, {"CdmrcFrn", FieldType::String, 25},
                                              {"PrazoEntrega", FieldType::String, 10}, {"QtOrcamento", FieldType::Float},
                                              {"PrUnit", FieldType::Float}, {"Desconto", FieldType::Float}});
-    ClientDataSet->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    ClientDataSet->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")).setValue(TotalLiquidoDaLinha(d, "PrUnit", "Desconto", "QtOrcamento"));
-    });
+    ColunaValorDaLinha(*ClientDataSet, "Total", "PrUnit", "Desconto", "QtOrcamento");
     ClientDataSet->createDataSet();
     ClientDataSet->setIndexFieldNames(QStringLiteral("SeqCadastro"));
     FormataMoedaDaLinha(*ClientDataSet, {"PrUnit", "Desconto", "Total"});

@@ -2,6 +2,7 @@
 
 #include "core/ExportacaoRelatorio.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -80,14 +81,23 @@ QString TextoImpressaoOrcamento(const QVariantMap& m, const char* coluna)
     return dbvalue::toString(m.value(QLatin1String(coluna))).trimmed();
 }
 
-double ValorImpressaoOrcamento(const QVariantMap& m, const char* coluna)
+Decimal ValorImpressaoOrcamento(const QVariantMap& m, const char* coluna)
 {
-    return dbvalue::toDouble(m.value(QLatin1String(coluna)));
+    return dbvalue::toDecimal(m.value(QLatin1String(coluna)), 2);
 }
 
-QString MoedaImpressaoOrcamento(double v)
+// The lines as printed, plus the freight, less the discount.
+Decimal TotalImpressaoOrcamento(const Decimal& linhas, const Decimal& frete, const Decimal& desconto)
 {
-    return br::number(v, 2);
+    Decimal total = linhas;
+    SomaDaLinha(total, frete);
+    SomaDaLinha(total, Decimal(-desconto.units(), desconto.scale()));
+    return total;
+}
+
+Decimal LinhaImpressaoOrcamento(const Query& itens)
+{
+    return ValorDaLinha(itens, "PRUNIT", "DESCONTO", "QTORCAMENTO");
 }
 
 // Item columns: their left edges (millimetres from the band's left) and the lines between them.
@@ -139,13 +149,11 @@ bool TImpressaoOrcamento::Prepara(int numero, const QString& loja, const OpcoesI
         "order by O.SEQCADASTRO"));
     itens_->setParam(QStringLiteral("NORCAMENTO"), numero);
     itens_->open();
-    double soma = 0;
+    Decimal soma(0, 2);
     for (; !itens_->eof(); itens_->next())
-        soma += itens_->fieldByName(QStringLiteral("QTORCAMENTO")).asFloat() *
-                (itens_->fieldByName(QStringLiteral("PRUNIT")).asFloat() -
-                 itens_->fieldByName(QStringLiteral("DESCONTO")).asFloat());
+        SomaDaLinha(soma, LinhaImpressaoOrcamento(*itens_));
     itens_->first();
-    total_ = soma + ValorImpressaoOrcamento(orc_, "FRETE") - ValorImpressaoOrcamento(orc_, "DESCONTO");
+    total_ = TotalImpressaoOrcamento(soma, ValorImpressaoOrcamento(orc_, "FRETE"), ValorImpressaoOrcamento(orc_, "DESCONTO"));
     Monta(opcoes);
     return true;
 }
@@ -207,7 +215,11 @@ void TImpressaoOrcamento::Monta(const OpcoesImpressaoOrcamento& opcoes)
     colunas.frame = {true, true, true, true, 0.25};
     cabecalhos(colunas, 1, 9);
     colunas.visible = false;
-    r.beforePrint = [&colunas](Report&, bool&) { colunas.visible = false; };
+    // Every run (the preview, the print, the PDF) starts its headings hidden and its total from zero.
+    r.beforePrint = [this, &colunas](Report&, bool&) {
+        colunas.visible = false;
+        corrente_ = Decimal(0, 2);
+    };
     // The column headings start showing once the first page is done.
     Band& rodape = r.pageFooter(7.4);
     rodape.name = QStringLiteral("Rodape");
@@ -279,14 +291,15 @@ void TImpressaoOrcamento::Monta(const OpcoesImpressaoOrcamento& opcoes)
     cabecalhos(titulo, y + 1.5, opcoes.listaDoCliente ? 10 : 9);
 
     // ---------------------------------------------------------------- one band per item
-    Band& item = r.detail(*itens_, opcoes.extenso ? 12.7 : 9.0);
+    // Four rows of 3.5 mm (the third the NCM, the fourth the price in words) inside the band, the
+    // technical text under them.
+    const double alturaItem = opcoes.extenso ? 15.4 : 11.9;
+    Band& item = r.detail(*itens_, alturaItem);
     item.name = QStringLiteral("Item");
     item.frame = {false, true, true, true, 0.25};
     Query& q = *itens_;
     auto campo = [&q](const char* c) { return q.fieldByName(QLatin1String(c)); };
-    auto totalLinha = [campo] {
-        return campo("QTORCAMENTO").asFloat() * (campo("PRUNIT").asFloat() - campo("DESCONTO").asFloat());
-    };
+    auto totalLinha = [&q] { return LinhaImpressaoOrcamento(q); };
     item.addExpression([campo] { return campo("ITEM").asString(); }, 0, 1, kColunasImpressaoOrcamento[0])
         .alignCenter().named(QStringLiteral("ITEM"));
     item.addExpression([campo] { return campo("DESCRICAO").asString(); }, kColunasImpressaoOrcamento[0] + 1, 1, 106)
@@ -296,10 +309,12 @@ void TImpressaoOrcamento::Monta(const OpcoesImpressaoOrcamento& opcoes)
     item.addExpression([campo] { return br::general(campo("QTORCAMENTO").asFloat()); }, kColunasImpressaoOrcamento[2], 1,
                        13)
         .alignCenter().named(QStringLiteral("QTORCAMENTO"));
-    item.addExpression([campo] { return br::formatFloat(QStringLiteral(",0.00"), campo("PRUNIT").asFloat()); },
-                       kColunasImpressaoOrcamento[4] - 1, 1)
+    // The figures stand inside their column's rules (a long one shrinks to fit).
+    item.addExpression([campo] { return FormataValorDaLinha(ExatoDaLinha(campo("PRUNIT"))); },
+                       kColunasImpressaoOrcamento[3] + 0.5, 1, kColunasImpressaoOrcamento[4] - kColunasImpressaoOrcamento[3] - 1)
         .alignRight().named(QStringLiteral("PRUNIT"));
-    item.addExpression([totalLinha] { return MoedaImpressaoOrcamento(totalLinha()); }, kColunasImpressaoOrcamento[5] - 1, 1)
+    item.addExpression([totalLinha] { return FormataValorDaLinha(totalLinha()); }, kColunasImpressaoOrcamento[4] + 0.5, 1,
+                       kColunasImpressaoOrcamento[5] - kColunasImpressaoOrcamento[4] - 1)
         .alignRight().named(QStringLiteral("TotalLinha"));
     item.addExpression([campo] { return campo("PRAZOENTREGA").asString(); }, W - 1, 1).alignRight()
         .named(QStringLiteral("PRAZOENTREGA"));
@@ -315,35 +330,35 @@ void TImpressaoOrcamento::Monta(const OpcoesImpressaoOrcamento& opcoes)
     item.addExpression([campo] { return QStringLiteral("NCM: ") + campo("NCM").asString(); }, x, 8)
         .named(QStringLiteral("NCM"));
     if (opcoes.extenso)
-        item.addExpression([campo] { return ExtensoOrcamento(campo("PRUNIT").asFloat()); }, x + 30, 8, 100)
+        item.addExpression([campo] { return ExtensoOrcamento(campo("PRUNIT").asFloat()); }, x, 11.5, 100)
             .named(QStringLiteral("PrecoExtenso"));
-    Label& tecnico = item.addMemo(QString(), x, opcoes.extenso ? 11.4 : 8, kColunasImpressaoOrcamento[1] - x - 1);
+    Label& tecnico = item.addMemo(QString(), x, alturaItem - 0.4, kColunasImpressaoOrcamento[1] - x - 1);
     tecnico.named(QStringLiteral("Tecnico"));
     for (double c : kColunasImpressaoOrcamento)
         item.addVLine(c, 0);
-    corrente_ = 0;
+    corrente_ = Decimal(0, 2);
     item.beforePrint = [this, campo, &tecnico, totalLinha](Band&, bool&) {
         // A character that the store's old texts carry as a soft break prints as nothing.
         QString texto = campo("TECNICO").asString();
         texto.remove(QChar(0x8D));
         tecnico.setText(texto);
         tecnico.visible = !texto.isEmpty();
-        corrente_ += totalLinha();
+        SomaDaLinha(corrente_, totalLinha());
     };
 
     // ---------------------------------------------------------------- summary
     Band& sumario = r.summary(132.0);
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
-    const double frete_ = ValorImpressaoOrcamento(o, "FRETE");
-    const double desconto = ValorImpressaoOrcamento(o, "DESCONTO");
+    const Decimal frete_ = ValorImpressaoOrcamento(o, "FRETE");
+    const Decimal desconto = ValorImpressaoOrcamento(o, "DESCONTO");
     sumario.addLabel(QStringLiteral("Total R$"), 0, 1).bold().fontSize(10);
-    sumario.addExpression([this, frete_, desconto] { return MoedaImpressaoOrcamento(corrente_ + frete_ - desconto); }, W,
-                          1)
+    sumario.addExpression([this, frete_, desconto] { return FormataValorDaLinha(TotalImpressaoOrcamento(corrente_, frete_, desconto)); },
+                          W, 1)
         .alignRight().bold().fontSize(10).named(QStringLiteral("Total"));
     double ys = 6;
     if (opcoes.extenso) {
-        sumario.addExpression([this, frete_, desconto] { return ExtensoOrcamento(corrente_ + frete_ - desconto); }, 0, ys, W)
+        sumario.addExpression([this, frete_, desconto] { return ExtensoOrcamento(TotalImpressaoOrcamento(corrente_, frete_, desconto).toDouble()); }, 0, ys, W)
             .named(QStringLiteral("TotalExtenso"));
         ys += 5;
     }
@@ -385,7 +400,7 @@ void TImpressaoOrcamento::Monta(const OpcoesImpressaoOrcamento& opcoes)
         .named(QStringLiteral("Promocional1"));
     sumario.addLabel(t(l, "MENSAGEMPROMOCIONAL2"), 0, ys + 17, W).alignCenter().bold().fontSize(10)
         .named(QStringLiteral("Promocional2"));
-    sumario.afterPrint = [this](Band&, bool) { corrente_ = 0; };
+    sumario.afterPrint = [this](Band&, bool) { corrente_ = Decimal(0, 2); };
 }
 
 QString PdfDoOrcamento(TImpressaoOrcamento& impressao, const QString& modo)

@@ -6,6 +6,7 @@
 //
 // The layout is built anew for every action, so that nothing of an earlier quote (its notes, its
 // logo, its options) shows on the next one.
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QDate>
@@ -61,8 +62,8 @@ public:
     QString NomeArquivo() const { return NomePdfOrcamento(razao_, numero_); }
     QString Email() const { return email_; }
     DadosEmailOrcamento DadosEmail() const { return dadosEmail_; }
-    // The sum of the item lines plus the freight less the discount.
-    double Total() const { return total_; }
+    // The sum of the item lines as printed plus the freight less the discount.
+    Decimal Total() const { return total_; }
 
     // The mobile number of the telephone line (a fixed text of the layout).
     static QString CelularLoja() { return QStringLiteral("(11) 98765-4321"); }
@@ -79,8 +80,8 @@ private:
     QString razao_;
     QString email_;
     DadosEmailOrcamento dadosEmail_;
-    double total_ = 0;
-    double corrente_ = 0;        // the running total of one run
+    Decimal total_ = Decimal(0, 2);
+    Decimal corrente_ = Decimal(0, 2);   // the running total of one run: the lines as printed
     QVariantMap orc_, loja_;     // the quote's and the store's columns (with the client's and names)
 };
 

@@ -1,6 +1,7 @@
 #include "orders/ImpressaoOrcamento40.h"
 
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -56,21 +57,23 @@ QStringList LinhasOrcamento40(const DadosImpressao40& d)
     l << QStringLiteral("Marca            Qtde      Vl.Unit    Vl.Total");
     l << kTracosImpressao40;
     double quantidades = 0;
-    double totais = 0;
+    Decimal totais(0, 2);
     for (const ItemImpressao40& i : d.itens) {
-        // Per unit, as the list's and the header's totals.
-        const double total = (i.prUnit - i.desconto) * i.quantidade;
+        // The line as the quote's grid and header take it; the total adds the lines as printed.
+        const auto centavos = [](double v) { return Decimal::fromDouble(v, 2).value_or(Decimal(0, 2)); };
+        const Decimal total =
+            ValorDaLinha(centavos(i.prUnit), centavos(i.desconto), Decimal::fromDouble(i.quantidade, 6).value_or(Decimal(0, 6)));
         quantidades += i.quantidade;
-        totais += total;
+        SomaDaLinha(totais, total);
         l << QString::number(i.sequencia) + QString(4, QLatin1Char(' ')) + i.codigo.leftJustified(13, QLatin1Char(' ')) +
                  QLatin1Char(' ') + i.descricao.left(27);
         l << i.marca.left(10).leftJustified(10, QLatin1Char(' ')) + QLatin1Char(' ') + DireitaImpressao40(i.quantidade) +
                  QString(2, QLatin1Char(' ')) + DireitaImpressao40(i.prUnit) + QString(3, QLatin1Char(' ')) +
-                 DireitaImpressao40(total);
+                 FormataValorDaLinha(total).rightJustified(10, QLatin1Char(' '));
     }
     l << kTracosImpressao40;
     l << QStringLiteral("Totais     ") + DireitaImpressao40(quantidades) + QString(15, QLatin1Char(' ')) +
-             DireitaImpressao40(totais);
+             FormataValorDaLinha(totais).rightJustified(10, QLatin1Char(' '));
     for (int i = 0; i < 10; ++i)
         l << QString();
     return l;

@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/BrLocale.h"
@@ -61,7 +62,8 @@ QString TImpressaoPedidoVenda::Endereco(const char* logradouro, const char* ende
 
 bool TImpressaoPedidoVenda::Prepara(int numero, const QString& razaoEmpresa)
 {
-    UnidadesAbertas = ValorAberto = 0;
+    UnidadesAbertas = 0;
+    ValorAberto = Decimal(0, 2);
     pedido_ = PrimeiraLinhaImpressaoPedido(
         db_,
         QStringLiteral("select P.*, C.* from CABPEDVENDAS P left join CLIENTES C on C.CDCLIE = P.CDCLIE "
@@ -175,9 +177,15 @@ void TImpressaoPedidoVenda::MontaRelatorio()
     auto aberta = [&q] {
         return q.fieldByName(QStringLiteral("QTPEDIDA")).asFloat() - q.fieldByName(QStringLiteral("QTATEND")).asFloat();
     };
-    auto valorAberto = [&q, aberta] {
-        return (q.fieldByName(QStringLiteral("PRUNIT")).asFloat() - q.fieldByName(QStringLiteral("DESCONTO")).asFloat())
-             * aberta();
+    // The open quantity's line, exact: the price and discount at the cent they print at.
+    auto valorAberto = [&q] {
+        const Decimal pedida = ExatoDaLinha(q.fieldByName(QStringLiteral("QTPEDIDA")));
+        const Decimal atendida = ExatoDaLinha(q.fieldByName(QStringLiteral("QTATEND")));
+        const auto centavos = [&q](const char* c) {
+            return ExatoDaLinha(q.fieldByName(QLatin1String(c))).rescaled(2).value_or(Decimal(0, 2));
+        };
+        return ValorDaLinha(centavos("PRUNIT"), centavos("DESCONTO"),
+                            pedida.plus(Decimal(-atendida.units(), atendida.scale())).value_or(Decimal(0, 6)));
     };
     report::Band& linha = r.detail(q, 34);
     linha.addField(QStringLiteral("CDMRC"), 0, 0, 108).fontSize(8);
@@ -187,7 +195,7 @@ void TImpressaoPedidoVenda::MontaRelatorio()
     linha.addExpression([&q] { return br::number(q.fieldByName(QStringLiteral("PRUNIT")).asFloat(), 2, true); }, 570, 0, 70)
         .alignRight()
         .fontSize(8);
-    linha.addExpression([valorAberto] { return br::number(valorAberto(), 2, true); }, 650, 0, 80).alignRight().fontSize(8);
+    linha.addExpression([valorAberto] { return FormataValorDaLinha(valorAberto()); }, 650, 0, 80).alignRight().fontSize(8);
     linha.addExpression([&q] {
         auto t = [&q](const char* c) { return q.fieldByName(QLatin1String(c)).asString(); };
         return QStringLiteral("Palet: ") + t("PALET") + QStringLiteral("   Prat.: ") + t("PRAT") + QStringLiteral("   Marca: ")
@@ -195,7 +203,7 @@ void TImpressaoPedidoVenda::MontaRelatorio()
     }, 110, 16, 600).fontSize(7);
     linha.beforePrint = [this, aberta, valorAberto](report::Band&, bool&) {
         UnidadesAbertas += aberta();
-        ValorAberto += valorAberto();
+        SomaDaLinha(ValorAberto, valorAberto());
     };
 
     report::Band& fim = r.summary(130);
@@ -204,7 +212,10 @@ void TImpressaoPedidoVenda::MontaRelatorio()
     fim.addExpression([this] { return br::number(UnidadesAbertas, 0, true); }, 130, 8, 80).alignRight();
     fim.addLabel(QStringLiteral("TOTAL PEDIDO (R$)"), 460, 8).bold();
     fim.addExpression([this] {
-        return br::number(ValorAberto - dbvalue::toDouble(pedido_.value(QStringLiteral("DESCONTO"))), 2, true);
+        const Decimal desconto = dbvalue::toDecimal(pedido_.value(QStringLiteral("DESCONTO")), 2);
+        Decimal total = ValorAberto;
+        SomaDaLinha(total, Decimal(-desconto.units(), desconto.scale()));
+        return FormataValorDaLinha(total);
     }, 620, 8, 110).alignRight().bold();
     fim.addLabel(QStringLiteral("Tipo de Frete:"), 0, 28).bold();
     fim.addExpression([this] {
@@ -219,7 +230,10 @@ void TImpressaoPedidoVenda::MontaRelatorio()
     fim.addExpression([this] { return Valor("OBSS2") + QStringLiteral(" Acompanhamento : ") + Valor("ACOMPANHAMENTO"); },
                       0, 70, 730)
         .wrap();
-    r.afterPrint = [this](report::Report&) { UnidadesAbertas = ValorAberto = 0; };
+    r.afterPrint = [this](report::Report&) {
+        UnidadesAbertas = 0;
+        ValorAberto = Decimal(0, 2);
+    };
 }
 
 void ImprimePedidoVenda(int numero, QWidget* parent)

@@ -3,6 +3,7 @@
 // per order item with its open quantity and value, and the totals, the freight, the carrier and
 // the notes at the end. Letter paper, portrait, 10 mm margins. Printed from the order list and
 // after the editor's save.
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "platform/Report.h"
 
@@ -23,7 +24,7 @@ public:
 
     // The open units and value of the lines printed so far in this run.
     double UnidadesAbertas = 0;
-    double ValorAberto = 0;
+    Decimal ValorAberto = Decimal(0, 2);   // the open lines as printed
 
 private:
     void MontaRelatorio();

@@ -3,6 +3,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/Sessao.h"
 #include "core/Documentos.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -17,12 +18,20 @@ QStringList StatusDeOrcamento()
     return {kOrcamentoPendente, kOrcamentoAtendido, kOrcamentoCancelado};
 }
 
+Decimal LinhaOrcamento::total() const
+{
+    const auto centavos = [](double v) { return Decimal::fromDouble(v, 2).value_or(Decimal(0, 2)); };
+    return ValorDaLinha(centavos(prUnit), centavos(desconto), Decimal::fromDouble(quantidade, 6).value_or(Decimal(0, 6)));
+}
+
 double TotalOrcamento(const QList<LinhaOrcamento>& linhas, double frete, double desconto)
 {
-    double total = 0;
+    Decimal total(0, 2);
     for (const LinhaOrcamento& l : linhas)
-        total += l.total();
-    return total + frete - desconto;
+        SomaDaLinha(total, l.total());
+    SomaDaLinha(total, Decimal::fromDouble(frete, 2).value_or(Decimal(0, 2)));
+    SomaDaLinha(total, Decimal::fromDouble(-desconto, 2).value_or(Decimal(0, 2)));
+    return total.toDouble();
 }
 
 ProblemaOrcamento ChecaOrcamento(const CabecalhoOrcamento& cabecalho, const QList<LinhaOrcamento>& linhas,

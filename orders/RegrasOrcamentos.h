@@ -8,6 +8,7 @@
 // transaction, so that a failed rewrite of the lines never leaves a quote without lines (nor a new
 // quote stored and numbered without them). Nothing is committed here: the form commits once.
 #include "core/RegistroLido.h"
+#include "db/Decimal.h"
 
 #include <QDate>
 #include <QList>
@@ -69,8 +70,8 @@ struct LinhaOrcamento {
     double prUnit = 0;
     double desconto = 0;           // per unit, a money value
     double dif = 0;                // percentage of the price from the store's base price (not stored)
-    // (price − discount) × quantity
-    double total() const { return (prUnit - desconto) * quantidade; }
+    // The line's value (core/ValorDaLinha.h): price and discount at the cent, exact.
+    Decimal total() const;
 };
 
 // The stored lines of a quote as the form read them (CarregaLinhas): a save over lines changed at

@@ -1,5 +1,6 @@
 #include "orders/Unt_CabOrcVendas.h"
 #include "core/ClientesRepresentante.h"
+#include "core/ValorDaLinha.h"
 
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
@@ -520,15 +521,19 @@ void TFrm_CabOrcVendas::RemoveLinhaAtual()
 
 void TFrm_CabOrcVendas::totaliza()
 {
-    double sub = 0;
+    // The lines as the grid shows them, added.
+    Decimal sub(0, 2);
     for (const LinhaOrcamento& l : Linhas())
-        sub += l.total();
-    const double desconto = NumeroCabOrcVendas(EDT_DESCONTO);
-    const double frete = NumeroCabOrcVendas(Edt_FRETE);
-    LBlSub->setText(br::number(sub, 2));
-    lblfrete->setText(br::number(frete, 2));
-    LblDescontos->setText(br::number(desconto, 2));
-    lbltotal->setText(br::number(sub - desconto + frete, 2));
+        SomaDaLinha(sub, l.total());
+    const Decimal desconto = Decimal::fromDouble(NumeroCabOrcVendas(EDT_DESCONTO), 2).value_or(Decimal(0, 2));
+    const Decimal frete = Decimal::fromDouble(NumeroCabOrcVendas(Edt_FRETE), 2).value_or(Decimal(0, 2));
+    Decimal total = sub;
+    SomaDaLinha(total, frete);
+    SomaDaLinha(total, Decimal(-desconto.units(), desconto.scale()));
+    LBlSub->setText(FormataValorDaLinha(sub));
+    lblfrete->setText(FormataValorDaLinha(frete));
+    LblDescontos->setText(FormataValorDaLinha(desconto));
+    lbltotal->setText(FormataValorDaLinha(total));
 }
 
 CabecalhoOrcamento TFrm_CabOrcVendas::Cabecalho() const

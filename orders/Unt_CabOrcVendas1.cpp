@@ -12,6 +12,7 @@
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "core/ValorDaLinha.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "finance/CamposTitulo.h"
@@ -136,11 +137,11 @@ QWidget* TFrm_CabOrcVendas1::CampoInicial() const
 
 void TFrm_CabOrcVendas1::totaliza()
 {
-    double total = 0;
+    Decimal total(0, 2);
     for (const LinhaOrcamento& l : Linhas())
-        total += l.total();
-    LBlSub->setText(br::number(total, 2));
-    lbltotal->setText(br::number(total, 2));
+        SomaDaLinha(total, l.total());
+    LBlSub->setText(FormataValorDaLinha(total));
+    lbltotal->setText(FormataValorDaLinha(total));
 }
 
 void TFrm_CabOrcVendas1::MenuItem1Click()

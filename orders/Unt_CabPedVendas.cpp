@@ -13,8 +13,10 @@
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -63,11 +65,9 @@ void DefineTabelaItensPedido(MemTable& t)
                             {"NITEMPED", FieldType::String, 6}, {"UNIDADE", FieldType::String, 10},
                             {"Selecionado", FieldType::String, 1}});
     t.addCalcField(QStringLiteral("Saldo"), FieldType::Float);
-    t.addCalcField(QStringLiteral("Total"), FieldType::Float);
-    t.setOnCalcFields([](DataSet& d) {
-        const double pedida = d.fieldByName(QStringLiteral("QtPedida")).asFloat();
-        d.fieldByName(QStringLiteral("Saldo")) = pedida - d.fieldByName(QStringLiteral("QtAtend")).asFloat();
-        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PrUnit", "Desconto", "QtPedida");
+    ColunaValorDaLinha(t, "Total", "PrUnit", "Desconto", "QtPedida", [](DataSet& d) {
+        d.fieldByName(QStringLiteral("Saldo")) =
+            d.fieldByName(QStringLiteral("QtPedida")).asFloat() - d.fieldByName(QStringLiteral("QtAtend")).asFloat();
     });
 }
 
@@ -837,31 +837,32 @@ void TFrm_CabPedVendas::Dtp_DataExit()
 
 void TFrm_CabPedVendas::Totaliza()
 {
-    double sub = 0;
-    const int atual = ClientDataSet->recNo();
-    const DataSet::ControlsDisabled percurso(*ClientDataSet);   // the grid catches up once
-    for (ClientDataSet->first(); !ClientDataSet->eof(); ClientDataSet->next())
-        sub += (ClientDataSet->fieldByName(QStringLiteral("PrUnit")).asFloat()
-                - ClientDataSet->fieldByName(QStringLiteral("Desconto")).asFloat())
-             * ClientDataSet->fieldByName(QStringLiteral("QtPedida")).asFloat();
-    if (atual >= 0)
-        ClientDataSet->moveTo(atual);
+    // The items' sum is the sum of their lines as the grid shows them.
+    const Decimal sub = SomaDaColunaDaLinha(*ClientDataSet, "Total");
     if (EDT_DESCONTO->text().trimmed().isEmpty())
         EDT_DESCONTO->setText(QStringLiteral("0,00"));
     // The two amounts as the save reads them (a malformed one counts nothing).
-    auto valor = [this](const char* coluna) {
+    auto valor = [this](const char* coluna, int casas) {
         const CampoTela* c = CampoDaColunaTela(CamposCabecalho(), QLatin1String(coluna));
-        return c ? dbvalue::toDouble(ValorCampoTela(*c)) : 0.0;
+        try {
+            return c ? dbvalue::toDecimal(ValorCampoTela(*c), casas) : Decimal(0, casas);
+        } catch (const DbError&) {
+            return Decimal(0, casas);
+        }
     };
-    const double perc = valor("PERCDESCONTO");
-    double desconto = valor("DESCONTO");
-    if (perc > 0) {
-        desconto = perc * sub / 100;
-        EDT_DESCONTO->setText(FormataValor(desconto));
+    const Decimal perc = valor("PERCDESCONTO", 4);
+    Decimal desconto = valor("DESCONTO", 2);
+    if (perc.units() > 0) {
+        // perc % of the items, rounded once to the cent.
+        const std::optional<Decimal> parte = sub.times(Decimal(perc.units(), perc.scale() + 2), 2);
+        desconto = parte.value_or(Decimal(0, 2));
+        EDT_DESCONTO->setText(FormataValorDaLinha(desconto));
     }
-    LBlSub->setText(FormataValor(sub));
-    LblDescontos->setText(FormataValor(desconto));
-    LblTotal->setText(FormataValor(sub - desconto));
+    LBlSub->setText(FormataValorDaLinha(sub));
+    LblDescontos->setText(FormataValorDaLinha(desconto));
+    Decimal total = sub;
+    SomaDaLinha(total, Decimal(-desconto.units(), desconto.scale()));
+    LblTotal->setText(FormataValorDaLinha(total));
 }
 
 int TFrm_CabPedVendas::limpaClient()

@@ -108,14 +108,11 @@ TFrm_ConsPedVendas::TFrm_ConsPedVendas(QWidget* parent) : TListaCadastro(*DmQuir
 
     qry_Mercad = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
     qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
-    qry_Mercad->addCalcField(QStringLiteral("Total"), FieldType::Float);
     qry_Mercad->addCalcField(QStringLiteral("Saldo"), FieldType::Float);
-    qry_Mercad->setOnCalcFields([](DataSet& d) {
-        const double pedida = d.fieldByName(QStringLiteral("QTPEDIDA")).asFloat();
-        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QTPEDIDA");
-        d.fieldByName(QStringLiteral("Saldo")) = pedida - d.fieldByName(QStringLiteral("QTATEND")).asFloat();
+    ColunaValorDaLinha(*qry_Mercad, "Total", "PRUNIT", "DESCONTO", "QTPEDIDA", [](DataSet& d) {
+        d.fieldByName(QStringLiteral("Saldo")) =
+            d.fieldByName(QStringLiteral("QTPEDIDA")).asFloat() - d.fieldByName(QStringLiteral("QTATEND")).asFloat();
     });
-    qry_Mercad->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
     qry_Mercad->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.00"));
     dbg_grid = new QTableView(this);
     dbg_grid->setObjectName(QStringLiteral("dbg_grid"));

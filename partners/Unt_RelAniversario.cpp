@@ -129,7 +129,7 @@ void TFrm_RelAniversario::MontaRelatorio()
     cab.addSystemData(report::SysKind::PageNumber, 738, 4).alignRight();
     cab.addHLine(0, 50);
     for (auto [texto, x, y] : {std::tuple{"Código", 0, 54}, {"Nome/Razão", 60, 54}, {"CPF", 340, 54}, {"Endereço", 450, 54},
-                               {"Bairro", 0, 70}, {"Cidade", 130, 70}, {"Estado", 260, 70}, {"Cep", 300, 70},
+                               {"Bairro", 0, 70}, {"Cidade", 130, 70}, {"Estado", 260, 70}, {"Cep", 312, 70},
                                {"Telefone", 380, 70}, {"Celular", 490, 70}, {"Dt.Aniversário", 600, 70}})
         cab.addLabel(QString::fromUtf8(texto), x, y).bold();
     cab.addHLine(0, 88);
@@ -146,7 +146,8 @@ void TFrm_RelAniversario::MontaRelatorio()
     det.addField(QStringLiteral("BAIRRO"), 0, 14, 125);
     det.addField(QStringLiteral("CIDADE"), 130, 14, 125);
     det.addField(QStringLiteral("ESTRES"), 260, 14, 35);
-    LblCep = &det.addLabel(QString(), 300, 14, 75);
+    // Past the "Estado" caption, which is wider than its two letters.
+    LblCep = &det.addLabel(QString(), 312, 14, 64);
     det.addField(QStringLiteral("FONERES"), 380, 14, 105);
     det.addField(QStringLiteral("CELRES"), 490, 14, 105);
     det.addField(QStringLiteral("NASCIMENTO"), 600, 14, 80).format(QStringLiteral("dd/mm/yyyy"));

@@ -2,6 +2,7 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/UsuarioFez.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -32,12 +33,25 @@ double IpiLinhaPedidoFornecedor(double quantidade, double preco, double desconto
     return IpiDoItemCompra(quantidade, preco, desconto, percentual).toDouble();
 }
 
+Decimal ValorLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double ipi)
+{
+    const auto exato = [](double v, int casas) { return Decimal::fromDouble(v, casas).value_or(Decimal(0, casas)); };
+    Decimal v = ValorDaLinha(exato(preco, 4), exato(desconto, 4), exato(quantidade, 6));
+    SomaDaLinha(v, exato(ipi, 2));
+    return v;
+}
+
+Decimal LinhaPedidoFornecedor::total() const
+{
+    return ValorLinhaPedidoFornecedor(quantidade, preco, desconto, ipi);
+}
+
 double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas)
 {
-    double total = 0;
+    Decimal total(0, 2);
     for (const LinhaPedidoFornecedor& l : linhas)
-        total += l.total();
-    return std::round(total * 100.0) / 100.0;
+        SomaDaLinha(total, l.total());
+    return total.toDouble();
 }
 
 QString MensagemItemExcluidoPedidoFornecedor(const QString& produto, const QString& cor)
@@ -242,11 +256,24 @@ void ExcluiItemPedidoFornecedor(Transaction& t, int numero, int sequencia, const
 
 void GravaTotalGravadoPedidoFornecedor(Transaction& t, int numero)
 {
-    ExecutaSql(t,
-               QStringLiteral("update CABPEDFORN set TOTPEDIDO = (select coalesce(sum((coalesce(PRUNIT, 0) - "
-                              "coalesce(DESCONTO, 0)) * coalesce(QUANTPED, 0) + coalesce(IPI, 0)), 0) from MERCPEDFORNEC "
-                              "where NPEDIDO = :NPEDIDO) where NPEDIDO = :NPEDIDO"),
-               {{QStringLiteral("NPEDIDO"), numero}});
+    // The stored items' lines as the order's grid and print show them, added.
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select QUANTPED, PRUNIT, DESCONTO, IPI from MERCPEDFORNEC where NPEDIDO = :NPEDIDO"));
+    q.setParam(QStringLiteral("NPEDIDO"), numero);
+    q.open();
+    QList<LinhaPedidoFornecedor> linhas;
+    const auto v = [&q](const char* c) { return q.fieldByName(QLatin1String(c)).asFloat(); };
+    for (; !q.eof(); q.next()) {
+        LinhaPedidoFornecedor l;
+        l.quantidade = v("QUANTPED");
+        l.preco = v("PRUNIT");
+        l.desconto = v("DESCONTO");
+        l.ipi = v("IPI");
+        linhas.append(l);
+    }
+    q.close();
+    ExecutaSql(t, QStringLiteral("update CABPEDFORN set TOTPEDIDO = :TOTAL where NPEDIDO = :NPEDIDO"),
+               {{QStringLiteral("TOTAL"), TotalPedidoFornecedor(linhas)}, {QStringLiteral("NPEDIDO"), numero}});
 }
 
 bool PedidoFornecedorTemAtendidos(Transaction& t, int numero)

@@ -4,6 +4,7 @@
 // Every statement runs in the caller's transaction and nothing here commits: a save is header,
 // total, items and balances in one commit, so a failure anywhere leaves the order as it was.
 #include "core/RegistroLido.h"
+#include "db/Decimal.h"
 
 #include <QDate>
 #include <QList>
@@ -35,8 +36,9 @@ struct LinhaPedidoFornecedor {
     QDate ultimoAtendimento;
     // The stored line as the editor read it (CarregaItensPedidoFornecedor); none for a new line.
     RegistroLido lido;
-    // (price − discount) × quantity + IPI.
-    double total() const { return (preco - desconto) * quantidade + ipi; }
+    // The line's value (core/ValorDaLinha.h, the price and discount at their four places) plus the
+    // line's IPI at the cent.
+    Decimal total() const;
 };
 
 struct CabecalhoPedidoFornecedor {
@@ -56,7 +58,9 @@ struct CabecalhoPedidoFornecedor {
 // The IPI of a line: its base, quantity × (price − discount) to the cent, at the rate, rounded once
 // (the purchase item's rule, IpiDoItemCompra).
 double IpiLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double percentual);
-// The order's total over its lines, as TOTPEDIDO stores it.
+// A line's value: (price - discount) x quantity as core/ValorDaLinha.h gives it, plus its IPI amount.
+Decimal ValorLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double ipi);
+// The order's total over its lines, as TOTPEDIDO stores it: their values added.
 double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas);
 
 // Saves the order: a new one (`numero` 0) numbered from GEN_PEDFORN, or the stored `numero` updated

@@ -13,6 +13,7 @@
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/senha.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -177,11 +178,12 @@ TFrm_CabPedForn::TFrm_CabPedForn(QWidget* parent) : TDialogoComSaida(parent)
                             {"cdmrcfrn", FieldType::String, 25}, {"CDMRC", FieldType::String, 14},
                             {"cor", FieldType::String, 10}});
     t.addCalcField(QStringLiteral("Saldo"), FieldType::Float);
-    t.addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
+    t.addCalcField(QStringLiteral("TOTAL"), FieldType::Decimal, 18, 2);
     t.setOnCalcFields([](DataSet& d) {
         auto v = [&d](const char* c) { return d.fieldByName(QLatin1String(c)).asFloat(); };
         d.fieldByName(QStringLiteral("Saldo")).setValue(v("QuantPed") - v("QuantAtend"));
-        d.fieldByName(QStringLiteral("TOTAL")).setValue((v("PrUnit") - v("Desconto")) * v("QuantPed") + v("IPI"));
+        d.fieldByName(QStringLiteral("TOTAL"))
+            .setValue(QVariant::fromValue(ValorLinhaPedidoFornecedor(v("QuantPed"), v("PrUnit"), v("Desconto"), v("IPI"))));
     });
     t.createDataSet();
     // Served lines before pending ones.
@@ -383,7 +385,7 @@ void TFrm_CabPedForn::CarregaClientDataSet(int numero)
 
 void TFrm_CabPedForn::Totaliza()
 {
-    LblTotal->setText(br::number(TotalPedidoFornecedor(Linhas()), 2));
+    LblTotal->setText(FormataValorDaLinha(Decimal::fromDouble(TotalPedidoFornecedor(Linhas()), 2).value_or(Decimal(0, 2))));
 }
 
 bool TFrm_CabPedForn::descricoesf2()

@@ -10,6 +10,7 @@
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -113,11 +114,12 @@ TFrm_ConsPedForn::TFrm_ConsPedForn(QWidget* parent) : TListaCadastro(*DmQuiroval
     qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
     qry_Mercad->setSql(QStringLiteral("select m.*, d.DESCRMERC from MERCPEDFORNEC m left join MERCAD d on d.CDMRC = m.CDMRC "
                                       "where m.NPEDIDO = :NPEDIDO order by m.SEQUENCIA"));
-    qry_Mercad->addCalcField(QStringLiteral("total"), FieldType::Float);
+    qry_Mercad->addCalcField(QStringLiteral("total"), FieldType::Decimal, 18, 2);
     qry_Mercad->addCalcField(QStringLiteral("Saldo"), FieldType::Float);
     qry_Mercad->setOnCalcFields([](DataSet& d) {
         auto v = [&d](const char* c) { return d.fieldByName(QLatin1String(c)).asFloat(); };
-        d.fieldByName(QStringLiteral("total")) = (v("PRUNIT") - v("DESCONTO")) * v("QUANTPED") + v("IPI");
+        d.fieldByName(QStringLiteral("total")) =
+            QVariant::fromValue(ValorLinhaPedidoFornecedor(v("QUANTPED"), v("PRUNIT"), v("DESCONTO"), v("IPI")));
         d.fieldByName(QStringLiteral("Saldo")) = v("QUANTPED") - v("QUANTATEND");
     });
     FormataMoedaDaLinha(*qry_Mercad, {"PRUNIT", "DESCONTO", "IPI", "total"});
@@ -371,7 +373,7 @@ bool TFrm_ConsPedForn::PreparaImpressao()
     }
     LblTransportadora->setText(transportadora);
     MemoObs->setText(c.fieldByName(QStringLiteral("OBS")).asString());
-    acumulado_ = 0;
+    acumulado_ = Decimal(0, 2);
     return true;
 }
 
@@ -418,9 +420,10 @@ void TFrm_ConsPedForn::MontaRelatorio()
     par(QStringLiteral("Cond. Pagamento :"), 0, 180, LblPrazos);
     par(QStringLiteral("Transportadora :"), 0, 196, LblTransportadora);
     cab.addHLine(0, 222);
-    const std::pair<const char*, double> titulos[] = {{"Ref", 0},          {"Descrição", 90}, {"Embl.", 320},
-                                                      {"Qt.Ped.", 380},    {"Qt.Atend.", 440}, {"Unitário", 503},
-                                                      {"Ipi R$", 570},     {"Total", 630},     {"Dt.Entrega", 700}};
+    // The columns end at the right margin (734), the delivery date last.
+    const std::pair<const char*, double> titulos[] = {{"Ref", 0},          {"Descrição", 90}, {"Embl.", 302},
+                                                      {"Qt.Ped.", 356},    {"Qt.Atend.", 412}, {"Unitário", 476},
+                                                      {"Ipi R$", 538},     {"Total", 594},     {"Dt.Entrega", 672}};
     for (const auto& [texto, x] : titulos)
         cab.addLabel(QString::fromUtf8(texto), x, 228).bold();
     cab.addHLine(0, 248);
@@ -428,15 +431,15 @@ void TFrm_ConsPedForn::MontaRelatorio()
     report::Band& linha = r.detail(*DmQuiroval->Qr_MercPedForn, 40);
     linha.name = QStringLiteral("BandaDetalhe");
     linha.addField(QStringLiteral("CDMRC"), 0, 0, 88);
-    linha.addField(QStringLiteral("DESCRMERC"), 90, 0, 228);
-    linha.addField(QStringLiteral("COR"), 320, 0, 58);
-    linha.addField(QStringLiteral("QUANTPED"), 380, 0, 56).alignRight();
-    linha.addField(QStringLiteral("QUANTATEND"), 440, 0, 56).alignRight();
-    linha.addField(QStringLiteral("PRUNIT"), 500, 0, 66).format(QStringLiteral(",0.00")).alignRight();
-    linha.addField(QStringLiteral("IPI"), 570, 0, 56).format(QStringLiteral(",0.00")).alignRight();
-    LblTotalLinha = &linha.addLabel(QString(), 630, 0, 66);
+    linha.addField(QStringLiteral("DESCRMERC"), 90, 0, 210);
+    linha.addField(QStringLiteral("COR"), 302, 0, 50);
+    linha.addField(QStringLiteral("QUANTPED"), 356, 0, 52).alignRight();
+    linha.addField(QStringLiteral("QUANTATEND"), 412, 0, 52).alignRight();
+    linha.addField(QStringLiteral("PRUNIT"), 468, 0, 66).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("IPI"), 538, 0, 52).format(QStringLiteral(",0.00")).alignRight();
+    LblTotalLinha = &linha.addLabel(QString(), 594, 0, 76);
     LblTotalLinha->alignRight();
-    linha.addField(QStringLiteral("DTPREVENTR"), 700, 0, 70);
+    linha.addField(QStringLiteral("DTPREVENTR"), 672, 0, 62);
     linha.addLabel(QStringLiteral("Marca :"), 90, 18);
     LblMarca = &linha.addLabel(QString(), 140, 18, 180);
     linha.addLabel(QStringLiteral("Cód.:"), 330, 18);
@@ -445,9 +448,9 @@ void TFrm_ConsPedForn::MontaRelatorio()
         Query& i = *DmQuiroval->Qr_MercPedForn;
         auto v = [&i](const char* c) { return i.fieldByName(QLatin1String(c)).asFloat(); };
         b.height = 40;
-        const double total = (v("PRUNIT") - v("DESCONTO")) * v("QUANTPED") + v("IPI");
-        LblTotalLinha->setText(br::number(total, 2));
-        acumulado_ += total;
+        const Decimal total = ValorLinhaPedidoFornecedor(v("QUANTPED"), v("PRUNIT"), v("DESCONTO"), v("IPI"));
+        LblTotalLinha->setText(FormataValorDaLinha(total));
+        SomaDaLinha(acumulado_, total);
         LblMarca->setText(i.fieldByName(QStringLiteral("MARCA")).asString());
         LblCodigo->setText(i.fieldByName(QStringLiteral("CODFABRICANTE")).asString());
     };
@@ -456,11 +459,11 @@ void TFrm_ConsPedForn::MontaRelatorio()
     sumario.name = QStringLiteral("BandaSumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("TOTAL DO PEDIDO (R$)"), 0, 4).bold();
-    LblTotalPedido = &sumario.addLabel(QString(), 600, 4, 96);
+    LblTotalPedido = &sumario.addLabel(QString(), 594, 4, 76);
     LblTotalPedido->alignRight();
     MemoObs = &sumario.addMemo(QString(), 0, 24, 760);
-    sumario.beforePrint = [this](report::Band&, bool&) { LblTotalPedido->setText(br::number(acumulado_, 2)); };
-    sumario.afterPrint = [this](report::Band&, bool) { acumulado_ = 0; };
+    sumario.beforePrint = [this](report::Band&, bool&) { LblTotalPedido->setText(FormataValorDaLinha(acumulado_)); };
+    sumario.afterPrint = [this](report::Band&, bool) { acumulado_ = Decimal(0, 2); };
 }
 
 // ------------------------------------------------------------------ the entry

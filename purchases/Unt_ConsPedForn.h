@@ -4,6 +4,7 @@
 // served (its on-order balances given back, one audit row, one commit) and the purchase-order
 // sheet for the supplier.
 #include "core/ListaCadastro.h"
+#include "db/Decimal.h"
 
 class QTableView;
 class TRadioGroup;
@@ -65,7 +66,7 @@ private:
     void AbreCabecalho(bool inclusao);
     bool PreparaImpressao();
     void Situacoes(QString& primeira, QString& segunda) const;
-    double acumulado_ = 0;
+    Decimal acumulado_ = Decimal(0, 2);   // the lines as printed
 };
 
 extern TFrm_ConsPedForn* Frm_ConsPedForn;

@@ -4,10 +4,12 @@
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDaLista.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/UnitUtil.h"
 #include "core/UsuarioFez.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -103,12 +105,7 @@ TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent)
     qry_Mercad = NovaConsulta("qry_Mercad",
                               QStringLiteral("select m.*, d.DESCRMERC from MERCCOMPRAS m left join MERCAD d on d.CDMRC = m.CDMRC "
                                              "where m.NDOCUM = :NDOCUM and m.CDFRN = :CDFRN order by m.ITEM"));
-    qry_Mercad->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    qry_Mercad->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat())
-            * d.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-    });
+    ColunaValorDaLinha(*qry_Mercad, "Total", "PRUNIT", "DESCONTO", "QUANTFAT", {}, 4);
     for (const char* campo : {"PRUNIT", "DESCONTO", "Total"})
         qry_Mercad->setDisplayFormat(QLatin1String(campo), QStringLiteral(",0.00"));
     DBGrid1 = CriaLinhasDaLista(this, Qr_Lista, qry_Mercad, "DBGrid1", QRect(1, 388, 912, 190),
@@ -354,11 +351,11 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     par(QStringLiteral("Prazos (Dias) :"), 260, 172, LblPrazos);
     cab.addHLine(0, 200);
     const std::pair<const char*, double> titulos[] = {{"Ref.", 0},   {"Embalagem", 90}, {"Descrição", 170}, {"Código", 390},
-                                                      {"Qtde", 470}, {"Preço", 530},    {"IPI", 600},       {"Total", 660}};
+                                                      {"Qtde", 462}, {"Preço", 516},    {"IPI", 584},       {"Total", 640}};
     for (const auto& [texto, x] : titulos)
         cab.addLabel(QString::fromUtf8(texto), x, 206).bold();
-    cab.addLabel(QStringLiteral("Unit R$"), 530, 222).bold();
-    cab.addLabel(QStringLiteral("R$"), 600, 222).bold();
+    cab.addLabel(QStringLiteral("Unit R$"), 516, 222).bold();
+    cab.addLabel(QStringLiteral("R$"), 584, 222).bold();
     cab.addHLine(0, 244);
 
     report::Band& linha = r.detail(*DmQuiroval->Qr_MercCompras, 18);
@@ -366,29 +363,38 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     linha.addField(QStringLiteral("CDMRC"), 0, 0, 88);
     linha.addField(QStringLiteral("COR"), 90, 0, 78);
     auto& descricao = linha.addLabel(QString(), 170, 0, 218);
-    linha.addField(QStringLiteral("CODFORNEC"), 390, 0, 78);
-    linha.addField(QStringLiteral("QUANTFAT"), 470, 0, 56).alignRight();
-    linha.addField(QStringLiteral("PRUNIT"), 530, 0, 66).format(QStringLiteral(",0.00")).alignRight();
-    linha.addField(QStringLiteral("IPI"), 600, 0, 56).format(QStringLiteral(",0.00")).alignRight();
-    LblTotalLinha = &linha.addLabel(QString(), 660, 0, 80);
+    // The columns end at the right margin (716), the line's total last.
+    linha.addField(QStringLiteral("CODFORNEC"), 390, 0, 70);
+    linha.addField(QStringLiteral("QUANTFAT"), 462, 0, 50).alignRight();
+    linha.addField(QStringLiteral("PRUNIT"), 516, 0, 64).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("IPI"), 584, 0, 52).format(QStringLiteral(",0.00")).alignRight();
+    LblTotalLinha = &linha.addLabel(QString(), 640, 0, 76);
     LblTotalLinha->alignRight();
     linha.beforePrint = [this, &descricao](report::Band&, bool&) {
         Query& i = *DmQuiroval->Qr_MercCompras;
-        auto v = [&i](const char* c) { return i.fieldByName(QLatin1String(c)).asFloat(); };
+        auto v = [&i](const char* c) { return ExatoDaLinha(i.fieldByName(QLatin1String(c))); };
         descricao.setText(i.fieldByName(QStringLiteral("DESCRMERC")).asString().left(30));
-        const double total = (v("PRUNIT") - v("DESCONTO") - v("DESCONTORATEIO") + v("FRETE") + v("FRETEUNIT")) * v("QUANTFAT");
-        totalProdutos_ += total;
-        totalIpi_ += v("IPI");
-        LblTotalLinha->setText(br::number(total, 2));
+        // (price - discount - shared discount + freight + unit freight) x quantity, exact, rounded once.
+        Decimal unitario = v("PRUNIT");
+        for (const char* c : {"DESCONTO", "DESCONTORATEIO"}) {
+            const Decimal menos = v(c);
+            unitario = unitario.plus(Decimal(-menos.units(), menos.scale())).value_or(unitario);
+        }
+        for (const char* c : {"FRETE", "FRETEUNIT"})
+            unitario = unitario.plus(v(c)).value_or(unitario);
+        const Decimal total = ValorDaLinha(unitario, Decimal(0, 2), v("QUANTFAT"));
+        SomaDaLinha(totalProdutos_, total);
+        SomaDaLinha(totalIpi_, v("IPI"));
+        LblTotalLinha->setText(FormataValorDaLinha(total));
     };
 
     report::Band& rodapeItens = r.main().footer(200);
     rodapeItens.name = QStringLiteral("RodapeItens");
     rodapeItens.frame.top = true;
     rodapeItens.addLabel(QStringLiteral("TOTAL DOS PRODUTOS (R$)"), 0, 4).bold();
-    LblTotalIpi = &rodapeItens.addLabel(QString(), 600, 4, 56);
+    LblTotalIpi = &rodapeItens.addLabel(QString(), 584, 4, 52);
     LblTotalIpi->alignRight();
-    LblTotalProdutos = &rodapeItens.addLabel(QString(), 660, 4, 80);
+    LblTotalProdutos = &rodapeItens.addLabel(QString(), 640, 4, 76);
     LblTotalProdutos->alignRight();
     rodapeItens.addLabel(QStringLiteral("CÁLCULO DO IMPOSTO"), 0, 28).bold();
     const char* const rotulos[] = {"Báse de Cálculo do ICMS", "Valor do ICMS", "Base de Cálc ICMS Subst.",
@@ -408,14 +414,14 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     }
     rodapeItens.addLabel(QStringLiteral("VENCIMENTOS"), 0, 156).bold();
     const std::pair<const char*, double> colunas[] = {
-        {"PARCELA", 0}, {"DT VENCIMENTO", 90}, {"MEIO DE PAGAMENTO", 220}, {"CONTA CORRENTE", 420}, {"VALOR", 660}};
+        {"PARCELA", 0}, {"DT VENCIMENTO", 90}, {"MEIO DE PAGAMENTO", 220}, {"CONTA CORRENTE", 420}, {"VALOR", 640}};
     for (const auto& [texto, x] : colunas)
         rodapeItens.addLabel(QString::fromLatin1(texto), x, 178).bold();
     rodapeItens.beforePrint = [this](report::Band&, bool&) {
-        LblTotalProdutos->setText(br::number(totalProdutos_, 2));
-        LblTotalIpi->setText(br::number(totalIpi_, 2));
+        LblTotalProdutos->setText(FormataValorDaLinha(totalProdutos_));
+        LblTotalIpi->setText(FormataValorDaLinha(totalIpi_));
     };
-    rodapeItens.afterPrint = [this](report::Band&, bool) { totalProdutos_ = totalIpi_ = 0; };
+    rodapeItens.afterPrint = [this](report::Band&, bool) { totalProdutos_ = totalIpi_ = Decimal(0, 2); };
 
     report::Section& vencimentos = r.addSection(*DmQuiroval->Qr_ParcCompras);
     report::Band& parcela = vencimentos.detail(18);
@@ -424,20 +430,20 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
     parcela.addField(QStringLiteral("DTVENCIM"), 90, 0, 120);
     parcela.addField(QStringLiteral("meio"), 220, 0, 190);
     parcela.addField(QStringLiteral("DESCRCONTA"), 420, 0, 230);
-    parcela.addField(QStringLiteral("VALOR"), 660, 0, 80).format(QStringLiteral(",0.00")).alignRight();
+    parcela.addField(QStringLiteral("VALOR"), 640, 0, 76).format(QStringLiteral(",0.00")).alignRight();
     parcela.beforePrint = [this](report::Band&, bool&) {
-        totalVencimentos_ += DmQuiroval->Qr_ParcCompras->fieldByName(QStringLiteral("VALOR")).asFloat();
+        SomaDaLinha(totalVencimentos_, ExatoDaLinha(DmQuiroval->Qr_ParcCompras->fieldByName(QStringLiteral("VALOR"))));
     };
     report::Band& rodapeParcelas = vencimentos.footer(24);
     rodapeParcelas.name = QStringLiteral("RodapeParcelas");
     rodapeParcelas.frame.top = true;
     rodapeParcelas.addLabel(QStringLiteral("TOTAL DOS VENCIMENTOS (R$)"), 0, 4).bold();
-    LblTotalVencimentos = &rodapeParcelas.addLabel(QString(), 660, 4, 80);
+    LblTotalVencimentos = &rodapeParcelas.addLabel(QString(), 640, 4, 76);
     LblTotalVencimentos->alignRight();
     rodapeParcelas.beforePrint = [this](report::Band&, bool&) {
-        LblTotalVencimentos->setText(br::number(totalVencimentos_, 2));
+        LblTotalVencimentos->setText(FormataValorDaLinha(totalVencimentos_));
     };
-    rodapeParcelas.afterPrint = [this](report::Band&, bool) { totalVencimentos_ = 0; };
+    rodapeParcelas.afterPrint = [this](report::Band&, bool) { totalVencimentos_ = Decimal(0, 2); };
 }
 
 void TFrm_ConsultaCabCompras::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 // supplier as a consultation only (no include, delete or print, by button or key).
 #include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
+#include "db/Decimal.h"
 
 class Query;
 class QTableView;
@@ -66,7 +67,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    double totalProdutos_ = 0, totalIpi_ = 0, totalVencimentos_ = 0;
+    // The lines as printed.
+    Decimal totalProdutos_ = Decimal(0, 2), totalIpi_ = Decimal(0, 2), totalVencimentos_ = Decimal(0, 2);
 };
 
 extern TFrm_ConsultaCabCompras* Frm_ConsultaCabCompras;

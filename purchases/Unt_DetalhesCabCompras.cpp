@@ -78,15 +78,15 @@ void DefineTabelaProdutosCompra(MemTable& t)
                             {"CFOP", FieldType::String, 8}, {"nPedido", FieldType::String, 10},
                             {"Palet", FieldType::String, 2}, {"Prat", FieldType::String, 2},
                             {"Lote", FieldType::String, 12}, {"Validade", FieldType::Date}});
-    t.addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
+    // The item's line by the products total's own rule, of this line alone: exact, rounded once.
+    t.addCalcField(QStringLiteral("TOTAL"), FieldType::Decimal, 18, 2);
     t.setOnCalcFields([](DataSet& d) {
-        const double quantidade = d.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-        if (quantidade == 0)
+        const auto valor = [&d](const char* campo) { return d.fieldByName(QLatin1String(campo)).asFloat(); };
+        if (valor("QUANTFAT") == 0)
             return;
-        d.fieldByName(QStringLiteral("TOTAL")) =
-            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat()
-             + d.fieldByName(QStringLiteral("FRETE")).asFloat() + d.fieldByName(QStringLiteral("FRETEUNIT")).asFloat())
-            * quantidade;
+        d.fieldByName(QStringLiteral("TOTAL"))
+            .setValue(QVariant::fromValue(TotalDosItensCompra(QList<LinhaTotalCompra>{
+                {valor("QUANTFAT"), valor("PRUNIT"), valor("DESCONTO"), valor("FRETE"), valor("FRETEUNIT")}})));
     });
     FormataMoedaDaLinha(t, {"PRUNIT", "PrUnitPed", "TOTAL", "PERCICMS", "IPI", "pICMSST", "vICMSST", "DESCONTO", "FRETE",
                           "FRETEUNIT", "DESCONTORATEIO", "PRVENDA"});

@@ -270,22 +270,24 @@ void TFechamentoDiario::MontaRelatorio()
         SomaRel(somaTotal2_, parte2);
     };
 
-    report::Band& rodape = QuickRep1.main().footer(90);
+    // The share totals a row apart from their neighbours: a total too wide for its narrow column
+    // prints whole over the empty place beside it, never over another figure.
+    report::Band& rodape = QuickRep1.main().footer(106);
     rodape.name = QStringLiteral("FooterVendas");
     rodape.addHLine(0, 2);
     auto* rotulo = &rodape.addLabel(QStringLiteral("Total "), 0, 8);
     rotulo->bold();
-    auto* soma = &rodape.addLabel(QString(), 724, 8, 104);
-    auto* soma1 = &rodape.addLabel(QString(), 828, 8, 78);
-    auto* soma2 = &rodape.addLabel(QString(), 902, 8, 78);
+    auto* soma = &rodape.addLabel(QString(), 744, 8, 84);
+    auto* soma1 = &rodape.addLabel(QString(), 832, 24, 74);
+    auto* soma2 = &rodape.addLabel(QString(), 906, 8, 74);
     for (report::Label* l : {soma, soma1, soma2})
         l->alignRight().bold();
-    rodape.addHLine(0, 28);
-    rodape.addLabel(QStringLiteral("Representantes"), 0, 34).bold().fontSize(12);
-    rodape.addHLine(0, 54);
+    rodape.addHLine(0, 44);
+    rodape.addLabel(QStringLiteral("Representantes"), 0, 50).bold().fontSize(12);
+    rodape.addHLine(0, 70);
     for (auto [texto, x] : {std::pair{"Nome", 0}, {"Valor (R$)", 420}, {"Comissão (R$)", 560}})
-        rodape.addLabel(QString::fromUtf8(texto), x, 62).bold();
-    rodape.addHLine(0, 84);
+        rodape.addLabel(QString::fromUtf8(texto), x, 78).bold();
+    rodape.addHLine(0, 100);
     rodape.beforePrint = [=, this](report::Band&, bool&) {
         soma->setText(ValorRel(somaVendas_));
         soma1->setText(ValorRel(somaTotal1_));

@@ -136,7 +136,8 @@ void TItensPedidosVenda::MontaRelatorio()
     rodPedido.name = QStringLiteral("FooterProduto");
     rodPedido.frame = {.top = true, .bottom = true, .left = true, .right = true};
     if (comAntes_) {
-        LblTotalAntes = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido (R$)"), 480, kXTotal, 2, kLarguraTotal,
+        // "antes": the order as placed, before what was served; the lines add up to the ATUAL one.
+        LblTotalAntes = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido antes (R$)"), 480, kXTotal, 2, kLarguraTotal,
                                       QStringLiteral("LblTotalAntes"));
         LblTotalProduto = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido ATUAL (R$)"), 480, kXTotal, 18, kLarguraTotal,
                                         QStringLiteral("LblTotalProduto"));

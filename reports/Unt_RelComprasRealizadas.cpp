@@ -331,7 +331,7 @@ void TFrm_RelComprasRealizadas::MontaRelatorio()
     report::Band& sumario = r.summary(22);
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
-    sumario.addLabel(QStringLiteral("TOTAL GERAL"), 420, 4).bold();
+    sumario.addLabel(QStringLiteral("TOTAL GERAL (notas com impostos)"), 420, 4).bold();
     // The notes' totals with taxes added, not their items.
     sumario.addExpression([this] { return ValorRel(totalGeral_); }, 624, 4, 116).alignRight().bold().named(QStringLiteral("LblTotalNotas"));
 }

@@ -174,7 +174,7 @@ void TFrm_RelModeloP3::MontaRelatorio()
     const struct {
         const char* texto;
         double x, y;
-    } cabecalhos[] = {{"Documento", 0, 98},     {"Espécie", 0, 114},     {"Série", 60, 114},   {"Sub-", 110, 106},
+    } cabecalhos[] = {{"Documento", 0, 98},     {"Espécie", 0, 114},     {"Série", 60, 114},   {"Sub-", 110, 98}, 
                       {"Série", 110, 114},      {"Número", 150, 114},    {"Data", 230, 114},   {"Lançamento", 310, 98},
                       {"Dia", 310, 114},        {"Codificação", 394, 98}, {"Contábil", 360, 114}, {"Fiscal", 430, 114},
                       {"Entrada e Saída", 490, 98}, {"E / S", 490, 114}, {"Código", 530, 114}, {"Quantidade", 580, 114},

@@ -211,14 +211,16 @@ void TFrm_RelRepresentanteAnual::MontaRelatorio()
         SomaRel(geral_, linha);
     };
 
-    report::Band& sumario = r.summary(22);
+    // The months' totals on two rows, each month a row apart from its neighbours: a total too wide
+    // for its column prints whole over its neighbour's empty place, never over its figure.
+    report::Band& sumario = r.summary(34);
     sumario.name = QStringLiteral("Sumario");
     sumario.font = QFont(r.font.family(), 8);
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("Total Geral"), xNome, 4).bold();
     QList<report::Label*> somas;
     for (int i = 0; i < 12; ++i) {
-        somas << &sumario.addLabel(QString(), xMes + i * largura, 4, largura - 2);
+        somas << &sumario.addLabel(QString(), xMes + i * largura, 4 + (i % 2) * 14, largura - 2);
         somas.last()->alignRight().bold();
     }
     report::Label* geral = &sumario.addLabel(QString(), xTotal, 4, 80);

@@ -129,8 +129,8 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
             cab.addLabel(QString::fromUtf8(t), x, 86).bold();
         cab.addLabel(QStringLiteral("Pr.Venda"), 850, 86).bold().named(QStringLiteral("TitVenda"));
         // The cost, the markup and the profit print only when the cost is asked.
-        for (const auto& [t, x, y] : {std::tuple{"Pr.Custo", 760.0, 86.0}, std::tuple{"%", 950.0, 72.0},
-                                      std::tuple{"Lucro", 930.0, 86.0}, std::tuple{"R$", 1010.0, 72.0},
+        for (const auto& [t, x, y] : {std::tuple{"Pr.Custo", 760.0, 86.0}, std::tuple{"%", 940.0, 72.0},
+                                      std::tuple{"Lucro", 920.0, 86.0}, std::tuple{"R$", 1010.0, 72.0},
                                       std::tuple{"Lucro", 990.0, 86.0}})
             cab.addLabel(QString::fromUtf8(t), x, y).bold().named(QStringLiteral("TitCusto"));
         cab.addHLine(0, 104);
@@ -151,29 +151,30 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
         linha.addField(QStringLiteral("QUANTIDADE"), 740, 0, 0).alignRight();
         auto& custo = linha.addExpression([this] { return ValorRel(linha_.custo); }, 830, 0, 0).alignRight();
         linha.addExpression([this] { return ValorRel(linha_.venda); }, 910, 0, 0).alignRight();
-        auto& markup = linha.addExpression([this] { return br::numberPrecision(linha_.markup, 7, 2); }, 975, 0, 0).alignRight();
+        // The markup ends where the profit, the widest figure, leaves it room.
+        auto& markup = linha.addExpression([this] { return br::numberPrecision(linha_.markup, 7, 2); }, 965, 0, 0).alignRight();
         auto& lucro = linha.addExpression([this] { return ValorRel(linha_.lucro); }, 1040, 0, 0).alignRight();
         linha.beforePrint = [this, &custo, &markup, &lucro](report::Band&, bool&) {
             LeLinha();
             custo.visible = markup.visible = lucro.visible = CustoVisivel();
         };
 
-        report::Band& soma = r.summary(30);
+        // The totals on two rows, each a row apart from the columns beside it, so that totals wider
+        // than their columns never print into one another; the amounts written as the lines are.
+        report::Band& soma = r.summary(42);
         soma.name = QStringLiteral("Sumario");
         soma.addHLine(0, 2);
         soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
         soma.addExpression([this] { return Frm_principal ? Frm_principal->AplicaDecimal(TotalQtde) : br::general(TotalQtde); },
                            740, 8, 0).alignRight();
-        auto& totalCusto = soma.addExpression([this] { return br::numberPrecision(TotalCusto.toDouble(), 14, 2); }, 830, 8, 0).alignRight();
-        soma.addExpression([this] { return br::numberPrecision(TotalVenda.toDouble(), 14, 2); }, 910, 8, 0).alignRight();
+        auto& totalCusto = soma.addExpression([this] { return ValorRel(TotalCusto); }, 830, 24, 0).alignRight();
+        soma.addExpression([this] { return ValorRel(TotalVenda); }, 910, 8, 0).alignRight();
         auto& totalMarkup = soma.addExpression([this] {
             const double m = (TotalVenda.units() == 0 || TotalCusto.units() == 0) ? 0
                                                                                   : (TotalVenda.toDouble() / TotalCusto.toDouble() - 1) * 100;
             return br::numberPrecision(m, 7, 2);
-        }, 975, 8, 0).alignRight();
-        // Written as the other amounts: at the percentages' precision the total profit lost its decimals.
-        auto& totalLucro =
-            soma.addExpression([this] { return br::numberPrecision(MenosRel(TotalVenda, TotalCusto).toDouble(), 15, 2); }, 1040, 8, 0).alignRight();
+        }, 965, 24, 0).alignRight().named(QStringLiteral("TotalMarkup"));
+        auto& totalLucro = soma.addExpression([this] { return ValorRel(MenosRel(TotalVenda, TotalCusto)); }, 1040, 8, 0).alignRight();
         soma.beforePrint = [this, &totalCusto, &totalMarkup, &totalLucro](report::Band&, bool&) {
             totalCusto.visible = totalMarkup.visible = totalLucro.visible = CustoVisivel();
         };

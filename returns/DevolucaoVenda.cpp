@@ -5,6 +5,7 @@
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "core/ItensDoDocumento.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -449,10 +450,10 @@ int ProximoNumeroDevolucaoVenda(Transaction& t)
 
 Centavos TotalDevolucaoVenda(const QList<ItemDevolucaoVenda>& itens)
 {
-    double soma = 0;
+    Decimal soma(0, 2);
     for (const ItemDevolucaoVenda& i : itens)
-        soma += i.quantidade * static_cast<double>(i.preco);
-    return std::llround(soma);
+        SomaDaLinha(soma, ValorDaLinha(Decimal(i.preco, 2), Decimal(0, 2), Decimal::fromDouble(i.quantidade, 6).value_or(Decimal(0, 6))));
+    return soma.units();
 }
 
 QString CondicaoTitulosDevolucaoVenda(bool variasNotas)

@@ -69,7 +69,7 @@ struct DescontoDevolucaoVenda {
     QDate vencimento;
 };
 
-// quantity × price summed, in centavos rounded once.
+// The items' lines (core/ValorDaLinha.h: quantity × price, each rounded once to the cent) summed, in centavos.
 Centavos TotalDevolucaoVenda(const QList<ItemDevolucaoVenda>& itens);
 // The item's ICMS rate as its column keeps it, to two decimals.
 double IcmsDoItemDevolucao(double icms);

@@ -2,7 +2,9 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -30,12 +32,7 @@ TImpressaoDevolucaoVenda::TImpressaoDevolucaoVenda(Database& db, bool variasNota
         "order by DEVTITULOSVENDAS.NPARCELA"));
     QrTitulos->setDisplayFormat(QStringLiteral("VALORADESCONTAR"), QStringLiteral(",0.00"));
     QrItens->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.00"));
-    QrItens->addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
-    QrItens->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("TOTAL")) =
-            d.fieldByName(QStringLiteral("QUANTIDADE")).asFloat() * d.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-    });
-    QrItens->setDisplayFormat(QStringLiteral("TOTAL"), QStringLiteral(",0.00"));
+    ColunaValorDaLinha(*QrItens, "TOTAL", "PRUNIT", nullptr, "QUANTIDADE");
     MontaRelatorio();
 }
 
@@ -96,13 +93,13 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     linha.addField(QStringLiteral("DESCRMERC"), 200, 0, 260);
     linha.addField(QStringLiteral("QUANTIDADE"), 470, 0, 60).alignRight();
     linha.addField(QStringLiteral("PRUNIT"), 540, 0, 80).alignRight();
-    LblLinha_ = &linha.addLabel(QString(), 630, 0, 90);
+    LblLinha_ = &linha.addLabel(QString(), 626, 0, 90);   // to the right margin
     LblLinha_->alignRight();
     linha.beforePrint = [this](report::Band&, bool&) {
         const double q = QrItens->fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        const double total = q * QrItens->fieldByName(QStringLiteral("PRUNIT")).asFloat();
-        LblLinha_->setText(br::number(total, 2));
-        somaValor_ += total;
+        const Decimal total = ExatoDaLinha(QrItens->fieldByName(QStringLiteral("TOTAL")));
+        LblLinha_->setText(FormataValorDaLinha(total));
+        SomaDaLinha(somaValor_, total);
         somaQtde_ += q;
     };
     report::Band& rodape = itens.footer(64);
@@ -111,7 +108,7 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     rodape.addLabel(QStringLiteral("TOTAL PRODUTOS (R$)"), 200, 4).bold();
     LblTotalQtde_ = &rodape.addLabel(QString(), 470, 4, 60);
     LblTotalQtde_->alignRight();
-    LblTotalValor_ = &rodape.addLabel(QString(), 630, 4, 90);
+    LblTotalValor_ = &rodape.addLabel(QString(), 626, 4, 90);
     LblTotalValor_->alignRight();
     rodape.addLabel(QStringLiteral("TÍTULOS"), 0, 28).bold();
     rodape.addLabel(QStringLiteral("Parcela"), 0, 46).bold();
@@ -119,9 +116,12 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     rodape.addLabel(QStringLiteral("Valor descontado"), 300, 46).bold();
     rodape.beforePrint = [this](report::Band&, bool&) {
         LblTotalQtde_->setText(Frm_principal ? Frm_principal->AplicaDecimal(somaQtde_) : br::general(somaQtde_));
-        LblTotalValor_->setText(br::number(somaValor_, 2));
+        LblTotalValor_->setText(FormataValorDaLinha(somaValor_));
     };
-    rodape.afterPrint = [this](report::Band&, bool) { somaQtde_ = somaValor_ = 0; };
+    rodape.afterPrint = [this](report::Band&, bool) {
+        somaQtde_ = 0;
+        somaValor_ = Decimal(0, 2);
+    };
 
     report::Section& titulos = r.addSection(*QrTitulos);
     titulos.printIfEmpty = false;
@@ -131,7 +131,7 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     parcela.addField(QStringLiteral("DTVENC"), 110, 0, 120);
     parcela.addField(QStringLiteral("VALORADESCONTAR"), 300, 0, 100).alignRight();
     parcela.beforePrint = [this](report::Band&, bool&) {
-        somaParcelas_ += QrTitulos->fieldByName(QStringLiteral("VALORADESCONTAR")).asFloat();
+        SomaDaLinha(somaParcelas_, ExatoDaLinha(QrTitulos->fieldByName(QStringLiteral("VALORADESCONTAR"))));
     };
     report::Band& fim = titulos.footer(24);
     fim.name = QStringLiteral("QRBandTotalParcelas");
@@ -139,13 +139,14 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     fim.addLabel(QStringLiteral("TOTAL DAS PARCELAS (R$)"), 0, 4).bold();
     LblTotalParcelas_ = &fim.addLabel(QString(), 300, 4, 100);
     LblTotalParcelas_->alignRight();
-    fim.beforePrint = [this](report::Band&, bool&) { LblTotalParcelas_->setText(br::number(somaParcelas_, 2)); };
-    fim.afterPrint = [this](report::Band&, bool) { somaParcelas_ = 0; };
+    fim.beforePrint = [this](report::Band&, bool&) { LblTotalParcelas_->setText(FormataValorDaLinha(somaParcelas_)); };
+    fim.afterPrint = [this](report::Band&, bool) { somaParcelas_ = Decimal(0, 2); };
 }
 
 bool TImpressaoDevolucaoVenda::Prepara(const QString& loja, int numero, const QString& empresa)
 {
-    somaQtde_ = somaValor_ = somaParcelas_ = 0;
+    somaQtde_ = 0;
+    somaValor_ = somaParcelas_ = Decimal(0, 2);
     LblEmpresa_->setText(empresa);
     try {
         for (Query* q : {QrCabecalho.get(), QrItens.get(), QrTitulos.get()}) {

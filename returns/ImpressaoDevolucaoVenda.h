@@ -3,6 +3,7 @@
 // page, its items with the sums of quantity and value, the headings of the discounted
 // receivables, then their lines (left out when none) with their sum. One print of a return
 // number at a store, which the returns list and the client's returns window both call.
+#include "db/Decimal.h"
 #include <QString>
 
 #include <memory>
@@ -43,6 +44,6 @@ private:
     report::Label* LblLinha_ = nullptr;
     report::Label* LblTotalParcelas_ = nullptr;
     double somaQtde_ = 0;
-    double somaValor_ = 0;
-    double somaParcelas_ = 0;
+    Decimal somaValor_ = Decimal(0, 2);      // the item lines as printed
+    Decimal somaParcelas_ = Decimal(0, 2);
 };

@@ -3,6 +3,7 @@
 #include "core/MenuPrincipal.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -64,11 +65,7 @@ MemTable* CriaItensDevolucaoVenda(QObject* pai)
     t->addFieldDef(QStringLiteral("ICMS"), FieldType::Float);
     t->addFieldDef(QStringLiteral("Desconto"), FieldType::Float);
     t->addFieldDef(QStringLiteral("Venda"), FieldType::String, 10);
-    t->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    t->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            d.fieldByName(QStringLiteral("Qtde")).asFloat() * d.fieldByName(QStringLiteral("PrUnit")).asFloat();
-    });
+    ColunaValorDaLinha(*t, "Total", "PrUnit", nullptr, "Qtde");
     for (const char* f : {"Qtde", "PrUnit", "Total"})
         t->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
     t->createDataSet();

@@ -8,6 +8,7 @@
 #include "core/MenuPrincipal.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -193,7 +194,7 @@ bool TFrm_ConsultaDevCompras::PreparaImpressao()
                                               DmQuiroval->DbQuiroval, c.fieldByName(QStringLiteral("CDFRN")).asString()));
     LblMotivo1->setText(c.fieldByName(QStringLiteral("MOTIVO1")).asString().trimmed());
     LblMotivo2->setText(c.fieldByName(QStringLiteral("MOTIVO2")).asString().trimmed());
-    totalProdutos_ = totalIpi_ = totalTitulos_ = 0;
+    totalProdutos_ = totalIpi_ = totalTitulos_ = Decimal(0, 2);
     return true;
 }
 
@@ -224,18 +225,17 @@ void TFrm_ConsultaDevCompras::MontaRelatorio()
     linha.addField(QStringLiteral("PRUNIT"), 470, 0, 86).format(QStringLiteral(",0.00")).alignRight();
     LblTotalLinha = &linha.addLabel(QString(), 560, 0, 96);
     LblTotalLinha->alignRight();
-    LblIpiLinha = &linha.addLabel(QString(), 660, 0, 80);
+    LblIpiLinha = &linha.addLabel(QString(), 660, 0, 56);   // to the right margin
     LblIpiLinha->alignRight();
     linha.beforePrint = [this](report::Band&, bool&) {
         Query& l = *DmQuiroval->Qr_ProdDevCompras;
-        const double quantidade = l.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        const double total = quantidade * l.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-        const double ipiUnitario = l.fieldByName(QStringLiteral("IPI")).asFloat();
-        const double ipi = ipiUnitario > 0 ? ipiUnitario * quantidade : 0;
-        totalProdutos_ += total;
-        totalIpi_ += ipi;
-        LblTotalLinha->setText(br::number(total, 2));
-        LblIpiLinha->setText(br::number(ipi, 2));
+        // The price and the unit IPI at the four places the return keeps them.
+        const Decimal total = ValorDaLinha(l, "PRUNIT", nullptr, "QUANTIDADE", 4);
+        const Decimal ipi = ValorDaLinha(l, "IPI", nullptr, "QUANTIDADE", 4);
+        SomaDaLinha(totalProdutos_, total);
+        SomaDaLinha(totalIpi_, ipi);
+        LblTotalLinha->setText(FormataValorDaLinha(total));
+        LblIpiLinha->setText(FormataValorDaLinha(ipi));
     };
 
     report::Band& rodape = r.main().footer(64);
@@ -244,17 +244,17 @@ void TFrm_ConsultaDevCompras::MontaRelatorio()
     rodape.addLabel(QStringLiteral("TOTAL A DESCONTAR (R$)"), 0, 4).bold();
     LblTotalProdutos = &rodape.addLabel(QString(), 560, 4, 96);
     LblTotalProdutos->alignRight();
-    LblTotalIpi = &rodape.addLabel(QString(), 660, 4, 80);
+    LblTotalIpi = &rodape.addLabel(QString(), 660, 4, 56);
     LblTotalIpi->alignRight();
     rodape.addLabel(QStringLiteral("TÍTULOS"), 0, 26).bold();
     const std::pair<const char*, double> colunas[] = {{"PARCELA", 0}, {"DT VENCIMENTO", 110}, {"VALOR DESCONTADO", 300}};
     for (const auto& [texto, x] : colunas)
         rodape.addLabel(QString::fromLatin1(texto), x, 44).bold();
     rodape.beforePrint = [this](report::Band&, bool&) {
-        LblTotalProdutos->setText(br::number(totalProdutos_, 2));
-        LblTotalIpi->setText(br::number(totalIpi_, 2));
+        LblTotalProdutos->setText(FormataValorDaLinha(totalProdutos_));
+        LblTotalIpi->setText(FormataValorDaLinha(totalIpi_));
     };
-    rodape.afterPrint = [this](report::Band&, bool) { totalProdutos_ = totalIpi_ = 0; };
+    rodape.afterPrint = [this](report::Band&, bool) { totalProdutos_ = totalIpi_ = Decimal(0, 2); };
 
     report::Section& entradas = r.addSection(*DmQuiroval->Qr_DevTitulos);
     entradas.printIfEmpty = false;
@@ -264,7 +264,7 @@ void TFrm_ConsultaDevCompras::MontaRelatorio()
     entrada.addField(QStringLiteral("DTVENC"), 110, 0, 120);
     entrada.addField(QStringLiteral("VALORADESCONTAR"), 300, 0, 100).format(QStringLiteral(",0.00")).alignRight();
     entrada.beforePrint = [this](report::Band&, bool&) {
-        totalTitulos_ += DmQuiroval->Qr_DevTitulos->fieldByName(QStringLiteral("VALORADESCONTAR")).asFloat();
+        SomaDaLinha(totalTitulos_, ExatoDaLinha(DmQuiroval->Qr_DevTitulos->fieldByName(QStringLiteral("VALORADESCONTAR"))));
     };
     report::Band& rodapeEntradas = entradas.footer(24);
     rodapeEntradas.name = QStringLiteral("RodapeTitulos");
@@ -272,8 +272,8 @@ void TFrm_ConsultaDevCompras::MontaRelatorio()
     rodapeEntradas.addLabel(QStringLiteral("TOTAL TITULOS (R$)"), 0, 4).bold();
     LblTotalTitulos = &rodapeEntradas.addLabel(QString(), 300, 4, 100);
     LblTotalTitulos->alignRight();
-    rodapeEntradas.beforePrint = [this](report::Band&, bool&) { LblTotalTitulos->setText(br::number(totalTitulos_, 2)); };
-    rodapeEntradas.afterPrint = [this](report::Band&, bool) { totalTitulos_ = 0; };
+    rodapeEntradas.beforePrint = [this](report::Band&, bool&) { LblTotalTitulos->setText(FormataValorDaLinha(totalTitulos_)); };
+    rodapeEntradas.afterPrint = [this](report::Band&, bool) { totalTitulos_ = Decimal(0, 2); };
 }
 
 // ------------------------------------------------------------------ the entry

@@ -4,6 +4,7 @@
 // printed return "Devolução de compra de fornecedor" and the NF-e text of the current return.
 #include "core/ComandosChaveNfe.h"
 #include "core/ListaDaLoja.h"
+#include "db/Decimal.h"
 
 class Query;
 class QTableView;
@@ -47,7 +48,8 @@ protected:
     bool PreparaImpressao() override;
 
 private:
-    double totalProdutos_ = 0, totalIpi_ = 0, totalTitulos_ = 0;
+    // The lines as printed.
+    Decimal totalProdutos_ = Decimal(0, 2), totalIpi_ = Decimal(0, 2), totalTitulos_ = Decimal(0, 2);
 };
 
 extern TFrm_ConsultaDevCompras* Frm_ConsultaDevCompras;

@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/ItensDoDocumento.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
@@ -95,11 +96,7 @@ TFrm_ConsultaDevVendas::TFrm_ConsultaDevVendas(QWidget* parent) : TListaCadastro
                        + QStringLiteral(" left join MERCAD on MERCAD.CDMRC = DEVMERCVENDAS.CDMRC "
                                         "where CABDEVVENDAS.CDLOJA = :CDLOJA and CABDEVVENDAS.NBOLETO = :NBOLETO "
                                         "order by DEVMERCVENDAS.ITEM"));
-    qry_Mercad->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    qry_Mercad->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            d.fieldByName(QStringLiteral("QUANTIDADE")).asFloat() * d.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-    });
+    ColunaValorDaLinha(*qry_Mercad, "Total", "PRUNIT", nullptr, "QUANTIDADE");
     for (const char* f : {"PRUNIT", "Total"})
         qry_Mercad->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
     dbg1 = new QTableView(this);

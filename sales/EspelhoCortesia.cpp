@@ -3,6 +3,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/BrLocale.h"
@@ -15,7 +16,8 @@ TEspelhoCortesia::TEspelhoCortesia(Database& db) : Qr_Cabecalho(db), Qr_MercCort
 
 bool TEspelhoCortesia::Monta(const QString& loja, int numero)
 {
-    SomaQuantidade = SomaValor = 0;
+    SomaQuantidade = 0;
+    SomaValor = Decimal(0, 2);
     QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
     Qr_MercCortesia.close();
     Qr_MercCortesia.setSql(QStringLiteral(
@@ -85,14 +87,15 @@ void TEspelhoCortesia::MontaRelatorio()
         double x, y, valor, largura;
     };
     const Campo campos[] = {
-        {"Boleto", "NBOLETO", 0, 48, 90, 106},         {"Data Boleto", "DTVND", 200, 48, 290, 106},
-        {"N.F.", "NF", 400, 48, 474, 112},             {"NF-e", "NFE", 590, 48, 640, 240},
-        {"Cliente", "FANTASIA", 0, 64, 90, 306},       {"C.N.P.J.", "CGC", 400, 64, 474, 112},
-        {"Ins. Estadual", "INSCEST", 590, 64, 680, 240}, {"Endereço", "ENDRES", 0, 80, 90, 306},
-        {"Telefone", "TELEF1", 400, 80, 474, 112},     {"CEP", "CEPRES", 590, 80, 640, 240},
-        {"Bairro", "BAIRRO", 0, 96, 90, 106},          {"Cidade", "CIDADE", 200, 96, 290, 106},
-        {"Estado", "DESCREST", 400, 96, 474, 240},     {"Movimentação", "E_S", 0, 112, 98, 22},
-        {"", "DESCRMOVIM", 124, 112, 124, 272},        {"Fornecedor", "FANTASIAFORNEC", 400, 112, 474, 240},
+        // Three columns that end at the right margin (716).
+        {"Boleto", "NBOLETO", 0, 48, 90, 106},         {"Data Boleto", "DTVND", 200, 48, 290, 86},
+        {"N.F.", "NF", 380, 48, 450, 94},             {"NF-e", "NFE", 546, 48, 600, 116},
+        {"Cliente", "FANTASIA", 0, 64, 90, 286},       {"C.N.P.J.", "CGC", 380, 64, 450, 94},
+        {"Ins. Estadual", "INSCEST", 546, 64, 636, 80}, {"Endereço", "ENDRES", 0, 80, 90, 286},
+        {"Telefone", "TELEF1", 380, 80, 450, 94},     {"CEP", "CEPRES", 546, 80, 600, 116},
+        {"Bairro", "BAIRRO", 0, 96, 90, 106},          {"Cidade", "CIDADE", 200, 96, 290, 86},
+        {"Estado", "DESCREST", 380, 96, 450, 266},     {"Movimentação", "E_S", 0, 112, 98, 22},
+        {"", "DESCRMOVIM", 124, 112, 124, 252},        {"Fornecedor", "FANTASIAFORNEC", 380, 112, 450, 266},
     };
     for (const Campo& c : campos) {
         if (*c.rotulo)
@@ -131,11 +134,13 @@ void TEspelhoCortesia::MontaRelatorio()
     }
     linha.beforePrint = [this, valor](report::Band&, bool&) {
         const double q = Qr_MercCortesia.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        const double v = (Qr_MercCortesia.fieldByName(QStringLiteral("PRUNIT")).asFloat()
-                          + Qr_MercCortesia.fieldByName(QStringLiteral("FRETE")).asFloat())
-                       * q;
-        valor->setText(br::number(v, 2, true));
-        SomaValor += br::leNumero(valor->text()).value_or(0);
+        // (price + freight) x quantity, exact and rounded once.
+        const Decimal unitario = ExatoDaLinha(Qr_MercCortesia.fieldByName(QStringLiteral("PRUNIT")))
+                                     .plus(ExatoDaLinha(Qr_MercCortesia.fieldByName(QStringLiteral("FRETE"))))
+                                     .value_or(Decimal(0, 2));
+        const Decimal v = ValorDaLinha(unitario, Decimal(0, 2), ExatoDaLinha(Qr_MercCortesia.fieldByName(QStringLiteral("QUANTIDADE"))));
+        valor->setText(FormataValorDaLinha(v));
+        SomaDaLinha(SomaValor, v);
         SomaQuantidade += q;
     };
 
@@ -157,7 +162,10 @@ void TEspelhoCortesia::MontaRelatorio()
     soma.addExpression(cab("OBS"), 0, 40, 700).wrap();
     soma.beforePrint = [this, quantidade, total](report::Band&, bool&) {
         quantidade->setText(Frm_principal ? Frm_principal->AplicaDecimal(SomaQuantidade) : br::number(SomaQuantidade, 2, true));
-        total->setText(br::number(SomaValor, 2, true));
+        total->setText(FormataValorDaLinha(SomaValor));
     };
-    soma.afterPrint = [this](report::Band&, bool) { SomaQuantidade = SomaValor = 0; };
+    soma.afterPrint = [this](report::Band&, bool) {
+        SomaQuantidade = 0;
+        SomaValor = Decimal(0, 2);
+    };
 }

@@ -2,6 +2,7 @@
 // The printed mirror of one other movement ("Espelho de outras movimentações", A4 portrait): the
 // header with the client, the movement code and the notes, one line per item with its value
 // (price + freight) x quantity, and the sums with the IPI returned.
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "platform/Report.h"
 
@@ -25,5 +26,5 @@ public:
 private:
     void MontaRelatorio();
     double SomaQuantidade = 0;
-    double SomaValor = 0;
+    Decimal SomaValor = Decimal(0, 2);   // the lines as printed
 };

@@ -2,6 +2,7 @@
 
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -210,7 +211,10 @@ void TImpressaoVenda::MontaEspelho()
     auto v = [this](const char* coluna) { return TextoImpressaoVenda(venda_, QLatin1String(coluna)); };
     auto vd = [this](const char* coluna) { return DataImpressaoVenda(venda_, QLatin1String(coluna)); };
     // Every printing starts its sums from zero, whatever printed before it.
-    r.beforePrint = [this](report::Report&, bool&) { quantidadeItens_ = valorItens_ = 0; };
+    r.beforePrint = [this](report::Report&, bool&) {
+        quantidadeItens_ = 0;
+        valorItens_ = Decimal(0, 2);
+    };
 
     report::Band& cab = r.pageHeader(250);
     cab.name = QStringLiteral("QRBand1");
@@ -259,7 +263,7 @@ void TImpressaoVenda::MontaEspelho()
     }
     const std::pair<const char*, double> titulos[] = {{"Ref.", 0},       {"Embalagem", 90}, {"Descrição", 170},
                                                      {"Und", 390},      {"Qtde", 425},     {"Preço R$", 480},
-                                                     {"Frete", 550},    {"Total R$", 600}, {"Pedido", 680}};
+                                                     {"Frete", 550},    {"Total R$", 600}, {"Pedido", 672}};
     cab.addHLine(0, 200);
     for (const auto& [t, x] : titulos)
         cab.addLabel(QString::fromUtf8(t), x, 204).bold();
@@ -268,15 +272,15 @@ void TImpressaoVenda::MontaEspelho()
     report::Band& det = r.detail(itens_, 50);
     det.name = QStringLiteral("Detalhe");
     auto it = [this](const char* coluna) { return TextoImpressaoVenda(itens_, QLatin1String(coluna)); };
+    // The item's line as the sale's grid shows it, plus its own freight at the cent.
     auto montante = [this] {
-        const double preco = itens_.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-        const double desconto = itens_.fieldByName(QStringLiteral("DESCONTO")).asFloat();
-        return (preco - desconto) * itens_.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
-             + itens_.fieldByName(QStringLiteral("FRETE")).asFloat();
+        Decimal v = ValorDaLinha(itens_, "PRUNIT", "DESCONTO", "QUANTIDADE");
+        SomaDaLinha(v, ExatoDaLinha(itens_.fieldByName(QStringLiteral("FRETE"))));
+        return v;
     };
     det.beforePrint = [this, montante](report::Band&, bool&) {
         quantidadeItens_ += itens_.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        valorItens_ += montante();
+        SomaDaLinha(valorItens_, montante());
     };
     det.addField(QStringLiteral("CDMRC"), 0, 0, 88);
     det.addField(QStringLiteral("COR"), 90, 0, 78);
@@ -288,7 +292,8 @@ void TImpressaoVenda::MontaEspelho()
     }, 470, 0).alignRight();
     det.addField(QStringLiteral("PRUNIT"), 545, 0).format(QStringLiteral(",0.00")).alignRight();
     det.addField(QStringLiteral("FRETE"), 595, 0).format(QStringLiteral(",0.00")).alignRight();
-    det.addExpression([montante] { return ValorImpressaoVenda(montante()); }, 675, 0).alignRight().named(QStringLiteral("Montante"));
+    // Inside its column, between the freight and the order: a long amount shrinks to fit.
+    det.addExpression([montante] { return FormataValorDaLinha(montante()); }, 600, 0, 75).alignRight().named(QStringLiteral("Montante"));
     det.addField(QStringLiteral("NPEDIDO"), 680, 0);
     det.addExpression([=] {
         return QStringLiteral("Marca: ") + it("MARCA") + QStringLiteral("   Cód.: ") + it("CDMRCFRN") + QStringLiteral("   Palete: ")
@@ -338,7 +343,10 @@ void TImpressaoVenda::MontaEspelho()
     }, 0, 68);
     sum.addExpression([=] { return v("OBS") + QStringLiteral(" Acompanhamento : ") + v("ACOMPANHAMENTO"); }, 0, 88, 718)
         .wrap();
-    sum.afterPrint = [this](report::Band&, bool) { quantidadeItens_ = valorItens_ = 0; };
+    sum.afterPrint = [this](report::Band&, bool) {
+        quantidadeItens_ = 0;
+        valorItens_ = Decimal(0, 2);
+    };
 }
 
 void TImpressaoVenda::MontaDuplicata()
@@ -347,7 +355,7 @@ void TImpressaoVenda::MontaDuplicata()
     r.documentTitle = QStringLiteral("DUPLICATA");
     r.paper = report::Paper::A4;
     auto v = [this](const char* coluna) { return TextoImpressaoVenda(venda_, QLatin1String(coluna)); };
-    r.beforePrint = [this](report::Report&, bool&) { somaParcelas_ = 0; };
+    r.beforePrint = [this](report::Report&, bool&) { somaParcelas_ = Decimal(0, 2); };
 
     report::Band& cab = r.pageHeader(520);
     cab.name = QStringLiteral("QRBand1");
@@ -411,7 +419,9 @@ void TImpressaoVenda::MontaDuplicata()
 
     report::Band& det = r.detail(parcelas_, 18);
     det.name = QStringLiteral("Parcela");
-    det.beforePrint = [this](report::Band&, bool&) { somaParcelas_ += parcelas_.fieldByName(QStringLiteral("VALOR")).asFloat(); };
+    det.beforePrint = [this](report::Band&, bool&) {
+        SomaDaLinha(somaParcelas_, ExatoDaLinha(parcelas_.fieldByName(QStringLiteral("VALOR"))));
+    };
     det.addField(QStringLiteral("NPARCELA"), 24, 0);
     det.addField(QStringLiteral("DTVENC"), 120, 0).format(QStringLiteral("dd/mm/yyyy"));
     det.addField(QStringLiteral("DESCRMEIO"), 240, 0, 300);
@@ -419,11 +429,11 @@ void TImpressaoVenda::MontaDuplicata()
 
     report::Band& sum = r.summary(80);
     sum.name = QStringLiteral("Sumario");
-    sum.addExpression([this] { return QStringLiteral("Total (R$): ") + ValorImpressaoVenda(somaParcelas_); }, 640, 4)
+    sum.addExpression([this] { return QStringLiteral("Total (R$): ") + FormataValorDaLinha(somaParcelas_); }, 640, 4)
         .alignRight()
         .named(QStringLiteral("TotalParcelas"));
     sum.addExpression([=] { return v("OBS"); }, 24, 24, 690).wrap();
-    sum.afterPrint = [this](report::Band&, bool) { somaParcelas_ = 0; };
+    sum.afterPrint = [this](report::Band&, bool) { somaParcelas_ = Decimal(0, 2); };
 }
 
 // ------------------------------------------------------------------ the collection sheet

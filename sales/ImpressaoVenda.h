@@ -4,6 +4,7 @@
 // fixed-pitch text pages on the default printer. The header values are worked out by one
 // function for all three, from the list's row of the sale (its client's columns included) and
 // the current store's row.
+#include "db/Decimal.h"
 #include "platform/Report.h"
 
 #include <QDate>
@@ -64,8 +65,8 @@ private:
     Query& empresa_;
     CabecalhoImpressaoVenda cabecalho_;
     double quantidadeItens_ = 0;
-    double valorItens_ = 0;
-    double somaParcelas_ = 0;
+    Decimal valorItens_ = Decimal(0, 2);     // the item lines as printed
+    Decimal somaParcelas_ = Decimal(0, 2);
 };
 
 // ------------------------------------------------------------------ the collection sheet

@@ -1,6 +1,7 @@
 #include "sales/RegrasVendas.h"
 
 #include "core/ItensDoDocumento.h"
+#include "core/ValorDaLinha.h"
 
 #include "core/Documentos.h"
 #include "db/BrLocale.h"
@@ -57,10 +58,7 @@ Decimal ValorDoCampoVenda(const std::optional<Decimal>& lido)
 
 QString FormataValorVenda(const Decimal& valor)
 {
-    const qint64 c = CentavosDaVenda(valor);
-    const qint64 absoluto = c < 0 ? -c : c;
-    return (c < 0 ? QStringLiteral("-") : QString()) + br::locale().toString(absoluto / 100) + QLatin1Char(',')
-         + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+    return FormataValorDaLinha(valor);
 }
 
 ParcelasDosPrazos ParcelasDaVenda(const QStringList& prazos, const Decimal& total)
@@ -106,8 +104,6 @@ Decimal CentavosArredondadosVenda(__int128 soma, qint64 escala)
     return CentavosVenda(static_cast<qint64>(c));
 }
 
-constexpr qint64 kQuantidadeVenda = 1000000;   // quantities at six places
-
 qint64 QuantidadeVenda(double quantidade)
 {
     const std::optional<Decimal> q = Decimal::fromDouble(quantidade, 6);
@@ -118,16 +114,12 @@ qint64 QuantidadeVenda(double quantidade)
 
 namespace {
 
-// An item's value as its note writes it: price x quantity less discount x quantity, each rounded to
-// the cent once; a negative price or discount counts 0.
+// An item's value as its note writes it: the document line's value of its price and discount at
+// the cent, as the sale keeps them.
 qint64 ValorDoItemVenda(const LinhaTotalVenda& l)
 {
-    const qint64 q = QuantidadeVenda(l.quantidade);
-    const auto vezes = [q](const Decimal& unitario) {
-        const qint64 c = std::max<qint64>(0, CentavosDaVenda(unitario));
-        return CentavosDaVenda(CentavosArredondadosVenda(static_cast<__int128>(c) * q, kQuantidadeVenda));
-    };
-    return vezes(l.preco) - vezes(l.desconto);
+    const auto centavos = [](const Decimal& v) { return CentavosVenda(CentavosDaVenda(v)); };
+    return ValorDaLinha(centavos(l.preco), centavos(l.desconto), Decimal(QuantidadeVenda(l.quantidade), 6)).units();
 }
 
 } // namespace

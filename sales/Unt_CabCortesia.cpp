@@ -7,6 +7,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/FiltroCampoEntrada.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -68,11 +69,7 @@ void DefineTabelaCortesia(MemTable& t)
     t.addFieldDef(QStringLiteral("Tboleto"), FieldType::String, 1);
     t.addFieldDef(QStringLiteral("TipoOper"), FieldType::String, 1);
     t.addFieldDef(QStringLiteral("PrCusto"), FieldType::Float);
-    t.addCalcField(QStringLiteral("Total"), FieldType::Float);
-    t.setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            d.fieldByName(QStringLiteral("Quantidade")).asFloat() * d.fieldByName(QStringLiteral("PrUnit")).asFloat();
-    });
+    ColunaValorDaLinha(t, "Total", "PrUnit", nullptr, "Quantidade");
     if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
         t.setDisplayFormat(QStringLiteral("Quantidade"), Frm_principal->FormatoDecimais);
     for (const char* f : {"PrUnit", "Total", "IPIVALOR", "Frete"})

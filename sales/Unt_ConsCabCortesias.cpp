@@ -113,10 +113,7 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
         "select MERCVENDAS.*, MERCAD.DESCRMERC from MERCVENDAS left join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC "
         "where MERCVENDAS.CDLOJA = :CDLOJA and MERCVENDAS.NBOLETO = :NBOLETO and MERCVENDAS.TBOLETO = 'C' "
         "order by MERCVENDAS.ITEM"));
-    qry_Mercad->addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
-    qry_Mercad->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("TOTAL")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
-    });
+    ColunaValorDaLinha(*qry_Mercad, "TOTAL", "PRUNIT", "DESCONTO", "QUANTIDADE");
     FormataMoedaDaLinha(*qry_Mercad, {"PRUNIT", "DESCONTO", "TOTAL"});
     dbg1 = new QTableView(this);
     dbg1->setObjectName(QStringLiteral("dbg1"));

@@ -176,11 +176,7 @@ TFrm_ConsultaCabVendas::TFrm_ConsultaCabVendas(QWidget* parent) : TListaCadastro
 
     qry_Mercad = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
     qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
-    qry_Mercad->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    qry_Mercad->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
-    });
-    qry_Mercad->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
+    ColunaValorDaLinha(*qry_Mercad, "Total", "PRUNIT", "DESCONTO", "QUANTIDADE");
     DBGrid1 = new QTableView(TabProdutos);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(0, 0, 906, 200);

@@ -12,6 +12,7 @@
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "core/Usuarios.h"
+#include "core/ValorDaLinha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -49,13 +50,6 @@ QString LojaConsVendasT()
 QString CaixaConsVendasT()
 {
     return Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
-}
-
-Decimal LinhaItemVendaT(const Decimal& preco, const Decimal& desconto, const Decimal& quantidade)
-{
-    const std::optional<Decimal> liquido = preco.plus(Decimal(-desconto.units(), desconto.scale()));
-    const std::optional<Decimal> linha = liquido ? liquido->times(quantidade, 2) : std::nullopt;
-    return linha.value_or(Decimal(0, 2));
 }
 
 void AvisoConsVendasT(const QString& texto)
@@ -423,15 +417,12 @@ void TFrm_ConsultaCabVendasT::MontaFicha()
     valor->alignRight();
     item.beforePrint = [this, &itens, quantidade, valor](report::Band&, bool&) {
         const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        // The line is the exact (price - discount) x quantity rounded half up once (the quantity, a
-        // floating column, taken at six places); the total adds the lines as printed.
-        const Decimal v = LinhaItemVendaT(itens.fieldByName(QStringLiteral("PRUNIT")).asDecimal(),
-                                          itens.fieldByName(QStringLiteral("DESCONTO")).asDecimal(),
-                                          Decimal::fromDouble(q, 6).value_or(Decimal(0, 6)));
+        // The line as the sale's grid shows it; the total adds the lines as printed.
+        const Decimal v = ValorDaLinha(itens, "PRUNIT", "DESCONTO", "QUANTIDADE");
         quantidade->setText(Frm_principal ? Frm_principal->AplicaDecimal(q) : br::number(q, 2, true));
         valor->setText(FormataValorVenda(v));
         somaQuantidade_ += q;
-        somaItens_ = somaItens_.plus(v).value_or(somaItens_);
+        SomaDaLinha(somaItens_, v);
     };
     report::Band& totalItens = Ficha.main().footer(100);
     totalItens.name = QStringLiteral("FooterItens");
@@ -454,7 +445,7 @@ void TFrm_ConsultaCabVendasT::MontaFicha()
         const char* texto;
         double x;
     } colunas[] = {{"Parc.", 0},           {"VENCIMENTO", 50},      {"MEIO DE PAGAMENTO", 150},
-                   {"CONTA CORRENTE", 330}, {"VALOR A RECEBER", 480}, {"VALOR A PAGAR", 610}};
+                   {"CONTA CORRENTE", 330}, {"VALOR A RECEBER", 470}, {"VALOR A PAGAR", 604}};
     for (const auto& c : colunas)
         totalItens.addLabel(QString::fromUtf8(c.texto), c.x, 80).bold();
     totalItens.beforePrint = [this, somaQtde, somaValor](report::Band&, bool&) {

@@ -2,10 +2,12 @@
 
 #include "core/CurencyEdit.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
+#include "core/ValorDaLinha.h"
 #include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
@@ -99,22 +101,11 @@ void TFrm_ConsultaMercadoriasCabVendasT::showEvent(QShowEvent* event)
     move(105, 113);
 }
 
-double TFrm_ConsultaMercadoriasCabVendasT::TotalizaProdutos()
+Decimal TFrm_ConsultaMercadoriasCabVendasT::TotalizaProdutos()
 {
-    MemTable& t = *cabecalho_.ClientDataSetProdutos;
-    double total = 0;
-    const int atual = t.recNo();
-    {
-        const DataSet::ControlsDisabled percurso(t);
-        for (t.first(); !t.eof(); t.next()) {
-            const double preco = std::max(0.0, t.fieldByName(QStringLiteral("PRUNIT")).asFloat());
-            const double desconto = std::max(0.0, t.fieldByName(QStringLiteral("DESCONTO")).asFloat());
-            total += (preco - desconto) * t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        }
-        if (atual >= 0)
-            t.moveTo(atual);
-    }
-    LblTotProdutos->setText(MoedaConsMercVendasT(total));
+    // The lines as the grid shows them, added.
+    const Decimal total = SomaDaColunaDaLinha(*cabecalho_.ClientDataSetProdutos, "TOTAL");
+    LblTotProdutos->setText(FormataValorDaLinha(total));
     return total;
 }
 
@@ -198,7 +189,7 @@ void TFrm_ConsultaMercadoriasCabVendasT::TFrameBase1TbFecharClick()
 void TFrm_ConsultaMercadoriasCabVendasT::TotalNoCabecalho()
 {
     totalizado_ = true;
-    cabecalho_.Edt_Valor->setText(MoedaConsMercVendasT(TotalizaProdutos()));
+    cabecalho_.Edt_Valor->setText(FormataValorDaLinha(TotalizaProdutos()));
     cabecalho_.Totaliza();
 }
 

@@ -2,6 +2,7 @@
 // The items of the agency sale being entered: the header's in-memory items with the products
 // total. Leaving it ("Sair", Esc or the title bar) writes that total into the header, whose note
 // total follows.
+#include "db/Decimal.h"
 #include <QDialog>
 
 class DataSetModel;
@@ -21,7 +22,7 @@ public:
     DataSetModel* Modelo;
     QLabel* LblTotProdutos;      // "Total dos produtos R$"
 
-    double TotalizaProdutos();
+    Decimal TotalizaProdutos();   // the grid's lines added
     void TFrameBase1TbIncluirClick();
     void TFrameBase1TbAlterarClick();
     // Deletes the current item; the later items move down by one, and so does the counter.

@@ -73,10 +73,7 @@ void DefineTabelaProdutosVenda(MemTable& t)
                             {"Disponivel", FieldType::Float}, {"cdund", FieldType::String, 3},
                             {"XPED", FieldType::String, 10}, {"NITEMPED", FieldType::String, 6},
                             {"frete", FieldType::Float}, {"UNIDADE", FieldType::String, 10}});
-    t.addCalcField(QStringLiteral("Total"), FieldType::Float);
-    t.setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
-    });
+    ColunaValorDaLinha(t, "Total", "PRUNIT", "DESCONTO", "QUANTIDADE");
     FormataMoedaDaLinha(t, {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA", "frete", "Total"});
     t.setObjectName(QStringLiteral("ClientDataSetProdutos"));
     t.createDataSet();
@@ -346,6 +343,9 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TCabecalhoVend
     g.campo(QStringLiteral("Valor do total do IPI"), edt_ValIpi);
     Edt_Valor = MoedaCabVendas(corpo, "Edt_Valor");
     Edt_Valor->setEnabled(false);
+    // The products total shows whole up to hundreds of millions (its frame and the edit's margins
+    // beside the text).
+    Edt_Valor->setMinimumWidth(Edt_Valor->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 12);
     g.campo(QStringLiteral("Total dos produtos R$"), Edt_Valor);
     Edt_PercDesconto = MoedaCabVendas(corpo, "Edt_PercDesconto");
     g.campo(QStringLiteral("Desconto  "), Edt_PercDesconto);

@@ -56,10 +56,7 @@ void DefineTabelaProdutosVendaT(MemTable& t)
                             {"DESCONTO", FieldType::Float}, {"TIPOOPER", FieldType::String, 1},
                             {"TBOLETO", FieldType::String, 20}, {"OC", FieldType::String, 10},
                             {"LOTE", FieldType::String, 15}, {"COMISSAOPRODVENDA", FieldType::Float}});
-    t.addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
-    t.setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("TOTAL")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
-    });
+    ColunaValorDaLinha(t, "TOTAL", "PRUNIT", "DESCONTO", "QUANTIDADE");
     FormataMoedaDaLinha(t, {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA", "TOTAL"});
     t.setObjectName(QStringLiteral("ClientDataSetProdutos"));
     t.createDataSet();

@@ -13,6 +13,7 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
+#include "core/ValorDaLinha.h"
 #include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
@@ -273,8 +274,13 @@ void TFrm_DetalhesMercVendas::Totaliza()
     const auto desconto = NumeroMercVendas(Edt_Desconto->text());
     const auto qtde = NumeroMercVendas(Edt_Qtde->text());
     const auto frete = NumeroMercVendas(Edt_Frete->text());
-    if (preco && desconto && qtde && frete)
-        LblPrecoVenda->setText(MoedaMercVendas((*preco - *desconto) * *qtde + *frete));
+    if (!preco || !desconto || !qtde || !frete)
+        return;
+    // The line as the grid shows it, plus the item's freight.
+    const auto exato = [](double v, int casas) { return Decimal::fromDouble(v, casas).value_or(Decimal(0, casas)); };
+    Decimal total = ValorDaLinha(exato(*preco, 2), exato(*desconto, 2), exato(*qtde, 6));
+    SomaDaLinha(total, exato(*frete, 2));
+    LblPrecoVenda->setText(FormataValorDaLinha(total));
 }
 
 void TFrm_DetalhesMercVendas::Edt_QtdeExit()

@@ -10,6 +10,7 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/senha.h"
+#include "core/ValorDaLinha.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "orders/RegrasOrcamentos.h"
@@ -215,7 +216,10 @@ void TFrm_DetalhesMercVendasT::PegaPrecoUnitario()
 void TFrm_DetalhesMercVendasT::Totaliza()
 {
     auto valor = [](const QString& texto) { return ZeroMercVendasT(texto) ? 0.0 : NumeroMercVendasT(texto).value_or(0); };
-    LblPrecoVenda->setText(MoedaMercVendasT((valor(Edt_PrUnit->text()) - valor(Edt_Desconto->text())) * valor(Edt_Qtde->text())));
+    // The line as the grid shows it.
+    const auto exato = [](double v, int casas) { return Decimal::fromDouble(v, casas).value_or(Decimal(0, casas)); };
+    LblPrecoVenda->setText(FormataValorDaLinha(ValorDaLinha(exato(valor(Edt_PrUnit->text()), 2), exato(valor(Edt_Desconto->text()), 2),
+                                                            exato(valor(Edt_Qtde->text()), 6))));
 }
 
 void TFrm_DetalhesMercVendasT::Edt_MercadoriaExit()

@@ -665,15 +665,46 @@ QList<QAbstractButton*> JanelasBotoesAoLadoDeCaixas(QDialog& form)
     return botoes;
 }
 
-// The totals whose heading says they add something other than the lines above them: the whole
-// order's value beside its open value ("Total pedido" and "Total pedido ATUAL"), the stock at cost
-// under the accounts of the financial summary ("Estoque atual (Custo R$)").
-// The totals whose heading says they add something else: the whole ordered quantity beside the
-// open one, the stock, the notes' totals with taxes under their items, and the running balances of
-// a bank statement and of the cash flow.
+// The totals that are not the sum of the lines above them, each under a caption that says what it
+// adds (the README names the same): the order as placed beside its open value ("Total pedido antes
+// (R$)", "Total geral antes (R$)"), the stock at cost under the financial summary's accounts
+// ("Estoque atual (Custo R$)"), the notes' totals with their taxes under their items ("TOTAL GERAL
+// (notas com impostos)"), the running balances of a bank statement ("Saldo") and of the cash flow
+// ("Saldo acumulado"), and the markup of the totals under the lines' markups ("% Lucro").
 const QStringList kOutrosTotais{QStringLiteral("LblTotalAntes"), QStringLiteral("LblTotalgeralantes"),
                                 QStringLiteral("LblEstoqueAtual"), QStringLiteral("LblTotalNotas"),
-                                QStringLiteral("LblSaldoConta"), QStringLiteral("LblSaldoAcumulado")};
+                                QStringLiteral("LblSaldoConta"), QStringLiteral("LblSaldoAcumulado"),
+                                QStringLiteral("TotalMarkup")};
+
+// Everything the walk holds against a previewed report or document: a text past either margin, a
+// total that is not the sum of its lines, a text of a band over another.
+QStringList JanelasOQueNaoSeImprime(const report::Document& d)
+{
+    return ForaDaMargemDireita(d) + ForaDaMargemEsquerda(d) + TotaisForaDaSoma(d, kOutrosTotais) + TextosSobrepostos(d);
+}
+
+// The list bar of a window: a list's own, or the one it holds.
+TFrameBase* JanelasBarraDaLista(QDialog* form)
+{
+    if (auto* lista = qobject_cast<TListaCadastro*>(form))
+        return lista->TFrameBase1;
+    return form->findChild<TFrameBase*>();
+}
+
+// Closes the window the walk opened, if it is still open, and lets its deleted children go.
+int JanelasFecha(const QPointer<QDialog>& janela)
+{
+    if (janela)
+        janela->done(QDialog::Rejected);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return QDialog::Rejected;
+}
+
+// A question answered with its first answer.
+ui::Button JanelasPrimeiraResposta(const ui::Message& m)
+{
+    return m.buttons.testFlag(ui::Button::Ok) ? ui::Button::Ok : m.buttons.testFlag(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Cancel;
+}
 
 // Answers every question with its first answer, opens each list's include dialog and, from every
 // window, the dialogs its main buttons open (the lookups beside its code edits on each page, its
@@ -704,14 +735,15 @@ public:
     // What a clerk types into a report window before "Visualizar", by its menu entry: each edit by
     // its object name, and the keys typed into it.
     QMap<QString, QList<std::pair<QString, QString>>> digita;
+    // The options a clerk clicks there first, by its menu entry: each group by its object name, and
+    // the option's place in it.
+    QMap<QString, QList<std::pair<QString, int>>> escolhe;
     QStringList avisos;
 
     ui::Button message(const ui::Message& m) override
     {
         avisos << m.text;
-        return m.buttons.testFlag(ui::Button::Ok) ? ui::Button::Ok
-             : m.buttons.testFlag(ui::Button::Yes) ? ui::Button::Yes
-             : ui::Button::Cancel;
+        return JanelasPrimeiraResposta(m);
     }
     QString file(const ui::FileRequest&) override { return QString(); }
 
@@ -722,8 +754,7 @@ public:
         if (auto* previa = qobject_cast<report::ReportPreview*>(form)) {
             relatorios << entrada;
             paginas[entrada] = previa->document().pageCount();
-            for (const QString& fora : ForaDaMargemDireita(previa->document()) + ForaDaMargemEsquerda(previa->document())
-                                           + TotaisForaDaSoma(previa->document(), kOutrosTotais))
+            for (const QString& fora : JanelasOQueNaoSeImprime(previa->document()))
                 problemas << entrada + QStringLiteral(" (relatório): ") + fora;
             return QDialog::Rejected;
         }
@@ -741,16 +772,16 @@ public:
                             e->selectAll();
                             QTest::keyClicks(e, texto);
                         }
+                    for (const auto& [nome, opcao] : escolhe.value(entrada))
+                        if (auto* g = form->findChild<TRadioGroup*>(nome); g && g->Item(opcao))
+                            QTest::mouseClick(g->Item(opcao), Qt::LeftButton, {}, QPoint(6, g->Item(opcao)->height() / 2));
                     barra->TBLISTAR->click();
                     QCoreApplication::processEvents();
                     --profundidade_;
                     if (relatorios.size() == antes)
                         semRelatorio << entrada + QStringLiteral(": ") + avisos.join(QStringLiteral(" / ")).trimmed();
                 }
-            if (guarda)
-                guarda->done(QDialog::Rejected);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return QDialog::Rejected;
+            return JanelasFecha(guarda);
         }
         form->show();
         QCoreApplication::processEvents();
@@ -779,11 +810,7 @@ public:
         }
         // A list's include and alter dialogs, and the document a window's list bar includes (a sale, a purchase).
         if (profundidade_ == 0 && guarda) {
-            TFrameBase* barra = nullptr;
-            if (auto* lista = qobject_cast<TListaCadastro*>(form))
-                barra = lista->TFrameBase1;
-            else
-                barra = form->findChild<TFrameBase*>();
+            TFrameBase* barra = JanelasBarraDaLista(form);
             if (barra && barra->TbIncluir->isVisibleTo(form) && barra->TbIncluir->isEnabled()) {
                 ++profundidade_;
                 barra->TbIncluir->click();
@@ -799,10 +826,7 @@ public:
                 --profundidade_;
             }
         }
-        if (guarda)
-            guarda->done(QDialog::Rejected);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return QDialog::Rejected;
+        return JanelasFecha(guarda);
     }
 
 private:
@@ -1411,6 +1435,8 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         {QStringLiteral("RelFaturamentoDiario"), {{QStringLiteral("Edt_Mes"), QDate::currentDate().toString(QStringLiteral("MM"))},
                                                   {QStringLiteral("Edt_Ano"), ano}}},
     };
+    // "Relatório em TXT ?" answered "Não": the report previews instead of writing its file.
+    vistoria.escolhe = {{QStringLiteral("RelVendasComProduto"), {{QStringLiteral("RgTxt"), 1}}}};
     for (const QString& entrada : entradasComJanela()) {
         vistoria.entrada = entrada;
         ExecutaEntradaMenu(*principal, entrada);
@@ -1434,7 +1460,7 @@ TEST_F(JanelasTest, EveryReportTheWalkPreviewsPrintsInsideBothMarginsTotalsWhatI
         // They write a text file, a spreadsheet or the port as they open, not a preview.
         {"RelPosicaoUltimoCusto", ""}, {"RelPosicaoPeriodoTxt", ""}, {"RelPlanilhaEstoque", ""},
         {"RelControladosEntradas", ""}, {"RelControladosSaidas", ""}, {"RelPlanilhaVendas", ""},
-        {"RelVendasComProduto", ""}, {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
+        {"RelPedidosComProduto", ""}, {"MapaResumo", ""},
         {"RelContasPagarTxtTodas", ""}, {"RelContasPagarTxtEmpresa", ""}, {"RelTotaisPlanoContas", ""},
         {"RelOrcamentosComProduto", ""},
     };
@@ -1755,6 +1781,153 @@ TEST_F(JanelasTest, ThePurchasesVariantDialogShowsItsControlsApartAndTheXmlRepor
     // A few files are still told in a notice.
     MostraRelatorioXmlAutorizados(linhas.mid(0, 5).join(QLatin1Char('\r')), nullptr);
     EXPECT_EQ(vistoria.avisos, QStringList{linhas.mid(0, 5).join(QLatin1Char('\r'))});
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the printed documents
+
+namespace {
+
+// Opens a document's list from its menu entry and prints its current row as the clerk does (the
+// list bar's Listar), answering every question with its first answer; what the preview shows is
+// kept by the entry, with what the walk holds against it.
+class ImpressaoDocumentos : public ui::Handler {
+public:
+    ImpressaoDocumentos() : anterior_(ui::setHandler(this)) {}
+    ~ImpressaoDocumentos() override { ui::setHandler(anterior_); }
+
+    QString entrada;
+    QStringList problemas;
+    QStringList avisos;
+    QMap<QString, report::Document> documentos;
+
+    ui::Button message(const ui::Message& m) override
+    {
+        avisos << entrada + QStringLiteral(": ") + m.text;
+        return JanelasPrimeiraResposta(m);
+    }
+    QString file(const ui::FileRequest&) override { return QString(); }
+
+    int modal(QDialog* form) override
+    {
+        QPointer<QDialog> guarda(form);
+        if (auto* previa = qobject_cast<report::ReportPreview*>(form)) {
+            const report::Document& d = previa->document();
+            documentos[entrada] = d;
+            for (const QString& p : JanelasOQueNaoSeImprime(d))
+                problemas << entrada + QStringLiteral(": ") + p;
+            return QDialog::Rejected;
+        }
+        if (profundidade_ == 0) {
+            form->show();
+            QCoreApplication::processEvents();
+            TFrameBase* barra = JanelasBarraDaLista(form);
+            if (barra && barra->Tblistar->isEnabled()) {
+                ++profundidade_;
+                barra->Tblistar->click();
+                QCoreApplication::processEvents();
+                --profundidade_;
+            }
+        }
+        return JanelasFecha(guarda);
+    }
+
+private:
+    ui::Handler* anterior_;
+    int profundidade_ = 0;
+};
+
+// Every document a list prints, over eighty lines of two pages and more whose products end in half
+// a cent (346,5 x 98.765,43 = 34.222.221,495): each line prints 34.222.221,50 (a floating product
+// gives ,49), each total is the sum of the lines it prints, nothing stands past the margins and no
+// text of a band over another.
+TEST_F(JanelasTest, EveryDocumentAListPrintsHasExactLinesTotalsOfThemAndNothingOverAnother)
+{
+    tdb.exec(QStringLiteral(
+        "update or insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('01', 'SAIDA POR CORTESIA', 'S') matching (CDMOVIM);"
+        "update or insert into MEIOPGTO (CDMPG, DESCRMEIO) values ('CHV', 'CHEQUE A VISTA') matching (CDMPG);"
+        "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, DTORCAMENTO, CDCLIE, STATUS, TOTALG, CONDICAO, VALIDADE) values (9001,"
+        " '001', current_date, 987654, 'PENDENTE', 2737777720.00, '30/60/90 DIAS', '10 DIAS');"
+        "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, DTPEDIDO, CDCLIE, SITUACAO) values (9002, '001', current_date, 987654, 'P');"
+        "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, SUBTOTAL, CDCLIE, CFOP, NF, TERMINAL, USUARIOCAD)"
+        " values (9003, '001', 'V', current_date, 2737777720.00, 2737777720.00, 987654, '5102', 9003, '1', 'MASTER');"
+        "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR, DTVENC) values ('001', 9003, 1, 'CHV', 2737777720.00,"
+        " current_date);"
+        "insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, DTVND, CDFRN, CDCLIE, TOTBOLETO, PERCCOMIS, PERC) values ('001', 9004,"
+        " 'T', current_date, 45678, 987654, 2737777720.00, 2.5, 1.5);"
+        "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, SUBTOTAL, CDCLIE, CFOP, CDMOVIM, NF, TERMINAL,"
+        " USUARIOCAD) values (8005, '001', 'C', current_date, 2737777720.00, 2737777720.00, 987654, '5949', '01', 9005, '1',"
+        " 'MASTER');"
+        "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF, CFOP, TOTBOLETO) values ('001', 9006, 987654,"
+        " current_date, '9003', '1202', 2737777720.00);"
+        "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, DTDEVOL, NF, TOTBOLETO) values ('001', 9007, 45678, current_date,"
+        " '9008', 2737777720.00);"
+        "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, DTEMISSAO, DTENTR, SUBTOTALNF, TOTALNOTA, CFOP) values (45678, '9008',"
+        " '001', current_date, current_date, 2737777720.00, 2737777720.00, '1102');"
+        "insert into CABPEDFORN (NPEDIDO, CDLOJA, CDFRN, DTPEDIDO, SITUACAO) values (9009, '001', 45678, current_date, 'P')"));
+    for (int i = 1; i <= 80; ++i) {
+        const QString produto = QStringLiteral("D%1").arg(i, 2, 10, QLatin1Char('0'));
+        // Every third product with a technical text of three lines, which the quote prints under its rows.
+        const QString tecnico = i % 3 == 0 ? QStringLiteral("'CONDUTOR DE COBRE ELETROLITICO, TEMPERA MOLE, CLASSE 5.' || ascii_char(13)"
+                                                             " || ascii_char(10) || 'ISOLACAO EM PVC ANTICHAMA 70 GRAUS.' ||"
+                                                             " ascii_char(13) || ascii_char(10) || 'NORMA NBR NM 247-3.'")
+                                           : QStringLiteral("null");
+        tdb.exec(QStringLiteral(
+                     "insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, VENDASN, CDFRN, CDGRUPO, CDMRCFRN, MARCA, OBS)"
+                     " values ('%1', 'CABO FLEXIVEL ANTICHAMA 2,5 MM ROLO COM 100 METROS COR %2', 'A', 'P', 'S', 45678, '047',"
+                     " 'CBF-%1', 'CONDUTORES BRASILEIROS', %3);"
+                     "insert into IMPOSTOMERC (CDMRC, ICMS, IPI, NCM) values ('%1', 18, 0, '85444900');"
+                     "insert into MERCORC (NORCAMENTO, SEQCADASTRO, ITEM, CDMRC, DESCRICAO, MARCA, COR, PRUNIT, QTORCAMENTO, DESCONTO,"
+                     " PRAZOENTREGA) values (9001, %2, %2, '%1', 'CABO FLEXIVEL ANTICHAMA 2,5 MM ROLO COM 100 METROS COR %2',"
+                     " 'CONDUTORES', 'RL', 98765.43, 346.5, 0, '15 DIAS');"
+                     "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, DTENTREGA) values (9002,"
+                     " '%1', 'RL', 346.5, 0, 98765.43, 0, current_date);"
+                     "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, TIPOOPER, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO,"
+                     " FRETE, CFOP) values ('001', 9003, %2, 'V', 'V', '%1', 'RL', 346.5, 98765.43, 0, 0, '5102');"
+                     "insert into MERCVENDAST (CDLOJA, NBOLETO, ITEM, CDMRC, COR, PRUNIT, QUANTIDADE, DESCONTO, TIPOOPER) values ('001',"
+                     " 9004, %2, '%1', 'RL', 98765.43, 346.5, 0, 'T');"
+                     "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, FRETE, CFOP)"
+                     " values ('001', 8005, %2, 'C', '%1', 'RL', 346.5, 98765.43, 0, 0, '5949');"
+                     "insert into DEVMERCVENDAS (CDLOJA, NBOLETO, CDMRC, COR, ITEM, PRUNIT, QUANTIDADE) values ('001', 9006, '%1', 'RL',"
+                     " %2, 98765.43, 346.5);"
+                     "insert into DEVMERC (CDLOJA, NBOLETO, CDMRC, COR, PRUNIT, QUANTIDADE, IPI, DESCONTO) values ('001', 9007, '%1',"
+                     " 'RL', 98765.43, 346.5, 0, 0);"
+                     "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, QUANTFAT, PRUNIT, DESCONTO, IPI) values (45678,"
+                     " '9008', %2, '001', '%1', 'RL', 346.5, 98765.43, 0, 0);"
+                     "insert into MERCPEDFORNEC (SEQUENCIA, NPEDIDO, CDLOJA, CDFRN, CDMRC, COR, QUANTPED, QUANTATEND, PRUNIT, DESCONTO,"
+                     " IPI, DTPREVENTR, CDMRCFRN) values (gen_id(GEN_MERCPEDFORNEC, 1), 9009, '001', 45678, '%1', 'RL', 346.5, 0,"
+                     " 98765.43, 0, 0, current_date, 'CBF-%1')")
+                     .arg(produto)
+                     .arg(i)
+                     .arg(tecnico));
+    }
+    const struct {
+        const char* entrada;
+        int linhas;   // the lines of 34.222.221,50 the document prints
+    } documentos[] = {
+        {"OrcamentosClientes", 80},       {"PedidosClientes", 80},     {"EspelhoVenda", 80},
+        {"VendaTerceiros", 80},           {"OutrasMovimentacoes", 80}, {"DevolucaoVendasUmaNota", 80},
+        {"DevolucaoComprasCadastro", 80}, {"RecebimentoNotas", 80},    {"PedidosFornecedores", 80},
+    };
+    ImpressaoDocumentos impressao;
+    for (const auto& d : documentos) {
+        impressao.entrada = QString::fromLatin1(d.entrada);
+        ExecutaEntradaMenu(*principal, impressao.entrada);
+    }
+    EXPECT_EQ(impressao.problemas, QStringList());
+    for (const auto& d : documentos) {
+        const QString entrada = QString::fromLatin1(d.entrada);
+        ASSERT_TRUE(impressao.documentos.contains(entrada))
+            << d.entrada << " printed nothing: " << impressao.avisos.join(QStringLiteral(" / ")).toStdString();
+        const report::Document& doc = impressao.documentos[entrada];
+        EXPECT_GE(doc.pageCount(), 2) << d.entrada << ": " << doc.texts().mid(0, 60).join(QStringLiteral(" | ")).toStdString();
+        const QStringList textos = doc.texts();
+        EXPECT_EQ(textos.count(QStringLiteral("34.222.221,50")), d.linhas) << d.entrada;
+        EXPECT_EQ(textos.count(QStringLiteral("34.222.221,49")), 0) << d.entrada;
+        EXPECT_TRUE(textos.join(QLatin1Char(' ')).contains(QStringLiteral("2.737.777.720,00")))
+            << d.entrada << ": " << textos.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 } // namespace

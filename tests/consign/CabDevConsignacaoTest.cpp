@@ -298,4 +298,17 @@ TEST_F(CabDevConsignacaoTest, TheSaveTakesNoMoreThanIsOutstandingAndAFailedSaveK
     EXPECT_EQ(estadoDevConsig(), antes);
 }
 
+// A line whose product ends in half a cent (346,5 x 98.765,43 = 34.222.221,495): the note's total
+// is the line rounded once (a floating product gives ,49).
+TEST_F(CabDevConsignacaoTest, AHalfCentLineMakesTheTotalRoundedOnce)
+{
+    consignacao(30, "001", "C01", "P", {{"P1", 346.5, 0, 1, "L1"}}, 346);
+    tdb.exec("update CONSIG_ITENS set CUSTO = 98765.43 where NDOCUM = '30'");
+    novaDevolucao([&](TFrm_CabDevConsignacao& f) {
+        digitaConsignacao(f, "30");
+        EXPECT_EQ(f.LblTotalNota->text(), "34.222.221,50");
+        salvaDevConsig(f);
+    });
+}
+
 } // namespace

@@ -472,6 +472,29 @@ TEST_F(SharedQueriesTest, QuoteItemAndHeaderTotalsTakeTheDiscountPerUnit)
     EXPECT_DOUBLE_EQ(dm->Qr_CabOrcVendas->fieldByName("Total").asFloat(), 18.0);
 }
 
+// The item lines of the lists of orders, supplier orders and purchases whose product ends in half a
+// cent (346,5 x 98.765,43 = 34.222.221,495): rounded once, with the item's IPI and discounts at the
+// cent (a floating product gives ,49).
+TEST_F(SharedQueriesTest, ItemLinesOfTheDocumentListsAreExactToTheCent)
+{
+    dm->DbQuiroval.execute("insert into MERCPEDFORNEC (NPEDIDO, CDFRN, CDMRC, COR, CDLOJA, PRUNIT, QUANTPED, QUANTATEND, IPI, DESCONTO)"
+                           " values (2, 1, 'P1', '', '001', 98765.43, 346.5, 0, 0, 0)");
+    dm->DbQuiroval.execute("insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDMRC, PRUNIT, QUANTFAT, IPI, DESCONTO, DESCONTORATEIO)"
+                           " values (1, 'N1', 1, 'P1', 98765.43, 346.5, 1.25, 0.5, 0.25)");
+    dm->DbQuiroval.execute("insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, PRUNIT, QTPEDIDA, IPI, DESCONTO)"
+                           " values (3, 'P1', '', 98765.43, 346.5, 0, 0.5)");
+    const auto total = [](Query* q, const char* sql, const char* campo) {
+        q->setSql(QString::fromLatin1(sql));
+        q->open();
+        const QString t = q->fieldByName(QString::fromLatin1(campo)).displayText();
+        q->close();
+        return t;
+    };
+    EXPECT_EQ(total(dm->Qr_MercPedForn, "select * from MERCPEDFORNEC where NPEDIDO = 2", "total"), "34.222.221,50");
+    EXPECT_EQ(total(dm->Qr_MercCompras, "select * from MERCCOMPRAS", "TOTAL"), "34.222.222,00");
+    EXPECT_EQ(total(dm->Qr_MercPedVendas, "select * from MERCPEDVENDAS", "TOTAL"), "34.222.221,00");
+}
+
 TEST_F(SharedQueriesTest, LookupsAndClosing)
 {
     EXPECT_EQ(dm->BuscaMercVendas("NAO-EXISTE"), QString());

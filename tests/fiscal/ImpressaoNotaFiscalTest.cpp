@@ -246,4 +246,27 @@ TEST_F(ImpressaoNotaFiscalTest, TheRateIsThePfOneForANaturalPerson)
     EXPECT_EQ(textoDe(d, 0, "Cabecalho", "QRDBText2"), FormataCpf("52998224725"));
 }
 
+// Every item line of each form is the exact product rounded once: 346,5 x 98.765,43 =
+// 34.222.221,495 prints 34.222.221,50 (a floating product gives ,49), over pages of items.
+TEST_F(ImpressaoNotaFiscalTest, EachFormPrintsItsItemLinesExactToTheCent)
+{
+    tdb.exec("update PARAMETROS set REGISTROSNOTAFISCAL = 10");
+    QStringList sql;
+    for (int i = 0; i < 23; ++i)
+        sql << QStringLiteral("insert into MERCNOTAFISCAL (CDLOJA, NBOLETO, NF, ITEM, CDMRC, CFOP, DESCONTO, PRUNIT, QUANTIDADE,"
+                              " SITTRIBUTARIA) values ('001', 900, 123, %1, 'P%2', '5102', 0, 98765.43, 346.5, '000')")
+                   .arg(i + 1)
+                   .arg((i % 30) + 1, 2, 10, QLatin1Char('0'));
+    tdb.exec(sql.join(QLatin1Char(';')));
+    for (FormularioNota f : {FormularioNota::Simples, FormularioNota::SeisLinhas, FormularioNota::Cfop}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        const report::Document d = imprime(f);
+        ASSERT_EQ(d.pageCount(), 3);
+        QStringList totais;
+        for (const report::PrintedBand* l : d.bandsNamed("BandaDetalhe"))
+            totais << l->text("LblTotal")->text;
+        EXPECT_EQ(totais, QStringList(23, QStringLiteral("34.222.221,50")));
+    }
+}
+
 } // namespace

@@ -165,7 +165,7 @@ TEST_F(ImpressaoOrcamentoTest, TheDocumentLaysOutTheQuoteItsItemsAndItsTotal)
         << sumario.toStdString();
     EXPECT_TRUE(sumario.contains("pelo menos 60 dias")) << sumario.toStdString();
     EXPECT_TRUE(sumario.contains("Atenciosamente,|ANA|Promoção de dezembro")) << sumario.toStdString();
-    EXPECT_DOUBLE_EQ(imp.Total(), 42);
+    EXPECT_EQ(imp.Total(), Decimal(4200, 2));
     // The column headings repeat only from the second page on; the footer counts the pages.
     EXPECT_TRUE(textos(doc, "Colunas").isEmpty());
     EXPECT_EQ(textos(doc, "Rodape"), QStringList{"www.tolvar.com.br|Página 1| de 1"});

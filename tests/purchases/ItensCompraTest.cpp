@@ -185,6 +185,23 @@ TEST_F(ItensCompraTest, TheDialogComputesTotalsFreightAndKeepsFourDecimalsOnAlte
     });
 }
 
+// An item whose product ends in half a cent (346,5 x 98.765,43 = 34.222.221,495) shows one figure,
+// rounded once, in its grid line and in the products total below it.
+TEST_F(ItensCompraTest, AHalfCentItemShowsOneExactFigureInTheGridAndTheTotal)
+{
+    naGrade([&](TFrm_DetalhesCabCompras& f, TFrm_ConsultaMercadoriasCabCompras& g) {
+        incluiItem(f, "P1", "AZUL", 346.5, 98765.43);
+        g.TotalizaProdutos();
+        QAbstractItemModel* m = g.Dbg_Grid->model();
+        QString linha;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString().contains(QStringLiteral("Total"), Qt::CaseInsensitive))
+                linha = m->data(m->index(0, c)).toString();
+        EXPECT_EQ(linha, "34.222.221,50");
+        EXPECT_EQ(g.LblTotProdutos->text(), "34.222.221,50");
+    });
+}
+
 TEST_F(ItensCompraTest, TheGridRenumbersAfterADeletePaintsRowsWithoutProductAndSorts)
 {
     naGrade([&](TFrm_DetalhesCabCompras& f, TFrm_ConsultaMercadoriasCabCompras& g) {

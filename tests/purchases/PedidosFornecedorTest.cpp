@@ -159,7 +159,7 @@ TEST_F(PedidosFornecedorTest, ANewOrderTypedLineByLineIsNumberedAndRaisesEachCol
                 sai(d);
             });
             f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
-            EXPECT_EQ(linhas(f), QStringList({"P1|AZUL|2.7|5|1.35|14.85|P", "P1|VERDE|3|4|1.2|13.2|P", "P2||7|1.25|0|8.75|P"}));
+            EXPECT_EQ(linhas(f), QStringList({"P1|AZUL|2.7|5|1.35|14.85|P", "P1|VERDE|3|4|1.2|13.20|P", "P2||7|1.25|0|8.75|P"}));
             EXPECT_EQ(f.LblTotal->text(), "36,80");
             EXPECT_TRUE(f.TFrameBotoesDeBaixo1->Btn_Salvar->isVisible());
             f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
@@ -614,6 +614,21 @@ TEST_F(PedidosFornecedorTest, ALineServedElsewhereDuringTheQuestionIsNotDeletedF
     EXPECT_EQ(gravado("select CDMRC, COR, QUANTPED, QUANTATEND from MERCPEDFORNEC where NPEDIDO = 300 order by SEQUENCIA"),
               QStringList({"P1|AZUL|10|3", "P2||10|0", "P1|VERDE|4|0"}));
     EXPECT_EQ(balancos(), balancosAntes);
+}
+
+// The stored total of an order whose lines end in half a cent (346,5 x 98.765,43 = 34.222.221,495
+// each): the sum of its lines as the grid and the print show them, 2 x 34.222.221,50, not the
+// unrounded sum (68.444.442,99).
+TEST_F(PedidosFornecedorTest, TheStoredTotalIsTheSumOfTheLinesAsShown)
+{
+    tdb.exec("update MERCPEDFORNEC set QUANTPED = 346.5, PRUNIT = 98765.43, DESCONTO = 0, IPI = 0 where NPEDIDO = 300 and COR <> 'VERDE'");
+    tdb.exec("delete from MERCPEDFORNEC where NPEDIDO = 300 and COR = 'VERDE'");
+    auto outra = tdb.connectAgain();
+    Transaction& t = outra->defaultTransaction();
+    GravaTotalGravadoPedidoFornecedor(t, 300);
+    t.commit();
+    EXPECT_EQ(gravado("select count(*) from MERCPEDFORNEC where NPEDIDO = 300"), QStringList{"2"});
+    EXPECT_EQ(gravado("select TOTPEDIDO from CABPEDFORN where NPEDIDO = 300"), QStringList{"68444443.00"});
 }
 
 } // namespace

@@ -141,8 +141,8 @@ TEST_F(PedidosVendaTest, OrderItemsPrintOpenAndWholeValuesByClientAndOrder)
                                "B2|PC|BUCHA NYLON|02/04/2024|3,00|5,00|-2,00|2,00|0,00|-4,00"}));
         EXPECT_EQ(faixasDe(j.QuickRep1, "QRGroup1"), (QStringList{"P|Pedido nº|101|05/03/2024|URGENTE", "P|Pedido nº|102|05/03/2024|RETIRA"}));
         EXPECT_EQ(faixasDe(j.QuickRep1, "FooterProduto"),
-                  (QStringList{"Total pedido (R$)|40,00|Total pedido ATUAL (R$)|24,00",
-                               "Total pedido (R$)|6,00|Total pedido ATUAL (R$)|-4,00"}));
+                  (QStringList{"Total pedido antes (R$)|40,00|Total pedido ATUAL (R$)|24,00",
+                               "Total pedido antes (R$)|6,00|Total pedido ATUAL (R$)|-4,00"}));
         EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand5"), QStringList{"Total geral antes (R$)|46,00|Total geral (R$)|20,00"});
 
         // Every item, each order run by its client; twice, with the same totals.
@@ -151,9 +151,9 @@ TEST_F(PedidosVendaTest, OrderItemsPrintOpenAndWholeValuesByClientAndOrder)
             EXPECT_EQ(j.LblPedidos->text(), "Todos pedidos");
             EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand2")[1], "C3|CX|CALHA LED||2,00|2,00|0,00|3,00|0,50|0,00");
             EXPECT_EQ(faixasDe(j.QuickRep1, "FooterProduto"),
-                      (QStringList{"Total pedido (R$)|45,00|Total pedido ATUAL (R$)|24,00",
-                                   "Total pedido (R$)|6,00|Total pedido ATUAL (R$)|-4,00",
-                                   "Total pedido (R$)|10,00|Total pedido ATUAL (R$)|10,00"}));
+                      (QStringList{"Total pedido antes (R$)|45,00|Total pedido ATUAL (R$)|24,00",
+                                   "Total pedido antes (R$)|6,00|Total pedido ATUAL (R$)|-4,00",
+                                   "Total pedido antes (R$)|10,00|Total pedido ATUAL (R$)|10,00"}));
             EXPECT_EQ(faixasDe(j.QuickRep1, "FooterClientes"), (QStringList{"TOTAL|24,00", "TOTAL|-4,00", "TOTAL|10,00"}));
             EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand5"), QStringList{"Total geral antes (R$)|61,00|Total geral (R$)|30,00"});
         }
@@ -609,6 +609,26 @@ TEST_F(PedidosVendaTest, TheGridListsEveryItemByPurchaseOrderAndSortsByTheTitleC
         EXPECT_EQ(Frm_ConsultaOrdemCompra, nullptr);
     }
     DefineMostraHint(QString());
+}
+
+// An item whose product ends in half a cent (346,5 x 98.765,43 = 34.222.221,495) shows its total
+// rounded once, less the item's discount and plus its IPI: 34.222.221,50 - 0,50 + 1,25.
+TEST_F(PedidosVendaTest, TheOcGridShowsAHalfCentItemRoundedOnce)
+{
+    pedidos();
+    tdb.exec("update MERCPEDVENDAS set QTPEDIDA = 346.5, PRUNIT = 98765.43, DESCONTO = 0.5, IPI = 1.25 where OC = 'OC-9'");
+    QString total;
+    script.onForm<TFrm_ConsultaOrdemCompra>([&](TFrm_ConsultaOrdemCompra& j) {
+        Query& q = *j.Qr_Lista;
+        for (q.first(); !q.eof(); q.next())
+            if (q.fieldByName(QStringLiteral("OC")).asString() == QLatin1String("OC-9"))
+                total = q.fieldByName(QStringLiteral("TOTAL")).displayText();
+        QTest::keyClick(j.Dbg_Grid, Qt::Key_Escape);
+    });
+    CosultaOC1Click(*principal);
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(total, "34.222.222,25");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -285,7 +285,7 @@ TEST_F(ComprasRealizadasTest, TheNotesWithoutPayablesTheirItemsAndTotals)
                   (QStringList{"TOTAL DOS PRODUTOS|87,50|TOTAL DA NF COM IMPOSTOS|100,00",
                                "TOTAL DOS PRODUTOS|12.345.678,90|TOTAL DA NF COM IMPOSTOS|12.345.678,90",
                                "TOTAL DOS PRODUTOS|1,00|TOTAL DA NF COM IMPOSTOS|1,00"}));
-        EXPECT_TRUE(ComprasContemLinha(linhas(doc), "TOTAL GERAL 12.345.779,90"));
+        EXPECT_TRUE(ComprasContemLinha(linhas(doc), "TOTAL GERAL (notas com impostos) 12.345.779,90"));
         EXPECT_TRUE(doc.texts().contains("COMPRAS REALIZADAS - ANALITÍCO"));
         EXPECT_EQ(faixas(doc, "CabProdutos").size(), 3);
 
@@ -299,7 +299,7 @@ TEST_F(ComprasRealizadasTest, TheNotesWithoutPayablesTheirItemsAndTotals)
         EXPECT_TRUE(faixas(sintetico, "CabProdutos").isEmpty());
         EXPECT_EQ(faixas(sintetico, "FooterNota")[1], "TOTAL DOS PRODUTOS|72,50|TOTAL DA NF COM IMPOSTOS|50,00");
         EXPECT_TRUE(sintetico.texts().contains("COMPRAS REALIZADAS - SINTÉTICO"));
-        EXPECT_TRUE(ComprasContemLinha(linhas(sintetico), "TOTAL GERAL 12.345.829,90"));
+        EXPECT_TRUE(ComprasContemLinha(linhas(sintetico), "TOTAL GERAL (notas com impostos) 12.345.829,90"));
         // "Sim": the paid one alone.
         escolhe(f.RgPagar, 0);
         visualiza(f.TFrame11);
@@ -326,7 +326,7 @@ TEST_F(ComprasRealizadasTest, EachItemIsTheExactProductAndEachTotalTheSumOfThePr
         EXPECT_EQ(totais, (QStringList{"34.222.221,50", "0,54"}));
         EXPECT_EQ(faixas(doc, "FooterNota"),
                   QStringList{"TOTAL DOS PRODUTOS|34.222.222,04|TOTAL DA NF COM IMPOSTOS|34.222.222,04"});
-        EXPECT_TRUE(ComprasContemLinha(linhas(doc), "TOTAL GERAL 34.222.222,04"));
+        EXPECT_TRUE(ComprasContemLinha(linhas(doc), "TOTAL GERAL (notas com impostos) 34.222.222,04"));
     });
 }
 

@@ -917,11 +917,12 @@ TEST_F(ItensVendaTest, TheTotalsTakeTheTypedValuesAndTheSubstitutionAndPercentag
         f.Mercadorias->click();
         itens(f, {{"P1", 2, 10, 1, 10, 0}, {"P3", 1, 5, 0, 10, 0}, {"P1", 1, -4, 0, 10, 0}, {"P1", 1, 3, -2, 10, 0}});
         EXPECT_EQ(f.LblTotProdutos->text(), "26,00") << "a negative price or discount counts 0";
+        // The grid's lines are the header's: a negative price or discount counts 0 there too.
         MemTable& t = *f.ClientDataSetProdutos;
         t.moveTo(2);
-        EXPECT_DOUBLE_EQ(t.fieldByName("Total").asFloat(), -4);
+        EXPECT_DOUBLE_EQ(t.fieldByName("Total").asFloat(), 0);
         t.moveTo(3);
-        EXPECT_DOUBLE_EQ(t.fieldByName("Total").asFloat(), 5);
+        EXPECT_DOUBLE_EQ(t.fieldByName("Total").asFloat(), 3);
         t.last();
         t.remove();
         t.last();

@@ -9,6 +9,7 @@
 #include "core/TelaPar.h"
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
+#include "db/Field.h"
 #include "db/MemTable.h"
 #include "sales/FICHAVND1.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -92,6 +94,17 @@ protected:
             EXPECT_EQ(c.ProximoItem, 3);
             for (int i = 0; i < t.fieldCount(); ++i)
                 linha.insert(t.field(i).name().toUpper(), t.field(i).value());
+            // What the clerk then sees: the line's total in the grid, the header's products total.
+            const QAbstractItemModel* m = c.Dbg_Grid->model();
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (m->headerData(col, Qt::Horizontal).toString() == QLatin1String("Total"))
+                    linha.insert(QStringLiteral("#GRADE"), m->index(0, col).data().toString());
+            linha.insert(QStringLiteral("#CABECALHO"), c.LblTotProdutos->text());
+            linha.insert(QStringLiteral("#VALOR"), c.Edt_Valor->text());
+            // The room the edit gives its text (its frame and the line edit's own margin of 2 each
+            // side), against what the text takes.
+            linha.insert(QStringLiteral("#FOLGA"), c.Edt_Valor->contentsRect().width() - 4
+                                                       - c.Edt_Valor->fontMetrics().horizontalAdvance(c.Edt_Valor->text()));
             script.answer(ui::Button::Yes);
             c.Sair->click();
         });
@@ -133,7 +146,7 @@ TEST_F(DetalhesMercVendasTest, TheFormShowsTheLineAndItsTotalWithTheFreightAndTh
     EXPECT_DOUBLE_EQ(l.value("QUANTIDADE").toDouble(), 2);
     EXPECT_DOUBLE_EQ(l.value("PRUNIT").toDouble(), 10);
     EXPECT_DOUBLE_EQ(l.value("FRETE").toDouble(), 5);
-    EXPECT_DOUBLE_EQ(l.value("TOTAL").toDouble(), 20) << "the freight stays in frete";
+    EXPECT_DOUBLE_EQ(dbvalue::toDouble(l.value("TOTAL")), 20) << "the freight stays in frete";
     EXPECT_EQ(l.value("TIPOOPER").toString(), "V");
     EXPECT_EQ(l.value("TBOLETO").toString(), "V");
     EXPECT_EQ(l.value("NBOLETO").toInt(), 0);
@@ -145,6 +158,28 @@ TEST_F(DetalhesMercVendasTest, TheFormShowsTheLineAndItsTotalWithTheFreightAndTh
 
 // A line's rate with decimals comes into the form as the clerk types it and goes back as it was
 // (the stored text "17.5" was no number to the reader, and the line's rate went back as 0).
+// A line typed in the item form whose product ends in half a cent: the form, the grid and the
+// header's "Total dos produtos R$" show one figure, rounded once (34.222.221,495 is ,50), whole past
+// ten million.
+TEST_F(DetalhesMercVendasTest, TheFormTheGridAndTheHeaderShowTheTypedLineAsOneExactFigure)
+{
+    estoque(1000, "0.00");
+    const QVariantMap l = altera([&](TFrm_DetalhesMercVendas& d) {
+        digita(d.Edt_Qtde, QStringLiteral("346,5"));
+        QTest::keyClick(d.Edt_Qtde, Qt::Key_Return);
+        digita(d.Edt_Prunit, QStringLiteral("98765,43"));
+        QTest::keyClick(d.Edt_Prunit, Qt::Key_Return);
+        digita(d.Edt_Frete, QStringLiteral("0"));
+        d.Edt_Qtde->setFocus();
+        EXPECT_EQ(d.LblPrecoVenda->text(), "34.222.221,50");
+        d.TFrame21->Btn_Salvar->click();
+    });
+    EXPECT_EQ(l.value("#GRADE").toString(), "34.222.221,50");
+    EXPECT_EQ(l.value("#CABECALHO").toString(), "34.222.221,50");
+    EXPECT_EQ(l.value("#VALOR").toString(), "34.222.221,50");
+    EXPECT_GE(l.value("#FOLGA").toInt(), 0) << "the header's products total is cut at its start";
+}
+
 TEST_F(DetalhesMercVendasTest, ALinesRateWithDecimalsKeepsThemThroughTheForm)
 {
     const QVariantMap l = altera(

@@ -109,6 +109,52 @@ QStringList ForaDaMargemEsquerda(const report::Document& documento)
     return fora;
 }
 
+QStringList TextosSobrepostos(const report::Document& documento)
+{
+    struct Caixa {
+        QString texto;
+        int dono;        // the text box it belongs to: its own lines never count against each other
+        QRectF rect;
+    };
+    QStringList sobre;
+    report::MetricsCache medidas;
+    for (const report::Page& p : documento.pages) {
+        for (const report::PrintedBand& faixa : p.bands) {
+            std::vector<Caixa> caixas;
+            for (size_t n = 0; n < faixa.texts.size(); ++n) {
+                const report::TextBox& t = faixa.texts[n];
+                const report::TextMetrics& m = medidas.of(t.font);
+                const double altura = t.lineHeight > 0 ? t.lineHeight : m.lineHeight();
+                for (qsizetype i = 0; i < t.lines.size(); ++i) {
+                    QString l = t.lines[i];
+                    while (l.endsWith(QLatin1Char(' ')))
+                        l.chop(1);
+                    if (l.trimmed().isEmpty())
+                        continue;
+                    const double largura = m.width(l.trimmed());
+                    const double direita = t.align == report::Align::Right    ? t.rect.right()
+                                         : t.align == report::Align::Center ? t.rect.center().x() + largura / 2
+                                                                            : t.rect.left() + m.width(l);
+                    const double topo = t.rect.top() + t.drop + i * altura;
+                    caixas.push_back({l.trimmed(), static_cast<int>(n), QRectF(direita - largura, topo, largura, altura)});
+                }
+            }
+            for (size_t a = 0; a < caixas.size(); ++a)
+                for (size_t b = a + 1; b < caixas.size(); ++b) {
+                    if (caixas[a].dono == caixas[b].dono)
+                        continue;
+                    const QRectF x = caixas[a].rect.intersected(caixas[b].rect);
+                    // A touch at the edges (a tenth of a millimetre across, a quarter of a line
+                    // down) is no overprint.
+                    if (x.width() > 0.1 && x.height() > 0.25 * std::min(caixas[a].rect.height(), caixas[b].rect.height()))
+                        sobre << QStringLiteral("%1: \"%2\" sobre \"%3\"").arg(faixa.name, caixas[a].texto, caixas[b].texto);
+                }
+        }
+    }
+    sobre.removeDuplicates();
+    return sobre;
+}
+
 QStringList TotaisForaDaSoma(const report::Document& documento, const QStringList& outros)
 {
     // The money lines in print order, each in its column (the right edge of a right-aligned figure,

@@ -17,6 +17,10 @@ QStringList ForaDaMargemDireita(const report::Document& documento);
 // The same for texts that start left of their band's left edge ("... 1,3 mm antes da margem").
 QStringList ForaDaMargemEsquerda(const report::Document& documento);
 
+// Two texts of one band whose drawn lines lie over each other (their boxes as drawn, a line's
+// height by the line's spacing): one line per pair ("Sumario: \"12.345,67\" sobre \"Total Geral\"").
+QStringList TextosSobrepostos(const report::Document& documento);
+
 // The money a footer or a summary prints under a column of money lines that is neither the sum of
 // the lines printed above it since its own previous print, nor since the last other total in that
 // column: one line per such total ("Sumario: 1.445.925.895,20 e as linhas somam 1.445.925.895,07").

@@ -793,6 +793,15 @@ const Passo kPassos[] = {
     // Each payable names the posting that wrote it: an agency sale writes its number where a
     // purchase writes its note, and each takes back only its own.
     COLUNA(115, "CONTASAPAGAR", "ORIGEM", "VARCHAR(1)"),
+    // The paper notes keep who changed them last and when: the stamp their save compares, so that
+    // a note changed at one desk is not written back by another's.
+    {116, "quem e quando alterou as notas fiscais em papel (CABNOTAFISCAL, CABNOTAFISCALOUT)",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"CABNOTAFISCAL", "CABNOTAFISCALOUT"}) {
+             a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("USUARIOALT"), QStringLiteral("VARCHAR(10)"));
+             a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("DATAALT"), QStringLiteral("TIMESTAMP"));
+         }
+     }},
 };
 
 #undef COLUNA

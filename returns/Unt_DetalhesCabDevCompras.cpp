@@ -816,3 +816,11 @@ bool TFrm_DetalhesCabDevCompras::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+// The return's key beside its number: the store.
+QVariant TFrm_DetalhesCabDevCompras::ValorDaChave(const QString& coluna, const QVariant& documento) const
+{
+    if (coluna == QLatin1String("CDLOJA"))
+        return Loja();
+    return EditorDocumento::ValorDaChave(coluna, documento);
+}

@@ -348,6 +348,63 @@ TEST_F(CabCortesiaTest, DeletingAStoredItemGivesItsStockBackAndRewritesTheHeader
     EXPECT_EQ(saldo("P3", "UN"), "40");
 }
 
+// Another desk changes the movement while this editor shows it; this editor then takes a stored
+// item out at once. The deletion keeps as read only the totals and the stamp it wrote, so the
+// other desk's change still refuses this editor's save instead of being written over; a movement
+// whose deletion met a change of those columns is refused at the deletion itself.
+TEST_F(CabCortesiaTest, AnItemDeletedAtOnceDoesNotMakeAnotherDesksChangeLookRead)
+{
+    for (const bool naExclusao : {false, true}) {
+        SCOPED_TRACE(naExclusao ? "refused at the deletion" : "refused at the save");
+        int numero = 0;
+        naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+            abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
+                codigos(f, QStringLiteral("55"));
+                incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("5"));
+                incluiItem(f, QStringLiteral("P3"), QStringLiteral("UN"), QStringLiteral("10"));
+                salva(f);
+                numero = f.LblBoleto->text().toInt();
+            });
+        });
+        const QString p1Antes = saldo("P1", "AZ");
+        naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+            ASSERT_TRUE(l.Qr_CabCortesia->locate(QStringLiteral("NBOLETO"), numero));
+            abreCabecalho(script, l, false, [&](TFrm_CabCortesia& f) {
+                {
+                    auto outra = tdb.connectAgain();
+                    Transaction b(*outra);
+                    b.start();
+                    ExecutaSql(b,
+                               naExclusao ? QStringLiteral("update CABVENDAS set USUARIOALT = 'CARLOS', DATAALT = current_timestamp, "
+                                                           "OBS = 'DA OUTRA' where TBOLETO = 'C' and NBOLETO = %1").arg(numero)
+                                          : QStringLiteral("update CABVENDAS set OBS = 'DA OUTRA' where TBOLETO = 'C' and NBOLETO = %1")
+                                                .arg(numero),
+                               {});
+                    b.commit();
+                }
+                ASSERT_TRUE(f.ClientDataSet->locate(QStringLiteral("cdmrc"), QStringLiteral("P1")));
+                script.answer(ui::Button::Yes);
+                script.clearMessages();
+                f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+                if (naExclusao) {
+                    EXPECT_EQ(script.lastText(), RegistroLido::MensagemAlterado());
+                    EXPECT_EQ(saldo("P1", "AZ"), p1Antes) << "nothing of the refused deletion stays";
+                } else {
+                    EXPECT_EQ(script.lastText(), "Deseja excluir PARAFUSO ?");
+                }
+                digitaESai(f.Edt_Horasaida, QStringLiteral("1030"));
+                script.clearMessages();
+                f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), RegistroLido::MensagemAlterado()) << script.texts().join('|').toStdString();
+                script.answer(ui::Button::Yes);
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+        });
+        EXPECT_EQ(gravado(QStringLiteral("select OBS from CABVENDAS where TBOLETO = 'C' and NBOLETO = %1").arg(numero)),
+                  QStringList{"DA OUTRA"});
+    }
+}
+
 TEST_F(CabCortesiaTest, ASaveThatFailsHalfwayLeavesTheDatabaseAsItWas)
 {
     const int numero = gravaMovimento(QStringLiteral("55"), QStringLiteral("5"));

@@ -49,7 +49,6 @@ public:
     void IncluiDocumento(Query* lista);
 
     const QList<CampoTela>& CamposCabecalho() const { return campos_; }
-    const QString& TabelaCabecalho() const { return tabela_; }
     // The header as the save writes it: each column of the table with the value of its field.
     // A field whose text the database cannot hold throws ErroDeEntrada (the field focused).
     ValoresCadastro ValoresCabecalho() const;

@@ -654,11 +654,6 @@ bool TFrm_DetalhesCabDevCompras::ConfirmaGravacao()
                         QStringLiteral("SN"), QStringLiteral("P"));
 }
 
-Transaction& TFrm_DetalhesCabDevCompras::TransacaoDocumento()
-{
-    return TransacaoDevCompra();
-}
-
 QVariant TFrm_DetalhesCabDevCompras::GravaDocumento(Transaction& t)
 {
     DevolucaoCompra d;

@@ -102,7 +102,6 @@ protected:
     QVariant ValorDaChave(const QString& coluna, const QVariant& documento) const override;
     void AposGravar(const QVariant& numero) override;
     void FechaDocumento() override { Fecha(); }
-    Transaction& TransacaoDocumento() override;
     void showEvent(QShowEvent* event) override;
     void PedeSaida() override { Btn_SairClick(); }
     void AoFechar() override;

@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/Programa.h"
 #include "db/CriaBanco.h"
 #include "db/DbError.h"
@@ -686,6 +687,25 @@ TEST_F(ServidorEstacaoPropria, AnOutageToldUnderASaveStopsItAlsoWhenTheWireIsBac
         cidades.sort();
         EXPECT_EQ(cidades, gravadas) << "saved once, by the save after the return";
     }
+}
+
+// A window asked for from the menu during an outage already told opens nothing and says why; at the
+// return it opens again.
+TEST_F(ServidorEstacaoPropria, AWindowAskedForDuringAnOutageAlreadyToldSaysItWaitsForTheReconnection)
+{
+    proprio->para();
+    dm->Timer1Timer();
+    ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+    script.clearMessages();
+    ASSERT_NE(Frm_principal, nullptr);
+    EXPECT_FALSE(ExecutaEntradaMenu(*Frm_principal, QStringLiteral("EspelhoVenda")));
+    EXPECT_EQ(script.texts(), QStringList{MensagemSemConexaoMenu()});
+    EXPECT_TRUE(MensagemSemConexaoMenu().contains(QStringLiteral("sem conexão com o banco de dados: aguarde a reconexão")));
+    proprio->retoma();
+    for (int i = 0; i < 3; ++i)
+        dm->Timer1Timer();
+    EXPECT_EQ(script.lastText(), kReconectado);
+    EXPECT_FALSE(dm->QuedaAvisada());
 }
 
 // The check of an open connection on a wire that drops the packets: the info request would wait

@@ -4,6 +4,7 @@
 // messages, the client condition of a user tied to a representative, the deletion of a stored
 // item, and saves that fail leaving the database as it was.
 #include "tests/sales/AmbienteCortesia.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/ErroAplicacao.h"
 #include "core/RegistroLido.h"
@@ -403,6 +404,51 @@ TEST_F(CabCortesiaTest, AnItemDeletedAtOnceDoesNotMakeAnotherDesksChangeLookRead
         EXPECT_EQ(gravado(QStringLiteral("select OBS from CABVENDAS where TBOLETO = 'C' and NBOLETO = %1").arg(numero)),
                   QStringList{"DA OUTRA"});
     }
+}
+
+// A workstation whose wire loses the answer of the movement's commit (the tests' server through the
+// tests' relay): told that it may have been done; the same Salvar after the return finds the
+// movement by its own stamp, and its stock is never posted twice.
+class ServidorCabCortesia : public CabCortesiaTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
+        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
+    }
+    void TearDown() override
+    {
+        dm->DbQuiroval.setCallObserver({});
+        ParaORele(rele_);
+    }
+    QProcess rele_;
+};
+
+TEST_F(ServidorCabCortesia, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    const QString antes = saldo("P1", "AZ");
+    QStringList naQueda, depois;
+    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+        abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
+            codigos(f, QStringLiteral("55"));
+            incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("5"));
+            naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] { f.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
+            ASSERT_TRUE(f.isVisible()) << "the editor keeps what was typed";
+            script.answer(ui::Button::Ok);   // the earlier save was done
+            script.answer(ui::Button::No);   // "Deseja imprimir agora ?"
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            depois = script.texts();
+            if (f.isVisible()) {
+                script.answer(ui::Button::Yes);
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            }
+        });
+    });
+    EXPECT_EQ(naQueda, QStringList{MensagemGravacaoTalvezFeita()});
+    EXPECT_EQ(depois, (QStringList{"A gravação anterior foi feita: nada foi gravado de novo.", "Deseja imprimir agora ?"}));
+    EXPECT_EQ(gravado("select count(*) from CABVENDAS where TBOLETO = 'C'"), QStringList{"1"});
+    EXPECT_EQ(gravado("select count(*) from MERCVENDAS"), QStringList{"1"});
+    EXPECT_EQ(saldo("P1", "AZ"), QString::number(antes.toInt() - 5));
 }
 
 TEST_F(CabCortesiaTest, ASaveThatFailsHalfwayLeavesTheDatabaseAsItWas)

@@ -171,20 +171,7 @@ TEST_F(CabConsignacaoTest, ATypedConsignmentWithItsProductsIsSavedAndPosted)
 // A workstation whose wire loses the answer of its consignment's commit (the tests' server through
 // the tests' relay): told that it may have been done; the same Salvar after the return finds the
 // consignment by its own stamp and posts nothing twice.
-class ServidorCabConsignacao : public CabConsignacaoTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
-        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
-    }
-    void TearDown() override
-    {
-        dm->DbQuiroval.setCallObserver({});
-        ParaORele(rele_);
-    }
-    QProcess rele_;
-};
+using ServidorCabConsignacao = PeloRele<CabConsignacaoTest>;
 
 TEST_F(ServidorCabConsignacao, ADoubtfulInclusionSavedAgainIsPostedOnce)
 {

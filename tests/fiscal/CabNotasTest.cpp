@@ -17,20 +17,7 @@ class CabNotasTest : public AmbienteNotas {};
 // A workstation whose wire loses the answer of the note's commit (the tests' server through the
 // tests' relay): told that it may have been done; the same Salvar after the return finds the note
 // by its own stamp, and no second note takes the sale or the counter's next number.
-class ServidorCabNotas : public CabNotasTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
-        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
-    }
-    void TearDown() override
-    {
-        dm->DbQuiroval.setCallObserver({});
-        ParaORele(rele_);
-    }
-    QProcess rele_;
-};
+using ServidorCabNotas = PeloRele<CabNotasTest>;
 
 TEST_F(ServidorCabNotas, ADoubtfulInclusionSavedAgainIsPostedOnce)
 {

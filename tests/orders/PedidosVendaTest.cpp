@@ -81,20 +81,7 @@ protected:
 // A workstation whose wire loses the answer of the order's commit (the tests' server through the
 // tests' relay): told that it may have been done; the same Salvar after the return finds the order
 // by its own stamp, and its reservation is never made twice.
-class ServidorPedidosVenda : public PedidosVendaTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
-        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
-    }
-    void TearDown() override
-    {
-        dm->DbQuiroval.setCallObserver({});
-        ParaORele(rele_);
-    }
-    QProcess rele_;
-};
+using ServidorPedidosVenda = PeloRele<PedidosVendaTest>;
 
 TEST_F(ServidorPedidosVenda, ADoubtfulInclusionSavedAgainIsPostedOnce)
 {

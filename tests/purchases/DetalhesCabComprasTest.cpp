@@ -25,20 +25,7 @@ class DetalhesCabComprasTest : public AmbienteCompras {};
 // A workstation whose wire loses the answer of the purchase's commit (the tests' server through the
 // tests' relay): told that it may have been done; the same Salvar after the return finds the
 // purchase by its own stamp, and its stock and payables are never posted twice.
-class ServidorCompras : public DetalhesCabComprasTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
-        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
-    }
-    void TearDown() override
-    {
-        dm->DbQuiroval.setCallObserver({});
-        ParaORele(rele_);
-    }
-    QProcess rele_;
-};
+using ServidorCompras = PeloRele<DetalhesCabComprasTest>;
 
 TEST_F(ServidorCompras, ADoubtfulInclusionSavedAgainIsPostedOnce)
 {

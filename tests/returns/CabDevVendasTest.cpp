@@ -16,20 +16,7 @@ class CabDevVendasTest : public AmbienteDevolucaoVenda {};
 // A workstation whose wire loses the answer of the return's commit (the tests' server through the
 // tests' relay): told that it may have been done; the same Salvar after the return finds the return
 // by its own stamp, and its entries are never posted twice.
-class ServidorCabDevVendas : public CabDevVendasTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
-        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
-    }
-    void TearDown() override
-    {
-        dm->DbQuiroval.setCallObserver({});
-        ParaORele(rele_);
-    }
-    QProcess rele_;
-};
+using ServidorCabDevVendas = PeloRele<CabDevVendasTest>;
 
 TEST_F(ServidorCabDevVendas, ADoubtfulInclusionSavedAgainIsPostedOnce)
 {

@@ -93,20 +93,7 @@ TEST_F(DetalhesCabDevComprasTest, ThePurchasesItemsLoadAsLinesAndTheSaveWritesTh
 // A workstation whose wire loses the answer of the return's commit (the tests' server through the
 // tests' relay): told that it may have been done; the same Salvar after the return finds the return
 // by its own stamp, and its exits and discounts are never posted twice.
-class ServidorDevCompras : public DetalhesCabDevComprasTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
-        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
-    }
-    void TearDown() override
-    {
-        dm->DbQuiroval.setCallObserver({});
-        ParaORele(rele_);
-    }
-    QProcess rele_;
-};
+using ServidorDevCompras = PeloRele<DetalhesCabDevComprasTest>;
 
 TEST_F(ServidorDevCompras, ADoubtfulInclusionSavedAgainIsPostedOnce)
 {

@@ -14,7 +14,24 @@
 
 namespace {
 
-class CabCortesiaTest : public AmbienteCortesia {};
+class CabCortesiaTest : public AmbienteCortesia {
+protected:
+    // A movement of code 55 with P1/AZ x5 and P3/UN x10 saved through the list; its number.
+    int incluiDoisItens()
+    {
+        int numero = 0;
+        naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+            abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
+                codigos(f, QStringLiteral("55"));
+                incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("5"));
+                incluiItem(f, QStringLiteral("P3"), QStringLiteral("UN"), QStringLiteral("10"));
+                salva(f);
+                numero = f.LblBoleto->text().toInt();
+            });
+        });
+        return numero;
+    }
+};
 
 struct CasoPostagem {
     const char* codigo;
@@ -302,16 +319,7 @@ TEST_F(CabCortesiaTest, AUserTiedToARepresentativeTypesAndLooksUpOnlyThatReprese
 
 TEST_F(CabCortesiaTest, DeletingAStoredItemGivesItsStockBackAndRewritesTheHeaderAtOnce)
 {
-    int numero = 0;
-    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
-        abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
-            codigos(f, QStringLiteral("55"));
-            incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("5"));
-            incluiItem(f, QStringLiteral("P3"), QStringLiteral("UN"), QStringLiteral("10"));
-            salva(f);
-            numero = f.LblBoleto->text().toInt();
-        });
-    });
+    const int numero = incluiDoisItens();
     ASSERT_EQ(saldo("P1", "AZ"), "95");
     ASSERT_EQ(saldo("P3", "UN"), "40");
     naListaCortesias([&](TFrm_ConsCabCortesias& l) {
@@ -357,16 +365,7 @@ TEST_F(CabCortesiaTest, AnItemDeletedAtOnceDoesNotMakeAnotherDesksChangeLookRead
 {
     for (const bool naExclusao : {false, true}) {
         SCOPED_TRACE(naExclusao ? "refused at the deletion" : "refused at the save");
-        int numero = 0;
-        naListaCortesias([&](TFrm_ConsCabCortesias& l) {
-            abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
-                codigos(f, QStringLiteral("55"));
-                incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("5"));
-                incluiItem(f, QStringLiteral("P3"), QStringLiteral("UN"), QStringLiteral("10"));
-                salva(f);
-                numero = f.LblBoleto->text().toInt();
-            });
-        });
+        const int numero = incluiDoisItens();
         const QString p1Antes = saldo("P1", "AZ");
         naListaCortesias([&](TFrm_ConsCabCortesias& l) {
             ASSERT_TRUE(l.Qr_CabCortesia->locate(QStringLiteral("NBOLETO"), numero));
@@ -409,20 +408,7 @@ TEST_F(CabCortesiaTest, AnItemDeletedAtOnceDoesNotMakeAnotherDesksChangeLookRead
 // A workstation whose wire loses the answer of the movement's commit (the tests' server through the
 // tests' relay): told that it may have been done; the same Salvar after the return finds the
 // movement by its own stamp, and its stock is never posted twice.
-class ServidorCabCortesia : public CabCortesiaTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
-        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(dm->DbQuiroval, rele_));
-    }
-    void TearDown() override
-    {
-        dm->DbQuiroval.setCallObserver({});
-        ParaORele(rele_);
-    }
-    QProcess rele_;
-};
+using ServidorCabCortesia = PeloRele<CabCortesiaTest>;
 
 TEST_F(ServidorCabCortesia, ADoubtfulInclusionSavedAgainIsPostedOnce)
 {

@@ -4,6 +4,7 @@
 // stopping as the workstation sees it. Only for the test programs given TOLVAR_RELE_TESTE.
 #include "core/DTMQUIROVAL.h"
 #include "db/Database.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
 #include <QProcess>
@@ -38,6 +39,24 @@ inline void ParaORele(QProcess& rele)
     rele.kill();
     rele.waitForFinished(10000);
 }
+
+// The fixture `Base` whose workstation reaches the tests' server through the tests' relay, `rele_`,
+// ended after the test; without the tests' server the test fails, naming what it needs.
+template <class Base>
+class PeloRele : public Base {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(TestDatabase::servidor(), nullptr) << "this test needs the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
+        ASSERT_NO_FATAL_FAILURE(LigaPeloRele(this->dm->DbQuiroval, rele_));
+    }
+    void TearDown() override
+    {
+        this->dm->DbQuiroval.setCallObserver({});
+        ParaORele(rele_);
+    }
+    QProcess rele_;
+};
 
 // `salva` run with the answer of the connection's next commit lost on the wire (the relay lets the
 // request through and drops what comes back: the commit done, the workstation never told); then

@@ -227,6 +227,8 @@ int GravaConsignacao(Transaction& t, const GravacaoConsignacao& g, const QList<I
         valores.append({nome, vazio ? QVariant() : valor});
     }
     const QVariant usuario = NuloSeVazioConsignacao(g.usuario.left(10));
+    // The stamp is the save's moment: it tells this save from any other (a doubtful commit's among them).
+    const QDateTime agora = QDateTime::currentDateTime();
     LinhaCadastro linha;
     linha.tabela = QStringLiteral("CABCONSIG");
     linha.chaves = {QStringLiteral("NDOCUM")};
@@ -242,10 +244,10 @@ int GravaConsignacao(Transaction& t, const GravacaoConsignacao& g, const QList<I
         valores.append({QStringLiteral("LOJAORIG"), c.origem});
         valores.append({QStringLiteral("NFE"), 0});
         valores.append({QStringLiteral("USUARIOCAD"), usuario});
-        valores.append({QStringLiteral("DATACAD"), HojeConsignacao()});
+        valores.append({QStringLiteral("DATACAD"), agora});
     } else {
         valores.append({QStringLiteral("USUARIOALT"), usuario});
-        valores.append({QStringLiteral("DATAALT"), HojeConsignacao()});
+        valores.append({QStringLiteral("DATAALT"), agora});
         linha.lido = g.lido;
     }
     linha.chave = {inclusao ? c.numero : g.numero};
@@ -279,8 +281,16 @@ QString MensagemConsignacaoComDevolucao()
     return QStringLiteral("Esta consignação tem produtos com quantidade devolvida. A exclusão não será permitida.");
 }
 
-bool ExcluiItemConsignacao(Transaction& t, int numero, const QString& produto)
+QStringList ColunasDaExclusaoItemConsignacao()
 {
+    return {QStringLiteral("USUARIOALT"), QStringLiteral("DATAALT")};
+}
+
+bool ExcluiItemConsignacao(Transaction& t, int numero, const QString& produto, const RegistroLido* lido,
+                           const QString& usuario, const QDateTime& momento)
+{
+    if (lido)
+        lido->Confere(t, ColunasDaExclusaoItemConsignacao());
     CabecalhoConsignacao c;
     if (!LeCabecalhoConsignacao(t, numero, c))
         return false;
@@ -291,6 +301,13 @@ bool ExcluiItemConsignacao(Transaction& t, int numero, const QString& produto)
     if (itens.first().qtdeDevol > 0)
         throw ErroDeEntrada(MensagemItemConsignacaoDevolvido());
     EstornaItensConsignacao(t, c, itens);
+    GravaLinhaCadastro(t, {QStringLiteral("CABCONSIG"),
+                           {QStringLiteral("NDOCUM")},
+                           {numero},
+                           false,
+                           {{QStringLiteral("USUARIOALT"), NuloSeVazioConsignacao(usuario.left(10))},
+                            {QStringLiteral("DATAALT"), momento.isValid() ? momento : QDateTime::currentDateTime()}},
+                           nullptr});
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include "core/GravacaoCadastro.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -89,10 +91,17 @@ QString MensagemItemConsignacaoDevolvido();
 // The text of VerSeTemDevolucao.
 QString MensagemConsignacaoComDevolucao();
 
-// One stored item taken back: its two movements and balance changes, then the item. Refused
+// One stored item taken back: its two movements and balance changes, then the item, and the
+// header's stamp (USUARIOALT, DATAALT: `momento`, now when not given), so that an editor of the
+// consignment opened before at another workstation is refused instead of posting the item back.
+// With `lido` (the header as the editor read it) the stamp is compared first under the row's lock:
+// a consignment changed elsewhere since is refused before anything is written. Refused
 // (ErroDeEntrada with MensagemItemConsignacaoDevolvido) when it has a returned quantity. False
 // when the consignment holds no such item (nothing changes).
-bool ExcluiItemConsignacao(Transaction& transacao, int numero, const QString& produto);
+bool ExcluiItemConsignacao(Transaction& transacao, int numero, const QString& produto, const RegistroLido* lido = nullptr,
+                           const QString& usuario = QString(), const QDateTime& momento = QDateTime());
+// The header's columns that deletion writes.
+QStringList ColunasDaExclusaoItemConsignacao();
 
 // The consignment stores an item of that product.
 bool ConsignacaoTemProduto(Transaction& transacao, int numero, const QString& produto);

@@ -552,10 +552,16 @@ void TFrm_CabConsignacao::Btn_ExcluirClick()
         AvisoUsuario(MensagemItemConsignacaoDevolvido(), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    if (RetiraItem([this](const QString& produto) {
-            ExcluiItemConsignacao(DmQuiroval->IBTransactionQuiroval, Numero, produto);
-        }))
+    QVariantMap escritos;
+    if (RetiraItem([&](const QString& produto) {
+            Transaction& t = DmQuiroval->IBTransactionQuiroval;
+            ExcluiItemConsignacao(t, Numero, produto, CabecalhoLido(), UsuarioAtual(), QDateTime::currentDateTime());
+            escritos = LeDoCabecalho(t, ColunasDaExclusaoItemConsignacao());
+        })) {
+        // The stamp this deletion wrote is the header's as read from now on.
+        GuardaNoCabecalho(escritos);
         RecalculaTotal();
+    }
 }
 
 void TFrm_CabConsignacao::Btn_SairClick()

@@ -777,11 +777,6 @@ bool TFrm_CabDevConsignacao::ConfereDocumento()
     return true;
 }
 
-Transaction& TFrm_CabDevConsignacao::TransacaoDocumento()
-{
-    return TransacaoCabDevConsig();
-}
-
 QVariant TFrm_CabDevConsignacao::GravaDocumento(Transaction& transacao)
 {
     GravacaoDevConsignacao d;

@@ -114,7 +114,6 @@ protected:
     QVariant GravaDocumento(Transaction& transacao) override;
     void AposGravar(const QVariant& numero) override;
     void FechaDocumento() override;
-    Transaction& TransacaoDocumento() override;
     void AoFechar() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The several-note hooks.

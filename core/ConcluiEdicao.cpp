@@ -1,5 +1,6 @@
 #include "core/ConcluiEdicao.h"
 
+#include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
 #include "db/DbError.h"
 #include "db/BrLocale.h"
@@ -54,6 +55,9 @@ bool ConcluiEdicao(QWidget* janela, QWidget* foco)
         return true;
     QPointer<QWidget> destino = foco ? foco : concluiEdicaoFocoDaJanela(janela);
     janela->setProperty(kConcluiEdicaoSoAviso, false);
+    // What the field's exit reads (its colours, a lookup) may meet an outage and raise its box: the
+    // clerk is then told the loss, so the save goes no further, even with the wire back by the OK.
+    const int quedas = GravacaoEmCurso::QuedasAvisadas();
     const bool ativa = janela->isActiveWindow();
     destino->setFocus(Qt::TabFocusReason);
     if (!ativa && campo) {
@@ -65,6 +69,10 @@ bool ConcluiEdicao(QWidget* janela, QWidget* foco)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     if (!destino || !campo)
         return false;
+    if (GravacaoEmCurso::QuedasAvisadas() != quedas) {
+        campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (janela->focusWidget() != destino)
         return janela->property(kConcluiEdicaoSoAviso).toBool();
     campo->setFocus(Qt::OtherFocusReason);

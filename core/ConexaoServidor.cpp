@@ -46,6 +46,8 @@ FalhaServidor ClassificaFalhaServidor(const DbError& erro)
 {
     if (erro.hasCode(isc_net_lookup_err))
         return FalhaServidor::HostDesconhecido;
+    if (erro.hasCode(isc_net_connect_listen_err))
+        return FalhaServidor::PortaRecusada;
     if (erro.hasCode(isc_network_error) || erro.hasCode(isc_net_connect_err))
         return FalhaServidor::SemResposta;
     if (erro.hasCode(isc_login))
@@ -57,13 +59,18 @@ FalhaServidor ClassificaFalhaServidor(const DbError& erro)
     return FalhaServidor::Outra;
 }
 
-QString MensagemFalhaServidor(FalhaServidor falha, const QString& host, const QString& caminho, const QString& usuario)
+QString MensagemFalhaServidor(FalhaServidor falha, const QString& host, const QString& caminho, const QString& usuario,
+                              const QString& credenciais)
 {
     using namespace ConexaoServidor;
     switch (falha) {
     case FalhaServidor::SemResposta:
         return QStringLiteral("O servidor %1 não respondeu na porta %2.\rVerifique se ele está ligado, se o Firebird está "
                               "iniciado nele e se a rede e o firewall deixam passar a porta %2/tcp.")
+            .arg(nomeDoHost(host), porta(host));
+    case FalhaServidor::PortaRecusada:
+        return QStringLiteral("O servidor %1 recusou a conexão na porta %2: o Firebird não está iniciado nele, ou atende "
+                              "em outra porta.\rConfira o serviço do Firebird no servidor e a porta pedida.")
             .arg(nomeDoHost(host), porta(host));
     case FalhaServidor::HostDesconhecido:
         return QStringLiteral("O servidor %1 não foi encontrado na rede: confira o nome na linha 2 do Tolvar.ini.")
@@ -73,8 +80,9 @@ QString MensagemFalhaServidor(FalhaServidor falha, const QString& host, const QS
                               "Firebird precisa do apelido %1 (em maiúsculas) apontando para o arquivo do banco.")
             .arg(caminho, nomeDoHost(host));
     case FalhaServidor::UsuarioRecusado:
-        return QStringLiteral("O servidor %1 recusou o usuário %2: confira usuario= e senha= na seção [banco] do conexao.ini.")
-            .arg(nomeDoHost(host), usuario);
+        return QStringLiteral("O servidor %1 recusou o usuário %2: confira %3.")
+            .arg(nomeDoHost(host), usuario,
+                 credenciais.isEmpty() ? QStringLiteral("usuario= e senha= na seção [banco] do conexao.ini") : credenciais);
     case FalhaServidor::OutraVersao:
         return QStringLiteral("O banco de dados %1 no servidor %2 é de outra versão do Firebird: restaure nele uma cópia "
                               "(backup) feita pela versão antiga.")
@@ -109,7 +117,7 @@ QString MensagemSemTabelas(const QString& host, const QString& caminho)
 }
 
 QString VerificaServidor(const QString& host, const QString& caminho, const QString& usuario, const QString& senha,
-                         QString* textoDoMotor, int limiteSegundos)
+                         QString* textoDoMotor, int limiteSegundos, const QString& credenciais)
 {
     Database db;
     db.setDatabaseName(caminhos::conexaoFirebird(QStringLiteral("\\\\") + host + QLatin1Char('\\') + caminho));
@@ -127,7 +135,7 @@ QString VerificaServidor(const QString& host, const QString& caminho, const QStr
     } catch (const DbError& e) {
         if (textoDoMotor)
             *textoDoMotor = e.message();
-        const QString m = MensagemFalhaServidor(ClassificaFalhaServidor(e), host, caminho, usuario);
+        const QString m = MensagemFalhaServidor(ClassificaFalhaServidor(e), host, caminho, usuario, credenciais);
         return m.isEmpty() ? QStringLiteral("Não foi possível abrir o banco de dados %1 no servidor %2:\r%3")
                                  .arg(caminho, ConexaoServidor::nomeDoHost(host), e.message())
                            : m;

@@ -17,6 +17,7 @@ bool BancoNoServidor(const QString& nomeBanco);
 
 enum class FalhaServidor {
     SemResposta,          // nothing answered at the host's port (host down, firewall, server stopped)
+    PortaRecusada,        // the host refused the port at once (no Firebird listens on it)
     HostDesconhecido,     // the name does not resolve
     BancoNaoEncontrado,   // the server answered, but knows no database by that path
     UsuarioRecusado,      // user name or password refused
@@ -27,7 +28,10 @@ FalhaServidor ClassificaFalhaServidor(const DbError& erro);
 
 // The message for a failure to reach `caminho` on the server `host` (as line 2 gives it, with an
 // optional "/port") as `usuario`; empty for FalhaServidor::Outra, where only the engine's text helps.
-QString MensagemFalhaServidor(FalhaServidor falha, const QString& host, const QString& caminho, const QString& usuario);
+// `credenciais` names where the user and password came from, for a refused user (default: the
+// conexao.ini the program reads them from).
+QString MensagemFalhaServidor(FalhaServidor falha, const QString& host, const QString& caminho, const QString& usuario,
+                              const QString& credenciais = QString());
 
 // True when the open database holds the system's tables (a database made empty, or by another
 // program, has none: every window would fail on its first statement).
@@ -43,4 +47,4 @@ QString MensagemSemTabelas(const QString& host, const QString& caminho);
 // It waits as the program does (`limiteSegundos`, the connection check's own limit) for the
 // server's port, its greeting and each answer.
 QString VerificaServidor(const QString& host, const QString& caminho, const QString& usuario, const QString& senha,
-                         QString* textoDoMotor = nullptr, int limiteSegundos = 2);
+                         QString* textoDoMotor = nullptr, int limiteSegundos = 2, const QString& credenciais = QString());

@@ -239,6 +239,14 @@ TDmQuiroval::TDmQuiroval(SemConexao, QObject* parent)
     // And a call already on a server's wire waits no longer than the check before the server is asked.
     DbQuiroval.setCallLimit(kEsperaReconexao * 1000);
     Banco2.setCallLimit(kEsperaReconexao * 1000);
+    // A save under which the outage was told goes no further, whatever raised the box.
+    const auto interrompida = [](Database::Call) {
+        if (GravacaoEmCurso::Interrompida())
+            throw DbError(QStringLiteral("A conexão com o banco de dados foi perdida"), 0, isc_network_error, {isc_network_error})
+                .markWrite();
+    };
+    DbQuiroval.setCallGate(interrompida);
+    Banco2.setCallGate(interrompida);
     CriaConsultas();
     CriaAtualizacoes();
     RegrasDasConsultas();
@@ -771,6 +779,8 @@ void TDmQuiroval::AvisaQueda(const QString& texto, bool daGravacao)
 
 void TDmQuiroval::MostraAvisoConexao(const QString& texto)
 {
+    if (texto != kAvisoReconectado)
+        GravacaoEmCurso::QuedaAvisada();
     if (avisoAberto_)
         return;
     struct Fecha {

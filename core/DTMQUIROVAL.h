@@ -330,6 +330,8 @@ public:
     // in the check's place, so that the check adds no box of its own and tells the return. One box
     // a loss: a read after the loss was told shows none; a save (`daGravacao`) is always answered.
     void AvisaQueda(const QString& texto, bool daGravacao = false);
+    // The current loss of the connection was told and its return not yet.
+    bool QuedaAvisada() const { return quedaAvisada_; }
     // Seconds the check and a reopen wait for the server: a machine that is off or a wire that
     // drops the packets would otherwise hold the window for the client's own time-outs, minutes.
     static constexpr int kEsperaReconexao = 2;

@@ -39,10 +39,15 @@ void EditorDocumento::IncluiDocumento(Query* lista)
     lido_.Limpa();
 }
 
-void EditorDocumento::ReleCabecalho(Transaction& transacao)
+QVariantMap EditorDocumento::LeDoCabecalho(Transaction& transacao, const QStringList& colunas) const
+{
+    return lido_.LeColunas(transacao, colunas);
+}
+
+void EditorDocumento::GuardaNoCabecalho(const QVariantMap& escritos)
 {
     if (lido_.Guardado())
-        lido_.Le(transacao, tabela_, lido_.Chave());
+        lido_.Atualiza(escritos);
 }
 
 ValoresCadastro EditorDocumento::ValoresCabecalho() const
@@ -81,10 +86,71 @@ Transaction& EditorDocumento::TransacaoDocumento()
     return DmQuiroval->IBTransactionQuiroval;
 }
 
-bool EditorDocumento::DocumentoJaGravado(Transaction&, const QVariant&)
+QVariant EditorDocumento::ValorDaChave(const QString& coluna, const QVariant& documento) const
 {
-    return false;
+    if (lido_.Guardado() && lido_.Chave().contains(coluna.toUpper()))
+        return lido_.Chave().value(coluna.toUpper());
+    const QVariant campo = ValorCadastro(ValoresCabecalho(), coluna);
+    if (!campo.isNull())
+        return campo;
+    return coluna.compare(ColunaLocalizada(), Qt::CaseInsensitive) == 0 ? documento : QVariant();
 }
+
+namespace {
+// The columns that stamp a header row with who saved it and when, as the tables name them.
+const QStringList& ColunasDeCarimbo()
+{
+    static const QStringList colunas{QStringLiteral("USUARIOCAD"),  QStringLiteral("DATACAD"),     QStringLiteral("USUARIOALT"),
+                                     QStringLiteral("DATAALT"),     QStringLiteral("USUARIOCADI"), QStringLiteral("DATACADI"),
+                                     QStringLiteral("USUARIOALTI"), QStringLiteral("DATAALTI")};
+    return colunas;
+}
+} // namespace
+
+void EditorDocumento::GuardaCarimbo(Transaction& transacao, const QVariant& documento)
+{
+    carimbo_.reset();
+    if (!isSqlIdentifier(tabela_) || chave_.isEmpty())
+        return;
+    LinhaCadastro linha{tabela_, chave_, {}, false, {}, nullptr};
+    QStringList condicoes;
+    for (const QString& coluna : chave_) {
+        const QVariant valor = coluna.compare(ColunaLocalizada(), Qt::CaseInsensitive) == 0 && documento.isValid()
+                                   ? documento
+                                   : ValorDaChave(coluna, documento);
+        if (valor.isNull() || !isSqlIdentifier(coluna))
+            return;
+        linha.chave << valor;
+        condicoes << QStringLiteral("%1 = :%1").arg(coluna);
+    }
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select * from %1 where %2").arg(tabela_, condicoes.join(QStringLiteral(" and "))));
+    for (int i = 0; i < chave_.size(); ++i)
+        q.setParam(chave_[i], linha.chave[i]);
+    q.open();
+    if (q.eof())
+        return;
+    bool mudou = !lido_.Guardado();
+    for (const QString& coluna : ColunasDeCarimbo()) {
+        const Field* f = q.findField(coluna);
+        if (!f || f->isNull())
+            continue;
+        const QVariant valor = f->value();
+        linha.valores.append({coluna, valor});
+        if (lido_.Guardado() && !(lido_.Valores().value(coluna) == valor))
+            mudou = true;
+    }
+    q.close();
+    // A stamp the save did not change tells nothing of it.
+    if (!linha.valores.isEmpty() && mudou)
+        carimbo_ = std::move(linha);
+}
+
+bool EditorDocumento::DocumentoJaGravado(Transaction& transacao, const QVariant&)
+{
+    return carimbo_ && LinhaJaGravada(transacao, *carimbo_);
+}
+
 
 void EditorDocumento::AvisaDocumentoJaGravado(const QVariant&)
 {
@@ -131,6 +197,7 @@ bool EditorDocumento::SalvaDocumento()
     QVariant documento;
     try {
         documento = GravaDocumento(transacao);
+        GuardaCarimbo(transacao, documento);
     } catch (const std::exception& erro) {
         // Nothing of the save stays; the form keeps what the clerk typed.
         DesfazTransacao(transacao, erro);
@@ -140,8 +207,11 @@ bool EditorDocumento::SalvaDocumento()
     if (!GravaTransacao(transacao)) {
         gravacaoIncerta_ = transacao.lastCommitUncertain();
         documentoIncerto_ = gravacaoIncerta_ ? documento : QVariant();
+        if (!gravacaoIncerta_)
+            carimbo_.reset();
         return false;
     }
+    carimbo_.reset();
     ConcluiDocumento(documento);
     return true;
 }

@@ -19,6 +19,7 @@
 // the saving transaction, compares the row as read under the row's lock (RegistroLido::Confere)
 // before it writes, and writes the header through the statement builder (db/UpdateSql.h).
 #include "core/CamposTela.h"
+#include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"
 #include "db/Query.h"
 
@@ -29,6 +30,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <optional>
 
 class DataSet;
 
@@ -47,7 +49,6 @@ public:
     void IncluiDocumento(Query* lista);
 
     const QList<CampoTela>& CamposCabecalho() const { return campos_; }
-    const QString& TabelaCabecalho() const { return tabela_; }
     // The header as the save writes it: each column of the table with the value of its field.
     // A field whose text the database cannot hold throws ErroDeEntrada (the field focused).
     ValoresCadastro ValoresCabecalho() const;
@@ -67,10 +68,13 @@ protected:
     // table) and its fields. Also names the columns of the fields for the window walk.
     void DeclaraCabecalho(QWidget* janela, const QString& tabela, const QStringList& chave, QList<CampoTela> campos);
     Query* ListaDocumento() const { return lista_.data(); }
-    // After a write of the header row the window committed itself before its save (a stored item
-    // deleted at once rewrites the totals): the row read again in `transacao` and kept as read, so
-    // that the save compares with it. Nothing for an inclusion.
-    void ReleCabecalho(Transaction& transacao);
+    // A window's own write of the header committed before its save (a stored item deleted at once,
+    // its rule writing the totals and the stamp over the row as read): LeDoCabecalho reads, in that
+    // write's transaction before its commit, the columns it wrote; after the commit GuardaNoCabecalho
+    // keeps only those as read, so that a change another workstation committed to the others still
+    // refuses the next save. Nothing for an inclusion.
+    QVariantMap LeDoCabecalho(Transaction& transacao, const QStringList& colunas) const;
+    void GuardaNoCabecalho(const QVariantMap& escritos);
 
     // After the fill from the list's row: what the table does not show (the key, a derived state).
     virtual void AoAbrir(const DataSet& linha);
@@ -98,8 +102,14 @@ protected:
     // stamp), never by values another workstation's document may share. `documento` is what that
     // save's GravaDocumento gave. Found done, nothing is written again: the clerk is told
     // (AvisaDocumentoJaGravado), then AposGravar, the list reopened and FechaDocumento. A read
-    // that fails leaves the doubt for the save after. Default: false (the save goes on as typed).
+    // that fails leaves the doubt for the save after. Default: the header row of that save's key
+    // (ValorDaChave) holds the stamp that save wrote (who and when, read back in its transaction
+    // before the commit); an alteration whose rule left the stamp as read is never taken as done.
     virtual bool DocumentoJaGravado(Transaction& transacao, const QVariant& documento);
+    // The value of a key column of the document a save wrote (`documento`, its GravaDocumento's):
+    // default, the row as read's, else the header's field, else `documento` for ColunaLocalizada.
+    // A document whose key holds more than its fields and number (the store, the kind) says it.
+    virtual QVariant ValorDaChave(const QString& coluna, const QVariant& documento) const;
     // Default: "A gravação anterior foi feita: nada foi gravado de novo."
     virtual void AvisaDocumentoJaGravado(const QVariant& documento);
 
@@ -116,7 +126,11 @@ private:
     QList<CampoTela> campos_;
     RegistroLido lido_;
     QPointer<Query> lista_;
+    // The header row's stamp as the save wrote it, read back in its transaction (none: no stamp to
+    // tell it by).
+    void GuardaCarimbo(Transaction& transacao, const QVariant& documento);
     // The last commit's answer was lost: what its GravaDocumento gave, until the next save reads it.
     bool gravacaoIncerta_ = false;
     QVariant documentoIncerto_;
+    std::optional<LinhaCadastro> carimbo_;
 };

@@ -8,6 +8,8 @@ namespace {
 TratadorDeErro g_tratador;
 int g_gravacoes = 0;
 bool g_quedaDaGravacaoAvisada = false;   // the save under way already told its lost connection
+bool g_gravacaoInterrompida = false;     // an outage's box was shown during the save under way
+int g_quedasAvisadas = 0;                // the outage's boxes shown so far
 ApresentacaoDeErros g_apresentacao;
 
 void NaSaidaDeErro(const QString& texto)
@@ -38,8 +40,10 @@ void TrataErro(const QString& mensagem)
 
 GravacaoEmCurso::GravacaoEmCurso()
 {
-    if (g_gravacoes++ == 0)
+    if (g_gravacoes++ == 0) {
         g_quedaDaGravacaoAvisada = false;
+        g_gravacaoInterrompida = false;
+    }
 }
 
 GravacaoEmCurso::~GravacaoEmCurso()
@@ -52,6 +56,23 @@ bool GravacaoEmCurso::Ativa()
     return g_gravacoes > 0;
 }
 
+void GravacaoEmCurso::QuedaAvisada()
+{
+    ++g_quedasAvisadas;
+    if (Ativa())
+        g_gravacaoInterrompida = true;
+}
+
+int GravacaoEmCurso::QuedasAvisadas()
+{
+    return g_quedasAvisadas;
+}
+
+bool GravacaoEmCurso::Interrompida()
+{
+    return Ativa() && g_gravacaoInterrompida;
+}
+
 void TrataErro(const std::exception& erro)
 {
     // One save, one word of its lost connection, whichever of its statements met it first.
@@ -59,6 +80,7 @@ void TrataErro(const std::exception& erro)
         if (g_quedaDaGravacaoAvisada)
             return;
         g_quedaDaGravacaoAvisada = true;
+        GravacaoEmCurso::QuedaAvisada();
     }
     if (const auto* db = dynamic_cast<const DbError*>(&erro); db && GravacaoEmCurso::Ativa() && !db->duringWrite()) {
         DbError daGravacao = *db;

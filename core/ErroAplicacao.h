@@ -53,6 +53,15 @@ public:
     GravacaoEmCurso(const GravacaoEmCurso&) = delete;
     GravacaoEmCurso& operator=(const GravacaoEmCurso&) = delete;
     static bool Ativa();
+    // An outage's box was shown while the save was under way (its own words, the check's, or a
+    // read's of a field it repainted): nothing more of that save may reach the database, even once
+    // the wire is back under the box, since the clerk is told that nothing of it was saved. Its
+    // next call fails as the lost connection, told in the save's words once.
+    static void QuedaAvisada();
+    static bool Interrompida();
+    // The outage's boxes shown so far (a save's start that moves the focus compares it: a box
+    // raised by what the field's exit read stops that save, ConcluiEdicao).
+    static int QuedasAvisadas();
 };
 
 // Runs a handler's work; an error goes to the application's error handler, as an uncaught error

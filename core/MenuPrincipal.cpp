@@ -1,6 +1,7 @@
 #include "core/MenuPrincipal.h"
 #include "core/MapaMenus.h"
 
+#include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "platform/Caminhos.h"
@@ -763,6 +764,11 @@ bool LiberaEntradaMenu(const QString& nome, const QString& mensagem)
     return LiberaPosicaoMenu(PosicaoEntradaMenu(nome), mensagem);
 }
 
+QString MensagemSemConexaoMenu()
+{
+    return QStringLiteral("A janela não foi aberta, sem conexão com o banco de dados: aguarde a reconexão.");
+}
+
 bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome)
 {
     const auto achado = indice().porNome.constFind(nome);
@@ -781,6 +787,11 @@ bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome)
     // Hiding a denied entry is not enough: an entry reached any other way is refused here. A
     // desktop operation that holds a menu entry's right is refused with it.
     const std::optional<PosicaoMenu> posicao = e ? std::optional<PosicaoMenu>(e->posicao) : PosicaoEntradaMenu(nome);
+    // During an outage already told, a window would open on nothing, its reads silent behind that box.
+    if (DmQuiroval && DmQuiroval->QuedaAvisada()) {
+        AvisoUsuario(MensagemSemConexaoMenu(), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
     if (posicao && !principal.DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu)) {
         AvisoUsuario(MensagemAcessoNegado(), QStringLiteral("OK"), QStringLiteral("A"));
         return false;

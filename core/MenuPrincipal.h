@@ -106,5 +106,7 @@ QAction* AcaoNaPosicao(const QMenuBar* barra, int menuPrincipal, int menu, int s
 
 // Runs the entry `nome` for the main window: "Sair" ends the program; any other entry first asks
 // the user's right at its position (refused with a message), then makes the entry's own check,
-// then calls its opener. True when the opener (or the exit) ran.
+// then calls its opener. True when the opener (or the exit) ran. During an outage already told it
+// opens nothing and says so (MensagemSemConexaoMenu).
 bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome);
+QString MensagemSemConexaoMenu();

@@ -104,6 +104,35 @@ void RegistroLido::Le(Transaction& transacao, const QString& tabela, const QVari
     q.close();
 }
 
+QVariantMap RegistroLido::LeColunas(Transaction& transacao, const QStringList& colunas) const
+{
+    QVariantMap lidos;
+    if (!Guardado() || colunas.isEmpty())
+        return lidos;
+    QStringList nomes;
+    for (const QString& c : colunas) {
+        ExigeNomeRegistroLido(c);
+        nomes << c.toUpper();
+    }
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabela_ +
+             QStringLiteral(" where ") + CondicaoDaChaveRegistroLido(chave_));
+    for (auto it = chave_.cbegin(); it != chave_.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    if (!q.eof())
+        for (int i = 0; i < nomes.size(); ++i)
+            lidos.insert(nomes[i], q.field(i).value());
+    q.close();
+    return lidos;
+}
+
+void RegistroLido::Atualiza(const QVariantMap& valores)
+{
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        valores_.insert(it.key().toUpper(), it.value());
+}
+
 void RegistroLido::Limpa()
 {
     tabela_.clear();

@@ -33,6 +33,12 @@ public:
     // Reads the row now, in the transaction, and keeps it (every column of the table).
     void Le(Transaction& transacao, const QString& tabela, const QVariantMap& chave);
     void Limpa();
+    // The columns `colunas` of the row kept, read now in the transaction: what a window's own
+    // write of the row left there (before its commit), to be kept as read with Atualiza.
+    QVariantMap LeColunas(Transaction& transacao, const QStringList& colunas) const;
+    // Those columns kept as read from now on; the row's other columns stay as first read, so that
+    // a change another workstation made to them still refuses the next save.
+    void Atualiza(const QVariantMap& valores);
     bool Guardado() const { return !tabela_.isEmpty(); }
     const QVariantMap& Valores() const { return valores_; }
     const QVariantMap& Chave() const { return chave_; }

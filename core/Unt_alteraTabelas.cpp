@@ -857,6 +857,15 @@ const Passo kPassos[] = {
     // Every returned row names its sale, part of its key: a return of several notes keeps a row per
     // sale item, and the rows a return of one note kept without it take that note's sale.
     {121, "venda de cada item devolvido na chave de DEVMERCVENDAS", vendaDosItensDevolvidos},
+    // The paper notes keep who changed them last and when: the stamp their save compares, so that
+    // a note changed at one desk is not written back by another's.
+    {122, "quem e quando alterou as notas fiscais em papel (CABNOTAFISCAL, CABNOTAFISCALOUT)",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"CABNOTAFISCAL", "CABNOTAFISCALOUT"}) {
+             a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("USUARIOALT"), QStringLiteral("VARCHAR(10)"));
+             a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("DATAALT"), QStringLiteral("TIMESTAMP"));
+         }
+     }},
 };
 
 #undef COLUNA

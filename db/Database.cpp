@@ -201,12 +201,16 @@ IAttachment* attachWithin(const QString& name, const QString& user, const QStrin
 IAttachment* attachTo(const QString& name, const QString& user, const QString& password, int connectTimeout,
                       const std::function<void()>& portAnswered = {})
 {
-    bool nomeDesconhecido = false;
-    if (connectTimeout > 0 && !fb::serverOfAnswers(name, connectTimeout * 1000, &nomeDesconhecido)) {
+    bool nomeDesconhecido = false, recusou = false;
+    if (connectTimeout > 0 && !fb::serverOfAnswers(name, connectTimeout * 1000, &nomeDesconhecido, &recusou)) {
         // The codes the client gives a host it cannot locate, so that a name typed wrong is told as such.
         if (nomeDesconhecido)
             throw DbError(QStringLiteral("O nome do servidor não foi encontrado na rede"), 0, isc_network_error,
                           {isc_network_error, isc_net_lookup_err});
+        // A port refused at once is not a silence: nothing listens on it.
+        if (recusou)
+            throw DbError(QStringLiteral("O servidor recusou a conexão na porta"), 0, isc_network_error,
+                          {isc_network_error, isc_net_connect_err, isc_net_connect_listen_err});
         throw DbError(QStringLiteral("O servidor não atendeu em %1 segundos").arg(connectTimeout), 0, isc_network_error,
                       {isc_network_error});
     }
@@ -524,21 +528,37 @@ bool attachmentAnswersWithin(IAttachment* att, int limitMs)
 // Whether the server of `name` still answers: a short attachment of its own on a thread of its
 // own, the caller waiting `limitMs` at most. An answer that refuses (a user, a limit) is an answer;
 // a failure of the wire, or none in time, is not.
-// With `attachmentId` (the watched call's attachment), the answer also tells whether the server is
-// still working for that attachment (a statement of it running, MON$STATEMENTS): a server that
-// answers while the attachment is idle, or gone, never got the call, or its answer was lost on a
+// With `attachmentId` (the watched call's attachment), the answer also tells whether the server did
+// any work for that attachment since it was last asked: its own counters (pages fetched, read,
+// written and marked; records read and written), which move while a statement or a commit of it
+// runs and stand still while it waits for a request. Neither the attachment's state nor its
+// statements' tell it: Firebird counts an open cursor not fully fetched (a list of more than one
+// page on the screen) as active while the connection carries nothing. A server that answers while
+// the attachment stands still, or is gone, never got the call, or its answer was lost on a
 // connection that no longer carries anything (a router or firewall between them restarted).
 enum class ServerAnswer { Silent, Working, Idle };
 
-// With `libera`, an attachment found idle is ended on the server (its row of MON$ATTACHMENTS
-// deleted): what its transaction held, the locks of the rows the call had read for its save among
-// them, is let go now, not when the server's keepalive gives up on it, minutes later.
-ServerAnswer serverAnswersWithin(const QString& name, const QString& user, const QString& password, int limitMs,
-                                 qint64 attachmentId, bool libera)
+struct ServerReply {
+    ServerAnswer answer = ServerAnswer::Silent;
+    QString work;   // the attachment's counters as read (empty: not read)
+};
+
+// `before`: the counters of the previous answer during this call (empty: none yet; the answer is
+// then Working, to be compared with the next). Found standing still, the attachment is ended on the
+// server (its row of MON$ATTACHMENTS deleted): what its transaction held, the locks of the rows the
+// call had read for its save among them, is let go now, not when the server's keepalive gives up
+// on it, minutes later.
+ServerReply serverAnswersWithin(const QString& name, const QString& user, const QString& password, int limitMs,
+                                qint64 attachmentId, const QString& before)
 {
     const int seconds = std::max(1, (limitMs + 999) / 1000);
-    auto ocioso = std::make_shared<std::atomic<bool>>(false);
-    DetachedCall probe([name, user, password, seconds, attachmentId, libera, ocioso] {
+    struct Shared {
+        std::mutex mutex;
+        bool idle = false;
+        QString work;
+    };
+    auto shared = std::make_shared<Shared>();
+    DetachedCall probe([name, user, password, seconds, attachmentId, before, shared] {
         try {
             if (attachmentId <= 0) {
                 detachQuietly(attachTo(name, user, password, seconds));
@@ -551,17 +571,28 @@ ServerAnswer serverAnswersWithin(const QString& name, const QString& user, const
             sonda.open(seconds);
             try {
                 Query q(sonda);
-                q.setSql(QStringLiteral("select (select count(*) from MON$ATTACHMENTS a where a.MON$ATTACHMENT_ID = %1), "
-                                        "(select count(*) from MON$ATTACHMENTS a where a.MON$ATTACHMENT_ID = %1 "
-                                        "and a.MON$STATE = 1) + (select count(*) from MON$STATEMENTS s "
-                                        "where s.MON$ATTACHMENT_ID = %1 and s.MON$STATE = 1) from RDB$DATABASE")
+                q.setSql(QStringLiteral(
+                             "select coalesce(io.MON$PAGE_FETCHES, 0) || '/' || coalesce(io.MON$PAGE_READS, 0) || '/' || "
+                             "coalesce(io.MON$PAGE_WRITES, 0) || '/' || coalesce(io.MON$PAGE_MARKS, 0) || '/' || "
+                             "coalesce(r.MON$RECORD_SEQ_READS, 0) || '/' || coalesce(r.MON$RECORD_IDX_READS, 0) || '/' || "
+                             "coalesce(r.MON$RECORD_INSERTS, 0) || '/' || coalesce(r.MON$RECORD_UPDATES, 0) || '/' || "
+                             "coalesce(r.MON$RECORD_DELETES, 0) || '/' || coalesce(r.MON$RECORD_BACKOUTS, 0) || '/' || "
+                             "coalesce(r.MON$RECORD_PURGES, 0) || '/' || coalesce(r.MON$RECORD_EXPUNGES, 0) "
+                             "from MON$ATTACHMENTS a left join MON$IO_STATS io on io.MON$STAT_ID = a.MON$STAT_ID "
+                             "left join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
+                             "where a.MON$ATTACHMENT_ID = %1")
                              .arg(attachmentId));
                 q.open();
-                const bool existe = q.field(0).asInteger() > 0;
-                const bool ativo = q.field(1).asInteger() > 0;
+                const bool existe = !q.eof();
+                const QString work = existe ? q.field(0).asString() : QString();
                 q.close();
-                ocioso->store(!existe || !ativo);
-                if (existe && !ativo && libera) {
+                const bool parado = !existe || (!before.isEmpty() && work == before);
+                {
+                    std::lock_guard<std::mutex> trava(shared->mutex);
+                    shared->idle = parado;
+                    shared->work = work;
+                }
+                if (existe && parado) {
                     q.setSql(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = %1").arg(attachmentId));
                     q.execSql();
                 }
@@ -580,9 +611,13 @@ ServerAnswer serverAnswersWithin(const QString& name, const QString& user, const
             return !e.isConnectionLost();
         }
     });
+    ServerReply reply;
     if (!probe.waitFor(limitMs).value_or(false))
-        return ServerAnswer::Silent;
-    return ocioso->load() ? ServerAnswer::Idle : ServerAnswer::Working;
+        return reply;
+    std::lock_guard<std::mutex> trava(shared->mutex);
+    reply.answer = shared->idle ? ServerAnswer::Idle : ServerAnswer::Working;
+    reply.work = shared->work;
+    return reply;
 }
 
 } // namespace database_cpp
@@ -600,14 +635,15 @@ struct Database::Watch {
     Clock::time_point since;       // when it started, or the server last answered for it
     IAttachment* attachment = nullptr;
     qint64 attachmentId = 0;       // the server's number of that attachment, 0 when unknown
-    int idle = 0;                  // answers that found the attachment idle during the call
-    bool statement = false;        // the call is a statement's (a read or a write): a commit's or a
-                                   // rollback's work (an index a schema change builds) shows no
-                                   // statement, so for them only silence counts
+    QString work;                  // its counters at the server's last answer during the call
     bool aborted = false;          // the watch aborted the last call
     int limitMs = 0;
     QString name, user, password;
     std::thread thread;
+
+    // The pause before the server is asked again whether it worked for the call: long enough for
+    // a statement at work to move its counters, short enough to tell the loss within the limit.
+    static constexpr int kReasksMs = 500;
 
     void run()
     {
@@ -617,26 +653,24 @@ struct Database::Watch {
             if (stop || depth == 0 || !attachment || Clock::now() - since < std::chrono::milliseconds(limitMs))
                 continue;
             const quint64 asked = call;
-            const QString n = name, u = user, p = password;
+            const QString n = name, u = user, p = password, antes = work;
             const int limite = limitMs;
-            const qint64 id = statement ? attachmentId : 0;
+            const qint64 id = attachmentId;
             trava.unlock();
-            const database_cpp::ServerAnswer answer = database_cpp::serverAnswersWithin(n, u, p, limite, id, idle > 0);
+            const database_cpp::ServerReply reply = database_cpp::serverAnswersWithin(n, u, p, limite, id, antes);
             trava.lock();
             if (depth == 0 || call != asked)
                 continue;
-            if (answer == database_cpp::ServerAnswer::Working) {
-                since = Clock::now();   // a long statement on a server that is there
-                idle = 0;
+            if (reply.answer == database_cpp::ServerAnswer::Working) {
+                if (antes.isEmpty() && !reply.work.isEmpty())
+                    // The first look: asked again in a moment, and compared.
+                    since = Clock::now() - std::chrono::milliseconds(limitMs) + std::chrono::milliseconds(kReasksMs);
+                else
+                    since = Clock::now();   // a long statement, or a commit's work, on a server that is there
+                work = reply.work;
                 continue;
             }
-            if (answer == database_cpp::ServerAnswer::Idle && ++idle < 2) {
-                // Asked again in a moment: a statement that ended as it was looked at has its answer
-                // on the way.
-                since = Clock::now() - std::chrono::milliseconds(limitMs) + std::chrono::milliseconds(300);
-                continue;
-            }
-            if (answer == database_cpp::ServerAnswer::Idle)
+            if (reply.answer == database_cpp::ServerAnswer::Idle)
                 qWarning().noquote() << QStringLiteral("O servidor de %1 responde, mas não trabalha para a conexão desta "
                                                        "estação: a chamada em andamento foi interrompida.")
                                             .arg(n);
@@ -700,6 +734,8 @@ Database::OnTheWire::OnTheWire(Database& db, Call kind)
 {
     if (db.callObserver_)
         db.callObserver_(kind);
+    if (db.callGate_ && kind != Call::Other)
+        db.callGate_(kind);
     fb::noteCallAborted(false);
     watch_ = db.watch();
     if (!watch_)
@@ -708,8 +744,7 @@ Database::OnTheWire::OnTheWire(Database& db, Call kind)
     if (watch_->depth++ == 0) {
         ++watch_->call;
         watch_->aborted = false;
-        watch_->idle = 0;
-        watch_->statement = kind == Call::Read || kind == Call::Write;
+        watch_->work.clear();
         watch_->since = Watch::Clock::now();
         watch_->attachment = db.attachment_;
         watch_->attachmentId = db.attachmentId_;

@@ -108,8 +108,11 @@ public:
     // server asked, on a short connection of its own, whether it still answers; when it does not
     // within `ms` either, the call's attachment is aborted (from the watch's thread) and the call
     // fails at once as a lost connection, instead of waiting in the client's read of its socket
-    // until the system gives up on it, a quarter of an hour. A server that answers leaves a long
-    // statement running, asked again every `ms`. 0, the default: not watched; a local path never is.
+    // until the system gives up on it, a quarter of an hour. A server that answers is asked again
+    // half a second later whether it worked for the call's attachment meanwhile (its counters of
+    // pages and records moved): a long statement or commit at work goes on, asked again every `ms`;
+    // an attachment that stood still (the call never reached it, or its answer was lost) has its
+    // call aborted, whatever cursors it keeps open. 0, the default: not watched; a local path never is.
     void setCallLimit(int ms) { callLimitMs_ = ms; }
     // The last call on the wire was aborted by the watch (its failure is a lost connection).
     bool lastCallAborted() const;
@@ -118,6 +121,10 @@ public:
     enum class Call { Read, Write, Commit, Other };
     // Told at the start of every call on the wire, on the caller's thread, before the call.
     void setCallObserver(std::function<void(Call)> observer) { callObserver_ = std::move(observer); }
+    // Asked before every call on the wire, on the caller's thread, after the observer: it may throw
+    // to refuse the call (nothing of it reaches the server). Never asked for the rest (a rollback, a
+    // cursor's close, a transaction's start: Call::Other).
+    void setCallGate(std::function<void(Call)> gate) { callGate_ = std::move(gate); }
     // One call on the wire, watched while it lasts (the data layer's own calls hold one).
     class OnTheWire {
     public:
@@ -153,6 +160,7 @@ private:
     int callLimitMs_ = 0;
     bool remote_ = false;          // the name is a server's (a local path is never watched)
     std::function<void(Call)> callObserver_;
+    std::function<void(Call)> callGate_;
     std::shared_ptr<Watch> watch_;
     QString databaseName_;
     QString userName_;

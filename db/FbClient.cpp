@@ -44,10 +44,12 @@ void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsign
         parameters->insertString(&st, configTag, "Providers=Engine12");
 }
 
-bool portAnswers(const QString& host, const QString& service, int milliseconds, bool* unknownHost)
+bool portAnswers(const QString& host, const QString& service, int milliseconds, bool* unknownHost, bool* refused)
 {
     if (unknownHost)
         *unknownHost = false;
+    if (refused)
+        *refused = false;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point fim = Clock::now() + std::chrono::milliseconds(milliseconds);
     addrinfo dica{};
@@ -71,6 +73,9 @@ bool portAnswers(const QString& host, const QString& service, int milliseconds, 
             continue;
         if (connect(s, a->ai_addr, a->ai_addrlen) == 0) {
             atendeu = true;
+        } else if (errno == ECONNREFUSED) {
+            if (refused)
+                *refused = true;
         } else if (errno == EINPROGRESS) {
             for (;;) {
                 const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - Clock::now()).count();
@@ -84,6 +89,8 @@ bool portAnswers(const QString& host, const QString& service, int milliseconds, 
                     int erro = 0;
                     socklen_t tamanho = sizeof(erro);
                     atendeu = getsockopt(s, SOL_SOCKET, SO_ERROR, &erro, &tamanho) == 0 && erro == 0;
+                    if (refused && erro == ECONNREFUSED)
+                        *refused = true;
                 }
                 break;
             }
@@ -94,17 +101,19 @@ bool portAnswers(const QString& host, const QString& service, int milliseconds, 
     return atendeu;
 }
 
-bool serverOfAnswers(const QString& connectionName, int milliseconds, bool* unknownHost)
+bool serverOfAnswers(const QString& connectionName, int milliseconds, bool* unknownHost, bool* refused)
 {
     if (unknownHost)
         *unknownHost = false;
+    if (refused)
+        *refused = false;
     if (isLocalPath(connectionName))
         return true;
     const QString servidor = connectionName.left(connectionName.indexOf(QLatin1Char(':')));
     const int barra = servidor.indexOf(QLatin1Char('/'));
     const QString host = barra < 0 ? servidor : servidor.left(barra);
     const QString porta = barra < 0 ? QStringLiteral("3050") : servidor.mid(barra + 1);
-    return portAnswers(host, porta.isEmpty() ? QStringLiteral("3050") : porta, milliseconds, unknownHost);
+    return portAnswers(host, porta.isEmpty() ? QStringLiteral("3050") : porta, milliseconds, unknownHost, refused);
 }
 
 void raise(const Firebird::IStatus* status)

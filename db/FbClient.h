@@ -30,10 +30,11 @@ void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsign
 // nothing, and the client's own connect would wait for the system's time-out, minutes.
 // `unknownHost`, when given, is told whether the name itself was not found (no machine of that
 // name: a typing error, not a silence).
-bool portAnswers(const QString& host, const QString& service, int milliseconds, bool* unknownHost = nullptr);
+bool portAnswers(const QString& host, const QString& service, int milliseconds, bool* unknownHost = nullptr,
+                 bool* refused = nullptr);
 // The same for the server a connection string names ("host:path", "host/port:path"); true for a
 // local path, which no server serves.
-bool serverOfAnswers(const QString& connectionName, int milliseconds, bool* unknownHost = nullptr);
+bool serverOfAnswers(const QString& connectionName, int milliseconds, bool* unknownHost = nullptr, bool* refused = nullptr);
 
 // The watch of the calls on the wire (Database::OnTheWire) notes here, for the calling thread, that
 // it aborted the call just ended: the failure raised next is then a lost connection, whatever words

@@ -143,6 +143,8 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
     colunas.append({QStringLiteral("E_S"), QStringLiteral("S")});
     if (!venda && !comCredor)
         colunas.append({QStringLiteral("CDFRN"), QVariant()});
+    colunas.append({QStringLiteral("USUARIOALT"), nota.usuario.isEmpty() ? QVariant() : QVariant(nota.usuario.left(10))});
+    colunas.append({QStringLiteral("DATAALT"), nota.momento.isValid() ? nota.momento : QDateTime::currentDateTime()});
     QStringList nomes;
     for (const auto& c : colunas)
         nomes << c.first;

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -91,6 +92,10 @@ struct GravacaoNota {
     // The stored header as the editor read it (an alteration): compared, under the row's lock,
     // before anything is written; a note changed or deleted at another workstation is refused.
     const RegistroLido* lido = nullptr;
+    // The save's stamp (USUARIOALT, DATAALT), written at every save and compared with the note as
+    // read: an item or instalment changed at another desk changes it. An invalid moment: now.
+    QString usuario;
+    QDateTime momento;
     QList<ItemNota> itens;
     QList<ParcelaNota> parcelas;
 };

@@ -1249,6 +1249,8 @@ QVariant TFrm_CabNotas::GravaDocumento(Transaction& tr)
     g.nf = g.inclusao ? (digitada ? Edt_NumeroNota->text().trimmed().toInt() : 0) : NumeroNota();
     g.cabecalho = ValoresCabecalho();
     g.lido = CabecalhoLido();
+    g.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+    g.momento = QDateTime::currentDateTime();
     {
         MemTable& p = *ClientDataSetProd;
         const DataSet::ControlsDisabled parado(p);
@@ -1401,4 +1403,14 @@ bool TFrm_CabNotas::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The note's key beside its number: the store, and the sale it is of (0 for an other note).
+QVariant TFrm_CabNotas::ValorDaChave(const QString& coluna, const QVariant& documento) const
+{
+    if (coluna == QLatin1String("CDLOJA"))
+        return Loja();
+    if (coluna == QLatin1String("NBOLETO"))
+        return Familia == FamiliaNota::Venda ? Edt_Boleto->text().trimmed().toInt() : 0;
+    return EditorDocumento::ValorDaChave(coluna, documento);
 }

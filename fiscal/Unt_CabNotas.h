@@ -159,6 +159,7 @@ protected:
     bool ConfereDocumento() override;
     bool ConfirmaGravacao() override;
     QVariant GravaDocumento(Transaction& transacao) override;
+    QVariant ValorDaChave(const QString& coluna, const QVariant& documento) const override;
     void AposGravar(const QVariant& nf) override;
     void AoRecusar(const std::exception& erro) override;
     void FechaDocumento() override { Fecha(); }

@@ -378,3 +378,11 @@ bool TEditorDevolucaoVenda::eventFilter(QObject* watched, QEvent* event)
         return true;
     return QDialog::eventFilter(watched, event);
 }
+
+// The return's key beside its number: the store.
+QVariant TEditorDevolucaoVenda::ValorDaChave(const QString& coluna, const QVariant& documento) const
+{
+    if (coluna == QLatin1String("CDLOJA"))
+        return Loja();
+    return EditorDocumento::ValorDaChave(coluna, documento);
+}

@@ -140,6 +140,7 @@ protected:
     bool ConfirmaGravacao() override;
     // The header as the table gives it, with both tables, through the rule; the number.
     QVariant GravaDocumento(Transaction& transacao) override;
+    QVariant ValorDaChave(const QString& coluna, const QVariant& documento) const override;
     // The number the save gave shown.
     void AposGravar(const QVariant& numero) override;
     void FechaDocumento() override { Fecha(); }

@@ -655,11 +655,6 @@ bool TFrm_DetalhesCabDevCompras::ConfirmaGravacao()
                         QStringLiteral("SN"), QStringLiteral("P"));
 }
 
-Transaction& TFrm_DetalhesCabDevCompras::TransacaoDocumento()
-{
-    return TransacaoDevCompra();
-}
-
 QVariant TFrm_DetalhesCabDevCompras::GravaDocumento(Transaction& t)
 {
     DevolucaoCompra d;
@@ -816,4 +811,12 @@ bool TFrm_DetalhesCabDevCompras::eventFilter(QObject* watched, QEvent* event)
         });
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The return's key beside its number: the store.
+QVariant TFrm_DetalhesCabDevCompras::ValorDaChave(const QString& coluna, const QVariant& documento) const
+{
+    if (coluna == QLatin1String("CDLOJA"))
+        return Loja();
+    return EditorDocumento::ValorDaChave(coluna, documento);
 }

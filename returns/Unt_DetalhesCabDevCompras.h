@@ -99,9 +99,9 @@ protected:
     // "Confirma a gravação ?" and, with entries whose total is not the lines', whether to save anyway.
     bool ConfirmaGravacao() override;
     QVariant GravaDocumento(Transaction& transacao) override;
+    QVariant ValorDaChave(const QString& coluna, const QVariant& documento) const override;
     void AposGravar(const QVariant& numero) override;
     void FechaDocumento() override { Fecha(); }
-    Transaction& TransacaoDocumento() override;
     void showEvent(QShowEvent* event) override;
     void PedeSaida() override { Btn_SairClick(); }
     void AoFechar() override;

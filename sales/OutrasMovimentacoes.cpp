@@ -260,8 +260,17 @@ int GravaOutraMovimentacao(Transaction& t, const GravacaoOutraMovimentacao& g)
     return numero;
 }
 
-bool ExcluiItemOutraMovimentacao(Transaction& t, const QString& loja, int numero, int item)
+QStringList ColunasDaExclusaoItemOutraMov()
 {
+    return {QStringLiteral("TOTBOLETO"), QStringLiteral("SUBTOTAL"), QStringLiteral("USUARIOALT"), QStringLiteral("DATAALT")};
+}
+
+bool ExcluiItemOutraMovimentacao(Transaction& t, const QString& loja, int numero, int item, const RegistroLido* lido,
+                                 const QString& usuario, const QDateTime& momento)
+{
+    // The header as the editor read it, under its lock until the commit, before anything goes.
+    if (lido)
+        lido->Confere(t, ColunasDaExclusaoItemOutraMov());
     const CabecalhoOutraMov gravado = LeCabecalhoOutraMov(t, loja, numero);
     const QList<ItemOutraMovimentacao> itens = ItensGravadosOutraMov(t, loja, numero, item);
     if (!gravado.existe || itens.isEmpty())
@@ -272,15 +281,15 @@ bool ExcluiItemOutraMovimentacao(Transaction& t, const QString& loja, int numero
     const Decimal total = TotalOutraMovimentacao(ItensGravadosOutraMov(t, loja, numero));
     const Decimal subtotal =
         SubtotalOutraMovimentacao(total, DecimalDeOutraMov(gravado.frete), DecimalDeOutraMov(gravado.outrasDesp));
-    Query u(t.database(), t);
-    u.setSql(updateStatement(QStringLiteral("CABVENDAS"), {QStringLiteral("TOTBOLETO"), QStringLiteral("SUBTOTAL")},
-                             {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}));
-    u.setParam(QStringLiteral("TOTBOLETO"), QVariant::fromValue(total));
-    u.setParam(QStringLiteral("SUBTOTAL"), QVariant::fromValue(subtotal));
-    u.setParam(QStringLiteral("OLD_CDLOJA"), loja);
-    u.setParam(QStringLiteral("OLD_NBOLETO"), numero);
-    u.setParam(QStringLiteral("OLD_TBOLETO"), QString::fromLatin1(TipoBoletoOutraMovimentacao));
-    u.execSql();
+    GravaLinhaCadastro(t, {QStringLiteral("CABVENDAS"),
+                           {QStringLiteral("CDLOJA"), QStringLiteral("TBOLETO"), QStringLiteral("NBOLETO")},
+                           {loja, QString::fromLatin1(TipoBoletoOutraMovimentacao), numero},
+                           false,
+                           {{QStringLiteral("TOTBOLETO"), QVariant::fromValue(total)},
+                            {QStringLiteral("SUBTOTAL"), QVariant::fromValue(subtotal)},
+                            {QStringLiteral("USUARIOALT"), usuario.isEmpty() ? QVariant() : QVariant(usuario.left(10))},
+                            {QStringLiteral("DATAALT"), momento.isValid() ? momento : QDateTime::currentDateTime()}},
+                           nullptr});
     return true;
 }
 

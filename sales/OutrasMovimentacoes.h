@@ -12,6 +12,8 @@
 #include "db/Decimal.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -67,8 +69,15 @@ int GravaOutraMovimentacao(Transaction& transacao, const GravacaoOutraMovimentac
 
 // Deletes one stored item at once: its stock given back when the stored movement moved stock,
 // its ledger rows and its MERCVENDAS row gone, and the header's TOTBOLETO and SUBTOTAL rewritten
-// from the items left. False when the item was no longer stored (nothing changed).
-bool ExcluiItemOutraMovimentacao(Transaction& transacao, const QString& loja, int numero, int item);
+// from the items left with the stamp (USUARIOALT, DATAALT: `momento`, now when not given). With
+// `lido` (the header as the editor read it) those columns are compared first under the row's
+// lock: a movement changed at another workstation is refused (ErroDeEntrada) before anything is
+// written. False when the item was no longer stored (nothing changed).
+bool ExcluiItemOutraMovimentacao(Transaction& transacao, const QString& loja, int numero, int item,
+                                 const RegistroLido* lido = nullptr, const QString& usuario = QString(),
+                                 const QDateTime& momento = QDateTime());
+// The header's columns that deletion writes.
+QStringList ColunasDaExclusaoItemOutraMov();
 
 // Deletes a stored movement: its stock given back, its ledger rows, items and header gone. One
 // whose note is in force is refused (RecusaExclusaoDaNotaEmVigor) before any write.

@@ -750,16 +750,20 @@ void TFrm_CabCortesia::ExcluirClick()
     // An item added since the form opened is only in memory; a stored one goes at once.
     if (!t.fieldByName(QStringLiteral("NBoleto")).isNull() && DmQuiroval) {
         Transaction& tr = DmQuiroval->IBTransactionQuiroval;
+        QVariantMap escritos;
         try {
-            ExcluiItemOutraMovimentacao(tr, Loja(), NumeroBoleto(), t.fieldByName(QStringLiteral("item")).asInteger());
+            ExcluiItemOutraMovimentacao(tr, Loja(), NumeroBoleto(), t.fieldByName(QStringLiteral("item")).asInteger(),
+                                        CabecalhoLido(), Frm_principal ? Frm_principal->UsuarioAtual() : QString(),
+                                        QDateTime::currentDateTime());
+            escritos = LeDoCabecalho(tr, ColunasDaExclusaoItemOutraMov());
         } catch (const std::exception& erro) {
             DesfazTransacao(tr, erro);
             return;
         }
         if (!GravaTransacao(tr))
             return;
-        // The header's totals were rewritten: that is the row the next save compares with.
-        protegido([&] { ReleCabecalho(tr); });
+        // The totals and the stamp this deletion wrote are the header's as read from now on.
+        GuardaNoCabecalho(escritos);
     }
     t.remove();
     Totaliza();
@@ -895,4 +899,14 @@ bool TFrm_CabCortesia::eventFilter(QObject* watched, QEvent* event)
         }))
         return true;
     return QDialog::eventFilter(watched, event);
+}
+
+// The movement's key beside its number: the store and the kind.
+QVariant TFrm_CabCortesia::ValorDaChave(const QString& coluna, const QVariant& documento) const
+{
+    if (coluna == QLatin1String("CDLOJA"))
+        return Loja();
+    if (coluna == QLatin1String("TBOLETO"))
+        return QString::fromLatin1(TipoBoletoOutraMovimentacao);
+    return EditorDocumento::ValorDaChave(coluna, documento);
 }

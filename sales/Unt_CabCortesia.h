@@ -134,6 +134,7 @@ protected:
     bool ConfereDocumento() override;
     bool ConfirmaGravacao() override { return true; }
     QVariant GravaDocumento(Transaction& transacao) override;
+    QVariant ValorDaChave(const QString& coluna, const QVariant& documento) const override;
     void AposGravar(const QVariant& numero) override;
     void FechaDocumento() override { Fecha(); }
 

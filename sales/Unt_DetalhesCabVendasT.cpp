@@ -1127,3 +1127,13 @@ void TFrm_DetalhesCabVendasT::BuscaFornecedor(bool credores, QLineEdit* edit, QL
                           QStringLiteral("Inclusão de outros fornecedores"));
     edit->setFocus();
 }
+
+// The agency sale's key beside its number: the store and the kind.
+QVariant TFrm_DetalhesCabVendasT::ValorDaChave(const QString& coluna, const QVariant& documento) const
+{
+    if (coluna == QLatin1String("CDLOJA"))
+        return Loja();
+    if (coluna == QLatin1String("TBOLETO"))
+        return QStringLiteral("T");
+    return EditorDocumento::ValorDaChave(coluna, documento);
+}

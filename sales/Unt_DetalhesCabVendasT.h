@@ -110,6 +110,7 @@ protected:
     bool ConfereDocumento() override;
     bool ConfirmaGravacao() override;
     QVariant GravaDocumento(Transaction& transacao) override;
+    QVariant ValorDaChave(const QString& coluna, const QVariant& documento) const override;
     void AposGravar(const QVariant& numero) override;
     void AoRecusar(const std::exception& erro) override;
     void FechaDocumento() override { Fecha(); }

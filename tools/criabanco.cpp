@@ -89,6 +89,13 @@ int verifica(QString host, QString drive, QString pasta, bool temDrive, bool tem
     }
     QString usuario = qEnvironmentVariable("TOLVAR_USUARIO_BANCO");
     QString senha = qEnvironmentVariable("TOLVAR_SENHA_BANCO");
+    // Where a refused user is to be corrected: the variables that gave the user and the password,
+    // or the file that did.
+    QStringList origem;
+    if (!usuario.isEmpty())
+        origem << QStringLiteral("TOLVAR_USUARIO_BANCO");
+    if (!senha.isEmpty())
+        origem << QStringLiteral("TOLVAR_SENHA_BANCO");
     if (usuario.isEmpty() || senha.isEmpty()) {
         // Which file answered is said: on the server itself there is usually none.
         const QString conexao = caminhos::conexaoIni();
@@ -103,6 +110,10 @@ int verifica(QString host, QString drive, QString pasta, bool temDrive, bool tem
             return 2;
         }
         std::printf("Usuário e senha do banco lidos de %s.\n", conexao.toLocal8Bit().constData());
+        origem << (usuario.isEmpty() && senha.isEmpty() ? QStringLiteral("usuario= e senha= na seção [banco] de %1")
+                   : usuario.isEmpty()                  ? QStringLiteral("usuario= na seção [banco] de %1")
+                                                        : QStringLiteral("senha= na seção [banco] de %1"))
+                      .arg(conexao);
         QSettings s(conexao, QSettings::IniFormat);
         if (usuario.isEmpty())
             usuario = s.value(QStringLiteral("banco/usuario"), QStringLiteral("SYSDBA")).toString();
@@ -111,7 +122,8 @@ int verifica(QString host, QString drive, QString pasta, bool temDrive, bool tem
     }
     const QString caminho = CaminhoPedidoAoServidor(drive, pasta);
     QString motor;
-    const QString erro = VerificaServidor(host, caminho, usuario, senha, &motor, TDmQuiroval::kEsperaReconexao);
+    const QString erro =
+        VerificaServidor(host, caminho, usuario, senha, &motor, TDmQuiroval::kEsperaReconexao, origem.join(QStringLiteral(" e ")));
     if (erro.isEmpty()) {
         std::printf("O banco de dados %s no servidor %s abriu com o usuário %s.\n", caminho.toLocal8Bit().constData(),
                     host.toLocal8Bit().constData(), usuario.toLocal8Bit().constData());

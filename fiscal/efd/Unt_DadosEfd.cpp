@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/GravacaoCadastro.h"
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/VXSystem.h"
@@ -108,6 +109,7 @@ TFrm_DadosEfd::TFrm_DadosEfd(const QString& loja, QWidget* parent) : QDialog(par
     q.open();
     if (q.eof())
         return;
+    lido_.Guarda(QStringLiteral("LOJA"), {{QStringLiteral("CDLOJA"), loja_}}, q);
     Cbx_Perfil->setCurrentIndex(std::max(0, Cbx_Perfil->findData(TextoDaLinha(q, "PERFIL").toUpper())));
     Cbx_Atividade->setCurrentIndex(std::max(0, Cbx_Atividade->findData(TextoDaLinha(q, "IND_ATIV"))));
     Edt_ContNome->setText(TextoDaLinha(q, "CONT_NOME"));
@@ -153,25 +155,24 @@ void TFrm_DadosEfd::Btn_GravarClick()
     Database& db = DmQuiroval->DbQuiroval;
     Transaction& t = db.defaultTransaction();
     try {
-        Query q(db, t);
-        q.setSql(QStringLiteral("update LOJA set PERFIL = :PERFIL, IND_ATIV = :IND_ATIV, CONT_NOME = :CONT_NOME, CONT_CPF = :CONT_CPF, "
-                                "CONT_CRC = :CONT_CRC, CONT_CEP = :CONT_CEP, CONT_ENDERECO = :CONT_ENDERECO, "
-                                "CONT_NUMERO = :CONT_NUMERO, CONT_CODCID = :CONT_CODCID, CONT_EMAIL = :CONT_EMAIL "
-                                "where CDLOJA = :CDLOJA"));
         const auto textoOuNulo = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
-        q.setParam(QStringLiteral("PERFIL"), Cbx_Perfil->currentData().toString());
-        q.setParam(QStringLiteral("IND_ATIV"), Cbx_Atividade->currentData().toString());
-        q.setParam(QStringLiteral("CONT_NOME"), Edt_ContNome->text().trimmed());
-        q.setParam(QStringLiteral("CONT_CPF"), Edt_ContCpf->text().trimmed());
-        q.setParam(QStringLiteral("CONT_CRC"), Edt_ContCrc->text().trimmed());
-        q.setParam(QStringLiteral("CONT_CEP"), cep.isEmpty() ? QVariant() : QVariant(Edt_ContCep->text()));
-        q.setParam(QStringLiteral("CONT_ENDERECO"), textoOuNulo(Edt_ContEndereco->text()));
-        q.setParam(QStringLiteral("CONT_NUMERO"),
-                   Edt_ContNumero->text().isEmpty() ? QVariant() : QVariant(Edt_ContNumero->text().toInt()));
-        q.setParam(QStringLiteral("CONT_CODCID"), Cbx_ContCidade->itemData(cidade));
-        q.setParam(QStringLiteral("CONT_EMAIL"), email);
-        q.setParam(QStringLiteral("CDLOJA"), loja_);
-        q.execSql();
+        // Over the row as read, compared under its lock first, as the store's editor writes it.
+        GravaLinhaCadastro(t, {QStringLiteral("LOJA"),
+                               {QStringLiteral("CDLOJA")},
+                               {loja_},
+                               false,
+                               {{QStringLiteral("PERFIL"), Cbx_Perfil->currentData().toString()},
+                                {QStringLiteral("IND_ATIV"), Cbx_Atividade->currentData().toString()},
+                                {QStringLiteral("CONT_NOME"), Edt_ContNome->text().trimmed()},
+                                {QStringLiteral("CONT_CPF"), Edt_ContCpf->text().trimmed()},
+                                {QStringLiteral("CONT_CRC"), Edt_ContCrc->text().trimmed()},
+                                {QStringLiteral("CONT_CEP"), cep.isEmpty() ? QVariant() : QVariant(Edt_ContCep->text())},
+                                {QStringLiteral("CONT_ENDERECO"), textoOuNulo(Edt_ContEndereco->text())},
+                                {QStringLiteral("CONT_NUMERO"),
+                                 Edt_ContNumero->text().isEmpty() ? QVariant() : QVariant(Edt_ContNumero->text().toInt())},
+                                {QStringLiteral("CONT_CODCID"), Cbx_ContCidade->itemData(cidade)},
+                                {QStringLiteral("CONT_EMAIL"), email}},
+                               lido_.Guardado() ? &lido_ : nullptr});
     } catch (const std::exception& erro) {
         DesfazTransacao(t, erro);
         return;

@@ -4,6 +4,8 @@
 // city), asked by the EFD window before it writes a file and kept in the store's register (LOJA).
 // Each field shows what the register keeps; "Gravar" refuses, naming it, a field the file needs
 // that is empty or wrong, and saves the rest in one transaction.
+#include "core/RegistroLido.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -31,4 +33,7 @@ public:
 
 private:
     QString loja_;
+    // The store's row as shown: the save writes over it only while another workstation (the store's
+    // editor among them) has not changed what it writes.
+    RegistroLido lido_;
 };

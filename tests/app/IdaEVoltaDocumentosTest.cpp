@@ -275,29 +275,32 @@ const DocumentoIdaEVolta kDocumentos[] = {
      "insert into CABNOTAFISCAL (CDLOJA, NBOLETO, NF, BASEICMS, BASESUBST, CDCLIE, CDFRN, CD_TRANSPORTADOR, CFOP, CONTAFRETE,"
      " DTEMISSAO, DTSAIDA, ESPECIE, E_S, HRSAIDA, MARCA, MODELO, NUMERO, OBS1, OBS2, OBS3, OBS4, OUTRASDESP, PESOBRUTO,"
      " PESOLIQUIDO, PLACAVEIC, QTDE, SERIE, STATUS, TIPONOTA, TOTIPI, TOTPRODUTOS, UFVEIC, VALFRETE, VALORICMS, VALORSUBST,"
-     " VALSEGURO, VALTOTNOTA) values ('001', 900, 123, 1000, 1250, 3, 9, '8', '5102', 'D', '2026-11-03', '2026-11-04',"
+     " VALSEGURO, VALTOTNOTA, USUARIOALT, DATAALT) values ('001', 900, 123, 1000, 1250, 3, 9, '8', '5102', 'D', '2026-11-03', '2026-11-04',"
      " 'CAIXA', 'S', '14:35:00', 'ACME', '1', '77-A', 'PRIMEIRA LINHA COPIADA DAS MENSAGENS COM SESSENTA CARACTERES', 'SEGUNDA', 'TERCEIRA', 'QUARTA', 4.75, 5.5, 4, 'ABC1D23', 3,"
-     " '2', 'P', '2', 7.10, 1000, 'SP', 12.5, 120, 105, 3.25, 1132.60);"
+     " '2', 'P', '2', 7.10, 1000, 'SP', 12.5, 120, 105, 3.25, 1132.60, 'BIA', '2026-11-04 11:00:00');"
      "insert into MERCNOTAFISCAL (CDLOJA, NBOLETO, NF, ITEM, CDMRC, QUANTIDADE, PRUNIT, DESCONTO) values ('001', 900, 123, 1, 'P1', 10, 100, 0);"
      "insert into PARCNOTAFISCAL (CDLOJA, NBOLETO, NF, NPARCELA, CDMPG, DTVENC, VALOR) values ('001', 900, 123, 1, 'BO', '2026-12-03', 1132.60)",
      "select * from CABNOTAFISCAL where CDLOJA = '001' and NF = 123",
      [](IdaEVoltaDocumentosTest& t) {
          t.alteraNaLista<TFrm_NotasFiscais, TFrm_CabNotas>(QStringLiteral("EmissaoNotaFiscal"), &IdaEVoltaDocumentosTest::salvaNota);
-     }},
+     },
+     // The save stamps its change.
+     {{QStringLiteral("USUARIOALT"), QStringLiteral("ANA")}, {QStringLiteral("DATAALT"), QStringLiteral("*")}}},
     {"outra nota fiscal de saída",
      // The same tax computed on opening: base 100,00, ICMS 12,00, ST base 125,00, ST 10,50, total 124,93.
      "insert into CABNOTAFISCALOUT (CDLOJA, NBOLETO, NF, BASEICMS, BASESUBST, CDCLIE, CDFRN, CD_TRANSPORTADOR, CFOP, CONTAFRETE,"
      " DTEMISSAO, DTSAIDA, ESPECIE, E_S, HRSAIDA, MARCA, MODELO, NUMERO, OBS1, OBS2, OBS3, OBS4, OUTRASDESP, PESOBRUTO,"
      " PESOLIQUIDO, PLACAVEIC, QTDE, SERIE, STATUS, TIPONOTA, TOTIPI, TOTPRODUTOS, UFVEIC, VALFRETE, VALORICMS, VALORSUBST,"
-     " VALSEGURO, VALTOTNOTA) values ('001', 0, 55, 100, 125, 3, 9, '8', '5949', 'E', '2026-10-01', '2026-10-02',"
+     " VALSEGURO, VALTOTNOTA, USUARIOALT, DATAALT) values ('001', 0, 55, 100, 125, 3, 9, '8', '5949', 'E', '2026-10-01', '2026-10-02',"
      " 'FARDO', 'S', '08:05:00', 'ZETA', '1', 'N-9', 'UM', 'DOIS', 'TRES', 'QUATRO', 1.11, 2.22, 1.5, 'XYZ9A87', 7,"
-     " '1', 'P', '1', 3.33, 100, 'RJ', 4.44, 12, 10.5, 5.55, 124.93);"
+     " '1', 'P', '1', 3.33, 100, 'RJ', 4.44, 12, 10.5, 5.55, 124.93, 'BIA', '2026-10-02 08:00:00');"
      "insert into MERCNOTAFISCALOUT (CDLOJA, NBOLETO, NF, ITEM, CDMRC, QUANTIDADE, PRUNIT, DESCONTO) values ('001', 0, 55, 1, 'P1', 4, 25, 0);"
      "insert into PARCNOTAFISCALOUT (CDLOJA, NBOLETO, NF, NPARCELA, CDMPG, DTVENC, VALOR) values ('001', 0, 55, 1, 'BO', '2026-11-01', 124.93)",
      "select * from CABNOTAFISCALOUT where CDLOJA = '001' and NF = 55",
      [](IdaEVoltaDocumentosTest& t) {
          t.alteraNaLista<TFrm_NotasFiscaisOut, TFrm_CabNotas>(QStringLiteral("OutrasNotasFiscais"), &IdaEVoltaDocumentosTest::salvaNota);
-     }},
+     },
+     {{QStringLiteral("USUARIOALT"), QStringLiteral("ANA")}, {QStringLiteral("DATAALT"), QStringLiteral("*")}}},
     // ---- the other movement and the agency sale
     {"outra movimentação",
      // Every column of its header; the client's ICMS % (none registered: 0,00) replaces the stored one
@@ -515,7 +518,7 @@ const DocumentoIdaEVolta kConsignacoesIdaEVolta[] = {
              QStringLiteral("Consignacao"), [](TFrm_CabConsignacao& e) { e.FrameBotoes->Btn_Salvar->click(); });
      },
      {{QStringLiteral("USUARIOALT"), QStringLiteral("ANA")},
-      {QStringLiteral("DATAALT"), HojeIdaEVolta() + QStringLiteral(" 00:00:00.000")}}},
+      {QStringLiteral("DATAALT"), HojeIdaEVolta() + QStringLiteral("*")}}},
     {"devolução de consignação de uma nota",
      "insert into CABDEVCONSIG (NDOCUM, CDCOM, CANCELADO, CFOP, CHV_NFE, DATAALT, DATACAD, DTAUT_NFE, DTDOCUM, ICMS,"
      " LOJADEST, LOJAORIG, NDOCUM1, NF, NFE, PROT_NFE, OBS, SITUACAO, USUARIOALT, USUARIOCAD, VENDE)"

@@ -3,6 +3,7 @@
 // what is new and takes a stored item back at once; and the failed save that leaves nothing.
 #include "tests/consign/DevolucaoTeste.h"
 #include "tests/consign/AmbienteConsignacao.h"
+#include "tests/support/ReleTeste.h"
 
 #include "consign/DevolucaoConsignacao.h"
 #include "consign/Unt_CabConsignacao.h"
@@ -165,6 +166,36 @@ TEST_F(CabConsignacaoTest, ATypedConsignmentWithItsProductsIsSavedAndPosted)
                            "P2|001|C01|70|3|5.25|" + n + "|4521", "P2|C01|001|20|3|5.25|" + n + "|4521"}));
     EXPECT_EQ(saldos(), (QStringList{"P1||001|15", "P1||C01|5", "P1|CX|001|7", "P2||001|7", "P2||C01|3",
                                      "P3||001|5"}));
+}
+
+// A workstation whose wire loses the answer of its consignment's commit (the tests' server through
+// the tests' relay): told that it may have been done; the same Salvar after the return finds the
+// consignment by its own stamp and posts nothing twice.
+using ServidorCabConsignacao = PeloRele<CabConsignacaoTest>;
+
+TEST_F(ServidorCabConsignacao, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    TFrm_CabConsignacao d;
+    d.PreparaInclusao();
+    mostra(d);
+    EXPECT_EQ(saiCom(d.Edt_Loja, "c01"), QStringList{});
+    EXPECT_EQ(saiCom(d.Edt_CdCom, "r07"), QStringList{});
+    EXPECT_EQ(saiCom(d.Edt_Cfop, "5917"), QStringList{});
+    script.onForm<TFrm_DetalhesMercConsig>([&](TFrm_DetalhesMercConsig& i) {
+        EXPECT_EQ(adiciona(i, "P1", "5"), QStringList{});
+        i.Btn_Sair->click();
+    });
+    clica(d.FrameBotoes->Btn_Incluir);
+    EXPECT_EQ(SalvaPerdendoAResposta(*dm, rele_, script, [&] { clica(d.FrameBotoes->Btn_Salvar); }),
+              QStringList{MensagemGravacaoTalvezFeita()});
+    ASSERT_TRUE(d.isVisible()) << "the editor keeps what was typed";
+    clica(d.FrameBotoes->Btn_Salvar);
+    EXPECT_EQ(script.texts(), QStringList{"A gravação anterior foi feita: nada foi gravado de novo."});
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(gravado("select count(*) from CABCONSIG"), QStringList{"1"});
+    EXPECT_EQ(gravado("select CDMRC, CDMOVIM, QUANTIDADE from LANCAMOVIM order by IDLANCAMOVIM"),
+              (QStringList{"P1|70|5", "P1|20|5"}));
+    EXPECT_EQ(saldos(), (QStringList{"P1||001|15", "P1||C01|5", "P1|CX|001|7", "P2||001|10", "P3||001|5"}));
 }
 
 TEST_F(CabConsignacaoTest, TheItemDialogProposesChecksAndClears)

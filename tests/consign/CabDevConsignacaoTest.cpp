@@ -2,6 +2,7 @@
 // database: the consignment typed and loaded, the checks of the consignment box and of the save,
 // rows dropped, the leave questions, the alteration of a saved return, and the guards of the save.
 #include "tests/consign/AmbienteDevConsig.h"
+#include "tests/support/ReleTeste.h"
 
 #include "db/Database.h"
 
@@ -10,6 +11,35 @@
 namespace {
 
 class CabDevConsignacaoTest : public AmbienteDevConsig {};
+
+// A workstation whose wire loses the answer of the return's commit (the tests' server through the
+// tests' relay): told that it may have been done; the same Salvar after the return finds the return
+// by its own stamp, and the consignment is never returned twice.
+using ServidorCabDevConsignacao = PeloRele<CabDevConsignacaoTest>;
+
+TEST_F(ServidorCabDevConsignacao, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    QStringList naQueda, depois;
+    novaDevolucao([&](TFrm_CabDevConsignacao& f) {
+        digitaConsignacao(f, "12");
+        digitaESai(f.Edt_Nf, QStringLiteral("45"));
+        naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] { f.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
+        ASSERT_TRUE(f.isVisible()) << "the editor keeps what was typed";
+        script.answer(ui::Button::Ok);   // the earlier save was done
+        salvaDevConsig(f);
+        depois = script.texts();
+        if (f.isVisible())
+            saiDevConsig(f);
+    });
+    EXPECT_EQ(naQueda, QStringList{MensagemGravacaoTalvezFeita()});
+    EXPECT_EQ(depois, (QStringList{"A gravação anterior foi feita: nada foi gravado de novo.",
+                                   "Deseja imprimir a devolução de consignação agora ?"}));
+    EXPECT_EQ(gravado("select count(*) from CABDEVCONSIG"), QStringList{"1"});
+    EXPECT_EQ(gravado("select count(*) from DEVCONSIG_ITENS"), QStringList{"1"});
+    EXPECT_EQ(gravado("select count(*) from LANCAMOVIM"), QStringList{"2"});
+    EXPECT_EQ(saldo("C01", "P1"), "3");
+    EXPECT_EQ(devolvido(12, "P1"), "10");
+}
 
 TEST_F(CabDevConsignacaoTest, TheConsignmentLoadsWhatIsOutstandingAndTheSaveReturnsItAndClosesIt)
 {

@@ -13,6 +13,8 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,12 +80,17 @@ protected:
 TEST_F(LancamentoConsignacaoTest, TwoItemsMoveTheEmptyColourRowsWithTheirFourMovements)
 {
     const QStringList antes = saldos();
+    const QDateTime antesDaGravacao = QDateTime::currentDateTime().addSecs(-1);
     const int n = GravaConsignacao(t, cabecalho(), {item("P1", 5, 2.5), item("P2", 3, 4.1)});
     const QString ns = QString::number(n);
-    EXPECT_EQ(linhas("select NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, NF, NFE, TIPO, CONTAFRETE, USUARIOCAD, DATACAD, "
+    EXPECT_EQ(linhas("select NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, NF, NFE, TIPO, CONTAFRETE, USUARIOCAD, cast(DATACAD as date), "
                      "USUARIOALT, DATAALT, CDCOM, OBS, SITUACAO, ICMS, CFOP, CDTRANSPORTADOR from CABCONSIG"),
               QStringList{ns + "|2026-12-09 00:00:00.000|001|C01|4521|0|M|1|BEATRIZ|" + hoje
-                          + " 00:00:00.000|<null>|<null>|R07|VITRINE DE NATAL|P|12.00|5917|T3"});
+                          + "|<null>|<null>|R07|VITRINE DE NATAL|P|12.00|5917|T3"});
+    // The stamp is the save's moment, not the day's midnight: it tells this save from any other.
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from CABCONSIG where DATACAD >= '%1'")
+                         .arg(antesDaGravacao.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))),
+              QStringList{"1"});
     EXPECT_EQ(linhas("select NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, LOTE, CUSTO, CFOP, ICMS from CONSIG_ITENS "
                      "order by CDMRC"),
               (QStringList{ns + "|P1|5|0|L-P1|2.5000|5918|18.00", ns + "|P2|3|0|L-P2|4.1000|5918|18.00"}));
@@ -136,10 +143,10 @@ TEST_F(LancamentoConsignacaoTest, AnAlterationPostsOnlyTheNewProductAndKeepsWhat
     c.obs = "";
     c.usuario = "CARLOS";
     GravaConsignacao(t, c, {item("P1", 9, 1), item("P3", 2, 1.5)});
-    EXPECT_EQ(linhas("select DTDOCUM, LOJAORIG, LOJADEST, NF, NFE, CDCOM, USUARIOCAD, USUARIOALT, DATAALT, SITUACAO, "
+    EXPECT_EQ(linhas("select DTDOCUM, LOJAORIG, LOJADEST, NF, NFE, CDCOM, USUARIOCAD, USUARIOALT, cast(DATAALT as date), SITUACAO, "
                      "ICMS, CFOP, TIPO, CONTAFRETE, CDTRANSPORTADOR, OBS from CABCONSIG"),
               QStringList{"2026-12-09 00:00:00.000|001|C01|4521|88|R07|BEATRIZ|CARLOS|" + hoje
-                          + " 00:00:00.000|F|<null>|5949|O|0|<null>|<null>"});
+                          + "|F|<null>|5949|O|0|<null>|<null>"});
     EXPECT_EQ(linhas("select CDMRC, QUANTIDADE from CONSIG_ITENS order by CDMRC"), (QStringList{"P1|5", "P3|2"}));
     EXPECT_EQ(linhas("select CDMRC, LOJAORG, CDMOVIM, QUANTIDADE, NF, DTMVMRC from LANCAMOVIM order by IDLANCAMOVIM"),
               (QStringList{"P1|001|70|5|4521|2026-12-09", "P1|C01|20|5|4521|2026-12-09",
@@ -237,6 +244,54 @@ TEST_F(LancamentoConsignacaoTest, AnAlterationMadeAtAnotherWorkstationIsNotSaved
                   QStringList{caso.recusada ? "F|VITRINE DE NATAL" : "P|OUTRA OBSERVACAO"});
         EXPECT_EQ(linhas(QStringLiteral("select CDMRC from CONSIG_ITENS where NDOCUM = '%1'").arg(n)), QStringList{"P1"});
     }
+}
+
+// Two desks show consignment N (5 x P1, 3 x P2). A takes P2 out at once; B, opened before, adds P3
+// and saves what it showed: refused, so that P2 is never posted back and its 3 units never leave
+// twice. A's own editor, which kept as read what its deletion wrote, saves on.
+TEST_F(LancamentoConsignacaoTest, AnItemDeletedAtOneDeskRefusesTheSaveOfAnEditorOpenedBeforeAtAnother)
+{
+    const int n = GravaConsignacao(t, cabecalho(), {item("P1", 5, 2.5), item("P2", 3, 4.1)});
+    t.commit();
+    const QVariantMap chave{{QStringLiteral("NDOCUM"), n}};
+    RegistroLido deA, deB;
+    deA.Le(t, QStringLiteral("CABCONSIG"), chave);
+    t.commit();
+    auto outra = tdb.connectAgain();
+    Transaction b(*outra);
+    b.start();
+    deB.Le(b, QStringLiteral("CABCONSIG"), chave);
+    b.commit();
+
+    ASSERT_TRUE(ExcluiItemConsignacao(t, n, "P2", &deA, "ANA", QDateTime::currentDateTime()));
+    const QVariantMap escritos = deA.LeColunas(t, ColunasDaExclusaoItemConsignacao());
+    t.commit();
+    deA.Atualiza(escritos);
+    const QStringList depoisDaExclusao = saldos();
+
+    ConsignacaoTeste c = cabecalho();
+    c.numero = n;
+    c.usuario = "CARLOS";
+    c.lido = &deB;
+    try {
+        GravaConsignacao(b, c, {item("P1", 5, 2.5), item("P2", 3, 4.1), item("P3", 1, 2)});
+        ADD_FAILURE() << "the deleted item was posted back";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), RegistroLido::MensagemAlterado());
+    }
+    b.rollback();
+    EXPECT_EQ(linhas(QStringLiteral("select CDMRC from CONSIG_ITENS where NDOCUM = '%1' order by CDMRC").arg(n)),
+              QStringList{"P1"});
+    EXPECT_EQ(saldos(), depoisDaExclusao);
+
+    // A's editor: what its deletion wrote is its row as read; its save goes on.
+    c.usuario = "ANA";
+    c.lido = &deA;
+    GravaConsignacao(t, c, {item("P1", 5, 2.5), item("P3", 1, 2)});
+    t.commit();
+    EXPECT_EQ(linhas(QStringLiteral("select CDMRC from CONSIG_ITENS where NDOCUM = '%1' order by CDMRC").arg(n)),
+              (QStringList{"P1", "P3"}));
+    EXPECT_EQ(linhas(QStringLiteral("select USUARIOALT from CABCONSIG where NDOCUM = %1").arg(n)), QStringList{"ANA"});
 }
 
 TEST_F(LancamentoConsignacaoTest, AStoredItemIsTakenBackUnlessReturned)

@@ -177,8 +177,9 @@ TEST_F(StartTest, ServerThatCannotBeReached)
         const char* host;
         QString mensagem;
     } casos[] = {
-        {"127.0.0.1/1", QStringLiteral("O servidor 127.0.0.1 não respondeu na porta 1.\rVerifique se ele está ligado, se o "
-                                       "Firebird está iniciado nele e se a rede e o firewall deixam passar a porta 1/tcp.")},
+        {"127.0.0.1/1", QStringLiteral("O servidor 127.0.0.1 recusou a conexão na porta 1: o Firebird não está iniciado "
+                                       "nele, ou atende em outra porta.\rConfira o serviço do Firebird no servidor e a "
+                                       "porta pedida.")},
         // A name no machine has (the reserved top-level name never resolves; the line read in capitals): the
         // name is to mend.
         {"nao-existe.invalid", QStringLiteral("O servidor NAO-EXISTE.INVALID não foi encontrado na rede: confira o nome na "

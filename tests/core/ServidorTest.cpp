@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/Programa.h"
 #include "db/CriaBanco.h"
 #include "db/DbError.h"
@@ -332,7 +333,7 @@ TEST_F(ServidorEstacao, TheConnectionCheckSaysWhatIsWrong)
         {"apelido em minúsculas", servidor->endereco, caminho.toLower(), TestDatabase::password(),
          QStringLiteral("O banco de dados %1 não foi encontrado no servidor").arg(caminho.toLower())},
         {"porta fechada", host + QStringLiteral("/1"), caminho, TestDatabase::password(),
-         QStringLiteral("O servidor %1 não respondeu na porta 1.").arg(host)},
+         QStringLiteral("O servidor %1 recusou a conexão na porta 1: o Firebird não está iniciado nele").arg(host)},
         {"sem as tabelas", servidor->endereco, caminhoVazio, TestDatabase::password(),
          QStringLiteral("O banco de dados %1 no servidor %2 não tem as tabelas do sistema").arg(caminhoVazio, host)},
     };
@@ -350,6 +351,19 @@ TEST_F(ServidorEstacao, TheConnectionCheckSaysWhatIsWrong)
             EXPECT_FALSE(m.contains(motor));
         }
     }
+    // A refused port is told at once, in its own words, not as a silence of the whole limit.
+    QElapsedTimer relogio;
+    relogio.start();
+    QString motor;
+    VerificaServidor(host + QStringLiteral("/1"), caminho, TestDatabase::user(), TestDatabase::password(), &motor);
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_EQ(motor, QStringLiteral("O servidor recusou a conexão na porta"));
+    // A user refused names where the user and password came from (the environment, for the tool).
+    const QString doAmbiente = VerificaServidor(servidor->endereco, caminho, TestDatabase::user(), QStringLiteral("errada"),
+                                                nullptr, 2, QStringLiteral("TOLVAR_USUARIO_BANCO e TOLVAR_SENHA_BANCO"));
+    EXPECT_EQ(doAmbiente, QStringLiteral("O servidor %1 recusou o usuário %2: confira TOLVAR_USUARIO_BANCO e TOLVAR_SENHA_BANCO.")
+                              .arg(host, TestDatabase::user()));
+    EXPECT_FALSE(doAmbiente.contains(QStringLiteral("conexao.ini")));
 }
 
 TEST_F(ServidorEstacao, AWorkstationWhoseServerDropsItKeepsNothingHalfSavedAndReconnects)
@@ -424,7 +438,8 @@ TEST_F(ServidorEstacao, AStoppedServerIsToldOnceAndItsReturnOnceAlsoUnderAnOpenB
     ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
     EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
     EXPECT_TRUE(script.texts()[0].contains(
-        QStringLiteral("O servidor %1 não respondeu na porta %2.").arg(hostSemPorta(), proprio.servidor().endereco.section('/', 1))))
+        QStringLiteral("O servidor %1 recusou a conexão na porta %2: o Firebird não está iniciado nele")
+            .arg(hostSemPorta(), proprio.servidor().endereco.section('/', 1))))
         << script.texts()[0].toStdString();
     EXPECT_FALSE(dm.DbQuiroval.connected());
 
@@ -602,6 +617,97 @@ TEST_F(ServidorEstacaoPropria, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
     EXPECT_EQ(CidadesGravadas(*proprio, arquivo), QStringList{QStringLiteral("SOROCABA")});
 }
 
+// The outage's box raised under a save by whatever met the loss first (here the read of the user's
+// colours a field's repaint makes as Salvar moves the focus) stops that save: the clerk, told that
+// nothing of it was saved, may answer only once the wire is back, and still nothing of it is
+// saved; the save made again after that saves the city once.
+TEST_F(ServidorEstacaoPropria, AnOutageToldUnderASaveStopsItAlsoWhenTheWireIsBackBeforeItsOk)
+{
+    ASSERT_NO_FATAL_FAILURE(abreLista());
+    QStringList gravadas{QStringLiteral("CAMPINAS")};
+    // Saved by its key from the field typed in, and by the panel's button (a save under way from
+    // the click: the box is then the save's own words).
+    for (const bool pelaTecla : {true, false}) {
+        SCOPED_TRACE(pelaTecla ? "Page Down" : "Salvar");
+        const QString cidade = pelaTecla ? QStringLiteral("SOROCABA") : QStringLiteral("JUNDIAI");
+        script.clearMessages();
+        QStringList naGravacao, naCaixa, depois;
+        bool fechou = false;
+        script.onForm<TFrm_DetalhesCidServidor>([&](TFrm_DetalhesCidServidor& e) {
+            e.Edt_Cidade->setFocus();
+            QTest::keyClicks(e.Edt_Cidade, cidade);
+            QTest::keyClick(e.Edt_Cidade, Qt::Key_Tab);
+            QTest::keyClicks(e.Edt_Estado, QStringLiteral("SP"));
+            // The users' row the fields' colours come from, closed as a commit before leaves it: the
+            // field the save leaves reads it again, and that read is the first to meet the outage.
+            dm->Qr_Usuarios->close();
+            proprio->para();
+            script.answer(ui::Button::Ok, [&] {
+                // The wire back while the box is still on the screen, and the connection reopened.
+                proprio->retoma();
+                for (int i = 0; i < 3 || (i < 10 && !dm->DbQuiroval.connected()); ++i)
+                    dm->Timer1Timer();
+                naCaixa = CidadesGravadas(*proprio, arquivo);
+            });
+            if (pelaTecla)
+                QTest::keyClick(e.Edt_Estado, Qt::Key_PageDown);
+            else
+                QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(e.Edt_Cidade->text(), cidade);
+            naGravacao = script.texts();
+            script.clearMessages();
+            for (int i = 0; i < 3; ++i)
+                dm->Timer1Timer();
+            QStringList agora = CidadesGravadas(*proprio, arquivo);
+            agora.sort();
+            EXPECT_EQ(agora, gravadas) << "nothing of the save told lost";
+            script.clearMessages();
+            QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+            depois = script.texts();
+            fechou = !e.isVisible();
+            if (!fechou)
+                static_cast<QDialog&>(e).reject();
+        });
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        // One box of the loss, and none after it.
+        ASSERT_FALSE(naGravacao.isEmpty());
+        EXPECT_TRUE(naGravacao.first().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+            << naGravacao.first().toStdString();
+        EXPECT_EQ(naGravacao.filter(QStringLiteral("A conexão com o banco de dados foi perdida")).size(), 1)
+            << naGravacao.join('|').toStdString();
+        QStringList caixa = naCaixa;
+        caixa.sort();
+        EXPECT_EQ(caixa, gravadas);
+        EXPECT_TRUE(depois.isEmpty()) << depois.join('|').toStdString();
+        EXPECT_TRUE(fechou);
+        gravadas << cidade;
+        gravadas.sort();
+        QStringList cidades = CidadesGravadas(*proprio, arquivo);
+        cidades.sort();
+        EXPECT_EQ(cidades, gravadas) << "saved once, by the save after the return";
+    }
+}
+
+// A window asked for from the menu during an outage already told opens nothing and says why; at the
+// return it opens again.
+TEST_F(ServidorEstacaoPropria, AWindowAskedForDuringAnOutageAlreadyToldSaysItWaitsForTheReconnection)
+{
+    proprio->para();
+    dm->Timer1Timer();
+    ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+    script.clearMessages();
+    ASSERT_NE(Frm_principal, nullptr);
+    EXPECT_FALSE(ExecutaEntradaMenu(*Frm_principal, QStringLiteral("EspelhoVenda")));
+    EXPECT_EQ(script.texts(), QStringList{MensagemSemConexaoMenu()});
+    EXPECT_TRUE(MensagemSemConexaoMenu().contains(QStringLiteral("sem conexão com o banco de dados: aguarde a reconexão")));
+    proprio->retoma();
+    for (int i = 0; i < 3; ++i)
+        dm->Timer1Timer();
+    EXPECT_EQ(script.lastText(), kReconectado);
+    EXPECT_FALSE(dm->QuedaAvisada());
+}
+
 // The check of an open connection on a wire that drops the packets: the info request would wait
 // until the system gave up on the socket, a quarter of an hour; it gives up within its limit, the
 // window goes on answering while the wire stays down, the loss is told once, and the return too.
@@ -770,11 +876,15 @@ TEST_F(ServidorEstacaoPropria, AListOpenedDuringAnOutageShowsItsOwnColumnsAndRea
 // or only the answers stopped once the commit was sent (the commit done, its answer lost); or only
 // the connection the workstation holds stopped at the save's statement, while new ones still pass
 // (a router or firewall between them restarted): the server answers, and works for it no more.
-enum class Corte { Leitura, Escrita, Confirmacao, Resposta, InclusaoResposta, RotaReiniciada };
+// That last cut also comes with the list of 3 001 rows on the screen, its cursor open past its first
+// page on the same connection (the server counts it as active), at the list's read, at the save's
+// statement and at its commit.
+enum class Corte { Leitura, Escrita, Confirmacao, Resposta, InclusaoResposta, RotaReiniciada, RotaLeitura, RotaConfirmacao };
 
 struct CasoCorte {
     const char* nome;
     Corte corte;
+    bool listaLonga = false;   // the list's 3 001 rows, read one page at a time
 };
 
 void PrintTo(const CasoCorte& c, std::ostream* os)
@@ -795,7 +905,7 @@ protected:
         ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
         principal_ = std::make_unique<TFrm_principal>();
         dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
-        if (GetParam().corte == Corte::Leitura)
+        if (GetParam().corte == Corte::Leitura || GetParam().listaLonga)
             dm->DbQuiroval.execute(QStringLiteral("execute block as declare i int = 0; begin while (i < 3000) do begin "
                                                   "insert into CIDADE (CIDADE, ESTADO) values ('CIDADE ' || :i, 'MG'); i = i + 1; "
                                                   "end end"));
@@ -830,11 +940,19 @@ protected:
     {
         switch (GetParam().corte) {
         case Corte::Leitura:
+        case Corte::RotaLeitura:
             // Past the first rows: the list is half read when the wire goes.
-            dm->DbQuiroval.setCallObserver([this, n = 0](Database::Call c) mutable {
-                if (c == Database::Call::Read && ++n == 40)
-                    rele_->para();
+            dm->DbQuiroval.setCallObserver([this, n = 0, rota = GetParam().corte == Corte::RotaLeitura](Database::Call c) mutable {
+                if (c == Database::Call::Read && ++n == 40) {
+                    if (rota)
+                        ::kill(rele_->pid(), SIGHUP);
+                    else
+                        rele_->para();
+                }
             });
+            break;
+        case Corte::RotaConfirmacao:
+            cortaNa(Database::Call::Commit, [this] { ::kill(rele_->pid(), SIGHUP); });
             break;
         case Corte::Escrita:
             cortaNa(Database::Call::Write, [this] { rele_->para(); });
@@ -900,7 +1018,7 @@ TEST_P(ServidorChamadaEmCurso, TheWindowAnswersWithinSecondsAndWhatTheClerkIsTol
     const Corte corte = GetParam().corte;
     QElapsedTimer relogio;
 
-    if (corte == Corte::Leitura) {
+    if (corte == Corte::Leitura || corte == Corte::RotaLeitura) {
         // "Todos": the clerk goes to the last of the 3 001 rows, and the wire goes halfway.
         corteDoCaso();
         lista->Dbg_Grid->setFocus();
@@ -969,7 +1087,10 @@ INSTANTIATE_TEST_SUITE_P(ServidorCorte, ServidorChamadaEmCurso,
                          ::testing::Values(CasoCorte{"leitura", Corte::Leitura}, CasoCorte{"escrita", Corte::Escrita},
                                            CasoCorte{"confirmacao", Corte::Confirmacao}, CasoCorte{"resposta", Corte::Resposta},
                                            CasoCorte{"inclusao_resposta", Corte::InclusaoResposta},
-                                           CasoCorte{"rota_reiniciada", Corte::RotaReiniciada}),
+                                           CasoCorte{"rota_reiniciada", Corte::RotaReiniciada},
+                                           CasoCorte{"rota_leitura_lista_aberta", Corte::RotaLeitura, true},
+                                           CasoCorte{"rota_escrita_lista_aberta", Corte::RotaReiniciada, true},
+                                           CasoCorte{"rota_confirmacao_lista_aberta", Corte::RotaConfirmacao, true}),
                          [](const ::testing::TestParamInfo<CasoCorte>& i) { return std::string(i.param.nome); });
 
 } // namespace ServidorTest

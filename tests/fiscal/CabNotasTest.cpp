@@ -4,6 +4,7 @@
 // the status display and the cancellation, the item and instalment dialogs, the item delete and
 // the spreading of the instalments.
 #include "tests/fiscal/AmbienteNotas.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/UntAjuda.h"
 
@@ -12,6 +13,36 @@
 namespace {
 
 class CabNotasTest : public AmbienteNotas {};
+
+// A workstation whose wire loses the answer of the note's commit (the tests' server through the
+// tests' relay): told that it may have been done; the same Salvar after the return finds the note
+// by its own stamp, and no second note takes the sale or the counter's next number.
+using ServidorCabNotas = PeloRele<CabNotasTest>;
+
+TEST_F(ServidorCabNotas, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    QStringList naQueda, depois;
+    bool fechou = false;
+    naNota(FamiliaNota::Venda, 0, [&](TFrm_CabNotas& f) {
+        digitaESai(f.Edt_Boleto, QStringLiteral("100"));
+        digitaESai(f.Edt_CfOp, QStringLiteral("5102"));
+        naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] { salva(f); });
+        ASSERT_TRUE(f.isVisible()) << "the editor keeps what was typed";
+        salva(f);
+        depois = script.texts();
+        fechou = !f.isVisible();
+        if (!fechou) {
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        }
+    });
+    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
+    EXPECT_EQ(depois, QStringList{"A gravação anterior foi feita: nada foi gravado de novo."});
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(gravado("select NF, USUARIOALT from CABNOTAFISCAL where NBOLETO = 100"), QStringList{"42|ANA"});
+    EXPECT_EQ(gravado("select NUMERONOTAFISCAL from PARAMETROS"), QStringList{"42"});
+    EXPECT_EQ(gravado("select count(*) from MERCNOTAFISCAL where NF = 42"), QStringList{"3"});
+}
 
 TEST_F(CabNotasTest, AChosenSaleFillsTheNoteAndTheSaveTakesTheCountersNextNumber)
 {

@@ -290,6 +290,59 @@ TEST_F(RegrasNotaFiscalTest, AStaleHeaderIsRefused)
     }
 }
 
+// Two desks show note 42. B changes only an instalment and saves; A, which read the note before,
+// changes an item and saves what it showed: refused, so that B's instalment is not written back.
+// The note's stamp (USUARIOALT, DATAALT) is what B's save changed on the header.
+TEST_F(RegrasNotaFiscalTest, AnInstalmentChangedAtOneDeskIsNotWrittenBackByAnother)
+{
+    GravacaoNota g = nota(FamiliaNota::Venda);
+    g.numeracaoDigitada = true;
+    g.nf = 42;
+    g.usuario = QStringLiteral("ANA");
+    ASSERT_EQ(grava(tdb.db(), g), 42);
+    const QVariantMap chave{{QStringLiteral("CDLOJA"), QStringLiteral("001")}, {QStringLiteral("NBOLETO"), 100},
+                            {QStringLiteral("NF"), 42}};
+    auto outra = tdb.connectAgain();
+    RegistroLido deA, deB;
+    {
+        Transaction t(tdb.db());
+        t.start();
+        deA.Le(t, QStringLiteral("CABNOTAFISCAL"), chave);
+        t.commit();
+        Transaction b(*outra);
+        b.start();
+        deB.Le(b, QStringLiteral("CABNOTAFISCAL"), chave);
+        b.commit();
+    }
+    GravacaoNota b = g;
+    b.inclusao = false;
+    b.lido = &deB;
+    b.usuario = QStringLiteral("CARLOS");
+    b.parcelas[1].valor = Decimal(3500, 2);
+    b.parcelas[0].valor = Decimal(6500, 2);
+    ASSERT_EQ(grava(*outra, b), 42);
+
+    GravacaoNota a = g;
+    a.inclusao = false;
+    a.lido = &deA;
+    a.itens.removeLast();
+    {
+        Transaction t(tdb.db());
+        t.start();
+        try {
+            GravaNotaFiscal(t, a);
+            ADD_FAILURE() << "the other desk's instalment was written back";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), RegistroLido::MensagemAlterado());
+        }
+        t.rollback();
+    }
+    EXPECT_EQ(gravado("select NPARCELA, VALOR from PARCNOTAFISCAL where NF = 42 order by NPARCELA"),
+              (QStringList{"1|65.00", "2|35.00"}));
+    EXPECT_EQ(gravado("select count(*) from MERCNOTAFISCAL where NF = 42"), QStringList{"2"});
+    EXPECT_EQ(gravado("select USUARIOALT from CABNOTAFISCAL where NF = 42"), QStringList{"CARLOS"});
+}
+
 // Two workstations saving one number at once, typed or from the counter, in either family: the
 // first to save holds it although it has not committed; the second is refused whole.
 TEST_F(RegrasNotaFiscalTest, ANumberTwoWorkstationsSaveAtOnceGoesToOneNoteOnly)

@@ -2,6 +2,7 @@
 // altered, printed, cancelled and deleted with the reservation checked after each step; the item
 // dialog's quantities and served quantity; the typed client under the user's client condition.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/PesqGeral.h"
 #include "core/RegistroLido.h"
@@ -76,6 +77,47 @@ protected:
             editor.TFrameBotoesDeBaixo1->Btn_Alterar->click();
     }
 };
+
+// A workstation whose wire loses the answer of the order's commit (the tests' server through the
+// tests' relay): told that it may have been done; the same Salvar after the return finds the order
+// by its own stamp, and its reservation is never made twice.
+using ServidorPedidosVenda = PeloRele<PedidosVendaTest>;
+
+TEST_F(ServidorPedidosVenda, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    QStringList naQueda, depois;
+    bool fechou = false;
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            e.Edt_ClienteExit();
+            noItem(e, true, [&](TFrm_DetalhesPedVendas& d) {
+                d.Edt_Merc->setText("P1");
+                d.Edt_Cor->setText("CX");
+                d.Edt_MercExit();
+                d.Edt_Qtde->setText("2,5");
+                d.TFrame21->Btn_Salvar->click();
+                d.close();
+            });
+            naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] { e.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
+            ASSERT_TRUE(e.isVisible()) << "the editor keeps what was typed";
+            script.answer(ui::Button::Ok);   // the earlier save was done
+            script.answer(ui::Button::No);   // "Deseja imprimir o pedido agora ?"
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            depois = script.texts();
+            fechou = !e.isVisible();
+            if (!fechou)
+                e.close();
+        });
+        lista.close();
+    });
+    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
+    EXPECT_TRUE(depois.contains("A gravação anterior foi feita: nada foi gravado de novo.")) << depois.join('|').toStdString();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(gravado("select count(*) from CABPEDVENDAS"), QStringList{"1"});
+    EXPECT_EQ(itens(), "2.5|0|P");
+    EXPECT_DOUBLE_EQ(reserva(), 2.5);
+}
 
 TEST_F(PedidosVendaTest, AnOrderDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
 {

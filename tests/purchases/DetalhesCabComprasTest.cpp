@@ -2,6 +2,7 @@
 // the six lookups, the code checks and duplicate-note tests, the dates, the note total, the
 // loading of pending orders and their items, and the save's checks, header row and rollback.
 #include "tests/purchases/AmbienteCompras.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/ErroAplicacao.h"
 #include "core/UnitTelaCampo.h"
@@ -20,6 +21,50 @@
 namespace {
 
 class DetalhesCabComprasTest : public AmbienteCompras {};
+
+// A workstation whose wire loses the answer of the purchase's commit (the tests' server through the
+// tests' relay): told that it may have been done; the same Salvar after the return finds the
+// purchase by its own stamp, and its stock and payables are never posted twice.
+using ServidorCompras = PeloRele<DetalhesCabComprasTest>;
+
+TEST_F(ServidorCompras, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    QStringList naQueda, depois;
+    bool fechou = false;
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        digitaESai(f.Edt_Transportador, QStringLiteral("20"));
+        digitaESai(f.Edt_Valor, QStringLiteral("1000"));
+        QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+        f.PageControl1->setCurrentWidget(f.TabCobranca);
+        digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
+        f.ListaProdutos = [&](TFrm_DetalhesCabCompras& h, const QString&) { item(h, "P2", "", 3, 1, "N"); };
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] {
+            script.answer(ui::Button::Yes);
+            f.Salvar->click();
+        });
+        ASSERT_TRUE(f.isVisible()) << "the entry keeps what was typed";
+        script.answer(ui::Button::Ok);   // the earlier save was done
+        script.answer(ui::Button::No);
+        f.Salvar->click();
+        depois = script.texts();
+        fechou = !f.isVisible();
+        if (!fechou)
+            sai(f);
+    });
+    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
+    EXPECT_TRUE(depois.contains("A gravação anterior foi feita: nada foi gravado de novo.")) << depois.join('|').toStdString();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(gravado("select count(*) from CABCOMPRAS where NDOCUM = '31'"), QStringList{"1"});
+    EXPECT_EQ(gravado("select count(*) from MERCCOMPRAS where NDOCUM = '31'"), QStringList{"1"});
+    EXPECT_EQ(gravado("select CDMRC, QUANTIDADE from LANCAMOVIM where NF = '31'"), QStringList{"P2|3"});
+    EXPECT_EQ(gravado("select count(*) from CONTASAPAGAR where NTITULO = '31'"), gravado("select count(*) from PARCCOMPRAS"));
+}
 
 TEST_F(DetalhesCabComprasTest, EachLookupWritesItsCodeAndLabel)
 {

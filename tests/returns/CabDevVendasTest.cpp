@@ -3,6 +3,7 @@
 // checks in their order, the code checks, the items removed, a stored return altered and left,
 // and a save that fails halfway.
 #include "tests/returns/AmbienteDevolucaoVenda.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/RegistroLido.h"
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
@@ -12,6 +13,34 @@
 namespace {
 
 class CabDevVendasTest : public AmbienteDevolucaoVenda {};
+
+// A workstation whose wire loses the answer of the return's commit (the tests' server through the
+// tests' relay): told that it may have been done; the same Salvar after the return finds the return
+// by its own stamp, and its entries are never posted twice.
+using ServidorCabDevVendas = PeloRele<CabDevVendasTest>;
+
+TEST_F(ServidorCabDevVendas, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    const QStringList antes = razao();
+    QStringList naQueda, depois;
+    bool fechou = false;
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        soCx(f);
+        naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] { salva(f); });
+        ASSERT_TRUE(f.isVisible()) << "the editor keeps what was typed";
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        depois = script.texts();
+        fechou = !f.isVisible();
+        if (!fechou)
+            sai(f);
+    });
+    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
+    EXPECT_EQ(depois, QStringList{"A gravação anterior foi feita: nada foi gravado de novo."});
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(gravado("select count(*) from CABDEVVENDAS"), QStringList{"1"});
+    const QStringList depoisDaDevolucao = razao();
+    EXPECT_EQ(depoisDaDevolucao.size(), antes.size() + 1) << depoisDaDevolucao.join('|').toStdString();
+}
 
 TEST_F(CabDevVendasTest, TheChosenSaleLoadsItsItemsLocksTheFieldAndTheSaveWritesAndPostsThem)
 {

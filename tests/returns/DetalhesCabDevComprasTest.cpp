@@ -2,6 +2,7 @@
 // checked, its items as lines, lines removed and altered in the line dialog, discounts entered in
 // the discount windows, the save's checks, the save, and the ways out.
 #include "tests/returns/AmbienteDevCompras.h"
+#include "tests/support/ReleTeste.h"
 
 #include "db/Database.h"
 #include "db/MemTable.h"
@@ -87,6 +88,31 @@ TEST_F(DetalhesCabDevComprasTest, ThePurchasesItemsLoadAsLinesAndTheSaveWritesTh
     EXPECT_EQ(gravado("select CDMRC, COR, SDATEST, DEVFOR from MERLOJ where LOJA = '001' order by CDMRC, COR"),
               QStringList({"P1|AZUL|16|4", "P1|VERDE|1|0", "P2||6|2"}));
     EXPECT_EQ(gravado("select count(*) from DEVTITULOS"), QStringList{"0"});
+}
+
+// A workstation whose wire loses the answer of the return's commit (the tests' server through the
+// tests' relay): told that it may have been done; the same Salvar after the return finds the return
+// by its own stamp, and its exits and discounts are never posted twice.
+using ServidorDevCompras = PeloRele<DetalhesCabDevComprasTest>;
+
+TEST_F(ServidorDevCompras, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    QStringList naQueda, depois;
+    bool fechou = false;
+    devolucao102([&](TFrm_DetalhesCabDevCompras& f) {
+        naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] { salvaDev(f); });
+        ASSERT_TRUE(f.isVisible()) << "the editor keeps what was typed";
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        depois = script.texts();
+        fechou = !f.isVisible();
+    });
+    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
+    EXPECT_EQ(depois, QStringList{"A gravação anterior foi feita: nada foi gravado de novo."});
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"1"});
+    EXPECT_EQ(gravado("select CDMRC, COR, QUANTIDADE from LANCAMOVIM order by CDMRC, COR"), (QStringList{"P1|AZUL|4", "P2||2"}));
+    EXPECT_EQ(gravado("select CDMRC, COR, SDATEST, DEVFOR from MERLOJ where LOJA = '001' order by CDMRC, COR"),
+              QStringList({"P1|AZUL|16|4", "P1|VERDE|1|0", "P2||6|2"}));
 }
 
 TEST_F(DetalhesCabDevComprasTest, TheSupplierAndPurchaseAreCheckedBeforeAnyLineLoads)

@@ -4,6 +4,7 @@
 // messages, the client condition of a user tied to a representative, the deletion of a stored
 // item, and saves that fail leaving the database as it was.
 #include "tests/sales/AmbienteCortesia.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/ErroAplicacao.h"
 #include "core/RegistroLido.h"
@@ -13,7 +14,24 @@
 
 namespace {
 
-class CabCortesiaTest : public AmbienteCortesia {};
+class CabCortesiaTest : public AmbienteCortesia {
+protected:
+    // A movement of code 55 with P1/AZ x5 and P3/UN x10 saved through the list; its number.
+    int incluiDoisItens()
+    {
+        int numero = 0;
+        naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+            abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
+                codigos(f, QStringLiteral("55"));
+                incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("5"));
+                incluiItem(f, QStringLiteral("P3"), QStringLiteral("UN"), QStringLiteral("10"));
+                salva(f);
+                numero = f.LblBoleto->text().toInt();
+            });
+        });
+        return numero;
+    }
+};
 
 struct CasoPostagem {
     const char* codigo;
@@ -301,16 +319,7 @@ TEST_F(CabCortesiaTest, AUserTiedToARepresentativeTypesAndLooksUpOnlyThatReprese
 
 TEST_F(CabCortesiaTest, DeletingAStoredItemGivesItsStockBackAndRewritesTheHeaderAtOnce)
 {
-    int numero = 0;
-    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
-        abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
-            codigos(f, QStringLiteral("55"));
-            incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("5"));
-            incluiItem(f, QStringLiteral("P3"), QStringLiteral("UN"), QStringLiteral("10"));
-            salva(f);
-            numero = f.LblBoleto->text().toInt();
-        });
-    });
+    const int numero = incluiDoisItens();
     ASSERT_EQ(saldo("P1", "AZ"), "95");
     ASSERT_EQ(saldo("P3", "UN"), "40");
     naListaCortesias([&](TFrm_ConsCabCortesias& l) {
@@ -346,6 +355,86 @@ TEST_F(CabCortesiaTest, DeletingAStoredItemGivesItsStockBackAndRewritesTheHeader
               (QStringList{"2|P3|UN", "4|P1|VM"}));
     EXPECT_EQ(saldo("P1", "VM"), "38");
     EXPECT_EQ(saldo("P3", "UN"), "40");
+}
+
+// Another desk changes the movement while this editor shows it; this editor then takes a stored
+// item out at once. The deletion keeps as read only the totals and the stamp it wrote, so the
+// other desk's change still refuses this editor's save instead of being written over; a movement
+// whose deletion met a change of those columns is refused at the deletion itself.
+TEST_F(CabCortesiaTest, AnItemDeletedAtOnceDoesNotMakeAnotherDesksChangeLookRead)
+{
+    for (const bool naExclusao : {false, true}) {
+        SCOPED_TRACE(naExclusao ? "refused at the deletion" : "refused at the save");
+        const int numero = incluiDoisItens();
+        const QString p1Antes = saldo("P1", "AZ");
+        naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+            ASSERT_TRUE(l.Qr_CabCortesia->locate(QStringLiteral("NBOLETO"), numero));
+            abreCabecalho(script, l, false, [&](TFrm_CabCortesia& f) {
+                {
+                    auto outra = tdb.connectAgain();
+                    Transaction b(*outra);
+                    b.start();
+                    ExecutaSql(b,
+                               naExclusao ? QStringLiteral("update CABVENDAS set USUARIOALT = 'CARLOS', DATAALT = current_timestamp, "
+                                                           "OBS = 'DA OUTRA' where TBOLETO = 'C' and NBOLETO = %1").arg(numero)
+                                          : QStringLiteral("update CABVENDAS set OBS = 'DA OUTRA' where TBOLETO = 'C' and NBOLETO = %1")
+                                                .arg(numero),
+                               {});
+                    b.commit();
+                }
+                ASSERT_TRUE(f.ClientDataSet->locate(QStringLiteral("cdmrc"), QStringLiteral("P1")));
+                script.answer(ui::Button::Yes);
+                script.clearMessages();
+                f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+                if (naExclusao) {
+                    EXPECT_EQ(script.lastText(), RegistroLido::MensagemAlterado());
+                    EXPECT_EQ(saldo("P1", "AZ"), p1Antes) << "nothing of the refused deletion stays";
+                } else {
+                    EXPECT_EQ(script.lastText(), "Deseja excluir PARAFUSO ?");
+                }
+                digitaESai(f.Edt_Horasaida, QStringLiteral("1030"));
+                script.clearMessages();
+                f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), RegistroLido::MensagemAlterado()) << script.texts().join('|').toStdString();
+                script.answer(ui::Button::Yes);
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+        });
+        EXPECT_EQ(gravado(QStringLiteral("select OBS from CABVENDAS where TBOLETO = 'C' and NBOLETO = %1").arg(numero)),
+                  QStringList{"DA OUTRA"});
+    }
+}
+
+// A workstation whose wire loses the answer of the movement's commit (the tests' server through the
+// tests' relay): told that it may have been done; the same Salvar after the return finds the
+// movement by its own stamp, and its stock is never posted twice.
+using ServidorCabCortesia = PeloRele<CabCortesiaTest>;
+
+TEST_F(ServidorCabCortesia, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    const QString antes = saldo("P1", "AZ");
+    QStringList naQueda, depois;
+    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+        abreCabecalho(script, l, true, [&](TFrm_CabCortesia& f) {
+            codigos(f, QStringLiteral("55"));
+            incluiItem(f, QStringLiteral("P1"), QStringLiteral("AZ"), QStringLiteral("5"));
+            naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] { f.TFrameBotoesDeBaixo1->Btn_Salvar->click(); });
+            ASSERT_TRUE(f.isVisible()) << "the editor keeps what was typed";
+            script.answer(ui::Button::Ok);   // the earlier save was done
+            script.answer(ui::Button::No);   // "Deseja imprimir agora ?"
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            depois = script.texts();
+            if (f.isVisible()) {
+                script.answer(ui::Button::Yes);
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            }
+        });
+    });
+    EXPECT_EQ(naQueda, QStringList{MensagemGravacaoTalvezFeita()});
+    EXPECT_EQ(depois, (QStringList{"A gravação anterior foi feita: nada foi gravado de novo.", "Deseja imprimir agora ?"}));
+    EXPECT_EQ(gravado("select count(*) from CABVENDAS where TBOLETO = 'C'"), QStringList{"1"});
+    EXPECT_EQ(gravado("select count(*) from MERCVENDAS"), QStringList{"1"});
+    EXPECT_EQ(saldo("P1", "AZ"), QString::number(antes.toInt() - 5));
 }
 
 TEST_F(CabCortesiaTest, ASaveThatFailsHalfwayLeavesTheDatabaseAsItWas)

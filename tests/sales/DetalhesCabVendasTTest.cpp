@@ -3,6 +3,7 @@
 // and postings; a cancelled one leaving the counter; item numbers, the item form's checks and its
 // price from the client's price table; the closing check of the instalments against the commission.
 #include "tests/sales/AmbienteVendasTerceiros.h"
+#include "tests/support/ReleTeste.h"
 
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
@@ -14,6 +15,54 @@
 namespace {
 
 class DetalhesCabVendasTTest : public AmbienteVendasTerceiros {};
+
+// A workstation whose wire loses the answer of the agency sale's commit (the tests' server through
+// the tests' relay): told that it may have been done; the same Salvar after the return finds the
+// sale by its own stamp, and neither a second sale nor a second number nor its titles twice.
+using ServidorVendasT = PeloRele<DetalhesCabVendasTTest>;
+
+TEST_F(ServidorVendasT, ADoubtfulInclusionSavedAgainIsPostedOnce)
+{
+    QStringList naQueda, depois;
+    bool fechou = false;
+    naLista([&](TFrm_ConsultaCabVendasT& l) {
+        noCabecalho(l, true, [&](TFrm_DetalhesCabVendasT& c) {
+            preenche(c.Edt_Cliente1, "4");
+            preenche(c.Edt_CdFrn, "5");
+            preenche(c.Edt_CdFrn1, "9");
+            preenche(c.Edt_prazo[0], "30");
+            nosItens(c, [&](TFrm_ConsultaMercadoriasCabVendasT& li) {
+                novoItem(li, [&](TFrm_DetalhesMercVendasT& d) {
+                    item(d, "P2", "10");
+                    d.TFrame21->_SairGrp->click();
+                });
+                li.TFrameBase1->TbFechar->click();
+            });
+            script.answer(ui::Button::Yes);
+            nasParcelas(c, [&](TFrm_ConsultaParcelasCabVendasT& lp) { lp.TFrameBase1->TbFechar->click(); });
+            ASSERT_FALSE(c.Salvar->isHidden());
+            naQueda = SalvaPerdendoAResposta(*dm, rele_, script, [&] {
+                script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+                c.Salvar->click();
+            });
+            ASSERT_TRUE(c.isVisible()) << "the header keeps what was typed";
+            c.Salvar->click();
+            depois = script.texts();
+            fechou = !c.isVisible();
+            if (!fechou) {
+                script.answer(ui::Button::Yes);
+                c.Sair->click();
+            }
+        });
+    });
+    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
+    EXPECT_TRUE(depois.contains("A gravação anterior foi feita: nada foi gravado de novo.")) << depois.join('|').toStdString();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(gravado("select count(*) from CABVENDAST"), QStringList{"1"});
+    EXPECT_EQ(gravado("select SEQVENDAST from CONFIG"), QStringList{"41"});
+    EXPECT_EQ(gravado("select count(*) from MERCVENDAST"), QStringList{"1"});
+    EXPECT_EQ(gravado("select count(*) from CONTASARECEBER"), gravado("select count(*) from PARCVENDAST"));
+}
 
 TEST_F(DetalhesCabVendasTTest, ANewSaleTypedThroughItsWindowsIsSavedWithTheNextNumberAndItsCommissionPosted)
 {

@@ -698,4 +698,42 @@ TEST_F(EfdNotasPropriasTest, EveryNoteAndTheEfdWriteTheUnitOfTheOneRule)
         EXPECT_TRUE(u.endsWith(QLatin1String(" UN"))) << u.toStdString();
 }
 
+// An other movement exported before the export kept its figures is declared as a sale is: by its
+// authorised XML, else as its writer builds it now, told in the log; one without its key is named.
+TEST_F(EfdNotasPropriasTest, AnOtherMovementExportedBeforeIsDeclaredAndToldAsASaleIs)
+{
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    sql(QStringLiteral(
+            "insert into OPFISCAL (CFOP, DESCROP) values ('5949', 'OUTRA SAIDA');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDFRN, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
+            " HORASAIDA, CONTAFRETE, NFE) values ('001', 300, 'C', 'F', 20, '15', '5949', '1', '1', '%1', '%1', '    ', '0', 0);"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDFRN, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
+            " HORASAIDA, CONTAFRETE, NFE) values ('001', 302, 'C', 'F', 20, '15', '5949', '1', '1', '%1', '%1', '    ', '0', 0)")
+            .arg(hoje));
+    for (int movimento : {300, 302})
+        item(1, {{QStringLiteral("NBOLETO"), movimento}, {QStringLiteral("TBOLETO"), QStringLiteral("C")},
+                 {QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 25}, {QStringLiteral("ICMS"), 18},
+                 {QStringLiteral("CFOP"), QStringLiteral("5949")}});
+    exportaMovimentacao(300);
+    exportaMovimentacao(302);
+    ASSERT_EQ(gravado("select NBOLETO || ' ' || NFE from CABVENDAS where TBOLETO = 'C' order by NBOLETO"),
+              (QStringList{"300 42", "302 43"}))
+        << script.texts().join('|').toStdString();
+    registraChave(NotaEmitida::OutraMovimentacao, 300, 42);
+    // As an installation that exported them before the figures were kept.
+    sql(QStringLiteral("delete from NFEEFDITEM; delete from NFEEFDANALITICO; delete from NFEEFD"));
+
+    const QStringList arquivo = gera(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    const QStringList nota = daNota(arquivo, ChaveEmitida(42));
+    ASSERT_EQ(nota.size(), 2) << arquivo.join('\n').toStdString();
+    EXPECT_EQ(nota[0].section(QLatin1Char('|'), 2, 4), "1|0|F20");
+    EXPECT_EQ(nota[1], "|C190|000|5949|18,00|50,00|50,00|9,00|0,00|0,00|0,00|0,00||");
+    EXPECT_EQ(progresso.filter(QStringLiteral("sem os valores guardados")),
+              QStringList{QStringLiteral("Movimentação 300 (chave %1) sem os valores guardados na exportação nem o XML "
+                                         "autorizado: declarada pelos dados atuais da movimentação")
+                              .arg(ChaveEmitida(42))});
+    EXPECT_EQ(semChave, QStringList{"movimentação 302 (" + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + ")"});
+}
+
 } // namespace

@@ -29,35 +29,33 @@ using linhasefd::campo;
 using linhasefd::comCodigo;
 using linhasefd::daNota;
 
-// A key of a note of the store (RJ, its CNPJ) issued this month, with its check digit.
-QString ChaveDaLoja(int numero)
+// A key of a note issued this month (the state's code, the issuer's CNPJ, model 55, the series, the
+// number), with its check digit.
+QString ChaveDoMes(const char* uf, const char* cnpj, const char* serie, int numero)
 {
-    const QString semDigito = QStringLiteral("33") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
-                              QStringLiteral("12345678000195") + QStringLiteral("55001") +
-                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                              QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+    const QString semDigito = QLatin1String(uf) + QDate::currentDate().toString(QStringLiteral("yyMM")) + QLatin1String(cnpj) +
+                              QStringLiteral("55") + QLatin1String(serie) + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) +
+                              QStringLiteral("1") + QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
     return semDigito + QString::number(DigitoChaveNfe(semDigito));
 }
 
-// A supplier's note (SP) with its check digit.
+// A key of a note of the store (RJ, its CNPJ), series 1.
+QString ChaveDaLoja(int numero)
+{
+    return ChaveDoMes("33", "12345678000195", "001", numero);
+}
+
+// A supplier's note (SP).
 QString ChaveDoFornecedor(int numero)
 {
-    const QString semDigito = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
-                              QStringLiteral("11222333000181") + QStringLiteral("55001") +
-                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                              QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-    return semDigito + QString::number(DigitoChaveNfe(semDigito));
+    return ChaveDoMes("35", "11222333000181", "001", numero);
 }
 
 // The key the issuing program gives the store's note of that number, series 0 as the lists export
 // it: the one the key rule records.
 QString ChaveEmitida(int numero)
 {
-    const QString semDigito = QStringLiteral("33") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
-                              QStringLiteral("12345678000195") + QStringLiteral("55000") +
-                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                              QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-    return semDigito + QString::number(DigitoChaveNfe(semDigito));
+    return ChaveDoMes("33", "12345678000195", "000", numero);
 }
 
 class EfdNotasPropriasTest : public AmbienteNfe200 {

@@ -4,8 +4,9 @@
 // by ICMS situation, CFOP and rate, the figures its items' records wrote (the operation's value,
 // the ICMS base and value, the substitution's base and value, the IPI). The books declare the note
 // as it was issued: a product, a rate or the store's regime changed later changes nothing of it.
-// Each export of the document writes its figures again; beside them, each item as its records
-// (I, N.., O, Q, S) declared it, so that a return and the books take the note's own figures.
+// Each export of the document writes its figures again (a note authorised is not exported again,
+// so what is kept of it stays as issued); beside them, each item as its records (I, N.., O, Q, S)
+// declared it, so that a return and the books take the note's own figures.
 #include "db/Decimal.h"
 #include "fiscal/nfe/TotaisNfe.h"
 

@@ -83,8 +83,7 @@ struct FichaEfdNfe {
 // departure days of its ide, its direction, its payment indicator (empty where the file gives none),
 // its transport mode, its items as written (their packaging read from the description's
 // " Embalagem :" where the sale's writer put it; no document item) and by situation, CFOP and rate.
-// nullopt for a file that is no
-// note, has no issue day or no items.
+// nullopt for a file that is no note, has no issue day or no items.
 std::optional<FichaEfdNfe> FichaDoXmlNfe(const QByteArray& xml);
 
 // Replaces the document's kept figures with these, in `transacao`.

@@ -706,18 +706,27 @@ TEST_F(EfdNotasPropriasTest, AnOtherMovementExportedBeforeIsDeclaredAndToldAsASa
             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDFRN, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
             " HORASAIDA, CONTAFRETE, NFE) values ('001', 300, 'C', 'F', 20, '15', '5949', '1', '1', '%1', '%1', '    ', '0', 0);"
             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDFRN, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
-            " HORASAIDA, CONTAFRETE, NFE) values ('001', 302, 'C', 'F', 20, '15', '5949', '1', '1', '%1', '%1', '    ', '0', 0)")
+            " HORASAIDA, CONTAFRETE, NFE) values ('001', 302, 'C', 'F', 20, '15', '5949', '1', '1', '%1', '%1', '    ', '0', 0);"
+            "insert into OPFISCAL (CFOP, DESCROP) values ('1949', 'OUTRA ENTRADA');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDCLIE, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
+            " HORASAIDA, NFE) values ('001', 303, 'C', 'C', 11, '16', '1949', '0', '1', '%1', '%1', '    ', 0)")
             .arg(hoje));
+    item(1, {{QStringLiteral("NBOLETO"), 303}, {QStringLiteral("TBOLETO"), QStringLiteral("C")}, {QStringLiteral("QUANTIDADE"), 1},
+             {QStringLiteral("PRUNIT"), 40}, {QStringLiteral("ICMS"), 7}, {QStringLiteral("CFOP"), QStringLiteral("1949")}});
     for (int movimento : {300, 302})
         item(1, {{QStringLiteral("NBOLETO"), movimento}, {QStringLiteral("TBOLETO"), QStringLiteral("C")},
                  {QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 25}, {QStringLiteral("ICMS"), 18},
                  {QStringLiteral("CFOP"), QStringLiteral("5949")}});
     exportaMovimentacao(300);
     exportaMovimentacao(302);
+    exportaMovimentacao(303);
     ASSERT_EQ(gravado("select NBOLETO || ' ' || NFE from CABVENDAS where TBOLETO = 'C' order by NBOLETO"),
-              (QStringList{"300 42", "302 43"}))
+              (QStringList{"300 42", "302 43", "303 44"}))
         << script.texts().join('|').toStdString();
     registraChave(NotaEmitida::OutraMovimentacao, 300, 42);
+    // The entry from the client, cancelled.
+    registraChave(NotaEmitida::OutraMovimentacao, 303, 44);
+    EXPECT_EQ(cancela({44}), QStringList());
     // As an installation that exported them before the figures were kept.
     sql(QStringLiteral("delete from NFEEFDITEM; delete from NFEEFDANALITICO; delete from NFEEFD"));
 
@@ -732,6 +741,9 @@ TEST_F(EfdNotasPropriasTest, AnOtherMovementExportedBeforeIsDeclaredAndToldAsASa
                                          "autorizado: declarada pelos dados atuais da movimentação")
                               .arg(ChaveEmitida(42))});
     EXPECT_EQ(semChave, QStringList{"movimentação 302 (" + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + ")"});
+    EXPECT_EQ(daNota(arquivo, ChaveEmitida(44)),
+              QStringList{"|C100|0|0||55|02|0|44|" + ChaveEmitida(44) + QString(21, QLatin1Char('|'))})
+        << "an entry, cancelled: its key only";
 }
 
 } // namespace

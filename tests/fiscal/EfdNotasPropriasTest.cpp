@@ -614,7 +614,8 @@ TEST_F(EfdNotasPropriasTest, ACancelledNoteOfEveryKindIsDeclaredCancelledAndTheA
     };
     const QStringList emitida{"801 000 18.00 100.00 18.00", "801 2.0000 50.0000 18.00"};
     EXPECT_EQ(guardado(), emitida);
-    sql(QStringLiteral("update IMPOSTOMERC set CST = '40', ESPECIETRIB = '400' where CDMRC = 'A1';"
+    // Even a register the writer would now refuse (a code with no ICMS record) is told as the note authorised.
+    sql(QStringLiteral("update IMPOSTOMERC set CST = '77', ESPECIETRIB = '777' where CDMRC = 'A1';"
                        "update MERCVENDAS set ICMS = 0, PRUNIT = 60 where NBOLETO = 801"));
     QFile::remove(arquivo(42));
     script.clearMessages();

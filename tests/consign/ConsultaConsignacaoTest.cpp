@@ -235,12 +235,7 @@ TEST_F(ConsultaConsignacaoTest, AKeyRecordedElsewhereDuringTheQuestionStopsTheDe
         QTemporaryDir pasta;
         QFile evento(QDir(pasta.path()).filePath(QStringLiteral("16-can.xml")));
         ASSERT_TRUE(evento.open(QIODevice::WriteOnly));
-        evento.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"><evento "
-                                    "versao=\"1.00\"><infEvento><chNFe>%1</chNFe><tpEvento>110111</tpEvento></infEvento>"
-                                    "</evento><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat><chNFe>%1</chNFe>"
-                                    "</infEvento></retEvento></procEventoNFe>")
-                         .arg(chave)
-                         .toUtf8());
+        evento.write(CancelamentoNotaXml(chave));
         evento.close();
         ASSERT_EQ(nfe::LeXmlsAutorizadosNfe(t2, pasta.path()).registrados.size(), 1);
         // The reading commits through this desk's session; the other desk's own connection commits here.

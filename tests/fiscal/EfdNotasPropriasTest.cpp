@@ -20,6 +20,7 @@
 #include "fiscal/efd/VerificadorEfd.h"
 #include "returns/DevolucaoVenda.h"
 #include "tests/fiscal/LinhasEfd.h"
+#include "tests/purchases/NotaXmlTeste.h"
 
 #include <QRegularExpression>
 
@@ -173,6 +174,16 @@ protected:
         });
         banco.db().defaultTransaction().commitRetaining();
     }
+    // An authorised file kept for sale 801's key, as an installation that read it before.
+    void xmlAutorizadoDaVenda801(const QString& chave, const QString& xml)
+    {
+        Query q(banco.db());
+        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
+        q.setParam(QStringLiteral("C"), chave);
+        q.setParam(QStringLiteral("X"), xml.toUtf8());
+        q.execSql();
+        banco.db().defaultTransaction().commitRetaining();
+    }
     // The cancellation events the issuing program wrote, read with "XML autorizados".
     QStringList cancela(std::initializer_list<int> notas)
     {
@@ -180,12 +191,7 @@ protected:
         for (int n : notas) {
             QFile f(QDir(pasta.path()).filePath(QStringLiteral("%1-can.xml").arg(n)));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"><evento "
-                                   "versao=\"1.00\"><infEvento><chNFe>%1</chNFe><tpEvento>110111</tpEvento></infEvento>"
-                                   "</evento><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat><chNFe>%1</chNFe>"
-                                   "</infEvento></retEvento></procEventoNFe>")
-                        .arg(ChaveEmitida(n))
-                        .toUtf8());
+            f.write(CancelamentoNotaXml(ChaveEmitida(n)));
         }
         return nfe::LeXmlsAutorizadosNfe(banco.db().defaultTransaction(), pasta.path()).naoRegistrados;
     }
@@ -467,14 +473,7 @@ TEST_F(EfdNotasPropriasTest, ASaleExportedBeforeIsReadFromItsAuthorisedXmlElseBy
         "<transp><modFrete>1</modFrete></transp><pag><detPag><indPag>1</indPag><tPag>15</tPag><vPag>100.00</vPag></detPag></pag>"
         "</infNFe></NFe></nfeProc>")
                             .arg(ChaveDaLoja(42), emissao.toString(Qt::ISODate));
-    {
-        Query q(banco.db());
-        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
-        q.setParam(QStringLiteral("C"), ChaveDaLoja(42));
-        q.setParam(QStringLiteral("X"), xml.toUtf8());
-        q.execSql();
-        banco.db().defaultTransaction().commitRetaining();
-    }
+    xmlAutorizadoDaVenda801(ChaveDaLoja(42), xml);
 
     const QStringList arquivo = gera(inicio);
     EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
@@ -542,14 +541,7 @@ TEST_F(EfdNotasPropriasTest, EachItemIsKeptAsIssuedAndTheAuthorisedXmlIsWhatTheN
         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>90.00</vBC><pICMS>12.0000</pICMS><vICMS>10.80</vICMS>"
         "</ICMS00></ICMS></imposto></det><transp><modFrete>9</modFrete></transp></infNFe></NFe></nfeProc>")
                             .arg(ChaveDaLoja(42), QDate::currentDate().toString(Qt::ISODate));
-    {
-        Query q(banco.db());
-        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
-        q.setParam(QStringLiteral("C"), ChaveDaLoja(42));
-        q.setParam(QStringLiteral("X"), xml.toUtf8());
-        q.execSql();
-        banco.db().defaultTransaction().commitRetaining();
-    }
+    xmlAutorizadoDaVenda801(ChaveDaLoja(42), xml);
     const std::vector<nfe::ItemEmitidoNfe> autorizados = nfe::ItensEmitidosNfe(banco.db(), venda);
     ASSERT_EQ(autorizados.size(), 1u);
     EXPECT_EQ(texto(autorizados.front()), "1 801 A1 1L UN 5102 2.0000 50.0000 000 12.00 100.00 90.00 10.80");

@@ -524,10 +524,16 @@ void apuracaoIcms(Atualizacao& a)
                    {QStringLiteral("CDLOJA"), QStringLiteral("DTINICIAL")});
 }
 
+// The document a kept figure of a note belongs to.
+QStringList chaveDaFichaEfd()
+{
+    return {QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("TABELA VARCHAR(20) NOT NULL"),
+            QStringLiteral("TBOLETO VARCHAR(1) NOT NULL"), QStringLiteral("NDOC INTEGER NOT NULL")};
+}
+
 void fichasEfdDasNotas(Atualizacao& a)
 {
-    const QStringList chave{QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("TABELA VARCHAR(20) NOT NULL"),
-                            QStringLiteral("TBOLETO VARCHAR(1) NOT NULL"), QStringLiteral("NDOC INTEGER NOT NULL")};
+    const QStringList chave = chaveDaFichaEfd();
     a.garanteTabela(QStringLiteral("NFEEFD"),
                     chave + QStringList{QStringLiteral("DTEMISSAO DATE"), QStringLiteral("DTSAIDA DATE"),
                                         QStringLiteral("INDOPER VARCHAR(1)"), QStringLiteral("INDPGTO VARCHAR(1)"),
@@ -547,16 +553,16 @@ void fichasEfdDasNotas(Atualizacao& a)
 
 void itensEmitidosDasNotas(Atualizacao& a)
 {
-    QStringList colunas{QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("TABELA VARCHAR(20) NOT NULL"),
-                        QStringLiteral("TBOLETO VARCHAR(1) NOT NULL"), QStringLiteral("NDOC INTEGER NOT NULL"),
-                        QStringLiteral("NITEM INTEGER NOT NULL"), QStringLiteral("ITEM INTEGER"),
-                        QStringLiteral("CDMRC VARCHAR(60)"), QStringLiteral("COR VARCHAR(20)"),
-                        QStringLiteral("UNIDADE VARCHAR(6)"), QStringLiteral("CFOP VARCHAR(4)"),
-                        QStringLiteral("ORIGEM VARCHAR(1)"), QStringLiteral("CODIGOICMS VARCHAR(3)"),
-                        QStringLiteral("QUANTIDADE NUMERIC(18,4)"), QStringLiteral("PRECO NUMERIC(18,4)"),
-                        QStringLiteral("ALIQUOTA NUMERIC(9,2)"), QStringLiteral("ALIQUOTAFCP NUMERIC(9,2)"),
-                        QStringLiteral("ALIQUOTAST NUMERIC(9,2)")};
-    for (const char* coluna : {"VLPROD", "VLDESC", "VLFRETE", "VLSEG", "VLOUTRO", "VLTOTTRIB", "VLBC", "VLICMS", "VLDESON", "VLFCP", "VLBCST", "VLST", "VLFCPST", "VLFCPSTRET", "VLII", "VLIPI", "VLIPIDEVOL", "VLPIS", "VLCOFINS", "VLFCPUFDEST", "VLICMSUFDEST", "VLICMSUFREMET"})
+    QStringList colunas = chaveDaFichaEfd();
+    colunas << QStringLiteral("NITEM INTEGER NOT NULL") << QStringLiteral("ITEM INTEGER") << QStringLiteral("CDMRC VARCHAR(60)")
+            << QStringLiteral("COR VARCHAR(20)") << QStringLiteral("UNIDADE VARCHAR(6)") << QStringLiteral("CFOP VARCHAR(4)")
+            << QStringLiteral("ORIGEM VARCHAR(1)") << QStringLiteral("CODIGOICMS VARCHAR(3)")
+            << QStringLiteral("QUANTIDADE NUMERIC(18,4)") << QStringLiteral("PRECO NUMERIC(18,4)");
+    for (const char* coluna : {"ALIQUOTA", "ALIQUOTAFCP", "ALIQUOTAST"})
+        colunas << QString::fromLatin1(coluna) + QStringLiteral(" NUMERIC(9,2)");
+    for (const char* coluna : {"VLPROD", "VLDESC", "VLFRETE", "VLSEG", "VLOUTRO", "VLTOTTRIB", "VLBC", "VLICMS", "VLDESON", "VLFCP",
+                               "VLBCST", "VLST", "VLFCPST", "VLFCPSTRET", "VLII", "VLIPI", "VLIPIDEVOL", "VLPIS", "VLCOFINS",
+                               "VLFCPUFDEST", "VLICMSUFDEST", "VLICMSUFREMET"})
         colunas << QString::fromLatin1(coluna) + QStringLiteral(" NUMERIC(18,2)");
     a.garanteTabela(QStringLiteral("NFEEFDITEM"), colunas);
     a.garanteChave(QStringLiteral("NFEEFDITEM"), QStringLiteral("PK_NFEEFDITEM"),

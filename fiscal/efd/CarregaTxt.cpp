@@ -992,7 +992,7 @@ void CarregaTxt::VendasSemFicha()
     vendas.setSql(QStringLiteral("select v.NBOLETO, case when v.TBOLETO = 'C' and v.CLIFOR = 'F' then 'F' || trim(v.CDFRN) "
                                  "else 'C' || trim(v.CDCLIE) end, v.CHV_NFE, v.CANCELADO, v.DTVND, v.DTSAIDA, v.TIPO, "
                                  "v.CONTAFRETE, v.CDLOJA, (select first 1 a.XML from NFEAUTORIZADA a where a.CHV_NFE = "
-                                 "v.CHV_NFE), v.TBOLETO from CABVENDAS v "
+                                 "v.CHV_NFE), v.TBOLETO, v.TIPONFE from CABVENDAS v "
                                  "where coalesce(nullif(trim(v.CDLOJA3), ''), v.CDLOJA) = :cdloja and v.TBOLETO in ('V', 'C') "
                                  "and v.DTVND between :Data1 and :Data2 "
                                  "and ((v.CHV_NFE is not null and trim(v.CHV_NFE) <> '') or v.NFE > 0) and not exists (select 1 "
@@ -1011,7 +1011,9 @@ void CarregaTxt::VendasSemFicha()
             continue;
         }
         if (vendas.field(3).asString().trimmed().toUpper() == QLatin1String("S")) {
-            EntraNotaCancelada(QStringLiteral("1"), chave);
+            // A sale goes out; a movement out or in as its TIPONFE says.
+            const bool entrada = movimentacao && vendas.field(11).asString().trimmed() == QLatin1String("0");
+            EntraNotaCancelada(entrada ? QStringLiteral("0") : QStringLiteral("1"), chave);
             continue;
         }
         // In cash when the sale's kind says so, else on terms; a movement goes without payment.

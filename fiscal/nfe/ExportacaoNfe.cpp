@@ -19,6 +19,8 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <optional>
+
 namespace nfe {
 
 namespace exportacaonfe {
@@ -41,17 +43,18 @@ QString CondicaoDocumentoNfe(const DocumentoNfe& d)
     return (d.daLoja ? QStringLiteral("CDLOJA = :CDLOJA and ") : QString()) + d.chave + QStringLiteral(" = :NBOLETO");
 }
 
-// The document's number and issuing store as stored now, the row held until the run ends.
-LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
+// The document's number and issuing store as stored now; under `trava`, the row held until the run
+// ends. Nothing read for a row that is not there.
+std::optional<LidoNfe> LeDocumento(Transaction& t, const DocumentoNfe& d, bool trava)
 {
     Query q(t.database(), t);
     q.setSql(SelecaoDocumentoNfe(d, (VendaNfeDocumento(d) ? QStringLiteral("NFE, CDLOJA3") : QStringLiteral("NFE, ''")) +
                                         QStringLiteral(", CHV_NFE, CANCELADO")) +
-             QStringLiteral(" with lock"));
+             (trava ? QStringLiteral(" with lock") : QString()));
     ParametrosDocumentoNfe(q, d);
     q.open();
     if (q.eof())
-        throw ErroDeEntrada(QStringLiteral("%1 não foi encontrada na loja %2: a Nf-e não foi gerada.").arg(d.nome, d.loja));
+        return std::nullopt;
     LidoNfe l;
     l.nfe = q.field(0).isNull() ? 0 : q.field(0).asInteger();
     l.emissora = q.field(1).asString().trimmed();
@@ -60,10 +63,31 @@ LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
     return l;
 }
 
+LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
+{
+    const std::optional<LidoNfe> l = LeDocumento(t, d, true);
+    if (!l)
+        throw ErroDeEntrada(QStringLiteral("%1 não foi encontrada na loja %2: a Nf-e não foi gerada.").arg(d.nome, d.loja));
+    return *l;
+}
+
 // "desta venda" of "A venda 12": the document's kind, without its number.
 QString DestaNfe(const DocumentoNfe& d)
 {
     return QStringLiteral("desta ") + d.nome.mid(2).section(QLatin1Char(' '), 0, -2);
+}
+
+// The authority holds the note as it was issued: another file of it would be another note under
+// the same number, and its kept figures would no longer be the note's. (A key on a document never
+// numbered is no note of its export.)
+void RecusaNotaAutorizada(const DocumentoNfe& d, const LidoNfe& lido)
+{
+    if (lido.nfe > 0 && !lido.chave.isEmpty() && !lido.cancelada)
+        throw ErroDeEntrada(QStringLiteral("A NF-e %1 %2 já foi autorizada (chave %3): ela não é gerada de novo e nada foi "
+                                           "gravado. Para corrigi-la, emita uma carta de correção ou cancele-a no programa "
+                                           "emissor.")
+                                .arg(lido.nfe)
+                                .arg(DestaNfe(d), lido.chave));
 }
 
 // The issuer's CNPJ of a note's file (its C02 record), empty when the file has none.
@@ -223,18 +247,14 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
         DesfazTransacao(t);
     };
     try {
+        // Told before what the note's checks would refuse of a register changed since; held to
+        // under the lock, where the number is taken.
+        if (const std::optional<LidoNfe> antes = LeDocumento(t, documento, false))
+            RecusaNotaAutorizada(documento, *antes);
         if (etapas.confere)
             etapas.confere();
         const LidoNfe lido = LeSobTrava(t, documento);
-        // The authority holds the note as it was issued: another file of it would be another
-        // note under the same number, and its kept figures would no longer be the note's. (A key
-        // on a document never numbered is no note of its export.)
-        if (lido.nfe > 0 && !lido.chave.isEmpty() && !lido.cancelada)
-            throw ErroDeEntrada(QStringLiteral("A NF-e %1 %2 já foi autorizada (chave %3): ela não é gerada de novo e nada foi "
-                                               "gravado. Para corrigi-la, emita uma carta de correção ou cancele-a no programa "
-                                               "emissor.")
-                                    .arg(lido.nfe)
-                                    .arg(DestaNfe(documento), lido.chave));
+        RecusaNotaAutorizada(documento, lido);
         r.novo = lido.nfe == 0;
         r.numero = r.novo ? AvancaProximaNfe(t, lido.emissora.isEmpty() ? documento.loja : lido.emissora) : lido.nfe;
         if (r.novo) {

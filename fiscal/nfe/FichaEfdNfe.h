@@ -4,8 +4,9 @@
 // by ICMS situation, CFOP and rate, the figures its items' records wrote (the operation's value,
 // the ICMS base and value, the substitution's base and value, the IPI). The books declare the note
 // as it was issued: a product, a rate or the store's regime changed later changes nothing of it.
-// Each export of the document writes its figures again; beside them, each item as its records
-// (I, N.., O, Q, S) declared it, so that a return and the books take the note's own figures.
+// Each export of the document writes its figures again (a note authorised is not exported again,
+// so what is kept of it stays as issued); beside them, each item as its records (I, N.., O, Q, S)
+// declared it, so that a return and the books take the note's own figures.
 #include "db/Decimal.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
@@ -82,8 +83,7 @@ struct FichaEfdNfe {
 // departure days of its ide, its direction, its payment indicator (empty where the file gives none),
 // its transport mode, its items as written (their packaging read from the description's
 // " Embalagem :" where the sale's writer put it; no document item) and by situation, CFOP and rate.
-// nullopt for a file that is no
-// note, has no issue day or no items.
+// nullopt for a file that is no note, has no issue day or no items.
 std::optional<FichaEfdNfe> FichaDoXmlNfe(const QByteArray& xml);
 
 // Replaces the document's kept figures with these, in `transacao`.

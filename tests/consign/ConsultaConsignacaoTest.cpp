@@ -6,7 +6,10 @@
 
 #include "consign/DevolucaoConsignacao.h"
 #include "consign/Unt_CabConsignacao.h"
+#include "core/NotasEmitidas.h"
 #include "core/RegistroLido.h"
+#include "fiscal/nfe/ChavesNfe.h"
+#include "tests/purchases/NotaXmlTeste.h"
 #include "consign/Unt_ConsultaConsignacao.h"
 #include "core/TelaPar.h"
 #include "core/Unt_FrameBase.h"
@@ -19,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -194,6 +198,56 @@ TEST_F(ConsultaConsignacaoTest, AReturnElsewhereDuringTheQuestionStopsTheDelete)
         EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL from DEVCONSIG_ITENS"), QStringList{"P2|1"});
         tdb.exec("delete from DEVCONSIG_ITENS; delete from CABDEVCONSIG; update CONSIG_ITENS set QTDE_DEVOL = 0");
     }
+}
+
+// The consignment's key recorded at another desk while the question waits: its note is in force, so
+// the deletion, read under the row's lock after the answer, is refused naming it; once the note's
+// cancellation is recorded the same deletion goes on.
+TEST_F(ConsultaConsignacaoTest, AKeyRecordedElsewhereDuringTheQuestionStopsTheDeleteUntilTheCancellation)
+{
+    const int n = consignacaoGravada();
+    const QString ns = QString::number(n);
+    tdb.exec(QStringLiteral("update LOJA set CGC = '11.222.333/0001-81' where CDLOJA = '001';"
+                            "update CABCONSIG set NFE = 16 where NDOCUM = %1")
+                 .arg(n));
+    const QString chave = ChaveNotaXml("11222333000181", 16, "2612", 0);
+    const QString refusal = QStringLiteral("A NF-e 16 da consignação %1 foi autorizada (chave %2) e está em vigor: cancele-a no "
+                                           "programa emissor e registre o cancelamento antes de excluir.")
+                                .arg(ns, chave);
+    auto outra = tdb.connectAgain();
+    Transaction& t2 = outra->defaultTransaction();
+    naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+        script.clearMessages();
+        script.answer(ui::Button::Yes, [&] {
+            nfe::RegistraChaveNfe(t2, {NotaEmitida::Consignacao, QStringLiteral("001"), n},
+                                  {chave, QString(), QDateTime(), QByteArray()});
+            t2.commit();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(), (QStringList{"Deseja excluir a consignação do documento " + ns + " ?", refusal}));
+        EXPECT_EQ(gravado("select count(*) from CABCONSIG"), QStringList{"1"});
+        EXPECT_EQ(gravado("select count(*) from CONSIG_ITENS"), QStringList{"2"});
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+    });
+
+    // The cancellation event, read at the other desk from the issuing program's folder.
+    {
+        QTemporaryDir pasta;
+        QFile evento(QDir(pasta.path()).filePath(QStringLiteral("16-can.xml")));
+        ASSERT_TRUE(evento.open(QIODevice::WriteOnly));
+        evento.write(CancelamentoNotaXml(chave));
+        evento.close();
+        ASSERT_EQ(nfe::LeXmlsAutorizadosNfe(t2, pasta.path()).registrados.size(), 1);
+        // The reading commits through this desk's session; the other desk's own connection commits here.
+        t2.commit();
+    }
+    naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(script.texts(), QStringList{"Deseja excluir a consignação do documento " + ns + " ?"});
+    });
+    EXPECT_EQ(gravado("select count(*) from CABCONSIG"), QStringList{"0"});
 }
 
 // The clerk opens the consignment from the list; another desk changes or deletes it and commits;

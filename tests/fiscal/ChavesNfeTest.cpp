@@ -56,13 +56,7 @@ QByteArray autorizada(const QString& chaveNota, int numero, const char* emitente
 
 QByteArray cancelamento(const QString& chaveNota, const char* situacao = "135")
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<procEventoNFe versao=\"1.00\" "
-                          "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\"><infEvento><chNFe>%1</chNFe>"
-                          "<tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
-                          "<cStat>%2</cStat><xMotivo>Evento registrado</xMotivo><chNFe>%1</chNFe></infEvento></retEvento>"
-                          "</procEventoNFe>")
-        .arg(chaveNota, QLatin1String(situacao))
-        .toUtf8();
+    return CancelamentoNotaXml(chaveNota, situacao);
 }
 
 class ChavesNfeTest : public ::testing::Test {

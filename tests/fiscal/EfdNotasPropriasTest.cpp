@@ -20,6 +20,7 @@
 #include "fiscal/efd/VerificadorEfd.h"
 #include "returns/DevolucaoVenda.h"
 #include "tests/fiscal/LinhasEfd.h"
+#include "tests/purchases/NotaXmlTeste.h"
 
 #include <QRegularExpression>
 
@@ -29,35 +30,33 @@ using linhasefd::campo;
 using linhasefd::comCodigo;
 using linhasefd::daNota;
 
-// A key of a note of the store (RJ, its CNPJ) issued this month, with its check digit.
-QString ChaveDaLoja(int numero)
+// A key of a note issued this month (the state's code, the issuer's CNPJ, model 55, the series, the
+// number), with its check digit.
+QString ChaveDoMes(const char* uf, const char* cnpj, const char* serie, int numero)
 {
-    const QString semDigito = QStringLiteral("33") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
-                              QStringLiteral("12345678000195") + QStringLiteral("55001") +
-                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                              QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+    const QString semDigito = QLatin1String(uf) + QDate::currentDate().toString(QStringLiteral("yyMM")) + QLatin1String(cnpj) +
+                              QStringLiteral("55") + QLatin1String(serie) + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) +
+                              QStringLiteral("1") + QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
     return semDigito + QString::number(DigitoChaveNfe(semDigito));
 }
 
-// A supplier's note (SP) with its check digit.
+// A key of a note of the store (RJ, its CNPJ), series 1.
+QString ChaveDaLoja(int numero)
+{
+    return ChaveDoMes("33", "12345678000195", "001", numero);
+}
+
+// A supplier's note (SP).
 QString ChaveDoFornecedor(int numero)
 {
-    const QString semDigito = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
-                              QStringLiteral("11222333000181") + QStringLiteral("55001") +
-                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                              QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-    return semDigito + QString::number(DigitoChaveNfe(semDigito));
+    return ChaveDoMes("35", "11222333000181", "001", numero);
 }
 
 // The key the issuing program gives the store's note of that number, series 0 as the lists export
 // it: the one the key rule records.
 QString ChaveEmitida(int numero)
 {
-    const QString semDigito = QStringLiteral("33") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
-                              QStringLiteral("12345678000195") + QStringLiteral("55000") +
-                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                              QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-    return semDigito + QString::number(DigitoChaveNfe(semDigito));
+    return ChaveDoMes("33", "12345678000195", "000", numero);
 }
 
 class EfdNotasPropriasTest : public AmbienteNfe200 {
@@ -175,6 +174,16 @@ protected:
         });
         banco.db().defaultTransaction().commitRetaining();
     }
+    // An authorised file kept for sale 801's key, as an installation that read it before.
+    void xmlAutorizadoDaVenda801(const QString& chave, const QString& xml)
+    {
+        Query q(banco.db());
+        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
+        q.setParam(QStringLiteral("C"), chave);
+        q.setParam(QStringLiteral("X"), xml.toUtf8());
+        q.execSql();
+        banco.db().defaultTransaction().commitRetaining();
+    }
     // The cancellation events the issuing program wrote, read with "XML autorizados".
     QStringList cancela(std::initializer_list<int> notas)
     {
@@ -182,12 +191,7 @@ protected:
         for (int n : notas) {
             QFile f(QDir(pasta.path()).filePath(QStringLiteral("%1-can.xml").arg(n)));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"><evento "
-                                   "versao=\"1.00\"><infEvento><chNFe>%1</chNFe><tpEvento>110111</tpEvento></infEvento>"
-                                   "</evento><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat><chNFe>%1</chNFe>"
-                                   "</infEvento></retEvento></procEventoNFe>")
-                        .arg(ChaveEmitida(n))
-                        .toUtf8());
+            f.write(CancelamentoNotaXml(ChaveEmitida(n)));
         }
         return nfe::LeXmlsAutorizadosNfe(banco.db().defaultTransaction(), pasta.path()).naoRegistrados;
     }
@@ -469,14 +473,7 @@ TEST_F(EfdNotasPropriasTest, ASaleExportedBeforeIsReadFromItsAuthorisedXmlElseBy
         "<transp><modFrete>1</modFrete></transp><pag><detPag><indPag>1</indPag><tPag>15</tPag><vPag>100.00</vPag></detPag></pag>"
         "</infNFe></NFe></nfeProc>")
                             .arg(ChaveDaLoja(42), emissao.toString(Qt::ISODate));
-    {
-        Query q(banco.db());
-        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
-        q.setParam(QStringLiteral("C"), ChaveDaLoja(42));
-        q.setParam(QStringLiteral("X"), xml.toUtf8());
-        q.execSql();
-        banco.db().defaultTransaction().commitRetaining();
-    }
+    xmlAutorizadoDaVenda801(ChaveDaLoja(42), xml);
 
     const QStringList arquivo = gera(inicio);
     EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
@@ -544,14 +541,7 @@ TEST_F(EfdNotasPropriasTest, EachItemIsKeptAsIssuedAndTheAuthorisedXmlIsWhatTheN
         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>90.00</vBC><pICMS>12.0000</pICMS><vICMS>10.80</vICMS>"
         "</ICMS00></ICMS></imposto></det><transp><modFrete>9</modFrete></transp></infNFe></NFe></nfeProc>")
                             .arg(ChaveDaLoja(42), QDate::currentDate().toString(Qt::ISODate));
-    {
-        Query q(banco.db());
-        q.setSql(QStringLiteral("insert into NFEAUTORIZADA (CHV_NFE, DOCUMENTO, CDLOJA, NUMERO, XML) values (:C, 'VENDA', '001', 801, :X)"));
-        q.setParam(QStringLiteral("C"), ChaveDaLoja(42));
-        q.setParam(QStringLiteral("X"), xml.toUtf8());
-        q.execSql();
-        banco.db().defaultTransaction().commitRetaining();
-    }
+    xmlAutorizadoDaVenda801(ChaveDaLoja(42), xml);
     const std::vector<nfe::ItemEmitidoNfe> autorizados = nfe::ItensEmitidosNfe(banco.db(), venda);
     ASSERT_EQ(autorizados.size(), 1u);
     EXPECT_EQ(texto(autorizados.front()), "1 801 A1 1L UN 5102 2.0000 50.0000 000 12.00 100.00 90.00 10.80");
@@ -616,7 +606,8 @@ TEST_F(EfdNotasPropriasTest, ACancelledNoteOfEveryKindIsDeclaredCancelledAndTheA
     };
     const QStringList emitida{"801 000 18.00 100.00 18.00", "801 2.0000 50.0000 18.00"};
     EXPECT_EQ(guardado(), emitida);
-    sql(QStringLiteral("update IMPOSTOMERC set CST = '40', ESPECIETRIB = '400' where CDMRC = 'A1';"
+    // Even a register the writer would now refuse (a code with no ICMS record) is told as the note authorised.
+    sql(QStringLiteral("update IMPOSTOMERC set CST = '77', ESPECIETRIB = '777' where CDMRC = 'A1';"
                        "update MERCVENDAS set ICMS = 0, PRUNIT = 60 where NBOLETO = 801"));
     QFile::remove(arquivo(42));
     script.clearMessages();
@@ -696,6 +687,56 @@ TEST_F(EfdNotasPropriasTest, EveryNoteAndTheEfdWriteTheUnitOfTheOneRule)
     EXPECT_FALSE(unidadesC170.isEmpty());
     for (const QString& u : unidadesC170)
         EXPECT_TRUE(u.endsWith(QLatin1String(" UN"))) << u.toStdString();
+}
+
+// An other movement exported before the export kept its figures is declared as a sale is: by its
+// authorised XML, else as its writer builds it now, told in the log; one without its key is named.
+TEST_F(EfdNotasPropriasTest, AnOtherMovementExportedBeforeIsDeclaredAndToldAsASaleIs)
+{
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    sql(QStringLiteral(
+            "insert into OPFISCAL (CFOP, DESCROP) values ('5949', 'OUTRA SAIDA');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDFRN, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
+            " HORASAIDA, CONTAFRETE, NFE) values ('001', 300, 'C', 'F', 20, '15', '5949', '1', '1', '%1', '%1', '    ', '0', 0);"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDFRN, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
+            " HORASAIDA, CONTAFRETE, NFE) values ('001', 302, 'C', 'F', 20, '15', '5949', '1', '1', '%1', '%1', '    ', '0', 0);"
+            "insert into OPFISCAL (CFOP, DESCROP) values ('1949', 'OUTRA ENTRADA');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CLIFOR, CDCLIE, CDMOVIM, CFOP, TIPONFE, FIMEMISSAO, DTVND, DTSAIDA,"
+            " HORASAIDA, NFE) values ('001', 303, 'C', 'C', 11, '16', '1949', '0', '1', '%1', '%1', '    ', 0)")
+            .arg(hoje));
+    item(1, {{QStringLiteral("NBOLETO"), 303}, {QStringLiteral("TBOLETO"), QStringLiteral("C")}, {QStringLiteral("QUANTIDADE"), 1},
+             {QStringLiteral("PRUNIT"), 40}, {QStringLiteral("ICMS"), 7}, {QStringLiteral("CFOP"), QStringLiteral("1949")}});
+    for (int movimento : {300, 302})
+        item(1, {{QStringLiteral("NBOLETO"), movimento}, {QStringLiteral("TBOLETO"), QStringLiteral("C")},
+                 {QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 25}, {QStringLiteral("ICMS"), 18},
+                 {QStringLiteral("CFOP"), QStringLiteral("5949")}});
+    exportaMovimentacao(300);
+    exportaMovimentacao(302);
+    exportaMovimentacao(303);
+    ASSERT_EQ(gravado("select NBOLETO || ' ' || NFE from CABVENDAS where TBOLETO = 'C' order by NBOLETO"),
+              (QStringList{"300 42", "302 43", "303 44"}))
+        << script.texts().join('|').toStdString();
+    registraChave(NotaEmitida::OutraMovimentacao, 300, 42);
+    // The entry from the client, cancelled.
+    registraChave(NotaEmitida::OutraMovimentacao, 303, 44);
+    EXPECT_EQ(cancela({44}), QStringList());
+    // As an installation that exported them before the figures were kept.
+    sql(QStringLiteral("delete from NFEEFDITEM; delete from NFEEFDANALITICO; delete from NFEEFD"));
+
+    const QStringList arquivo = gera(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    const QStringList nota = daNota(arquivo, ChaveEmitida(42));
+    ASSERT_EQ(nota.size(), 2) << arquivo.join('\n').toStdString();
+    EXPECT_EQ(nota[0].section(QLatin1Char('|'), 2, 4), "1|0|F20");
+    EXPECT_EQ(nota[1], "|C190|000|5949|18,00|50,00|50,00|9,00|0,00|0,00|0,00|0,00||");
+    EXPECT_EQ(progresso.filter(QStringLiteral("sem os valores guardados")),
+              QStringList{QStringLiteral("Movimentação 300 (chave %1) sem os valores guardados na exportação nem o XML "
+                                         "autorizado: declarada pelos dados atuais da movimentação")
+                              .arg(ChaveEmitida(42))});
+    EXPECT_EQ(semChave, QStringList{"movimentação 302 (" + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + ")"});
+    EXPECT_EQ(daNota(arquivo, ChaveEmitida(44)),
+              QStringList{"|C100|0|0||55|02|0|44|" + ChaveEmitida(44) + QString(21, QLatin1Char('|'))})
+        << "an entry, cancelled: its key only";
 }
 
 } // namespace

@@ -65,3 +65,15 @@ inline QString ItemXml(const char* codigo, const char* descricao, const char* qu
              QLatin1String(icms), QLatin1String(ipi), QLatin1String(cfop), produto);
 }
 
+// The issuing program's event of a note's cancellation (procEventoNFe, 110111), registered by the
+// authority (`situacao` 135) or not.
+inline QByteArray CancelamentoNotaXml(const QString& chave, const char* situacao = "135")
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<procEventoNFe versao=\"1.00\" "
+                          "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\"><infEvento><chNFe>%1</chNFe>"
+                          "<tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
+                          "<cStat>%2</cStat><xMotivo>Evento registrado</xMotivo><chNFe>%1</chNFe></infEvento></retEvento>"
+                          "</procEventoNFe>")
+        .arg(chave, QLatin1String(situacao))
+        .toUtf8();
+}

@@ -268,12 +268,7 @@ TEST_F(ConsultaCabVendasTest, ASaleWhoseNoteIsInForceIsDeletedOnlyOnceItsCancell
     QTemporaryDir pasta;
     QFile evento(QDir(pasta.path()).filePath(QStringLiteral("77-can.xml")));
     ASSERT_TRUE(evento.open(QIODevice::WriteOnly));
-    evento.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"><evento versao=\"1.00\">"
-                                "<infEvento><chNFe>%1</chNFe><tpEvento>110111</tpEvento></infEvento></evento><retEvento "
-                                "versao=\"1.00\"><infEvento><cStat>135</cStat><chNFe>%1</chNFe></infEvento></retEvento>"
-                                "</procEventoNFe>")
-                     .arg(chave)
-                     .toUtf8());
+    evento.write(CancelamentoNotaXml(chave));
     evento.close();
     const auto exclui = [&](TFrm_ConsultaCabVendas& l) {
         dm->UsuarioLogado = QStringLiteral("MASTER");

@@ -1720,8 +1720,9 @@ TEST_F(PrimeiroDiaTest, AFreightTypedOnTheSaleGivesItsIndicatorAndOneWithoutItIs
     // IND_FRT, VL_FRT
     EXPECT_EQ(c100[0].section(QLatin1Char('|'), 17, 18), "0|2,00") << c100[0].toStdString();
 
-    // A sale kept with its freight beside "Nenhum" (before the window proposed the indicator).
-    gravaNoutraEstacao({"update CABVENDAS set CONTAFRETE = '2', TPFRETE2 = '9'"});
+    // A sale kept with its freight beside "Nenhum" (before the window proposed the indicator), whose
+    // note was never authorised: an authorised one is not exported again.
+    gravaNoutraEstacao({"update CABVENDAS set CONTAFRETE = '2', TPFRETE2 = '9', CHV_NFE = null"});
     naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
         script.clearMessages();
         script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"

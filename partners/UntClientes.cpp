@@ -102,6 +102,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // The name in every cell, the selected one too: the row the list lands on after a save is
+        // the new client's.
+        if (const QString nome = lista_->NomeNaColuna(index.column(), index.data().toString()); !nome.isNull())
+            option->text = nome;
         if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus))
             return;
         const QColor fundo = lista_->Dbg_GridDrawColumnCell(index.row());
@@ -110,8 +114,6 @@ protected:
         const QColor texto = lista_->CorTextoLinha(index.row());
         if (texto.isValid())
             option->palette.setColor(QPalette::Text, texto);
-        if (const QString nome = lista_->NomeNaColuna(index.column(), index.data().toString()); !nome.isNull())
-            option->text = nome;
     }
 
 private:

@@ -62,3 +62,9 @@ bool RetemSubstituicao(RegistroIcms registro)
 {
     return registro == RegistroIcms::N03 || registro == RegistroIcms::N10e || registro == RegistroIcms::N10f;
 }
+
+bool DeclaraIcmsProprio(RegistroIcms registro)
+{
+    return registro == RegistroIcms::N02 || registro == RegistroIcms::N03 || registro == RegistroIcms::N10 ||
+           registro == RegistroIcms::N10h;
+}

@@ -38,3 +38,6 @@ RegistroIcms RegistroIcmsDoCodigo(RegimeIcms regime, const QString& codigo);
 // Whether the record retains the substitution on the item's own operation (CST 10, CSOSN 201 to 203):
 // the note adds it to its total, and so do the sale's window and receivables.
 bool RetemSubstituicao(RegistroIcms registro);
+// Whether the record declares the item's own ICMS, its base at its rate (CST 00, 10, 90, CSOSN 900):
+// the note's vBC and vICMS add these items only, and so do the sale window's ICMS base and value.
+bool DeclaraIcmsProprio(RegistroIcms registro);

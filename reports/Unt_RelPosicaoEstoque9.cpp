@@ -95,7 +95,9 @@ void TFrm_RelPosicaoEstoque9::MontaRelatorio()
         const char* baixo;
         double x, largura;
         bool direita;
-    } titulos[] = {{"Ref.       Código", "", 0, 190, false}, {"Descrição", "", 194, 300, false},
+    } titulos[] = {// Each heading over its own column: the product's code, then the maker's.
+                   {"Ref.", "", 0, 95, false},               {"Código", "", 99, 91, false},
+                   {"Descrição", "", 194, 300, false},
                    {"Fornecedor", "", 498, 110, false},      {"Qtde", "", 612, 70, true},
                    {"Pr Custo", "Unitário", 686, 80, true},  {"Pr Custo", "Total", 770, 90, true},
                    {"Pr Venda", "Unitário", 864, 80, true},  {"Pr Venda", "Total", 948, 95, true}};

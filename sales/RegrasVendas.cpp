@@ -135,12 +135,23 @@ Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
 std::optional<double> TaxaSubstituicaoDoItemVenda(RegimeIcms regime, const QVariantMap& imposto, bool contribuinte,
                                                   const QString& cfop)
 {
-    const auto texto = [&](const char* coluna) { return imposto.value(QLatin1String(coluna)).toString(); };
-    if (imposto.isEmpty() ||
-        !RetemSubstituicao(RegistroIcmsDoCodigo(regime, SituacaoIcmsDoItem(regime, texto("ESPECIETRIB"), texto("CST"),
-                                                                            contribuinte, cfop))))
+    if (!RetemSubstituicao(RegistroIcmsDoItemVenda(regime, imposto, contribuinte, cfop)))
         return std::nullopt;
     return dbvalue::toDouble(imposto.value(QStringLiteral("ICMSSUBSTITUICAO")));
+}
+
+RegistroIcms RegistroIcmsDoItemVenda(RegimeIcms regime, const QVariantMap& imposto, bool contribuinte, const QString& cfop)
+{
+    if (imposto.isEmpty())
+        return RegistroIcms::Nenhum;
+    const auto texto = [&](const char* coluna) { return imposto.value(QLatin1String(coluna)).toString(); };
+    return RegistroIcmsDoCodigo(regime, SituacaoIcmsDoItem(regime, texto("ESPECIETRIB"), texto("CST"), contribuinte, cfop));
+}
+
+Decimal IcmsDaBaseVenda(const Decimal& base, double aliquota)
+{
+    // The rate in hundredths: the product is at ten thousandths of a cent.
+    return CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(base)) * std::llround(aliquota * 100), 10000);
 }
 
 Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSubstituicao)
@@ -150,11 +161,7 @@ Decimal SubstituicaoDoItemVenda(const Decimal& base, double icms, double icmsSub
 
 Decimal SubstituicaoDoItemVenda(const Decimal& base, const Decimal& baseSt, double icms, double icmsSubstituicao)
 {
-    const auto imposto = [](const Decimal& sobre, double taxa) {   // the rate in hundredths
-        return CentavosDaVenda(
-            CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(sobre)) * std::llround(taxa * 100), 10000));
-    };
-    const qint64 st = imposto(baseSt, icmsSubstituicao) - imposto(base, icms);
+    const qint64 st = CentavosDaVenda(IcmsDaBaseVenda(baseSt, icmsSubstituicao)) - CentavosDaVenda(IcmsDaBaseVenda(base, icms));
     return CentavosVenda(st > 0 ? st : 0);
 }
 
@@ -263,12 +270,22 @@ std::vector<PartesDoItemVenda> PartesDoCabecalhoVenda(const std::vector<ItemPart
     return partes;
 }
 
-Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const CabecalhoPartilhaVenda& cabecalho)
+namespace {
+
+// The rows as the header is shared over them: their values and their own freight.
+std::vector<ItemPartilhaVenda> ItensPartilhaDasLinhasVenda(const QList<LinhaSubstituicaoVenda>& linhas)
 {
     std::vector<ItemPartilhaVenda> itens;
     for (const LinhaSubstituicaoVenda& l : linhas)
         itens.push_back({CentavosVenda(ValorDoItemVenda(l.linha)), l.frete, CentavosVenda(0), CentavosVenda(0)});
-    const std::vector<PartesDoItemVenda> partes = PartesDoCabecalhoVenda(itens, cabecalho);
+    return itens;
+}
+
+} // namespace
+
+Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const CabecalhoPartilhaVenda& cabecalho)
+{
+    const std::vector<PartesDoItemVenda> partes = PartesDoCabecalhoVenda(ItensPartilhaDasLinhasVenda(linhas), cabecalho);
     qint64 soma = 0;
     for (qsizetype k = 0; k < linhas.size(); ++k)
         if (linhas[k].substituida)
@@ -276,6 +293,20 @@ Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const C
                                                             partes[static_cast<size_t>(k)].baseSt, linhas[k].icms,
                                                             linhas[k].icmsSubstituicao));
     return CentavosVenda(soma);
+}
+
+IcmsProprioVenda IcmsProprioDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const CabecalhoPartilhaVenda& cabecalho)
+{
+    const std::vector<PartesDoItemVenda> partes = PartesDoCabecalhoVenda(ItensPartilhaDasLinhasVenda(linhas), cabecalho);
+    qint64 base = 0, icms = 0;
+    for (qsizetype k = 0; k < linhas.size(); ++k) {
+        if (!linhas[k].proprio)
+            continue;
+        const Decimal& b = partes[static_cast<size_t>(k)].base;
+        base += CentavosDaVenda(b);
+        icms += CentavosDaVenda(IcmsDaBaseVenda(b, linhas[k].icms));
+    }
+    return {CentavosVenda(base), CentavosVenda(icms)};
 }
 
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor)

@@ -118,6 +118,7 @@ struct LinhaSubstituicaoVenda {
     double icmsSubstituicao = 0;   // the product's substitution rate (IMPOSTOMERC.ICMSSUBSTITUICAO)
     bool substituida = true;       // the product is under substitution; the others only take their shares
     Decimal frete;                 // the item's own freight (a sale of orders)
+    bool proprio = false;          // its record declares its own ICMS (DeclaraIcmsProprio)
 };
 // The substitution rate (IMPOSTOMERC.ICMSSUBSTITUICAO) of an item whose code retains the substitution
 // on a note of a store of `regime` to this buyer: the code the item is declared under
@@ -127,6 +128,14 @@ struct LinhaSubstituicaoVenda {
 // product's ESPECIETRIB, CST and ICMSSUBSTITUICAO.
 std::optional<double> TaxaSubstituicaoDoItemVenda(RegimeIcms regime, const QVariantMap& imposto, bool contribuinte,
                                                   const QString& cfop);
+// The record of the ICMS group an item of the product takes on the sale's note, by the same code
+// (SituacaoIcmsDoItem over RegistroIcmsDoCodigo); Nenhum for a product without its tax row. `imposto`
+// holds the product's ESPECIETRIB and CST.
+RegistroIcms RegistroIcmsDoItemVenda(RegimeIcms regime, const QVariantMap& imposto, bool contribuinte, const QString& cfop);
+// The ICMS of a base at a rate (percent with its two decimals), half up to the cent once: 27,50 at
+// 12 % is 3,30. An item's own ICMS on the sale's window and on every note, and the two ICMS its
+// substitution is the difference of.
+Decimal IcmsDaBaseVenda(const Decimal& base, double aliquota);
 // The substitution an item of value `base` retains: the ICMS of the base at the substitution rate
 // less its own ICMS at its own rate, each rounded half up to the cent, never below zero. 20,00 at
 // 17,5 % with an own 12 % is 3,50 - 2,40 = 1,10. The sale's window total, its receivables and its
@@ -140,6 +149,14 @@ Decimal SubstituicaoDoItemVenda(const Decimal& base, const Decimal& baseSt, doub
 // substitution, each on its base from PartesDoCabecalhoVenda (the header shared over every row
 // given, so the caller gives all the sale's rows).
 Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const CabecalhoPartilhaVenda& cabecalho = {});
+// The own ICMS of a sale as its note declares it: over the rows whose record declares it
+// (`proprio`, DeclaraIcmsProprio), the sum of their bases from PartesDoCabecalhoVenda and the sum of
+// each base's ICMS at the row's own rate (IcmsDaBaseVenda), the note's vBC and vICMS.
+struct IcmsProprioVenda {
+    Decimal base;
+    Decimal icms;
+};
+IcmsProprioVenda IcmsProprioDaVenda(const QList<LinhaSubstituicaoVenda>& linhas, const CabecalhoPartilhaVenda& cabecalho = {});
 // The money a percentage takes of a value, half up to the cent.
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor);
 // The same of two amounts read as floating point (a report's fields), each taken to the cent first;

@@ -1200,27 +1200,33 @@ void TFrm_DetalhesCabVendas::CalculaSubstituicao()
                        {{QStringLiteral("CDCLIE"), CodigoNumericoCabVendas(Edt_cliente->text())}});
     const bool contribuinte = ContribuinteDaVenda(cliente);
     // By the code each item is declared under, the one rule of the note (the credit aside, the
-    // product's code decides whether it retains), per product and CFOP.
-    QHash<QString, std::optional<double>> substituicao;
+    // product's code decides whether it retains and whether it declares its own ICMS), per product and CFOP.
+    struct IcmsDoProduto {
+        std::optional<double> substituicao;
+        bool proprio = false;
+    };
+    QHash<QString, IcmsDoProduto> porProduto;
     const int atual = t.recNo();
     for (t.first(); !t.eof(); t.next()) {
         const QString produto = t.fieldByName(QStringLiteral("cdmrc")).asString().trimmed();
         const QString cfop = t.fieldByName(QStringLiteral("CFOP")).asString();
-        auto it = substituicao.constFind(produto + QLatin1Char('|') + cfop);
-        if (it == substituicao.constEnd())
-            it = substituicao.insert(
-                produto + QLatin1Char('|') + cfop,
-                TaxaSubstituicaoDoItemVenda(
-                    regime,
-                    LinhaCabVendas(QStringLiteral("select ESPECIETRIB, CST, ICMSSUBSTITUICAO from IMPOSTOMERC where CDMRC = :CDMRC"),
-                                   {{QStringLiteral("CDMRC"), produto}}),
-                    contribuinte, cfop));
+        auto it = porProduto.constFind(produto + QLatin1Char('|') + cfop);
+        if (it == porProduto.constEnd()) {
+            const QVariantMap imposto =
+                LinhaCabVendas(QStringLiteral("select ESPECIETRIB, CST, ICMSSUBSTITUICAO from IMPOSTOMERC where CDMRC = :CDMRC"),
+                               {{QStringLiteral("CDMRC"), produto}});
+            it = porProduto.insert(produto + QLatin1Char('|') + cfop,
+                                   {TaxaSubstituicaoDoItemVenda(regime, imposto, contribuinte, cfop),
+                                    DeclaraIcmsProprio(RegistroIcmsDoItemVenda(regime, imposto, contribuinte, cfop))});
+        }
         // Every row takes its share of the header; only those under substitution retain it.
         linhas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
                         dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
                         dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)},
-                       t.fieldByName(QStringLiteral("ICMS")).asFloat(), it->value_or(0), it->has_value(),
-                       dePedidos ? dbvalue::toDecimal(t.fieldByName(QStringLiteral("frete")).value(), 2) : CentavosVenda(0)});
+                       t.fieldByName(QStringLiteral("ICMS")).asFloat(), it->substituicao.value_or(0),
+                       it->substituicao.has_value(),
+                       dePedidos ? dbvalue::toDecimal(t.fieldByName(QStringLiteral("frete")).value(), 2) : CentavosVenda(0),
+                       it->proprio});
     }
     if (atual >= 0)
         t.moveTo(atual);
@@ -1234,6 +1240,10 @@ void TFrm_DetalhesCabVendas::CalculaSubstituicao()
     if (CentavosVenda(0) < cabecalho.ipi)
         cabecalho.ipiNaBase = IpiNaBaseDaVenda(cliente);
     Edt_Strib->setValue(SubstituicaoDaVenda(linhas, cabecalho).toDouble());
+    // The own ICMS as the note will declare it, on the same shares of the header.
+    const IcmsProprioVenda proprio = IcmsProprioDaVenda(linhas, cabecalho);
+    Edt_BaseIcms->setValue(proprio.base.toDouble());
+    Edt_ValIcms->setValue(proprio.icms.toDouble());
 }
 
 void TFrm_DetalhesCabVendas::EditaProdutos()

@@ -182,7 +182,8 @@ public:
     // discount and the save button.
     void EditaProdutos();
     // The substitution of the items under it, on the bases the note writes (the header shared over
-    // the items), into Edt_Strib.
+    // the items), into Edt_Strib; and the own ICMS's base and value of the items that declare it, into
+    // Edt_BaseIcms and Edt_ValIcms.
     void CalculaSubstituicao();
     // MERLOJ.SDATEST of the product and colour in the current store; 0 without a row.
     double PegaEstoque(const QString& produto, const QString& cor);

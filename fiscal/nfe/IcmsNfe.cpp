@@ -248,10 +248,11 @@ IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout)
     const QString base = TextoDecimalNfe(e.base);
     const QString aliquota = AliquotaNfe(e.aliquota);
     const QString icms = TextoDecimalNfe(e.icms);
-    const auto proprio = [&] {
+    // The own ICMS of the records that declare it, the one rule the sale's window adds them by.
+    if (DeclaraIcmsProprio(e.subgrupo)) {
         r.vBC = e.base;
         r.vICMS = e.icms;
-    };
+    }
     const auto substituicao = [&] {
         const qint64 st = EmCentavosNfe(ValorDaAliquotaNfe(e.baseSt, e.aliquotaSt)) - EmCentavosNfe(e.icms);
         r.vBCST = e.baseSt;
@@ -262,12 +263,10 @@ IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout)
     case SubgrupoIcms::N02: {
         IcmsN02 v{o, codigo, base, aliquota, icms, e.percentualFcp, e.valorFcp, false};
         r.registro = RegistroN02(v, layout);
-        proprio();
         r.vFCP = DecimalEscritoNfe(e.valorFcp);
         break;
     }
     case SubgrupoIcms::N03:
-        proprio();
         substituicao();
         r.registro = RegistroN03({o, base, aliquota, icms, TextoDecimalNfe(r.vBCST), AliquotaNfe(e.aliquotaSt),
                                   TextoDecimalNfe(r.vST)},
@@ -281,7 +280,6 @@ IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout)
         break;
     case SubgrupoIcms::N10:
         r.registro = RegistroN10({o, codigo, base, aliquota, icms}, layout);
-        proprio();
         break;
     case SubgrupoIcms::N10c:
         credito();
@@ -309,7 +307,6 @@ IcmsDoItemNfe GrupoIcmsDoItemNfe(const EntradaIcmsNfe& e, LayoutNfe layout)
         break;
     case SubgrupoIcms::N10h:
         r.registro = RegistroN10h({o, codigo, base, aliquota, icms}, layout);
-        proprio();
         break;
     case SubgrupoIcms::Nenhum:
         break;   // refused where the code is settled

@@ -120,8 +120,8 @@ Decimal ValorDaQuantidadeNfe(double quantidade, const Decimal& unitario)
 
 Decimal ValorDaAliquotaNfe(const Decimal& base, double aliquota)
 {
-    const qint64 centesimos = std::llround(aliquota * 100);
-    return CentavosNfe(totaisnfe::DivideArredondado(static_cast<__int128>(EmCentavosNfe(base)) * centesimos, 10000));
+    // The sale's own rounding: its window shows the ICMS and the substitution the note declares.
+    return IcmsDaBaseVenda(base, aliquota);
 }
 
 std::vector<Decimal> PartilhaPorValorNfe(const Decimal& figura, const std::vector<Decimal>& valores)

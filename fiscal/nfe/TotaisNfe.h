@@ -36,7 +36,8 @@ QString TextoDecimalNfe(const Decimal& valor);
 // The value of a quantity at a unit price (or a unit discount), rounded to the cent once, half away
 // from zero: 2.5 x 10.00 is 25.00, 2.5 x 0.01 is 0.03.
 Decimal ValorDaQuantidadeNfe(double quantidade, const Decimal& unitario);
-// A rate in per cent (to the hundredth) of an amount, half away from zero: 12 % of 109.00 is 13.08.
+// A rate in per cent (to the hundredth) of an amount, half away from zero: 12 % of 109.00 is 13.08
+// (IcmsDaBaseVenda).
 Decimal ValorDaAliquotaNfe(const Decimal& base, double aliquota);
 
 // A figure of the note's header (a discount, freight, insurance, other expenses, IPI) shared among

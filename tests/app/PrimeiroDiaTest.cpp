@@ -286,6 +286,8 @@ protected:
     struct CabecalhoDaVenda {
         QString icms, desconto, frete, total;
         QPushButton* TFrm_ConsultaCabVendas::*botaoNfe;   // the writer's button (none: BitBtn2)
+        // The ICMS base and value the header shows before the save (empty: not looked at).
+        QString baseIcms, valorIcms;
     };
     QString fazVenda(const CabecalhoDaVenda& cabecalho = {});
     QString fazPedidoFornecedor();
@@ -748,6 +750,10 @@ QString PrimeiroDiaTest::fazVenda(const CabecalhoDaVenda& cabecalho)
                     enter(edit);
                 }
             script.clearMessages();   // the changed value's notice: the instalments are made below
+            if (!cabecalho.baseIcms.isEmpty()) {
+                EXPECT_EQ(f.Edt_BaseIcms->text(), cabecalho.baseIcms);
+                EXPECT_EQ(f.Edt_ValIcms->text(), cabecalho.valorIcms);
+            }
             // The weights on the page of the note's data.
             QTabBar* abas = f.PageControl1->tabBar();
             QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabDados)).center());
@@ -1282,8 +1288,11 @@ TEST_F(PrimeiroDiaTest, AStoreOfTheNormalRegimeGetsItsNfeWithTheIcmsComputed)
     script.clearMessages();
     // 1,00 off and 2,00 of freight typed on the header: 9,80 - 1,00 + 2,00; no rate of the client's,
     // so the order's item goes at the product's.
-    const QString venda = fazVenda({QString(), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("10,80"), nullptr});
+    // The header shows the ICMS base and value the note declares as soon as the figures are typed.
+    const QString venda = fazVenda({QString(), QStringLiteral("1,00"), QStringLiteral("2,00"), QStringLiteral("10,80"), nullptr,
+                                    QStringLiteral("10,80"), QStringLiteral("1,89")});
     ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select BASEICMS, VALICMS from CABVENDAS")), QStringList{"10.80|1.89"});
     const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
     QFile txt(QDir(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E"))).filePath(nfe + ".TXT"));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));

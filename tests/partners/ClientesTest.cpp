@@ -535,6 +535,64 @@ TEST_F(ClientesTest, TheListShowsTheNamesOfTheCitiesAndDistrictsItsClientsKeepBy
     });
 }
 
+// A client included from the open list, its district and city typed by their codes, comes back to
+// the list with their names, as the rows it had before.
+TEST_F(ClientesTest, AClientIncludedFromTheListShowsItsCityAndDistrictByNameAsTheOlderRows)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, STATUS, CIDRES, BAIRES) values (4, 'ANTIGO', 'A', 1, 2)");
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        QHash<QString, int> coluna;
+        for (int c = 0; c < l.Modelo->columnCount(); ++c)
+            coluna.insert(l.Modelo->headerData(c, Qt::Horizontal).toString(), c);
+        const int cidade = coluna.value("Cidade"), bairro = coluna.value("Bairro"), codigo = coluna.value("Código");
+        // What the grid's painter puts in each row's cells.
+        struct Pintor : QStyledItemDelegate {
+            using QStyledItemDelegate::initStyleOption;
+        };
+        const auto pintado = [&](int linha, int c) {
+            QStyleOptionViewItem o;
+            o.initFrom(l.Dbg_Grid->viewport());
+            // The row the list stands on is painted selected.
+            if (l.Dbg_Grid->currentIndex().row() == linha)
+                o.state |= QStyle::State_Selected | QStyle::State_HasFocus;
+            static_cast<Pintor*>(static_cast<QStyledItemDelegate*>(l.Dbg_Grid->itemDelegate()))
+                ->initStyleOption(&o, l.Dbg_Grid->model()->index(linha, c));
+            return o.text;
+        };
+        const auto nomes = [&] {
+            QStringList r;
+            for (int linha = 0; linha < l.Dbg_Grid->model()->rowCount(); ++linha)
+                r << pintado(linha, codigo).trimmed() + ' ' + pintado(linha, cidade) + ' ' + pintado(linha, bairro);
+            return r;
+        };
+        EXPECT_EQ(nomes(), QStringList{"4 CAMPINAS VILA NOVA"});
+        script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            tipo(f, 0);
+            for (auto [edit, texto] : {std::pair{f.Edt_nome, "NOVO CLIENTE"}, {f.Edt_BaiRes, "1"}, {f.Edt_CidRes, "1"}}) {
+                edit->setFocus();
+                QTest::keyClicks(edit, QLatin1String(texto));
+                QTest::keyClick(edit, Qt::Key_Tab);
+            }
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+        });
+        QTest::mouseClick(l.TFrameBase1->TbIncluir, Qt::LeftButton);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+        const QString novo = gravado("select max(CDCLIE) from CLIENTES where CDCLIE <> 4").value(0);
+        ASSERT_FALSE(novo.isEmpty());
+        EXPECT_EQ(gravado("select CIDRES, BAIRES from CLIENTES where CDCLIE = " + novo), QStringList{"1|1"});
+        QStringList esperado{"4 CAMPINAS VILA NOVA", novo + " CAMPINAS CENTRO"};
+        QStringList vistos = nomes();
+        vistos.sort();
+        esperado.sort();
+        EXPECT_EQ(vistos, esperado);
+        // Painted by the list's own painter, which puts the names in the cells.
+        EXPECT_EQ(qobject_cast<TCoresGrade*>(l.Dbg_Grid->itemDelegate()), nullptr);
+        l.close();
+    });
+}
+
 // A title of a city or district column orders the list by the names its cells show, and its
 // search finds those names, not the codes behind them.
 TEST_F(ClientesTest, TheCityColumnIsOrderedAndSearchedByTheNamesItShows)

@@ -150,6 +150,29 @@ TEST_F(PosicaoEstoqueValoresTest, TheQuantityAboveZeroListsEachColourAndShowsThe
     });
 }
 
+// The product's code prints under "Ref." and the maker's under "Código", each heading starting where
+// its column does.
+TEST_F(PosicaoEstoqueValoresTest, TheQuantityAboveZeroPrintsEachCodeUnderItsOwnHeading)
+{
+    tdb.exec("update MERCAD set CDMRCFRN = 'TN-77' where CDMRC = 'T5'");
+    naJanela<TFrm_RelPosicaoEstoque9>("RelPosicaoQuantidade", [&](TFrm_RelPosicaoEstoque9& f) {
+        visualiza(f.TFrame11);
+        const report::Page& pagina = f.QckRelPosicao.document().pages.at(0);
+        const auto esquerda = [&](const QString& texto) {
+            for (const report::PrintedBand& b : pagina.bands)
+                for (const report::TextBox& t : b.texts)
+                    if (t.text == texto)
+                        return t.rect.left();
+            ADD_FAILURE() << texto.toStdString();
+            return -1.0;
+        };
+        EXPECT_DOUBLE_EQ(esquerda("Ref."), esquerda("T5"));
+        EXPECT_DOUBLE_EQ(esquerda("Código"), esquerda("TN-77"));
+        EXPECT_LT(esquerda("T5"), esquerda("TN-77"));
+        f.close();
+    });
+}
+
 // Each line's cost and sale value is the quantity times the price in exact decimals, rounded half up
 // once (in floating point 346,5 x 98.765,43 is 34.222.221,4949... and 1,5 x 0,35 is 0,5249...), and
 // each total is the sum of the lines printed above it.

@@ -976,7 +976,9 @@ TEST_F(ItensVendaTest, TheTotalsTakeTheTypedValuesAndTheSubstitutionAndPercentag
 }
 
 // The substitution goes into the sale's total for every code that retains it in the store's regime, as
-// the note declares it in vNF: 2 x 50,00 at an own 12 % and a substitution 18 % is 6,00.
+// the note declares it in vNF: 2 x 50,00 at an own 12 % and a substitution 18 % is 6,00. The header's
+// ICMS base and value are the own ICMS of the codes whose record declares it (vBC, vICMS), 100,00 at
+// 12 %, and nothing for the others.
 TEST_F(ItensVendaTest, TheSubstitutionOfEveryCodeThatRetainsItIsInTheTotal)
 {
     const struct {
@@ -985,14 +987,18 @@ TEST_F(ItensVendaTest, TheSubstitutionOfEveryCodeThatRetainsItIsInTheTotal)
         const char* csosn;
         const char* substituicao;
         const char* total;
+        const char* base;
+        const char* icms;
     } casos[] = {
-        {"3", "10", "102", "6,00", "106,00"},   // the normal regime's CST 10
-        {"2", "10", "102", "6,00", "106,00"},   // over the sub-limit, the CST too
-        {"1", "00", "201", "6,00", "106,00"},   // a Simples store's CSOSN 201
-        {"1", "00", "203", "6,00", "106,00"},   // and 203
-        {"1", "00", "500", "0,00", "100,00"},   // retained before: none on this sale
-        {"1", "10", "102", "0,00", "100,00"},   // a Simples store declares its CSOSN, not the CST
-        {"3", "00", "202", "0,00", "100,00"},   // a normal-regime store declares its CST
+        {"3", "10", "102", "6,00", "106,00", "100,00", "12,00"},   // the normal regime's CST 10
+        {"2", "10", "102", "6,00", "106,00", "100,00", "12,00"},   // over the sub-limit, the CST too
+        {"1", "00", "201", "6,00", "106,00", "0,00", "0,00"},      // a Simples store's CSOSN 201
+        {"1", "00", "203", "6,00", "106,00", "0,00", "0,00"},      // and 203
+        {"1", "00", "500", "0,00", "100,00", "0,00", "0,00"},      // retained before: none on this sale
+        {"1", "10", "102", "0,00", "100,00", "0,00", "0,00"},      // a Simples store declares its CSOSN, not the CST
+        {"3", "00", "202", "0,00", "100,00", "100,00", "12,00"},   // a normal-regime store declares its CST
+        {"1", "00", "900", "0,00", "100,00", "100,00", "12,00"},   // CSOSN 900 declares its own ICMS
+        {"3", "40", "102", "0,00", "100,00", "0,00", "0,00"},      // an exempt CST none
     };
     tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P4', 'PRESILHA');"
              "insert into IMPOSTOMERC (CDMRC, ICMSSUBSTITUICAO) values ('P4', 18)");
@@ -1006,6 +1012,8 @@ TEST_F(ItensVendaTest, TheSubstitutionOfEveryCodeThatRetainsItIsInTheTotal)
             f.EditaProdutos();
             EXPECT_EQ(f.Edt_Strib->text(), QLatin1String(c.substituicao));
             EXPECT_EQ(f.LblTotalNota->text(), QLatin1String(c.total));
+            EXPECT_EQ(f.Edt_BaseIcms->text(), QLatin1String(c.base));
+            EXPECT_EQ(f.Edt_ValIcms->text(), QLatin1String(c.icms));
             sai(f);
         });
     }

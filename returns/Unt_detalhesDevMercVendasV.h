@@ -46,6 +46,8 @@ private:
     // What the client may still return of the product in that colour, the table's other rows of
     // it counted; of the sale `venda` (0: none), no more than what is left of it there.
     double QuantidadeDisponivel(const QString& produto, const QString& cor, int venda) const;
+    // The store of the client's sale `venda`; empty when the client has none.
+    QString LojaDaVenda(int venda) const;
     QString produtoEscolhido_, corEscolhida_;
     int itemEscolhido_ = 0;
 };

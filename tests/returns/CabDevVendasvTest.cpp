@@ -748,11 +748,7 @@ TEST_F(CabDevVendasvTest, TheClientIsFixedWhileItemsAreListedAndThePostingRefuse
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.recusa);
-        CabecalhoDevolucaoVenda cab;
-        cab.loja = QStringLiteral("001");
-        cab.poe(QStringLiteral("NF"), QStringLiteral("8801"));
-        cab.poe(QStringLiteral("DTDEVOL"), QDate::currentDate());
-        cab.poe(QStringLiteral("CDCLIE"), c.cliente);
+        CabecalhoDevolucaoVenda cab = CabecalhoDevolucaoTeste(QStringLiteral("8801"), QDate::currentDate(), c.cliente);
         cab.variasNotas = true;
         try {
             GravaDevolucaoVenda(dm->IBTransactionQuiroval, cab, {c.item}, {});

@@ -7,7 +7,8 @@
 // of that product and colour less what its returns already hold, and for a row picked from a sale,
 // within what that sale holds of it less what the returns took of it. The same sale item picked
 // again adds its quantity to its row; the product from another sale is a row of its own, with that
-// sale, its item and the price paid in it.
+// sale, its item and the price paid in it. A pick that first brings into the return a sale exported
+// before its note's items were kept as issued says so, as the one-note editor does.
 #include "returns/ItemDevolucaoVenda.h"
 
 #include <QString>

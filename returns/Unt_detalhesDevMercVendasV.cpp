@@ -14,6 +14,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
 #include "returns/DevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"
@@ -48,6 +49,18 @@ QVariantMap ProdutoDevMercVendasV(const QString& produto)
                                      "where MERCAD.CDMRC = :CDMRC and exists (select 1 from MERCVENDAS "
                                      "where MERCVENDAS.CDMRC = MERCAD.CDMRC)"),
                       {{QStringLiteral("CDMRC"), produto}});
+}
+
+// Some row of the return's table comes from the sale.
+bool JaNaDevolucao(MemTable& t, int venda)
+{
+    const DataSet::ControlsDisabled parado(t);
+    const int atual = t.recNo();
+    bool achada = false;
+    for (t.first(); !t.eof() && !achada; t.next())
+        achada = t.fieldByName(QStringLiteral("Venda")).asString().trimmed().toInt() == venda;
+    t.moveTo(atual);
+    return achada;
 }
 
 } // namespace
@@ -136,10 +149,7 @@ bool TFrm_DetalhesDevMercVendasV::DescricoesF2()
     // one, the product's first price.
     const TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
     const int venda = Edt_Venda->text().trimmed().toInt();
-    const QString lojaDaVenda =
-        cab && venda > 0 ? dbvalue::toString(nfe::VendaDoClienteNfe(DmQuiroval->DbQuiroval, venda, cab->Cliente(), cab->Loja())
-                                                 .value(QStringLiteral("CDLOJA")))
-                         : QString();
+    const QString lojaDaVenda = LojaDaVenda(venda);
     const std::optional<Decimal> pago =
         lojaDaVenda.isEmpty() ? std::nullopt
                               : nfe::PrecoPagoNaVendaNfe(DmQuiroval->DbQuiroval, {lojaDaVenda, venda}, Item(), produto, Cor());
@@ -158,12 +168,31 @@ bool TFrm_DetalhesDevMercVendasV::DescricoesF2()
     return true;
 }
 
+QString TFrm_DetalhesDevMercVendasV::LojaDaVenda(int venda) const
+{
+    const TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
+    if (!cab || venda <= 0 || !DmQuiroval)
+        return QString();
+    return dbvalue::toString(
+        nfe::VendaDoClienteNfe(DmQuiroval->DbQuiroval, venda, cab->Cliente(), cab->Loja()).value(QStringLiteral("CDLOJA")));
+}
+
 void TFrm_DetalhesDevMercVendasV::Edt_ProdutoExit()
 {
     // The sale of the row picked, for the product picked; a code typed by hand comes from no sale.
     const bool escolhido = Edt_Produto->text().trimmed().compare(produtoEscolhido_, Qt::CaseInsensitive) == 0;
+    const QString antes = Edt_Venda->text().trimmed();
     Edt_Venda->setText(escolhido ? LblVenda->text() : QStringLiteral("0"));
     DescricoesF2();
+    // A sale whose note's items were not kept as issued: the return's note takes today's writer's.
+    // Told once, when the sale first comes into the return.
+    const int venda = Edt_Venda->text().trimmed().toInt();
+    TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
+    if (!escolhido || venda <= 0 || !cab || Edt_Venda->text().trimmed() == antes || JaNaDevolucao(*cab->ClientDataSet, venda))
+        return;
+    const QString loja = LojaDaVenda(venda);
+    if (!loja.isEmpty() && nfe::VendaSemItensEmitidosNfe(DmQuiroval->DbQuiroval, loja, venda))
+        AvisoDevMercVendasV(nfe::MensagemVendasRefeitasNfe({venda}));
 }
 
 void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()

@@ -7,7 +7,8 @@
 // of that product and colour less what its returns already hold, and for a row picked from a sale,
 // within what that sale holds of it less what the returns took of it. The same sale item picked
 // again adds its quantity to its row; the product from another sale is a row of its own, with that
-// sale, its item and the price paid in it.
+// sale, its item and the price paid in it. A pick that first brings into the return a sale exported
+// before its note's items were kept as issued says so, as the one-note editor does.
 #include "returns/ItemDevolucaoVenda.h"
 
 #include <QString>
@@ -46,6 +47,8 @@ private:
     // What the client may still return of the product in that colour, the table's other rows of
     // it counted; of the sale `venda` (0: none), no more than what is left of it there.
     double QuantidadeDisponivel(const QString& produto, const QString& cor, int venda) const;
+    // The store of the client's sale `venda`; empty when the client has none.
+    QString LojaDaVenda(int venda) const;
     QString produtoEscolhido_, corEscolhida_;
     int itemEscolhido_ = 0;
 };

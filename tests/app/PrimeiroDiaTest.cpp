@@ -54,6 +54,7 @@
 #include "sales/Unt_DetalhesCabVendas.h"
 #include "stock/LancamentoEstoque.h"
 #include "tests/fiscal/LinhasEfd.h"
+#include "tests/support/ChaveNfeTeste.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
@@ -1146,10 +1147,7 @@ TEST_F(PrimeiroDiaTest, TheSalesKeyRecordedInItsListLetsTheReturnsNfeReferenceIt
     const int nfeVenda = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0).toInt();
     ASSERT_GT(nfeVenda, 0);
     const auto chaveDe = [](int numero) {
-        const QString semDigito = QStringLiteral("352612") + QStringLiteral("11222333000181") + QStringLiteral("55000") +
-                                  QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                                  QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-        return semDigito + QString::number(DigitoChaveNfe(semDigito));
+        return ChaveNfeTeste(QStringLiteral("35"), QStringLiteral("2612"), QStringLiteral("11222333000181"), 0, numero);
     };
     const QString chaveVenda = chaveDe(nfeVenda);
 
@@ -1533,14 +1531,10 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
                         "update CLIENTES set ESTRES = 'SP', ENDRES = 'RUA DAS FLORES', NUMERO = '5'"});
     const QDate hoje = QDate::currentDate();
     // A key of the store's notes (series 0) or of the supplier's (series 1), with its check digit.
-    const auto chave = [&](const char* cnpj, const char* serie, int numero) {
-        const QString semDigito = QStringLiteral("35") + hoje.toString(QStringLiteral("yyMM")) + QLatin1String(cnpj) +
-                                  QStringLiteral("55") + QLatin1String(serie) +
-                                  QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                                  QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-        return semDigito + QString::number(DigitoChaveNfe(semDigito));
+    const auto chave = [&](const char* cnpj, int serie, int numero) {
+        return ChaveNfeTeste(QStringLiteral("35"), hoje.toString(QStringLiteral("yyMM")), QLatin1String(cnpj), serie, numero);
     };
-    const auto daLoja = [&](const QString& sql) { return chave("33000167000101", "000", gravado(sql).value(0).toInt()); };
+    const auto daLoja = [&](const QString& sql) { return chave("33000167000101", 0, gravado(sql).value(0).toInt()); };
 
     script.clearMessages();
     const QString venda = fazVenda();
@@ -1565,7 +1559,7 @@ TEST_F(PrimeiroDiaTest, TheMonthsOwnNotesAndATypedPurchaseGoIntoTheEfdSettledAsC
 
     // A purchase typed from the paper note: its header with the key, its item in the item dialog.
     const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
-    const QString chaveCompra = chave("11222333000181", "001", 732);
+    const QString chaveCompra = chave("11222333000181", 1, 732);
     lancaCompraDigitada({QStringLiteral("732"), chaveCompra, QStringLiteral("10"), QStringLiteral("2,50"), QStringLiteral("12"), {},
                          [&](TFrm_DetalhesCabCompras& f) {
                              // The header proposes the note's figures from its item.
@@ -1651,9 +1645,8 @@ TEST_F(PrimeiroDiaTest, ATypedPurchasesIpiOfItsRateGoesIntoTheNotesTotalThePayab
                         "update IMPOSTOMERC set CST = '00', ORIGMERC = '0' where CDMRC = 'P1'",
                         "update LOJA set TP1 = '3' where CDLOJA = '001'"});
     const QDate hoje = QDate::currentDate();
-    const QString semDigito = QStringLiteral("35") + hoje.toString(QStringLiteral("yyMM")) +
-                              QStringLiteral("1122233300018155001000000733100000733");
-    const QString chaveCompra = semDigito + QString::number(DigitoChaveNfe(semDigito));
+    const QString chaveCompra =
+        ChaveNfeTeste(QStringLiteral("35"), hoje.toString(QStringLiteral("yyMM")), QStringLiteral("11222333000181"), 1, 733);
     lancaCompraDigitada({QStringLiteral("733"), chaveCompra, QStringLiteral("100"), QStringLiteral("4,00"), QStringLiteral("12"),
                          [&](TFrm_DetalhesMercCompras& d) {
                              EXPECT_EQ(d.Edt_PercIPI->text(), "10,00") << "the register's rate";
@@ -1718,10 +1711,8 @@ TEST_F(PrimeiroDiaTest, AFreightTypedOnTheSaleGivesItsIndicatorAndOneWithoutItIs
 
     const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
     const QDate hoje = QDate::currentDate();
-    const QString semDigito = QStringLiteral("35") + hoje.toString(QStringLiteral("yyMM")) + QStringLiteral("33000167000101") +
-                              QStringLiteral("55000") + QStringLiteral("%1").arg(nfe.toInt(), 9, 10, QLatin1Char('0')) +
-                              QStringLiteral("1") + QStringLiteral("%1").arg(nfe.toInt(), 8, 10, QLatin1Char('0'));
-    const QString chaveVenda = semDigito + QString::number(DigitoChaveNfe(semDigito));
+    const QString chaveVenda =
+        ChaveNfeTeste(QStringLiteral("35"), hoje.toString(QStringLiteral("yyMM")), QStringLiteral("33000167000101"), 0, nfe.toInt());
     gravaChaveNaLista("EspelhoVenda", chaveVenda);
     const QStringList linhas = geraEfdPeloMenu(QDate(hoje.year(), hoje.month(), 1));
     const QStringList c100 = linhasefd::daNota(linhas, chaveVenda).filter(QRegularExpression(QStringLiteral("^\\|C100\\|")));

@@ -30,33 +30,23 @@ using linhasefd::campo;
 using linhasefd::comCodigo;
 using linhasefd::daNota;
 
-// A key of a note issued this month (the state's code, the issuer's CNPJ, model 55, the series, the
-// number), with its check digit.
-QString ChaveDoMes(const char* uf, const char* cnpj, const char* serie, int numero)
-{
-    const QString semDigito = QLatin1String(uf) + QDate::currentDate().toString(QStringLiteral("yyMM")) + QLatin1String(cnpj) +
-                              QStringLiteral("55") + QLatin1String(serie) + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) +
-                              QStringLiteral("1") + QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-    return semDigito + QString::number(DigitoChaveNfe(semDigito));
-}
-
 // A key of a note of the store (RJ, its CNPJ), series 1.
 QString ChaveDaLoja(int numero)
 {
-    return ChaveDoMes("33", "12345678000195", "001", numero);
+    return ChaveNfeDoMesTeste(QStringLiteral("33"), QStringLiteral("12345678000195"), 1, numero);
 }
 
 // A supplier's note (SP).
 QString ChaveDoFornecedor(int numero)
 {
-    return ChaveDoMes("35", "11222333000181", "001", numero);
+    return ChaveNfeDoMesTeste(QStringLiteral("35"), QStringLiteral("11222333000181"), 1, numero);
 }
 
 // The key the issuing program gives the store's note of that number, series 0 as the lists export
 // it: the one the key rule records.
 QString ChaveEmitida(int numero)
 {
-    return ChaveDoMes("33", "12345678000195", "000", numero);
+    return ChaveNfeDoMesTeste(QStringLiteral("33"), QStringLiteral("12345678000195"), 0, numero);
 }
 
 class EfdNotasPropriasTest : public AmbienteNfe200 {

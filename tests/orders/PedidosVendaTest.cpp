@@ -111,9 +111,7 @@ TEST_F(ServidorPedidosVenda, ADoubtfulInclusionSavedAgainIsPostedOnce)
         });
         lista.close();
     });
-    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
-    EXPECT_TRUE(depois.contains("A gravação anterior foi feita: nada foi gravado de novo.")) << depois.join('|').toStdString();
-    EXPECT_TRUE(fechou);
+    ConfereGravacaoRefeita(naQueda, depois, fechou);
     EXPECT_EQ(gravado("select count(*) from CABPEDVENDAS"), QStringList{"1"});
     EXPECT_EQ(itens(), "2.5|0|P");
     EXPECT_DOUBLE_EQ(reserva(), 2.5);

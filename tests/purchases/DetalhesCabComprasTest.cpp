@@ -57,9 +57,7 @@ TEST_F(ServidorCompras, ADoubtfulInclusionSavedAgainIsPostedOnce)
         if (!fechou)
             sai(f);
     });
-    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
-    EXPECT_TRUE(depois.contains("A gravação anterior foi feita: nada foi gravado de novo.")) << depois.join('|').toStdString();
-    EXPECT_TRUE(fechou);
+    ConfereGravacaoRefeita(naQueda, depois, fechou);
     EXPECT_EQ(gravado("select count(*) from CABCOMPRAS where NDOCUM = '31'"), QStringList{"1"});
     EXPECT_EQ(gravado("select count(*) from MERCCOMPRAS where NDOCUM = '31'"), QStringList{"1"});
     EXPECT_EQ(gravado("select CDMRC, QUANTIDADE from LANCAMOVIM where NF = '31'"), QStringList{"P2|3"});

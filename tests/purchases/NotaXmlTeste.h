@@ -2,6 +2,7 @@
 // A supplier's NF-e file of the tests' own making, as the purchase entry imports it: a bare note
 // (NFe/infNFe) or a processed one (nfeProc, with the authorisation's key), its items and totals.
 #include "core/Documentos.h"
+#include "tests/support/ChaveNfeTeste.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,11 +45,7 @@ struct NotaXml {
 // year and month `aamm`, the series and the model given, with its check digit.
 inline QString ChaveNotaXml(const char* emitente, int numero, const char* aamm = "1403", int serie = 1, const char* modelo = "55")
 {
-    const QString semDigito = QStringLiteral("35") + QLatin1String(aamm) + QLatin1String(emitente) + QLatin1String(modelo) +
-                              QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) +
-                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-                              QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-    return semDigito + QString::number(DigitoChaveNfe(semDigito));
+    return ChaveNfeTeste(QStringLiteral("35"), QLatin1String(aamm), QLatin1String(emitente), serie, numero, QLatin1String(modelo));
 }
 
 // An item of a note; `valor`, the item's product value (vProd), written when given.

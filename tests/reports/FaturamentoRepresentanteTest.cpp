@@ -7,6 +7,7 @@
 #include "reports/Unt_RelBoletoVendas.h"
 #include "reports/unt_relComissaoProdutos.h"
 #include "returns/DevolucaoVenda.h"
+#include "tests/returns/CabecalhoDevolucaoTeste.h"
 
 #include <QFile>
 #include <QFont>
@@ -410,20 +411,10 @@ TEST_F(FaturamentoRepresentanteTest, TheCommissionReportsAgreeOnOneBase)
          }},
         {"devolução de uma nota pela regra dos editores",
          [&] {
-             CabecalhoDevolucaoVenda c;
-             c.loja = QStringLiteral("001");
-             c.poe(QStringLiteral("NF"), QStringLiteral("1"));
-             c.poe(QStringLiteral("DTDEVOL"), QDate(2024, 3, 5));
-             c.poe(QStringLiteral("CDCLIE"), 15);
+             CabecalhoDevolucaoVenda c =
+                 CabecalhoDevolucaoTeste(QStringLiteral("1"), QDate(2024, 3, 5), 15, QStringLiteral("ANA"));
              c.poe(QStringLiteral("TIPOCRED"), QStringLiteral(""));
-             c.usuario = QStringLiteral("ANA");
-             ItemDevolucaoVenda i;
-             i.item = 2;
-             i.produto = QStringLiteral("P2");
-             i.cor = QStringLiteral("");
-             i.quantidade = 1;
-             i.preco = 3180;
-             GravaDevolucaoVenda(dm->IBTransactionQuiroval, c, {i}, {});
+             GravaDevolucaoVenda(dm->IBTransactionQuiroval, c, {{2, "P2", "", 1, 3180}}, {});
              dm->IBTransactionQuiroval.commitRetaining();
          }},
     };

@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "db/MemTable.h"
 #include "returns/DevolucaoVenda.h"
+#include "tests/returns/CabecalhoDevolucaoTeste.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_DetalhesDevTitulosVendas.h"
 #include "returns/Unt_consultaDevTitulosVendas.h"
@@ -249,12 +250,8 @@ protected:
     }
     static CabecalhoDevolucaoVenda cabecalhoDaVenda500(int numero = 0)
     {
-        CabecalhoDevolucaoVenda c;
+        CabecalhoDevolucaoVenda c = CabecalhoDevolucaoTeste(QStringLiteral("500"), QDate::currentDate(), 3, QStringLiteral("ANA"));
         c.numero = numero;
-        c.loja = QStringLiteral("001");
-        c.poe(QStringLiteral("NF"), QStringLiteral("500"));
-        c.poe(QStringLiteral("DTDEVOL"), QDate::currentDate());
-        c.poe(QStringLiteral("CDCLIE"), 3);
         c.poe(QStringLiteral("NF1"), QStringLiteral("4455"));
         c.poe(QStringLiteral("CFOP"), QStringLiteral("1202"));
         c.poe(QStringLiteral("CDTRANSPORTADOR"), QStringLiteral("8"));
@@ -263,7 +260,6 @@ protected:
         c.poe(QStringLiteral("CONTAFRETE"), QStringLiteral("0"));
         c.poe(QStringLiteral("TIPO"), QStringLiteral("0"));
         c.poe(QStringLiteral("OBS"), QStringLiteral(""));
-        c.usuario = QStringLiteral("ANA");
         return c;
     }
 };

@@ -413,14 +413,7 @@ TEST_F(CabDevVendasTest, TwoReturnsAtTwoWorkstationsNeverDiscountAReceivableBeyo
         auto devolveNaOutra = [&] {
             CabecalhoDevolucaoVenda cab = cabecalhoDaVenda500();
             cab.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
-            ItemDevolucaoVenda i;
-            i.item = 3;
-            i.produto = QStringLiteral("P3");
-            i.cor = QStringLiteral("");
-            i.quantidade = 1;
-            i.preco = 220;
-            i.icms = 7;
-            i.cfop = QStringLiteral("1202");
+            const ItemDevolucaoVenda i{3, "P3", "", 1, 220, 7, "1202"};
             DescontoDevolucaoVenda d;
             d.sequencia = 71;
             d.parcela = 1;

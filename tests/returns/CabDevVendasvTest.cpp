@@ -5,6 +5,7 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/UnitTelaCampo.h"
+#include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "returns/Unt_CabDevVendasv.h"
 #include "returns/Unt_DetalhesDevTitulosVendas.h"
 #include "returns/Unt_consultaDevTitulosVendas.h"
@@ -213,6 +214,37 @@ TEST_F(CabDevVendasvTest, TwoSalesOfOneProductStayTwoRowsEachWithItsSale)
                                      "where NBOLETO = %1 order by NBOLETOVENDA").arg(numero)),
               QStringList({"1|P1|CX|3|10", "1|P1|CX|1|15"}));
     EXPECT_EQ(saldo("P1", "CX"), "104|9") << "four units back, once";
+}
+
+// Sales 10 and 14 were both exported, only sale 14's note kept its items as issued: when a pick first
+// brings sale 10 into the return the dialog tells what the one-note window tells of it; sale 14, a
+// second pick of sale 10 and a product typed by hand say nothing.
+TEST_F(CabDevVendasvTest, ASaleWhoseNoteWasNotKeptAsIssuedIsToldWhenAPickFirstBringsIt)
+{
+    tdb.exec("insert into NFEEFDITEM (CDLOJA, TABELA, TBOLETO, NDOC, NITEM, ITEM, CDMRC, COR, QUANTIDADE, PRECO)"
+             " values ('002', 'CABVENDAS', 'V', 14, 1, 1, 'P1', 'UN', 6, 13)");
+    tdb.db().defaultTransaction().commitRetaining();
+    const QString aviso = nfe::MensagemVendasRefeitasNfe({10});
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        cliente(f, "123");
+        QStringList ditos;
+        const auto pega = [&](const std::function<void(TFrm_DetalhesDevMercVendasV&)>& escolha) {
+            item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+                script.clearMessages();
+                escolha(d);
+                digitaESai(d.Edt_Qtde, "1");
+                ditos << script.texts().join(QLatin1Char('/'));
+            });
+        };
+        pega([&](TFrm_DetalhesDevMercVendasV& d) { escolhe(d, 14, "P1"); });
+        pega([&](TFrm_DetalhesDevMercVendasV& d) { escolhe(d, 10, "P1"); });
+        pega([&](TFrm_DetalhesDevMercVendasV& d) { escolhe(d, 10, "P1"); });
+        pega([&](TFrm_DetalhesDevMercVendasV& d) { digitaESai(d.Edt_Produto, "P3"); });
+        EXPECT_EQ(ditos, QStringList({"", aviso, "", ""}));
+        EXPECT_EQ(linhas(f).size(), 3) << linhas(f).join(' ').toStdString();
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
 }
 
 TEST_F(CabDevVendasvTest, TheItemDialogProposesRefusesAndMergesAsTheClientsSalesAllow)
@@ -716,11 +748,7 @@ TEST_F(CabDevVendasvTest, TheClientIsFixedWhileItemsAreListedAndThePostingRefuse
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.recusa);
-        CabecalhoDevolucaoVenda cab;
-        cab.loja = QStringLiteral("001");
-        cab.poe(QStringLiteral("NF"), QStringLiteral("8801"));
-        cab.poe(QStringLiteral("DTDEVOL"), QDate::currentDate());
-        cab.poe(QStringLiteral("CDCLIE"), c.cliente);
+        CabecalhoDevolucaoVenda cab = CabecalhoDevolucaoTeste(QStringLiteral("8801"), QDate::currentDate(), c.cliente);
         cab.variasNotas = true;
         try {
             GravaDevolucaoVenda(dm->IBTransactionQuiroval, cab, {c.item}, {});

@@ -55,9 +55,7 @@ TEST_F(ServidorVendasT, ADoubtfulInclusionSavedAgainIsPostedOnce)
             }
         });
     });
-    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
-    EXPECT_TRUE(depois.contains("A gravação anterior foi feita: nada foi gravado de novo.")) << depois.join('|').toStdString();
-    EXPECT_TRUE(fechou);
+    ConfereGravacaoRefeita(naQueda, depois, fechou);
     EXPECT_EQ(gravado("select count(*) from CABVENDAST"), QStringList{"1"});
     EXPECT_EQ(gravado("select SEQVENDAST from CONFIG"), QStringList{"41"});
     EXPECT_EQ(gravado("select count(*) from MERCVENDAST"), QStringList{"1"});

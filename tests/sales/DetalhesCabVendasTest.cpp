@@ -15,6 +15,7 @@
 #include "db/MemTable.h"
 #include "finance/RegrasFinanceiras.h"
 #include "returns/DevolucaoVenda.h"
+#include "tests/returns/CabecalhoDevolucaoTeste.h"
 #include "sales/ExclusaoVenda.h"
 #include "db/BrLocale.h"
 #include "core/TelaPar.h"
@@ -1578,21 +1579,10 @@ TEST_F(SalvarVendaTest, AReturnDiscountingAnInstalmentWhileTheQuestionWaitsStops
     auto devolveNaOutraEstacao = [&] {
         auto balcao = tdb.connectAgain();
         Transaction& t = balcao->defaultTransaction();
-        CabecalhoDevolucaoVenda c;
-        c.loja = QStringLiteral("001");
-        c.poe(QStringLiteral("NF"), QStringLiteral("97"));
-        c.poe(QStringLiteral("DTDEVOL"), QDate::currentDate());
-        c.poe(QStringLiteral("CDCLIE"), 3);
+        CabecalhoDevolucaoVenda c = CabecalhoDevolucaoTeste(QStringLiteral("97"), QDate::currentDate(), 3, QStringLiteral("BIA"));
         c.poe(QStringLiteral("TIPOCRED"), QStringLiteral("D"));
         c.poe(QStringLiteral("CFOP"), QStringLiteral("1202"));
-        c.usuario = QStringLiteral("BIA");
-        ItemDevolucaoVenda i;
-        i.item = 1;
-        i.produto = QStringLiteral("P1");
-        i.cor = QStringLiteral("AZUL");
-        i.quantidade = 1;
-        i.preco = 2000;
-        i.cfop = QStringLiteral("1202");
+        const ItemDevolucaoVenda i{1, "P1", "AZUL", 1, 2000, 0, "1202"};
         DescontoDevolucaoVenda d;
         d.sequencia = primeira;
         d.parcela = 1;

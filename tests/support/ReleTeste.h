@@ -91,3 +91,12 @@ inline QString MensagemGravacaoTalvezFeita()
     return QStringLiteral("A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: ela pode ter sido "
                           "feita ou não.\rConfira ao voltar se a gravação foi feita.");
 }
+
+// A doubtful inclusion saved again: told at the loss (among that moment's texts) that it may have
+// been done, told at the second save that the earlier one was done, and the editor closed.
+inline void ConfereGravacaoRefeita(const QStringList& naQueda, const QStringList& depois, bool fechou)
+{
+    EXPECT_EQ(naQueda.filter(QStringLiteral("A conexão")), QStringList{MensagemGravacaoTalvezFeita()}) << naQueda.join('|').toStdString();
+    EXPECT_TRUE(depois.contains(QStringLiteral("A gravação anterior foi feita: nada foi gravado de novo."))) << depois.join('|').toStdString();
+    EXPECT_TRUE(fechou);
+}

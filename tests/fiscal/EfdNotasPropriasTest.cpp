@@ -359,6 +359,23 @@ TEST_F(EfdNotasPropriasTest, AReexportReplacesTheKeptFiguresAndAFailedOneKeepsNo
     EXPECT_EQ(gravado("select count(*) from NFEEFD"), QStringList{"1"});
 }
 
+// A Simples store's item keeps the origin's digit and its whole CSOSN ("0102"): the EFD declares it
+// in table B's other situations (090), not as the CST 10 a code cut to three characters would read.
+TEST_F(EfdNotasPropriasTest, ASimplesItemKeepsItsWholeCodeAndTheEfdDeclaresItsSituation)
+{
+    sql(QStringLiteral("update LOJA set TP1 = '1' where CDLOJA = '001';"
+                       "update IMPOSTOMERC set ESPECIETRIB = '102' where CDMRC = 'A1'"));
+    exportaVenda(801);
+    ASSERT_EQ(gravado("select CST || ' ' || CFOP from NFEEFDANALITICO where NDOC = 801"), QStringList{"0102 5102"})
+        << script.texts().join('|').toStdString();
+    gravaChave("CABVENDAS", 801, 42);
+
+    const QStringList nota = daNota(gera(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)), ChaveDaLoja(42));
+    ASSERT_EQ(nota.size(), 2) << nota.join('\n').toStdString();
+    EXPECT_EQ(campo(nota[1], 2), "090") << nota[1].toStdString();
+    EXPECT_EQ(campo(nota[1], 3), "5102");
+}
+
 // The other movements are the store's own notes too: an exit to a supplier and an entry from a
 // client, each exported through its list, are in block C with their key and the figures their export
 // kept, and their ICMS goes to the debits or the credits as their CFOP says.

@@ -214,6 +214,82 @@ TEST_F(ChavesNfeTest, ADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellatio
     }
 }
 
+// One item of a document whose note is in force is no more deleted than the document: the other
+// movement's and the consignment's item deletion and a return's save that leaves a stored item out
+// are refused with the same words and keep the item; once the cancellation is read, it goes.
+TEST_F(ChavesNfeTest, AnItemOfADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellationIsRecorded)
+{
+    banco.exec(QStringLiteral(
+        "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('A1', 'ACIDO', 'LT');"
+        "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT) values"
+        " ('001', 20, 'C', 1, 'A1', '', 1, 10);"
+        "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL) values (7, 'A1', 2, 0);"
+        "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, NBOLETOVENDA) values"
+        " (5, '001', 1, 'A1', '', 1, 10, 10);"
+        "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA) values (6, 'A1', '', 1, 10, '001');"));
+    t().commitRetaining();
+    const QDateTime agora(QDate(2026, 12, 17), QTime(11, 0));
+    CabecalhoDevolucaoVenda devolucao;
+    devolucao.numero = 5;
+    devolucao.loja = QStringLiteral("001");
+    devolucao.usuario = QStringLiteral("ANA");
+    DevolucaoCompra devolucaoCompra;
+    devolucaoCompra.numero = 6;
+    devolucaoCompra.loja = QStringLiteral("001");
+    struct Caso {
+        DocumentoEmitido documento;
+        int nfe;
+        const char* itens;   // the document's items
+        std::function<void()> exclui;
+    };
+    const Caso casos[] = {
+        {{NotaEmitida::OutraMovimentacao, QStringLiteral("001"), 20}, 13,
+         "select count(*) from MERCVENDAS where NBOLETO = 20 and TBOLETO = 'C'",
+         [&] { ExcluiItemOutraMovimentacao(t(), QStringLiteral("001"), 20, 1, nullptr, QStringLiteral("ANA"), agora); }},
+        {{NotaEmitida::DevolucaoVenda, QStringLiteral("001"), 5}, 14, "select count(*) from DEVMERCVENDAS where NBOLETO = 5",
+         [&] { GravaDevolucaoVenda(t(), devolucao, {}, {}); }},
+        {{NotaEmitida::DevolucaoCompra, QStringLiteral("001"), 6}, 15, "select count(*) from DEVMERC where NBOLETO = 6",
+         [&] {
+             GravaProdutosDevCompra(t(), devolucaoCompra, {}, {{QStringLiteral("A1"), QString(), QString(), 1, 10, 0}},
+                                    QStringLiteral("ANA"), agora);
+         }},
+        {{NotaEmitida::Consignacao, QStringLiteral("001"), 7}, 16, "select count(*) from CONSIG_ITENS where NDOCUM = 7",
+         [&] { ExcluiItemConsignacao(t(), 7, QStringLiteral("A1"), nullptr, QStringLiteral("ANA"), agora); }},
+    };
+    const auto exclui = [&](const Caso& c) {
+        try {
+            c.exclui();
+        } catch (const ErroDeEntrada& e) {
+            t().rollbackRetaining();
+            return e.mensagem();
+        }
+        t().commitRetaining();
+        return QString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.itens);
+        const QString k = chave(c.nfe);
+        ASSERT_EQ(registra(c.documento, k), QString());
+        EXPECT_EQ(exclui(c), QStringLiteral("A NF-e %1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa "
+                                            "emissor e registre o cancelamento antes de excluir.")
+                                 .arg(c.nfe)
+                                 .arg(NomeNotaEmitida(c.documento), k));
+        EXPECT_EQ(gravado(QLatin1String(c.itens)), QStringList{"1"}) << "the item kept";
+    }
+    QTemporaryDir pasta;
+    for (const Caso& c : casos) {
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("canc-%1.xml").arg(c.nfe)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cancelamento(chave(c.nfe)));
+    }
+    ASSERT_EQ(nfe::LeXmlsAutorizadosNfe(t(), pasta.path()).registrados.size(), 4);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.itens);
+        EXPECT_EQ(exclui(c), QString());
+        EXPECT_EQ(gravado(QLatin1String(c.itens)), QStringList{"0"}) << "the item deleted";
+    }
+}
+
 TEST_F(ChavesNfeTest, EachPartOfTheKeyThatIsNotTheExportedNoteIsNamedAndNothingIsRecorded)
 {
     const QString certa = chave(12);

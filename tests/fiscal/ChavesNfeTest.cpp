@@ -5,6 +5,7 @@
 // cancellation that keeps the key; a purchase's key checked against its own header.
 #include "core/ErroAplicacao.h"
 #include "core/NotasEmitidas.h"
+#include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "consign/DevolucaoConsignacao.h"
@@ -509,6 +510,54 @@ TEST_F(ChavesNfeTest, TheFolderOfAuthorisedFilesRecordsEachNoteOnItsDocumentAndN
     EXPECT_EQ(gravado(QStringLiteral("select CHV_NFE, CANCELADO from CABVENDAS where CDLOJA = '001' and NBOLETO = 10")),
               QStringList{chave(12) + QStringLiteral("|S")});
     EXPECT_EQ(gravado(QStringLiteral("select CANCELADA from NFEAUTORIZADA")), QStringList{"S"});
+}
+
+// The folder is read in the transaction it is given, whatever the session's commit point: a refused
+// file leaves the caller's own work there as it was, a recorded one is committed there, and the
+// session's main transaction is neither committed nor undone.
+TEST_F(ChavesNfeTest, TheFolderIsReadAndCommittedInTheTransactionGivenNotTheSessions)
+{
+    int gravacoesDaSessao = 0;
+    int desfeitasDaSessao = 0;
+    FonteSessao fonte;
+    fonte.gravaBanco = [&] {
+        ++gravacoesDaSessao;
+        return true;
+    };
+    fonte.cancelaEVoltaBanco = [&] { ++desfeitasDaSessao; };
+    sessao::Define(fonte);
+    struct Limpa {
+        ~Limpa() { sessao::Limpa(); }
+    } limpa;
+    auto outra = banco.connectAgain();
+    Transaction& dada = outra->defaultTransaction();
+    Query minha(*outra, dada);
+    minha.setSql(QStringLiteral("update CABVENDAS set NFE = 31 where CDLOJA = '001' and NBOLETO = 11"));
+    minha.execSql();
+
+    QTemporaryDir pasta;
+    const auto grava = [&](const char* nome, const QByteArray& conteudo) {
+        QFile f(QDir(pasta.path()).filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    grava("14-procNFe.xml", autorizada(chave(14), 14, kLoja, "302", "Uso Denegado"));
+    const nfe::LeituraXmlNfe recusada = nfe::LeXmlsAutorizadosNfe(dada, pasta.path());
+    EXPECT_EQ(recusada.naoRegistrados.size(), 1);
+    Query le(*outra, dada);
+    le.setSql(QStringLiteral("select NFE from CABVENDAS where CDLOJA = '001' and NBOLETO = 11"));
+    le.open();
+    EXPECT_EQ(le.field(0).asInteger(), 31) << "the caller's work kept";
+    le.close();
+
+    QDir(pasta.path()).removeRecursively();
+    QDir().mkpath(pasta.path());
+    grava("12-procNFe.xml", autorizada(chave(12), 12));
+    EXPECT_EQ(nfe::LeXmlsAutorizadosNfe(dada, pasta.path()).registrados.size(), 1);
+    // Seen from another connection: committed in the transaction given.
+    EXPECT_EQ(gravado(QStringLiteral("select CHV_NFE from CABVENDAS where CDLOJA = '001' and NBOLETO = 10")), QStringList{chave(12)});
+    EXPECT_EQ(gravacoesDaSessao, 0);
+    EXPECT_EQ(desfeitasDaSessao, 0);
 }
 
 TEST_F(ChavesNfeTest, APurchaseStoredWithoutItsKeyGetsOneCheckedAgainstItsHeader)

@@ -24,6 +24,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 using linhasefd::campo;
@@ -665,6 +667,49 @@ TEST_F(EfdNotasPropriasTest, ACancelledNoteOfEveryKindIsDeclaredCancelledAndTheA
 
 // A product registered under the editor's numbered code goes out in the unit the register names,
 // in every note and in the EFD alike; 0190 declares the units the file refers to and no other.
+// A note cancelled at the authority spent its number: exporting its document again is refused with
+// what to do, no number is taken, no file written, and the document keeps its cancelled note's key
+// and figures for the books.
+TEST_F(EfdNotasPropriasTest, ADocumentWhoseNoteWasCancelledIsNotExportedAgainUnderThatNumber)
+{
+    exportaVenda(801);
+    registraChave(NotaEmitida::Venda, 801, 42);
+    exportaDevolucao("CABDEVVENDAS", 7);
+    registraChave(NotaEmitida::DevolucaoVenda, 7, 43);
+    ASSERT_EQ(cancela({43, 42}), QStringList());
+    const auto estado = [&] {
+        return gravado("select 'V ' || NFE || ' ' || CHV_NFE || ' ' || CANCELADO from CABVENDAS where NBOLETO = 801 union all"
+                       " select 'DV ' || NFE || ' ' || CHV_NFE || ' ' || CANCELADO from CABDEVVENDAS union all"
+                       " select 'P ' || PROXNFE from LOJA where CDLOJA = '001' union all"
+                       " select 'F ' || TABELA || ' ' || NDOC || ' ' || VLOPER || ' ' || VLICMS from NFEEFDANALITICO");
+    };
+    const QStringList antes = estado();
+    ASSERT_EQ(antes.size(), 5) << antes.join('|').toStdString();
+    const struct {
+        const char* documento;
+        int nota;
+        std::function<void()> exporta;
+    } casos[] = {
+        {"desta venda", 42, [&] { exportaVenda(801); }},
+        {"desta devolução", 43, [&] { exportaDevolucao("CABDEVVENDAS", 7); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        QFile::remove(arquivo(c.nota));
+        script.clearMessages();
+        c.exporta();
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_EQ(script.texts()[0], QStringLiteral("A NF-e %1 %2 foi cancelada (chave %3): o número de uma nota cancelada não é "
+                                                    "usado de novo e nada foi gravado. Para emitir a nota destas mercadorias, "
+                                                    "lance um novo documento e gere a NF-e dele.")
+                                         .arg(c.nota)
+                                         .arg(QString::fromUtf8(c.documento), ChaveEmitida(c.nota)))
+            << script.texts()[0].toStdString();
+        EXPECT_FALSE(QFile::exists(arquivo(c.nota)));
+        EXPECT_EQ(estado(), antes);
+    }
+}
+
 TEST_F(EfdNotasPropriasTest, EveryNoteAndTheEfdWriteTheUnitOfTheOneRule)
 {
     sql(QStringLiteral("insert into UNIDADE (CDUND, DESCRUND) values ('000', 'UN');"

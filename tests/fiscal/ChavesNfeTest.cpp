@@ -83,6 +83,28 @@ protected:
 
     Transaction& t() { return banco.db().defaultTransaction(); }
 
+    // A deletion in the default transaction: its refusal's text (rolled back), empty when it went
+    // (committed).
+    QString excluiNaTransacao(const std::function<void()>& exclui)
+    {
+        try {
+            exclui();
+        } catch (const ErroDeEntrada& e) {
+            t().rollbackRetaining();
+            return e.mensagem();
+        }
+        t().commitRetaining();
+        return QString();
+    }
+    // The refusal of a deletion while the document's note (number `nfe`) is in force.
+    static QString recusaEmVigor(const DocumentoEmitido& d, int nfe)
+    {
+        return QStringLiteral("A NF-e %1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa emissor e registre "
+                              "o cancelamento antes de excluir.")
+            .arg(nfe)
+            .arg(NomeNotaEmitida(d), chave(nfe));
+    }
+
     // Records in the default transaction and commits; the refusal's text, empty when recorded.
     QString registra(const DocumentoEmitido& d, const QString& c)
     {
@@ -177,25 +199,13 @@ TEST_F(ChavesNfeTest, ADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellatio
         {{NotaEmitida::Consignacao, QStringLiteral("001"), 7}, 16, "CG7", [&] { ExcluiConsignacao(t(), 7, QStringLiteral("ANA")); }},
         {{NotaEmitida::DevolucaoConsignacao, QStringLiteral("001"), 8}, 17, "DG8", [&] { ExcluiDevConsignacao(t(), 8); }},
     };
-    const auto exclui = [&](const Caso& c) {
-        try {
-            c.exclui();
-        } catch (const ErroDeEntrada& e) {
-            t().rollbackRetaining();
-            return e.mensagem();
-        }
-        t().commitRetaining();
-        return QString();
-    };
+    const auto exclui = [&](const Caso& c) { return excluiNaTransacao(c.exclui); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linha);
         const QString k = chave(c.nfe);
         ASSERT_EQ(registra(c.documento, k), QString());
         const QStringList antes = chaves();
-        EXPECT_EQ(exclui(c), QStringLiteral("A NF-e %1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa "
-                                            "emissor e registre o cancelamento antes de excluir.")
-                                 .arg(c.nfe)
-                                 .arg(NomeNotaEmitida(c.documento), k));
+        EXPECT_EQ(exclui(c), recusaEmVigor(c.documento, c.nfe));
         EXPECT_EQ(chaves(), antes) << "nothing deleted";
     }
     // The cancellations read from the folder: each document may go.
@@ -257,24 +267,12 @@ TEST_F(ChavesNfeTest, AnItemOfADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCan
         {{NotaEmitida::Consignacao, QStringLiteral("001"), 7}, 16, "select count(*) from CONSIG_ITENS where NDOCUM = 7",
          [&] { ExcluiItemConsignacao(t(), 7, QStringLiteral("A1"), nullptr, QStringLiteral("ANA"), agora); }},
     };
-    const auto exclui = [&](const Caso& c) {
-        try {
-            c.exclui();
-        } catch (const ErroDeEntrada& e) {
-            t().rollbackRetaining();
-            return e.mensagem();
-        }
-        t().commitRetaining();
-        return QString();
-    };
+    const auto exclui = [&](const Caso& c) { return excluiNaTransacao(c.exclui); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.itens);
         const QString k = chave(c.nfe);
         ASSERT_EQ(registra(c.documento, k), QString());
-        EXPECT_EQ(exclui(c), QStringLiteral("A NF-e %1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa "
-                                            "emissor e registre o cancelamento antes de excluir.")
-                                 .arg(c.nfe)
-                                 .arg(NomeNotaEmitida(c.documento), k));
+        EXPECT_EQ(exclui(c), recusaEmVigor(c.documento, c.nfe));
         EXPECT_EQ(gravado(QLatin1String(c.itens)), QStringList{"1"}) << "the item kept";
     }
     QTemporaryDir pasta;

@@ -656,17 +656,21 @@ TEST_F(EfdNotasPropriasTest, ACancelledNoteOfEveryKindIsDeclaredCancelledAndTheA
               QStringList{"|E110|18,00|0,00|0,00|0,00|24,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|6,00|0,00|"});
     EXPECT_TRUE(comCodigo(arquivoEfd, "E116").isEmpty());
 
-    // The sale's note cancelled too: a return of it has no note to reference.
+    // The sale's note cancelled too: a return of it has no note to reference (a new return: the
+    // cancelled one's own number is spent).
     EXPECT_EQ(cancela({42}), QStringList());
+    sql(QStringLiteral("insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, NF, DTDEVOL, CFOP, TIPO, TOTBOLETO, NFE) values"
+                       " ('001', 9, 10, '801', '%1', '1202', '0', 50, 0);"
+                       "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS, NBOLETOVENDA)"
+                       " values (9, '001', 1, 'A1', '1L', 1, 50, '1202', 18, 801)")
+            .arg(QDate::currentDate().toString(Qt::ISODate)));
     script.clearMessages();
-    exportaDevolucao("CABDEVVENDAS", 7);
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("A venda 801 teve a NF-e cancelada (chave %1): a devolução 7 não pode "
+    exportaDevolucao("CABDEVVENDAS", 9);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("A venda 801 teve a NF-e cancelada (chave %1): a devolução 9 não pode "
                                                          "referenciá-la, e a Nf-e da devolução não foi gerada.")
                                               .arg(ChaveEmitida(42))});
 }
 
-// A product registered under the editor's numbered code goes out in the unit the register names,
-// in every note and in the EFD alike; 0190 declares the units the file refers to and no other.
 // A note cancelled at the authority spent its number: exporting its document again is refused with
 // what to do, no number is taken, no file written, and the document keeps its cancelled note's key
 // and figures for the books.
@@ -710,6 +714,8 @@ TEST_F(EfdNotasPropriasTest, ADocumentWhoseNoteWasCancelledIsNotExportedAgainUnd
     }
 }
 
+// A product registered under the editor's numbered code goes out in the unit the register names,
+// in every note and in the EFD alike; 0190 declares the units the file refers to and no other.
 TEST_F(EfdNotasPropriasTest, EveryNoteAndTheEfdWriteTheUnitOfTheOneRule)
 {
     sql(QStringLiteral("insert into UNIDADE (CDUND, DESCRUND) values ('000', 'UN');"

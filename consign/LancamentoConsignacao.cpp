@@ -295,6 +295,8 @@ bool ExcluiItemConsignacao(Transaction& t, int numero, const QString& produto, c
     if (!LeCabecalhoConsignacao(t, numero, c))
         return false;
     TravaConsignacao(t, numero, produto);
+    // An item of a note in force is part of what the authority holds.
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::Consignacao, QString(), numero});
     const QList<ItemConsignacao> itens = LeItensConsignacao(t, numero, produto);
     if (itens.isEmpty())
         return false;

@@ -96,8 +96,9 @@ QString MensagemConsignacaoComDevolucao();
 // consignment opened before at another workstation is refused instead of posting the item back.
 // With `lido` (the header as the editor read it) the stamp is compared first under the row's lock:
 // a consignment changed elsewhere since is refused before anything is written. Refused
-// (ErroDeEntrada with MensagemItemConsignacaoDevolvido) when it has a returned quantity. False
-// when the consignment holds no such item (nothing changes).
+// (ErroDeEntrada with MensagemItemConsignacaoDevolvido) when it has a returned quantity, and
+// (RecusaExclusaoDaNotaEmVigor) when the consignment's note is in force. False when the
+// consignment holds no such item (nothing changes).
 bool ExcluiItemConsignacao(Transaction& transacao, int numero, const QString& produto, const RegistroLido* lido = nullptr,
                            const QString& usuario = QString(), const QDateTime& momento = QDateTime());
 // The header's columns that deletion writes.

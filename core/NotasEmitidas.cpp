@@ -116,6 +116,11 @@ CabecalhoNotaEmitida CabecalhoDaNotaEmitida(NotaEmitida tipo)
     throw ErroDeEntrada(QStringLiteral("Este documento não tem NF-e emitida pela loja."));
 }
 
+QString CondicaoNotaEmVigor(const QString& tabela)
+{
+    return QStringLiteral("(trim(coalesce(%1.CHV_NFE, '')) <> '' and upper(coalesce(%1.CANCELADO, '')) <> 'S')").arg(tabela);
+}
+
 void RecusaExclusaoDaNotaEmVigor(Transaction& t, const DocumentoEmitido& d)
 {
     const CabecalhoNotaEmitida k = CabecalhoDaNotaEmitida(d.tipo);

@@ -65,6 +65,9 @@ CabecalhoNotaEmitida CabecalhoDaNotaEmitida(NotaEmitida tipo);
 // read under its row's lock in `transacao`, so a key recorded at another workstation meanwhile is
 // either seen or waits for the deletion. Nothing when the row is not there.
 void RecusaExclusaoDaNotaEmVigor(Transaction& transacao, const DocumentoEmitido& documento);
+// The same rule as a condition on the header `tabela` (a table or alias of the code's own, with
+// CHV_NFE and CANCELADO), for a statement over many documents.
+QString CondicaoNotaEmVigor(const QString& tabela);
 
 struct ServicoChavesNfe {
     // Records the key (its 44 places) on the document, in the caller's transaction; refuses with

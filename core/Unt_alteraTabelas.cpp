@@ -872,6 +872,9 @@ const Passo kPassos[] = {
              a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("DATAALT"), QStringLiteral("TIMESTAMP"));
          }
      }},
+    // A kept record's situation is the origin's digit and the code the note wrote: a Simples
+    // item's CSOSN makes it four characters.
+    COLUNA(123, "NFEEFDANALITICO", "CST", "VARCHAR(4)"),
 };
 
 #undef COLUNA

@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
+#include "core/NotasEmitidas.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/Query.h"
@@ -71,6 +72,37 @@ QRadioButton* limpezaOpcao(QGroupBox* grupo, const QString& texto, int y)
 void limpezaAviso(const QString& texto)
 {
     AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+// The documents of the stores and period the sales clean-up kept because their note is in force,
+// one line each; empty when none.
+QString limpezaVendasMantidas(const TFiltroLojasPeriodo& f)
+{
+    Query* q = DmQuiroval->IBQAux2;
+    q->close();
+    q->setSql(QStringLiteral("select CDLOJA, NBOLETO, TBOLETO, NFE, CHV_NFE from CABVENDAS where CDLOJA between :LOJA1 and :LOJA2 "
+                             "and DTVND between :DATA1 and :DATA2 and ") +
+              CondicaoNotaEmVigor(QStringLiteral("CABVENDAS")) + QStringLiteral(" order by CDLOJA, NBOLETO, TBOLETO"));
+    q->setParam(QStringLiteral("LOJA1"), f.LojaInicial());
+    q->setParam(QStringLiteral("LOJA2"), f.LojaFinal());
+    q->setParam(QStringLiteral("DATA1"), f.DataInicial());
+    q->setParam(QStringLiteral("DATA2"), f.DataFinal());
+    QStringList linhas;
+    for (q->open(); !q->eof(); q->next()) {
+        const QString loja = q->field(0).asString().trimmed();
+        const bool outra = q->field(2).asString().trimmed() == QLatin1String("C");
+        const DocumentoEmitido d{outra ? NotaEmitida::OutraMovimentacao : NotaEmitida::Venda, loja, q->field(1).asInteger()};
+        const QString nota = q->field(3).isNull() || q->field(3).asInteger() == 0 ? QString()
+                                                                                : QLatin1Char(' ') + q->field(3).asString().trimmed();
+        linhas << QStringLiteral("A NF-e%1 d%2 da loja %3 (chave %4).")
+                      .arg(nota, NomeNotaEmitida(d), loja, q->field(4).asString().trimmed());
+    }
+    q->close();
+    if (linhas.isEmpty())
+        return QString();
+    return QStringLiteral("Os documentos abaixo têm NF-e autorizada e em vigor e não foram apagados: cancele a nota no programa "
+                          "emissor e registre o cancelamento antes de excluir.\r") +
+           linhas.join(QLatin1Char('\r'));
 }
 
 } // namespace
@@ -203,8 +235,11 @@ void TFrm_Limpeza::LimpaBoletoVenda()
         for (const char* tabela : {"CABPDV", "MERCPDV", "PARCPDV"})
             limpezaExecuta(*Filtro, QStringLiteral("delete from ") + QString::fromLatin1(tabela) +
                                         QStringLiteral(" where DTVND between :DATA1 and :DATA2"));
+        // A document whose note is in force stays whole, as the authority holds it.
+        const QString emVigor = CondicaoNotaEmVigor(QStringLiteral("CABVENDAS"));
         const QString daVenda = QStringLiteral(
-            " and CABVENDAS.CDLOJA between :LOJA1 and :LOJA2 and CABVENDAS.DTVND between :DATA1 and :DATA2)");
+            " and CABVENDAS.CDLOJA between :LOJA1 and :LOJA2 and CABVENDAS.DTVND between :DATA1 and :DATA2 and not ") + emVigor +
+                                QStringLiteral(")");
         Label3->setText(QStringLiteral("Aguarde apagando recebimentos"));
         QCoreApplication::processEvents();
         limpezaExecuta(*Filtro, QStringLiteral("delete from PARCVENDAS where exists (select 1 from CABVENDAS where "
@@ -219,7 +254,9 @@ void TFrm_Limpeza::LimpaBoletoVenda()
         Label3->setText(QStringLiteral("Aguarde apagando vendas"));
         QCoreApplication::processEvents();
         limpezaExecuta(*Filtro, QStringLiteral("delete from CABVENDAS where CDLOJA between :LOJA1 and :LOJA2 "
-                                               "and DTVND between :DATA1 and :DATA2"));
+                                               "and DTVND between :DATA1 and :DATA2 and not ") + emVigor);
+        // Read after the deletions, in their transaction: exactly the documents left.
+        const QString mantidas = limpezaVendasMantidas(*Filtro);
         ProgressBar1->setValue(1);
         Gauge1->setValue(1);
         if (!Frm_principal->GravaBanco())
@@ -227,6 +264,8 @@ void TFrm_Limpeza::LimpaBoletoVenda()
         const int segundos = inicio.secsTo(QTime::currentTime());
         limpezaAviso(windowTitle() + QStringLiteral(", efetuada com sucesso em ") +
                      QTime(0, 0).addSecs(std::max(segundos, 0)).toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" hs"));
+        if (!mantidas.isEmpty())
+            limpezaAviso(mantidas);
     } catch (const std::exception&) {
         Frm_principal->CancelaEVoltaBanco();
         limpezaAviso(QStringLiteral("Ocorreu um erro na Exclusão."));

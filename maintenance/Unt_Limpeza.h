@@ -1,6 +1,7 @@
 #pragma once
 // "Limpeza": one window in seven modes, chosen by the caption its menu entry sets, over a range of
-// stores and a period: the deletion of old sales (with the point-of-sale tables), purchases,
+// stores and a period: the deletion of old sales (with the point-of-sale tables; a sale or other
+// movement whose NF-e is in force stays and is named), purchases,
 // transfers, receivables and payables, the closing of a shift, and the bank-account mode that only
 // checks, confirms and commits.
 #include <QDialog>

@@ -138,6 +138,7 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
     };
     identidades(antes);
     identidades(depois);
+    bool notaConferida = false;
     for (const auto& [chave, presente] : vistas) {
         (void)presente;
         const QList<ItemDevolucaoVenda> velhos = antes.count(chave) ? antes[chave] : QList<ItemDevolucaoVenda>{};
@@ -193,6 +194,11 @@ void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, 
             // The sale the item comes from: the return's NF-e references that sale's note.
             ins.setParam(QStringLiteral("NBOLETOVENDA"), std::max(n.venda, 0));
             ins.execSql();
+        }
+        // A row removed from a return whose note is in force changes what the authority holds.
+        if (!restantes.isEmpty() && !notaConferida) {
+            RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoVenda, c.loja, numero});
+            notaConferida = true;
         }
         for (const ItemDevolucaoVenda& v : restantes) {
             del.setParam(QStringLiteral("NBOLETO"), numero);

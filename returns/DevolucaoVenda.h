@@ -91,7 +91,8 @@ QVariantMap ParametrosTitulosDevolucaoVenda(bool variasNotas, int cliente, const
 // client's row, a product or colour whose quantity grows beyond what is left to return
 // (QuantidadeADevolver), or that the client never bought, is refused (ErroDeEntrada) before
 // anything of the items is written; a return of several notes is held so, row by row, against the
-// sale each row names too. Returns the number.
+// sale each row names too. A stored row left out of an alteration of a return whose note is in
+// force is refused (RecusaExclusaoDaNotaEmVigor). Returns the number.
 int GravaDevolucaoVenda(Transaction& transacao, const CabecalhoDevolucaoVenda& cabecalho,
                         const QList<ItemDevolucaoVenda>& itens, const QList<DescontoDevolucaoVenda>& descontos);
 

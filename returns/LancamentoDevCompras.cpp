@@ -337,10 +337,16 @@ void GravaProdutosDevCompra(Transaction& t, const DevolucaoCompra& d, const QLis
         c[QStringLiteral("COR")] = CorDevCompra(l.cor);
         return c;
     };
-    // Lines the user removed go first, with their exits.
+    // Lines the user removed go first, with their exits; not from a note in force, whose items
+    // are what the authority holds.
+    bool notaConferida = false;
     for (const LinhaDevCompra& g : gravadas) {
         if (LinhaIgualDevCompra(linhas, g))
             continue;
+        if (!notaConferida) {
+            RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::DevolucaoCompra, d.loja, d.numero});
+            notaConferida = true;
+        }
         estoque.Estorna(doc, {EstoqueDevCompra(d, g, usuario, agora)});
         ExecutaSql(t,
                    QStringLiteral("delete from DEVMERC where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA and CDMRC = :CDMRC "

@@ -87,7 +87,8 @@ Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas);
 // (NFE 0, the author stamped) or, after the header as read was held against the stored one under
 // its lock, updated (DATAALT, USUARIOALT); then, under a lock of the purchase's header, a line whose
 // quantity grows beyond what is left to return of it (QuantidadeADevolverCompra) or that the
-// purchase does not hold is refused (ErroDeEntrada); then the lines and, when the box is ticked,
+// purchase does not hold is refused (ErroDeEntrada); then the lines (a stored line left out of a
+// return whose note is in force refused, RecusaExclusaoDaNotaEmVigor) and, when the box is ticked,
 // the entries against the stored ones (a new entry must be a payable of the purchase itself,
 // kTituloForaDaCompraDevCompra); an unticked box takes every stored entry back. Returns the number.
 int GravaDevolucaoCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,

@@ -271,6 +271,8 @@ bool ExcluiItemOutraMovimentacao(Transaction& t, const QString& loja, int numero
     // The header as the editor read it, under its lock until the commit, before anything goes.
     if (lido)
         lido->Confere(t, ColunasDaExclusaoItemOutraMov());
+    // An item of a note in force is part of what the authority holds.
+    RecusaExclusaoDaNotaEmVigor(t, {NotaEmitida::OutraMovimentacao, loja, numero});
     const CabecalhoOutraMov gravado = LeCabecalhoOutraMov(t, loja, numero);
     const QList<ItemOutraMovimentacao> itens = ItensGravadosOutraMov(t, loja, numero, item);
     if (!gravado.existe || itens.isEmpty())

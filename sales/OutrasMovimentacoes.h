@@ -72,7 +72,8 @@ int GravaOutraMovimentacao(Transaction& transacao, const GravacaoOutraMovimentac
 // from the items left with the stamp (USUARIOALT, DATAALT: `momento`, now when not given). With
 // `lido` (the header as the editor read it) those columns are compared first under the row's
 // lock: a movement changed at another workstation is refused (ErroDeEntrada) before anything is
-// written. False when the item was no longer stored (nothing changed).
+// written; so is an item of a movement whose note is in force (RecusaExclusaoDaNotaEmVigor). False
+// when the item was no longer stored (nothing changed).
 bool ExcluiItemOutraMovimentacao(Transaction& transacao, const QString& loja, int numero, int item,
                                  const RegistroLido* lido = nullptr, const QString& usuario = QString(),
                                  const QDateTime& momento = QDateTime());

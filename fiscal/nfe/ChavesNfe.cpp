@@ -2,12 +2,12 @@
 
 #include "core/Documentos.h"
 #include "core/ErroAplicacao.h"
-#include "core/GravacaoBanco.h"
 #include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/Savepoint.h"
 #include "purchases/ImportacaoXmlCompra.h"
 
 #include <QDir>
@@ -473,18 +473,30 @@ LeituraXmlNfe LeXmlsAutorizadosNfe(Transaction& t, const QString& pasta)
                 throw ErroDeEntrada(QStringLiteral("o arquivo não pôde ser lido (%1).").arg(f.errorString()));
             const QByteArray bytes = f.readAll();
             QString feito;
-            try {
-                feito = LeArquivo(t, emissoras, bytes);
-            } catch (const DbError& e) {
-                TrataErroDoRegistro(e, QStringLiteral("a nota do arquivo"), QString());
+            {
+                // A refused file takes back its own writes only, in the transaction given.
+                Savepoint arquivoLido(t, QStringLiteral("XML_AUTORIZADO"));
+                try {
+                    feito = LeArquivo(t, emissoras, bytes);
+                } catch (const DbError& e) {
+                    TrataErroDoRegistro(e, QStringLiteral("a nota do arquivo"), QString());
+                }
+                arquivoLido.release();
             }
-            if (!GravaTransacao(t)) {
+            // Each file is committed by itself, in the transaction given: the session's commit
+            // point is the main transaction's, which need not be this one.
+            try {
+                t.commitRetaining();
+            } catch (const DbError&) {
+                try {
+                    t.rollback();
+                } catch (const DbError&) {
+                }
                 r.naoRegistrados << nome + QStringLiteral(": a gravação falhou; a leitura parou aqui.");
                 break;
             }
             r.registrados << nome + QStringLiteral(": ") + feito;
         } catch (const std::exception& e) {
-            DesfazTransacao(t);
             const auto* erro = dynamic_cast<const ErroDeEntrada*>(&e);
             r.naoRegistrados << nome + QStringLiteral(": ") + (erro ? erro->mensagem() : QString::fromLocal8Bit(e.what()));
         }

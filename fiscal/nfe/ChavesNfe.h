@@ -34,8 +34,8 @@ struct AutorizacaoNfe {
 void RegistraChaveNfe(Transaction& transacao, const DocumentoEmitido& documento, const AutorizacaoNfe& autorizacao);
 
 // The authorised XML files (*.xml) of the local folder, each recorded on its document by the
-// issuer's CNPJ (one of the stores), its series and number, each in a transaction of its own that is
-// committed or taken back whole. An event of cancellation (procEventoNFe, 110111, registered) marks
+// issuer's CNPJ (one of the stores), its series and number, each in `transacao`: a recorded file is
+// committed there by itself (retaining), a refused one takes back its own writes only. An event of cancellation (procEventoNFe, 110111, registered) marks
 // the document of its key as cancelled and keeps its key.
 struct LeituraXmlNfe {
     QStringList registrados;       // "35...: a venda 12 (protocolo ...)"

@@ -88,6 +88,16 @@ void RecusaNotaAutorizada(const DocumentoNfe& d, const LidoNfe& lido)
                                            "emissor.")
                                 .arg(lido.nfe)
                                 .arg(DestaNfe(d), lido.chave));
+    // A cancelled note's number is spent at the authority, and the document keeps the cancelled
+    // note's key for the books: its file again would be refused there, and a new number on this
+    // document would take the cancelled note out of them.
+    if (lido.nfe > 0 && lido.cancelada)
+        throw ErroDeEntrada(QStringLiteral("A NF-e %1 %2 foi cancelada%3: o número de uma nota cancelada não é usado de novo e "
+                                           "nada foi gravado. Para emitir a nota destas mercadorias, lance um novo documento e "
+                                           "gere a NF-e dele.")
+                                .arg(lido.nfe)
+                                .arg(DestaNfe(d), lido.chave.isEmpty() ? QString()
+                                                                       : QStringLiteral(" (chave %1)").arg(lido.chave)));
 }
 
 // The issuer's CNPJ of a note's file (its C02 record), empty when the file has none.

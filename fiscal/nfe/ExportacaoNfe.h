@@ -72,8 +72,9 @@ struct ResultadoNfe {
 
 // Runs one export on the connection's default transaction. Throws ErroDeEntrada (a refusal, a
 // document whose note is authorised, its key recorded and not cancelled, read under the row's lock:
-// "A NF-e N desta venda já foi autorizada (chave …)", the document numbered elsewhere at this
-// moment, a folder that cannot be made, a file that cannot be written) or the database's error once
+// "A NF-e N desta venda já foi autorizada (chave …)"; one whose note was cancelled, whose number is
+// not used again: "A NF-e N desta venda foi cancelada (chave …)"; the document numbered elsewhere
+// at this moment, a folder that cannot be made, a file that cannot be written) or the database's error once
 // everything is taken back; returns after the commit. A commit that fails
 // is told and undone by the program's commit point: then the file is removed and the result's
 // `numero` is 0.

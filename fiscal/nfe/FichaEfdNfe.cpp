@@ -263,7 +263,7 @@ void GravaFichaEfdNfe(Transaction& t, const DocumentoNfe& d, const FichaEfdNfe& 
         a.setParam(QStringLiteral("TBOLETO"), TboletoDaFicha(d));
         a.setParam(QStringLiteral("NDOC"), d.nboleto);
         a.setParam(QStringLiteral("SEQ"), ++seq);
-        a.setParam(QStringLiteral("CST"), r.cst.left(3));
+        a.setParam(QStringLiteral("CST"), r.cst.left(4));
         a.setParam(QStringLiteral("CFOP"), r.cfop.left(4));
         a.setParam(QStringLiteral("ALIQUOTA"), QVariant::fromValue(r.aliquota));
         a.setParam(QStringLiteral("VLOPER"), QVariant::fromValue(TotalDaNotaNfe(r.soma)));

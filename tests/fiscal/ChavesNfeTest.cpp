@@ -5,6 +5,7 @@
 // cancellation that keeps the key; a purchase's key checked against its own header.
 #include "core/ErroAplicacao.h"
 #include "core/NotasEmitidas.h"
+#include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "consign/DevolucaoConsignacao.h"
@@ -81,6 +82,28 @@ protected:
     }
 
     Transaction& t() { return banco.db().defaultTransaction(); }
+
+    // A deletion in the default transaction: its refusal's text (rolled back), empty when it went
+    // (committed).
+    QString excluiNaTransacao(const std::function<void()>& exclui)
+    {
+        try {
+            exclui();
+        } catch (const ErroDeEntrada& e) {
+            t().rollbackRetaining();
+            return e.mensagem();
+        }
+        t().commitRetaining();
+        return QString();
+    }
+    // The refusal of a deletion while the document's note (number `nfe`) is in force.
+    static QString recusaEmVigor(const DocumentoEmitido& d, int nfe)
+    {
+        return QStringLiteral("A NF-e %1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa emissor e registre "
+                              "o cancelamento antes de excluir.")
+            .arg(nfe)
+            .arg(NomeNotaEmitida(d), chave(nfe));
+    }
 
     // Records in the default transaction and commits; the refusal's text, empty when recorded.
     QString registra(const DocumentoEmitido& d, const QString& c)
@@ -176,25 +199,13 @@ TEST_F(ChavesNfeTest, ADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellatio
         {{NotaEmitida::Consignacao, QStringLiteral("001"), 7}, 16, "CG7", [&] { ExcluiConsignacao(t(), 7, QStringLiteral("ANA")); }},
         {{NotaEmitida::DevolucaoConsignacao, QStringLiteral("001"), 8}, 17, "DG8", [&] { ExcluiDevConsignacao(t(), 8); }},
     };
-    const auto exclui = [&](const Caso& c) {
-        try {
-            c.exclui();
-        } catch (const ErroDeEntrada& e) {
-            t().rollbackRetaining();
-            return e.mensagem();
-        }
-        t().commitRetaining();
-        return QString();
-    };
+    const auto exclui = [&](const Caso& c) { return excluiNaTransacao(c.exclui); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linha);
         const QString k = chave(c.nfe);
         ASSERT_EQ(registra(c.documento, k), QString());
         const QStringList antes = chaves();
-        EXPECT_EQ(exclui(c), QStringLiteral("A NF-e %1 d%2 foi autorizada (chave %3) e está em vigor: cancele-a no programa "
-                                            "emissor e registre o cancelamento antes de excluir.")
-                                 .arg(c.nfe)
-                                 .arg(NomeNotaEmitida(c.documento), k));
+        EXPECT_EQ(exclui(c), recusaEmVigor(c.documento, c.nfe));
         EXPECT_EQ(chaves(), antes) << "nothing deleted";
     }
     // The cancellations read from the folder: each document may go.
@@ -211,6 +222,70 @@ TEST_F(ChavesNfeTest, ADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellatio
         SCOPED_TRACE(c.linha);
         EXPECT_EQ(exclui(c), QString());
         EXPECT_FALSE(chaves().join(u' ').contains(QLatin1String(c.linha) + QLatin1Char('|'))) << "deleted";
+    }
+}
+
+// One item of a document whose note is in force is no more deleted than the document: the other
+// movement's and the consignment's item deletion and a return's save that leaves a stored item out
+// are refused with the same words and keep the item; once the cancellation is read, it goes.
+TEST_F(ChavesNfeTest, AnItemOfADocumentWhoseNoteIsInForceIsDeletedOnlyOnceItsCancellationIsRecorded)
+{
+    banco.exec(QStringLiteral(
+        "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('A1', 'ACIDO', 'LT');"
+        "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT) values"
+        " ('001', 20, 'C', 1, 'A1', '', 1, 10);"
+        "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL) values (7, 'A1', 2, 0);"
+        "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, NBOLETOVENDA) values"
+        " (5, '001', 1, 'A1', '', 1, 10, 10);"
+        "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA) values (6, 'A1', '', 1, 10, '001');"));
+    t().commitRetaining();
+    const QDateTime agora(QDate(2026, 12, 17), QTime(11, 0));
+    CabecalhoDevolucaoVenda devolucao;
+    devolucao.numero = 5;
+    devolucao.loja = QStringLiteral("001");
+    devolucao.usuario = QStringLiteral("ANA");
+    DevolucaoCompra devolucaoCompra;
+    devolucaoCompra.numero = 6;
+    devolucaoCompra.loja = QStringLiteral("001");
+    struct Caso {
+        DocumentoEmitido documento;
+        int nfe;
+        const char* itens;   // the document's items
+        std::function<void()> exclui;
+    };
+    const Caso casos[] = {
+        {{NotaEmitida::OutraMovimentacao, QStringLiteral("001"), 20}, 13,
+         "select count(*) from MERCVENDAS where NBOLETO = 20 and TBOLETO = 'C'",
+         [&] { ExcluiItemOutraMovimentacao(t(), QStringLiteral("001"), 20, 1, nullptr, QStringLiteral("ANA"), agora); }},
+        {{NotaEmitida::DevolucaoVenda, QStringLiteral("001"), 5}, 14, "select count(*) from DEVMERCVENDAS where NBOLETO = 5",
+         [&] { GravaDevolucaoVenda(t(), devolucao, {}, {}); }},
+        {{NotaEmitida::DevolucaoCompra, QStringLiteral("001"), 6}, 15, "select count(*) from DEVMERC where NBOLETO = 6",
+         [&] {
+             GravaProdutosDevCompra(t(), devolucaoCompra, {}, {{QStringLiteral("A1"), QString(), QString(), 1, 10, 0}},
+                                    QStringLiteral("ANA"), agora);
+         }},
+        {{NotaEmitida::Consignacao, QStringLiteral("001"), 7}, 16, "select count(*) from CONSIG_ITENS where NDOCUM = 7",
+         [&] { ExcluiItemConsignacao(t(), 7, QStringLiteral("A1"), nullptr, QStringLiteral("ANA"), agora); }},
+    };
+    const auto exclui = [&](const Caso& c) { return excluiNaTransacao(c.exclui); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.itens);
+        const QString k = chave(c.nfe);
+        ASSERT_EQ(registra(c.documento, k), QString());
+        EXPECT_EQ(exclui(c), recusaEmVigor(c.documento, c.nfe));
+        EXPECT_EQ(gravado(QLatin1String(c.itens)), QStringList{"1"}) << "the item kept";
+    }
+    QTemporaryDir pasta;
+    for (const Caso& c : casos) {
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("canc-%1.xml").arg(c.nfe)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cancelamento(chave(c.nfe)));
+    }
+    ASSERT_EQ(nfe::LeXmlsAutorizadosNfe(t(), pasta.path()).registrados.size(), 4);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.itens);
+        EXPECT_EQ(exclui(c), QString());
+        EXPECT_EQ(gravado(QLatin1String(c.itens)), QStringList{"0"}) << "the item deleted";
     }
 }
 
@@ -433,6 +508,54 @@ TEST_F(ChavesNfeTest, TheFolderOfAuthorisedFilesRecordsEachNoteOnItsDocumentAndN
     EXPECT_EQ(gravado(QStringLiteral("select CHV_NFE, CANCELADO from CABVENDAS where CDLOJA = '001' and NBOLETO = 10")),
               QStringList{chave(12) + QStringLiteral("|S")});
     EXPECT_EQ(gravado(QStringLiteral("select CANCELADA from NFEAUTORIZADA")), QStringList{"S"});
+}
+
+// The folder is read in the transaction it is given, whatever the session's commit point: a refused
+// file leaves the caller's own work there as it was, a recorded one is committed there, and the
+// session's main transaction is neither committed nor undone.
+TEST_F(ChavesNfeTest, TheFolderIsReadAndCommittedInTheTransactionGivenNotTheSessions)
+{
+    int gravacoesDaSessao = 0;
+    int desfeitasDaSessao = 0;
+    FonteSessao fonte;
+    fonte.gravaBanco = [&] {
+        ++gravacoesDaSessao;
+        return true;
+    };
+    fonte.cancelaEVoltaBanco = [&] { ++desfeitasDaSessao; };
+    sessao::Define(fonte);
+    struct Limpa {
+        ~Limpa() { sessao::Limpa(); }
+    } limpa;
+    auto outra = banco.connectAgain();
+    Transaction& dada = outra->defaultTransaction();
+    Query minha(*outra, dada);
+    minha.setSql(QStringLiteral("update CABVENDAS set NFE = 31 where CDLOJA = '001' and NBOLETO = 11"));
+    minha.execSql();
+
+    QTemporaryDir pasta;
+    const auto grava = [&](const char* nome, const QByteArray& conteudo) {
+        QFile f(QDir(pasta.path()).filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    grava("14-procNFe.xml", autorizada(chave(14), 14, kLoja, "302", "Uso Denegado"));
+    const nfe::LeituraXmlNfe recusada = nfe::LeXmlsAutorizadosNfe(dada, pasta.path());
+    EXPECT_EQ(recusada.naoRegistrados.size(), 1);
+    Query le(*outra, dada);
+    le.setSql(QStringLiteral("select NFE from CABVENDAS where CDLOJA = '001' and NBOLETO = 11"));
+    le.open();
+    EXPECT_EQ(le.field(0).asInteger(), 31) << "the caller's work kept";
+    le.close();
+
+    QDir(pasta.path()).removeRecursively();
+    QDir().mkpath(pasta.path());
+    grava("12-procNFe.xml", autorizada(chave(12), 12));
+    EXPECT_EQ(nfe::LeXmlsAutorizadosNfe(dada, pasta.path()).registrados.size(), 1);
+    // Seen from another connection: committed in the transaction given.
+    EXPECT_EQ(gravado(QStringLiteral("select CHV_NFE from CABVENDAS where CDLOJA = '001' and NBOLETO = 10")), QStringList{chave(12)});
+    EXPECT_EQ(gravacoesDaSessao, 0);
+    EXPECT_EQ(desfeitasDaSessao, 0);
 }
 
 TEST_F(ChavesNfeTest, APurchaseStoredWithoutItsKeyGetsOneCheckedAgainstItsHeader)

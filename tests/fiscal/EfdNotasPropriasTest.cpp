@@ -24,6 +24,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 using linhasefd::campo;
@@ -349,6 +351,23 @@ TEST_F(EfdNotasPropriasTest, AReexportReplacesTheKeptFiguresAndAFailedOneKeepsNo
     EXPECT_EQ(gravado("select count(*) from NFEEFD"), QStringList{"1"});
 }
 
+// A Simples store's item keeps the origin's digit and its whole CSOSN ("0102"): the EFD declares it
+// in table B's other situations (090), not as the CST 10 a code cut to three characters would read.
+TEST_F(EfdNotasPropriasTest, ASimplesItemKeepsItsWholeCodeAndTheEfdDeclaresItsSituation)
+{
+    sql(QStringLiteral("update LOJA set TP1 = '1' where CDLOJA = '001';"
+                       "update IMPOSTOMERC set ESPECIETRIB = '102' where CDMRC = 'A1'"));
+    exportaVenda(801);
+    ASSERT_EQ(gravado("select CST || ' ' || CFOP from NFEEFDANALITICO where NDOC = 801"), QStringList{"0102 5102"})
+        << script.texts().join('|').toStdString();
+    gravaChave("CABVENDAS", 801, 42);
+
+    const QStringList nota = daNota(gera(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)), ChaveDaLoja(42));
+    ASSERT_EQ(nota.size(), 2) << nota.join('\n').toStdString();
+    EXPECT_EQ(campo(nota[1], 2), "090") << nota[1].toStdString();
+    EXPECT_EQ(campo(nota[1], 3), "5102");
+}
+
 // The other movements are the store's own notes too: an exit to a supplier and an entry from a
 // client, each exported through its list, are in block C with their key and the figures their export
 // kept, and their ICMS goes to the debits or the credits as their CFOP says.
@@ -627,13 +646,62 @@ TEST_F(EfdNotasPropriasTest, ACancelledNoteOfEveryKindIsDeclaredCancelledAndTheA
               QStringList{"|E110|18,00|0,00|0,00|0,00|24,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|6,00|0,00|"});
     EXPECT_TRUE(comCodigo(arquivoEfd, "E116").isEmpty());
 
-    // The sale's note cancelled too: a return of it has no note to reference.
+    // The sale's note cancelled too: a return of it has no note to reference (a new return: the
+    // cancelled one's own number is spent).
     EXPECT_EQ(cancela({42}), QStringList());
+    sql(QStringLiteral("insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, NF, DTDEVOL, CFOP, TIPO, TOTBOLETO, NFE) values"
+                       " ('001', 9, 10, '801', '%1', '1202', '0', 50, 0);"
+                       "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS, NBOLETOVENDA)"
+                       " values (9, '001', 1, 'A1', '1L', 1, 50, '1202', 18, 801)")
+            .arg(QDate::currentDate().toString(Qt::ISODate)));
     script.clearMessages();
-    exportaDevolucao("CABDEVVENDAS", 7);
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("A venda 801 teve a NF-e cancelada (chave %1): a devolução 7 não pode "
+    exportaDevolucao("CABDEVVENDAS", 9);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("A venda 801 teve a NF-e cancelada (chave %1): a devolução 9 não pode "
                                                          "referenciá-la, e a Nf-e da devolução não foi gerada.")
                                               .arg(ChaveEmitida(42))});
+}
+
+// A note cancelled at the authority spent its number: exporting its document again is refused with
+// what to do, no number is taken, no file written, and the document keeps its cancelled note's key
+// and figures for the books.
+TEST_F(EfdNotasPropriasTest, ADocumentWhoseNoteWasCancelledIsNotExportedAgainUnderThatNumber)
+{
+    exportaVenda(801);
+    registraChave(NotaEmitida::Venda, 801, 42);
+    exportaDevolucao("CABDEVVENDAS", 7);
+    registraChave(NotaEmitida::DevolucaoVenda, 7, 43);
+    ASSERT_EQ(cancela({43, 42}), QStringList());
+    const auto estado = [&] {
+        return gravado("select 'V ' || NFE || ' ' || CHV_NFE || ' ' || CANCELADO from CABVENDAS where NBOLETO = 801 union all"
+                       " select 'DV ' || NFE || ' ' || CHV_NFE || ' ' || CANCELADO from CABDEVVENDAS union all"
+                       " select 'P ' || PROXNFE from LOJA where CDLOJA = '001' union all"
+                       " select 'F ' || TABELA || ' ' || NDOC || ' ' || VLOPER || ' ' || VLICMS from NFEEFDANALITICO");
+    };
+    const QStringList antes = estado();
+    ASSERT_EQ(antes.size(), 5) << antes.join('|').toStdString();
+    const struct {
+        const char* documento;
+        int nota;
+        std::function<void()> exporta;
+    } casos[] = {
+        {"desta venda", 42, [&] { exportaVenda(801); }},
+        {"desta devolução", 43, [&] { exportaDevolucao("CABDEVVENDAS", 7); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        QFile::remove(arquivo(c.nota));
+        script.clearMessages();
+        c.exporta();
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_EQ(script.texts()[0], QStringLiteral("A NF-e %1 %2 foi cancelada (chave %3): o número de uma nota cancelada não é "
+                                                    "usado de novo e nada foi gravado. Para emitir a nota destas mercadorias, "
+                                                    "lance um novo documento e gere a NF-e dele.")
+                                         .arg(c.nota)
+                                         .arg(QString::fromUtf8(c.documento), ChaveEmitida(c.nota)))
+            << script.texts()[0].toStdString();
+        EXPECT_FALSE(QFile::exists(arquivo(c.nota)));
+        EXPECT_EQ(estado(), antes);
+    }
 }
 
 // A product registered under the editor's numbered code goes out in the unit the register names,

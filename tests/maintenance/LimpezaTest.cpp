@@ -2,7 +2,10 @@
 // a clerk does, on a database holding two stores' documents on the edges of the period.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/NotasEmitidas.h"
 #include "core/UnitTelaCampo.h"
+#include "fiscal/nfe/ChavesNfe.h"
+#include "tests/purchases/NotaXmlTeste.h"
 #include "db/Query.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "maintenance/FiltroLojasPeriodo.h"
@@ -11,6 +14,9 @@
 #include "maintenance/Unt_Limpeza.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -125,6 +131,41 @@ TEST_F(LimpezaTest, AnErrorInTheSalesRunUndoesItAll)
     EXPECT_EQ(gravado("select count(*) from CABPDV"), QStringList{"2"});
     for (QTimer* t : {principal->TimerGlobo, principal->TimerStatus, principal->Timer_Sis})
         EXPECT_TRUE(t->isActive());
+}
+
+// A sale whose note is in force stays whole (its items and instalments) and is named in the result;
+// another movement whose note was cancelled goes with the rest.
+TEST_F(LimpezaTest, ADocumentWhoseNoteIsInForceStaysWholeAndIsNamed)
+{
+    tdb.exec("update LOJA set CGC = '11.222.333/0001-81' where CDLOJA = '001';"
+             "update CABVENDAS set NFE = 12 where CDLOJA = '001' and NBOLETO = 1;"
+             "update CABVENDAS set NFE = 13 where CDLOJA = '001' and NBOLETO = 2");
+    Transaction& t = tdb.db().defaultTransaction();
+    const QString emVigor = ChaveNotaXml("11222333000181", 12, "2612", 0);
+    const QString cancelada = ChaveNotaXml("11222333000181", 13, "2612", 0);
+    nfe::RegistraChaveNfe(t, {NotaEmitida::Venda, QStringLiteral("001"), 1}, {emVigor, QString(), QDateTime(), QByteArray()});
+    nfe::RegistraChaveNfe(t, {NotaEmitida::OutraMovimentacao, QStringLiteral("001"), 2},
+                          {cancelada, QString(), QDateTime(), QByteArray()});
+    QTemporaryDir pasta;
+    {
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("13-can.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(CancelamentoNotaXml(cancelada));
+    }
+    ASSERT_EQ(nfe::LeXmlsAutorizadosNfe(t, pasta.path()).registrados.size(), 1);
+    t.commitRetaining();
+
+    limpa("LimpezaBoletosVenda", "001", "002", "10122026", "10122026");
+    ASSERT_EQ(script.texts().size(), 3) << script.texts().join("; ").toStdString();
+    EXPECT_TRUE(script.texts()[1].startsWith(QStringLiteral("Limpeza dos boletos de venda, efetuada com sucesso em ")));
+    EXPECT_EQ(script.texts()[2], QStringLiteral("Os documentos abaixo têm NF-e autorizada e em vigor e não foram apagados: cancele "
+                                                "a nota no programa emissor e registre o cancelamento antes de excluir.\r"
+                                                "A NF-e 12 da venda 1 da loja 001 (chave %1).")
+                                     .arg(emVigor));
+    EXPECT_EQ(gravado("select CDLOJA, NBOLETO, TBOLETO from CABVENDAS order by CDLOJA, NBOLETO"),
+              (QStringList{"001|1|V", "001|3|V"}));
+    EXPECT_EQ(gravado("select CDLOJA, NBOLETO from MERCVENDAS order by CDLOJA, NBOLETO"), (QStringList{"001|1", "001|3"}));
+    EXPECT_EQ(gravado("select CDLOJA, NBOLETO from PARCVENDAS order by CDLOJA, NBOLETO"), (QStringList{"001|1", "001|3"}));
 }
 
 TEST_F(LimpezaTest, RefusalsAndANoDeleteNothing)

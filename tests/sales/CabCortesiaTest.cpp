@@ -7,10 +7,13 @@
 #include "tests/support/ReleTeste.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/NotasEmitidas.h"
 #include "core/RegistroLido.h"
 #include "db/Database.h"
+#include "fiscal/nfe/ChavesNfe.h"
 #include "sales/OutrasMovimentacoes.h"
 #include "stock/LancamentoEstoque.h"
+#include "tests/purchases/NotaXmlTeste.h"
 
 namespace {
 
@@ -355,6 +358,40 @@ TEST_F(CabCortesiaTest, DeletingAStoredItemGivesItsStockBackAndRewritesTheHeader
               (QStringList{"2|P3|UN", "4|P1|VM"}));
     EXPECT_EQ(saldo("P1", "VM"), "38");
     EXPECT_EQ(saldo("P3", "UN"), "40");
+}
+
+// A stored item of a movement whose note is in force is part of what the authority holds: the
+// clerk's deletion is refused with the note and its key, and the item, its stock and the header stay.
+TEST_F(CabCortesiaTest, AStoredItemOfAMovementWhoseNoteIsInForceIsNotDeleted)
+{
+    const int numero = incluiDoisItens();
+    tdb.exec(QStringLiteral("update LOJA set CGC = '11.222.333/0001-81' where CDLOJA = '001';"
+                            "update CABVENDAS set NFE = 12 where TBOLETO = 'C' and NBOLETO = %1")
+                 .arg(numero));
+    const QString chave = ChaveNotaXml("11222333000181", 12, "2612", 0);
+    Transaction& t = tdb.db().defaultTransaction();
+    nfe::RegistraChaveNfe(t, {NotaEmitida::OutraMovimentacao, QStringLiteral("001"), numero},
+                          {chave, QString(), QDateTime(), QByteArray()});
+    t.commitRetaining();
+    const QStringList antes = tudo();
+    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+        ASSERT_TRUE(l.Qr_CabCortesia->locate(QStringLiteral("NBOLETO"), numero));
+        abreCabecalho(script, l, false, [&](TFrm_CabCortesia& f) {
+            ASSERT_TRUE(f.ClientDataSet->locate(QStringLiteral("cdmrc"), QStringLiteral("P1")));
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+            EXPECT_EQ(script.lastText(), QStringLiteral("A NF-e 12 da outra movimentação %1 foi autorizada (chave %2) e está em "
+                                                        "vigor: cancele-a no programa emissor e registre o cancelamento antes de "
+                                                        "excluir.")
+                                             .arg(numero)
+                                             .arg(chave));
+            EXPECT_TRUE(f.ClientDataSet->locate(QStringLiteral("cdmrc"), QStringLiteral("P1"))) << "the item still shown";
+            EXPECT_EQ(tudo(), antes);
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+    });
+    EXPECT_EQ(saldo("P1", "AZ"), "95");
 }
 
 // Another desk changes the movement while this editor shows it; this editor then takes a stored

@@ -228,19 +228,12 @@ QStringList NomesCabVendas(const ValoresCadastro& colunas)
     return nomes;
 }
 
-// The update of a stored sale's header by its key; a row gone meanwhile is refused.
+// A stored sale's header written over the row as read: the columns it writes compared under the
+// row's lock before the update, and a row gone meanwhile refused.
 void AtualizaCabVendas(Transaction& t, const VendaLancada& v, const ValoresCadastro& colunas)
 {
-    Query q(t.database(), t);
-    q.setSql(updateStatement(QStringLiteral("CABVENDAS"), NomesCabVendas(colunas), kChaveCabVendas));
-    for (const auto& [coluna, valor] : colunas)
-        q.setParam(coluna, valor);
-    q.setParam(QStringLiteral("OLD_CDLOJA"), v.loja);
-    q.setParam(QStringLiteral("OLD_NBOLETO"), v.numero);
-    q.setParam(QStringLiteral("OLD_TBOLETO"), QStringLiteral("V"));
-    q.execSql();
-    if (q.rowsAffected() == 0)
-        throw ErroDeEntrada(v.lido ? v.lido->MensagemDesatualizado(t) : RegistroLido::MensagemExcluido());
+    GravaLinhaCadastro(t, {QStringLiteral("CABVENDAS"), kChaveCabVendas, {v.loja, v.numero, QStringLiteral("V")}, false,
+                           colunas, v.lido});
 }
 
 } // namespace
@@ -464,8 +457,6 @@ int GravaVenda(Transaction& t, const VendaLancada& venda)
         if (v.etapa)
             v.etapa(QStringLiteral("STATUS: O sistema está verificando se houve alterações. Este processo pode demorar alguns segundos."));
         colunas << ValoresCadastro{{QStringLiteral("USUARIOALT"), v.usuario}, {QStringLiteral("DATAALT"), agora}};
-        if (v.lido)
-            v.lido->Confere(t, NomesCabVendas(colunas));
         AtualizaCabVendas(t, v, colunas);
         ReescreveFinanceiroVenda(t, v);
         if (v.etapa)
@@ -488,8 +479,6 @@ void GravaVendaQuitada(Transaction& t, const VendaLancada& v)
         for (const auto& c : v.cabecalho)
             if (permitidas.contains(c.first))
                 colunas << c;
-        if (v.lido)
-            v.lido->Confere(t, NomesCabVendas(colunas));
         AtualizaCabVendas(t, v, colunas);
     });
 }

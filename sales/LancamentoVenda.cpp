@@ -338,6 +338,18 @@ void ConfereVendaNova(Transaction& t, const VendaLancada& v)
     ConfereLimiteDaVenda(t, v, VendaSubstituida{});
 }
 
+// What a new sale does before its header row takes a number: the guards, and its orders' items
+// served, each refused when another workstation served it meanwhile. The number is the
+// generator's, which no rollback gives back: a sale these refuse uses up none.
+void PreparaVendaNova(Transaction& t, const VendaLancada& v)
+{
+    ConfereVendaNova(t, v);
+    if (v.dePedidos)
+        for (const ItemVendaLancado& i : v.itens)
+            if (i.pedido > 0 && !FuturaVenda(i.cfop))
+                ServeItemDoPedidoVenda(t, i);
+}
+
 // What a new sale posts after its header row: items, stock, instalments and finance, the client's
 // last purchase and the orders' situations.
 void PostaVendaNova(Transaction& t, const VendaLancada& v)
@@ -346,8 +358,6 @@ void PostaVendaNova(Transaction& t, const VendaLancada& v)
     for (const ItemVendaLancado& i : v.itens) {
         if (i.pedido > 0 && !pedidos.contains(i.pedido))
             pedidos.append(i.pedido);
-        if (v.dePedidos && i.pedido > 0 && !FuturaVenda(i.cfop))
-            ServeItemDoPedidoVenda(t, i);
         InsereItemVenda(t, v, i);
         MarcaProdutoVendido(t, v, i);
     }
@@ -374,7 +384,7 @@ void PostaVendaNova(Transaction& t, const VendaLancada& v)
 void LancaVenda(Transaction& t, const VendaLancada& v)
 {
     EmSavepoint(t, QStringLiteral("LANCAVENDA"), [&] {
-        ConfereVendaNova(t, v);
+        PreparaVendaNova(t, v);
         PostaVendaNova(t, v);
     });
 }
@@ -432,8 +442,8 @@ int GravaVenda(Transaction& t, const VendaLancada& venda)
         v.momento = agora;
         ValoresCadastro colunas = v.cabecalho;
         if (v.numero <= 0) {
-            // The guards first, then the row: its number is the insert's own.
-            ConfereVendaNova(t, v);
+            // The guards and the orders first, then the row: its number is the insert's own.
+            PreparaVendaNova(t, v);
             colunas << ValoresCadastro{{QStringLiteral("CDLOJA"), v.loja},
                                        {QStringLiteral("TBOLETO"), QStringLiteral("V")},
                                        {QStringLiteral("CDCLIE"), v.cliente > 0 ? QVariant(v.cliente) : QVariant()},

@@ -16,8 +16,8 @@
 //
 // The list opens it with AbreDocumento(lista) on its current row (Alterar) or IncluiDocumento(&lista)
 // (Incluir) and writes none of the editor's members beyond an inclusion's defaults. The rule, inside
-// the saving transaction, compares the row as read under the row's lock (RegistroLido::Confere)
-// before it writes, and writes the header through the statement builder (db/UpdateSql.h).
+// the saving transaction, writes the header through the one row write (core/GravacaoCadastro.h),
+// which compares the columns it writes with the row as read under the row's lock before it writes.
 #include "core/CamposTela.h"
 #include "core/GravacaoCadastro.h"
 #include "core/RegistroLido.h"

@@ -145,10 +145,6 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
         colunas.append({QStringLiteral("CDFRN"), QVariant()});
     colunas.append({QStringLiteral("USUARIOALT"), nota.usuario.isEmpty() ? QVariant() : QVariant(nota.usuario.left(10))});
     colunas.append({QStringLiteral("DATAALT"), nota.momento.isValid() ? nota.momento : QDateTime::currentDateTime()});
-    QStringList nomes;
-    for (const auto& c : colunas)
-        nomes << c.first;
-
     if (nota.inclusao) {
         if (venda) {
             if (const auto recusa = RecusaVendaDaNota(t, loja, nboleto))
@@ -170,12 +166,19 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
         // The check above sees only committed notes; the register's key holds the number against
         // a save still running at another workstation.
         ReservaNumeroNota(t, loja, nf);
-    } else if (nota.lido) {
-        // The note as the clerk read it, under its lock until the commit, before anything is
-        // written: a note issued, cancelled or changed at another workstation is not overwritten.
-        nota.lido->Confere(t, nomes);
     }
     const QVariantMap chaveGravada{{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}, {QStringLiteral("NF"), nf}};
+    // An alteration's statement is prepared over the note as the clerk read it, under its lock
+    // until the commit, before anything is written: a note issued, cancelled or changed at another
+    // workstation is not overwritten.
+    const LinhaCadastro linha{QLatin1String(tabelas.cabecalho),
+                              {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("NF")},
+                              {loja, nboleto, nf},
+                              nota.inclusao,
+                              colunas,
+                              nota.inclusao ? nullptr : nota.lido};
+    Query grava(t.database(), t);
+    PreparaLinhaCadastro(grava, linha);
 
     // The cancellation belongs to this transaction: a failing header write takes it back too.
     if (venda && !nota.inclusao && status == QLatin1String("C")) {
@@ -184,25 +187,10 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
                    {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}});
     }
 
-    const QString cabecalho = QLatin1String(tabelas.cabecalho);
-    {
-        Query q(t.database(), t);
-        if (nota.inclusao) {
-            q.setSql(insertStatement(cabecalho, QStringList(chaveGravada.keys()) + nomes));
-            for (auto it = chaveGravada.cbegin(); it != chaveGravada.cend(); ++it)
-                q.setParam(it.key(), it.value());
-        } else {
-            q.setSql(updateStatement(cabecalho, nomes, chaveGravada.keys()));
-            for (auto it = chaveGravada.cbegin(); it != chaveGravada.cend(); ++it)
-                q.setParam(QStringLiteral("OLD_") + it.key(), it.value());
-        }
-        for (const auto& [coluna, valor] : colunas)
-            q.setParam(coluna, valor);
-        q.execSql();
-        if (!nota.inclusao && q.rowsAffected() == 0)
-            throw ErroDeEntrada(nota.lido ? nota.lido->MensagemDesatualizado(t)
-                                          : QStringLiteral("A nota %1 não foi encontrada: foi excluída em outra estação.").arg(nf));
-    }
+    grava.execSql();
+    if (!nota.inclusao && grava.rowsAffected() == 0)
+        throw ErroDeEntrada(nota.lido ? MensagemLinhaNaoGravada(t, linha)
+                                      : QStringLiteral("A nota %1 não foi encontrada: foi excluída em outra estação.").arg(nf));
 
     if (venda && status != QLatin1String("C")) {
         if (nota.numeracaoDigitada)

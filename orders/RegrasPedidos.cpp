@@ -197,29 +197,15 @@ void TPedidosVenda::GravaCabecalho(ModoPedido modo, int& numero, const ValoresCa
         valores.append({QStringLiteral("USUARIOALTI"), usuarioGravado});
         valores.append({QStringLiteral("DATAALTI"), agora});
     }
-    QStringList colunas;
-    for (const auto& c : valores)
-        colunas << c.first;
-
-    Query q(transacao_.database(), transacao_);
+    // An alteration is written over the header as the clerk read it, compared under its lock
+    // before anything is written: an order cancelled, altered or deleted at another workstation is
+    // not written over. An inclusion's number is the table's trigger's own.
+    const QVariantList chave = GravaLinhaCadastro(
+        transacao_, {QStringLiteral("CABPEDVENDAS"), {QStringLiteral("NPEDIDO")},
+                     inclusao ? QVariantList() : QVariantList{numero}, inclusao, valores, lido});
     if (inclusao) {
-        q.setSql(insertStatement(QStringLiteral("CABPEDVENDAS"), colunas, QStringLiteral("NPEDIDO")));
-    } else {
-        // The header as the clerk read it, under its lock until the commit, before anything is
-        // written: an order cancelled, altered or deleted at another workstation is not written over.
-        if (lido && lido->Guardado() && lido->Chave().value(QStringLiteral("NPEDIDO")).toInt() == numero)
-            lido->Confere(transacao_, colunas);
-        q.setSql(updateStatement(QStringLiteral("CABPEDVENDAS"), colunas, {QStringLiteral("NPEDIDO")}));
-        q.setParam(QStringLiteral("OLD_NPEDIDO"), numero);
-    }
-    for (const auto& [coluna, valor] : valores)
-        q.setParam(coluna, valor);
-    q.execSql();
-    if (inclusao) {
-        numero = q.fieldByName(QStringLiteral("NPEDIDO")).asInteger();
+        numero = chave.value(0).toInt();
         pedidoGerado_ = numero;
-    } else if (q.rowsAffected() == 0) {
-        throw ErroDeEntrada(RegistroLido::MensagemExcluido());
     }
 }
 

@@ -228,19 +228,12 @@ QStringList NomesCabVendas(const ValoresCadastro& colunas)
     return nomes;
 }
 
-// The update of a stored sale's header by its key; a row gone meanwhile is refused.
+// A stored sale's header written over the row as read: the columns it writes compared under the
+// row's lock before the update, and a row gone meanwhile refused.
 void AtualizaCabVendas(Transaction& t, const VendaLancada& v, const ValoresCadastro& colunas)
 {
-    Query q(t.database(), t);
-    q.setSql(updateStatement(QStringLiteral("CABVENDAS"), NomesCabVendas(colunas), kChaveCabVendas));
-    for (const auto& [coluna, valor] : colunas)
-        q.setParam(coluna, valor);
-    q.setParam(QStringLiteral("OLD_CDLOJA"), v.loja);
-    q.setParam(QStringLiteral("OLD_NBOLETO"), v.numero);
-    q.setParam(QStringLiteral("OLD_TBOLETO"), QStringLiteral("V"));
-    q.execSql();
-    if (q.rowsAffected() == 0)
-        throw ErroDeEntrada(v.lido ? v.lido->MensagemDesatualizado(t) : RegistroLido::MensagemExcluido());
+    GravaLinhaCadastro(t, {QStringLiteral("CABVENDAS"), kChaveCabVendas, {v.loja, v.numero, QStringLiteral("V")}, false,
+                           colunas, v.lido});
 }
 
 } // namespace
@@ -345,6 +338,18 @@ void ConfereVendaNova(Transaction& t, const VendaLancada& v)
     ConfereLimiteDaVenda(t, v, VendaSubstituida{});
 }
 
+// What a new sale does before its header row takes a number: the guards, and its orders' items
+// served, each refused when another workstation served it meanwhile. The number is the
+// generator's, which no rollback gives back: a sale these refuse uses up none.
+void PreparaVendaNova(Transaction& t, const VendaLancada& v)
+{
+    ConfereVendaNova(t, v);
+    if (v.dePedidos)
+        for (const ItemVendaLancado& i : v.itens)
+            if (i.pedido > 0 && !FuturaVenda(i.cfop))
+                ServeItemDoPedidoVenda(t, i);
+}
+
 // What a new sale posts after its header row: items, stock, instalments and finance, the client's
 // last purchase and the orders' situations.
 void PostaVendaNova(Transaction& t, const VendaLancada& v)
@@ -353,8 +358,6 @@ void PostaVendaNova(Transaction& t, const VendaLancada& v)
     for (const ItemVendaLancado& i : v.itens) {
         if (i.pedido > 0 && !pedidos.contains(i.pedido))
             pedidos.append(i.pedido);
-        if (v.dePedidos && i.pedido > 0 && !FuturaVenda(i.cfop))
-            ServeItemDoPedidoVenda(t, i);
         InsereItemVenda(t, v, i);
         MarcaProdutoVendido(t, v, i);
     }
@@ -381,7 +384,7 @@ void PostaVendaNova(Transaction& t, const VendaLancada& v)
 void LancaVenda(Transaction& t, const VendaLancada& v)
 {
     EmSavepoint(t, QStringLiteral("LANCAVENDA"), [&] {
-        ConfereVendaNova(t, v);
+        PreparaVendaNova(t, v);
         PostaVendaNova(t, v);
     });
 }
@@ -439,8 +442,8 @@ int GravaVenda(Transaction& t, const VendaLancada& venda)
         v.momento = agora;
         ValoresCadastro colunas = v.cabecalho;
         if (v.numero <= 0) {
-            // The guards first, then the row: its number is the insert's own.
-            ConfereVendaNova(t, v);
+            // The guards and the orders first, then the row: its number is the insert's own.
+            PreparaVendaNova(t, v);
             colunas << ValoresCadastro{{QStringLiteral("CDLOJA"), v.loja},
                                        {QStringLiteral("TBOLETO"), QStringLiteral("V")},
                                        {QStringLiteral("CDCLIE"), v.cliente > 0 ? QVariant(v.cliente) : QVariant()},
@@ -464,8 +467,6 @@ int GravaVenda(Transaction& t, const VendaLancada& venda)
         if (v.etapa)
             v.etapa(QStringLiteral("STATUS: O sistema está verificando se houve alterações. Este processo pode demorar alguns segundos."));
         colunas << ValoresCadastro{{QStringLiteral("USUARIOALT"), v.usuario}, {QStringLiteral("DATAALT"), agora}};
-        if (v.lido)
-            v.lido->Confere(t, NomesCabVendas(colunas));
         AtualizaCabVendas(t, v, colunas);
         ReescreveFinanceiroVenda(t, v);
         if (v.etapa)
@@ -488,8 +489,6 @@ void GravaVendaQuitada(Transaction& t, const VendaLancada& v)
         for (const auto& c : v.cabecalho)
             if (permitidas.contains(c.first))
                 colunas << c;
-        if (v.lido)
-            v.lido->Confere(t, NomesCabVendas(colunas));
         AtualizaCabVendas(t, v, colunas);
     });
 }

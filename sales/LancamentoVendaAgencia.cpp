@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 QString TituloSemMarcaDaVendaAgencia(const QString& r)
@@ -427,6 +428,25 @@ void ExecutaCabecalhoAgencia(Transaction& t, const QString& sql, const ValoresCa
         throw ErroFinanceiro(QStringLiteral("Esta venda foi excluída em outra estação."));
 }
 
+// A stored agency sale's header as its update writes it over the row as read.
+LinhaCadastro LinhaDaVendaAgencia(const QString& loja, int numero, const ValoresCadastro& colunas, const RegistroLido* lido)
+{
+    return {QStringLiteral("CABVENDAST"),
+            {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")},
+            {loja, numero, QStringLiteral("T")},
+            false,
+            colunas,
+            lido};
+}
+
+// An update that changed no row: the sale went meanwhile.
+void ExecutaAlteracaoAgencia(Query& q)
+{
+    q.execSql();
+    if (q.rowsAffected() == 0)
+        throw ErroFinanceiro(QStringLiteral("Esta venda foi excluída em outra estação."));
+}
+
 } // namespace
 
 int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const ValoresCadastro& cabecalho)
@@ -450,15 +470,27 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const ValoresCadas
         if (nomesDados.contains(QLatin1String("NF")))
             v.notaFiscal = valor("NF").isNull() ? QString() : dbvalue::toString(valor("NF")).trimmed();
         const Centavos total = dbvalue::toDecimal(valor("TOTBOLETO"), 2).units();
+        const QDateTime agora = v.momento.isValid() ? v.momento : QDateTime::currentDateTime();
+        // An agency sale takes no sales orders: its orders text is empty.
+        colunas.append({QStringLiteral("PEDIDOS"), QStringLiteral("")});
         ChaveVendaAgencia chave;
+        std::unique_ptr<Query> alteracao;
         if (!nova) {
             chave = LeChaveVendaAgencia(t, v.loja, v.numero);
             if (chave.numero == 0)
                 throw ErroFinanceiro(QStringLiteral("Esta venda foi excluída em outra estação."));
             // Another workstation's change since the window read it would be undone in silence:
-            // the row as read, under its lock until the commit.
-            if (v.lido)
-                v.lido->Confere(t);
+            // the header's update is prepared over the row as read, the columns it writes
+            // compared under its lock until the commit. Who bought, who owes and who represents
+            // stay as stored.
+            ValoresCadastro alteradas;
+            for (const auto& c : colunas)
+                if (c.first != QLatin1String("CDCLIE") && c.first != QLatin1String("CDCLIE1") && c.first != QLatin1String("CDCOM"))
+                    alteradas.append(c);
+            alteradas.append({QStringLiteral("USUARIOALT"), v.usuario});
+            alteradas.append({QStringLiteral("DATAALT"), agora});
+            alteracao = std::make_unique<Query>(t.database(), t);
+            PreparaLinhaCadastro(*alteracao, LinhaDaVendaAgencia(v.loja, v.numero, alteradas, v.lido));
             // A change keeps who bought, who owes and who represents as stored.
             v.cliente = chave.cliente;
             v.clienteReceber = chave.clienteReceber;
@@ -484,9 +516,6 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const ValoresCadas
             if (!limite.isEmpty())
                 throw ErroFinanceiro(limite);
         }
-        const QDateTime agora = v.momento.isValid() ? v.momento : QDateTime::currentDateTime();
-        // An agency sale takes no sales orders: its orders text is empty.
-        colunas.append({QStringLiteral("PEDIDOS"), QStringLiteral("")});
         if (nova) {
             v.numero = ProximoNumeroVendaAgencia(t);
             colunas.append({QStringLiteral("CDLOJA"), v.loja});
@@ -499,19 +528,7 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const ValoresCadas
             if (v.etapa)
                 v.etapa(QStringLiteral("STATUS: Verificando dados do Pedido."));
             DesfazVendaAgencia(t, chave, v.gerarFinanceiro, v.etapa);
-            ValoresCadastro alteradas;
-            for (const auto& c : colunas)
-                if (c.first != QLatin1String("CDCLIE") && c.first != QLatin1String("CDCLIE1") && c.first != QLatin1String("CDCOM"))
-                    alteradas.append(c);
-            alteradas.append({QStringLiteral("USUARIOALT"), v.usuario});
-            alteradas.append({QStringLiteral("DATAALT"), agora});
-            ExecutaCabecalhoAgencia(t,
-                                    updateStatement(QStringLiteral("CABVENDAST"), ColunasAgencia(alteradas),
-                                                    {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}),
-                                    alteradas,
-                                    {{QStringLiteral("OLD_CDLOJA"), v.loja},
-                                     {QStringLiteral("OLD_NBOLETO"), v.numero},
-                                     {QStringLiteral("OLD_TBOLETO"), QStringLiteral("T")}});
+            ExecutaAlteracaoAgencia(*alteracao);
         }
         LancaVendaAgencia(t, v);
         return v.numero;
@@ -529,15 +546,9 @@ void GravaComissaoVendaAgencia(Transaction& t, const QString& loja, int numero, 
     const QStringList nomes = ColunasAgencia(colunas);
     if (nomes.isEmpty())
         return;
-    if (lido)
-        lido->Confere(t, nomes);
-    ExecutaCabecalhoAgencia(t,
-                            updateStatement(QStringLiteral("CABVENDAST"), nomes,
-                                            {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}),
-                            colunas,
-                            {{QStringLiteral("OLD_CDLOJA"), loja},
-                             {QStringLiteral("OLD_NBOLETO"), numero},
-                             {QStringLiteral("OLD_TBOLETO"), QStringLiteral("T")}});
+    Query q(t.database(), t);
+    PreparaLinhaCadastro(q, LinhaDaVendaAgencia(loja, numero, colunas, lido));
+    ExecutaAlteracaoAgencia(q);
 }
 
 void ExcluiVendaAgencia(Transaction& t, const QString& loja, int numero, const QString& usuario)

@@ -173,13 +173,13 @@ int GravaOutraMovimentacao(Transaction& t, const GravacaoOutraMovimentacao& g)
     colunas.append({QStringLiteral("SUBTOTAL"),
                     QVariant::fromValue(SubtotalOutraMovimentacao(total, DecimalDeOutraMov(valorDe("FRETE")),
                                                                   DecimalDeOutraMov(valorDe("OUTRASDESP"))))});
-    QStringList nomes;
     if (numero == 0) {
         colunas.append({QStringLiteral("CDLOJA"), g.loja});
         colunas.append({QStringLiteral("TBOLETO"), tipo});
         colunas.append({QStringLiteral("TIPO"), QStringLiteral("O")});
         colunas.append({QStringLiteral("USUARIOCAD"), g.usuario});
         colunas.append({QStringLiteral("DATACAD"), agora});
+        QStringList nomes;
         for (const auto& c : colunas)
             nomes << c.first;
         Query ins(t.database(), t);
@@ -192,25 +192,21 @@ int GravaOutraMovimentacao(Transaction& t, const GravacaoOutraMovimentacao& g)
     } else {
         colunas.append({QStringLiteral("USUARIOALT"), g.usuario});
         colunas.append({QStringLiteral("DATAALT"), agora});
-        for (const auto& c : colunas)
-            nomes << c.first;
         // The movement as the clerk read it, under its lock until the commit, before anything is
         // written: one changed or deleted at another workstation is not overwritten.
-        if (g.lido)
-            g.lido->Confere(t, nomes);
+        const LinhaCadastro linha{QStringLiteral("CABVENDAS"),
+                                  {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")},
+                                  {g.loja, numero, tipo},
+                                  false,
+                                  colunas,
+                                  g.lido};
         Query upd(t.database(), t);
-        upd.setSql(updateStatement(QStringLiteral("CABVENDAS"), nomes,
-                                   {QStringLiteral("CDLOJA"), QStringLiteral("NBOLETO"), QStringLiteral("TBOLETO")}));
-        for (const auto& [coluna, valor] : colunas)
-            upd.setParam(coluna, valor);
+        PreparaLinhaCadastro(upd, linha);
         // The stored posting is undone as it was stored, read before the header changes.
         const CabecalhoOutraMov gravado = LeCabecalhoOutraMov(t, g.loja, numero);
-        upd.setParam(QStringLiteral("OLD_CDLOJA"), g.loja);
-        upd.setParam(QStringLiteral("OLD_NBOLETO"), numero);
-        upd.setParam(QStringLiteral("OLD_TBOLETO"), tipo);
         upd.execSql();
         if (upd.rowsAffected() == 0)
-            throw ErroDeEntrada(g.lido ? g.lido->MensagemDesatualizado(t)
+            throw ErroDeEntrada(g.lido ? MensagemLinhaNaoGravada(t, linha)
                                        : QStringLiteral("A movimentação %1 não foi encontrada: foi excluída em outra estação.").arg(numero));
         EstornaOutraMov(t, g.loja, numero, gravado, ItensGravadosOutraMov(t, g.loja, numero));
         ApagaItensOutraMov(t, g.loja, numero);

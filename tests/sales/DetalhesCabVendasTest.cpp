@@ -1366,6 +1366,9 @@ TEST_F(SalvarVendaTest, AnOrderSoldAtAnotherWorkstationDuringTheConfirmationIsNo
         LancaVenda(t, v);
         t.commit();
     };
+    // The sales' numbers are the generator's, which no rollback gives back.
+    const QString sorteador = QStringLiteral("select gen_id(GEN_BOLETOVENDAS, 0) from RDB$DATABASE");
+    const QStringList numeroAntes = gravado(sorteador);
     abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
         preparaVenda(f, "60");
         ASSERT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
@@ -1376,7 +1379,9 @@ TEST_F(SalvarVendaTest, AnOrderSoldAtAnotherWorkstationDuringTheConfirmationIsNo
         EXPECT_EQ(f.LblBoleto->text(), "0");
         sai(f);
     });
-    // Only the other workstation's sale: its one item, its one stock exit, the order served once.
+    // Only the other workstation's sale: its one item, its one stock exit, the order served once;
+    // the refused sale drew no number.
+    EXPECT_EQ(gravado(sorteador), numeroAntes);
     EXPECT_EQ(gravado("select NBOLETO from CABVENDAS"), QStringList{"900"});
     EXPECT_EQ(gravado("select NBOLETO, QUANTIDADE from MERCVENDAS"), QStringList{"900|6"});
     EXPECT_EQ(gravado("select CDMOVIM, QUANTIDADE, NDCASS from LANCAMOVIM"), QStringList{"51|6|900"});

@@ -210,7 +210,9 @@ bool TEditorParceiro::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w)
         return QDialog::eventFilter(watched, event);
-    FocoCampoParceiro(this, w, event, !saindo_ && ContaSaida(w), [this] { return !saindo_ && !fechada_; },
+    // The focus a code check puts back on the code it refused is not the clerk leaving the field
+    // it takes the focus from: that field's check would tell the same refusal again.
+    FocoCampoParceiro(this, w, event, !saindo_ && !verificando_ && ContaSaida(w), [this] { return !saindo_ && !fechada_; },
                       [this](QWidget* campo) { SaidaDeCampo(campo); });
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

@@ -1156,6 +1156,75 @@ TEST_F(ClientesTest, EachLookupButtonFillsItsBoxAndLabelFromItsTable)
     });
 }
 
+// A district or city code typed and left with Tab shows its name beside it, on the person's, the
+// company's and the commercial address; the city brings its state. A code of nothing is told, its
+// label stays empty and the focus goes back to it.
+TEST_F(ClientesTest, ADistrictOrCityCodeTypedAndLeftWithTabShowsItsName)
+{
+    tdb.exec("insert into BAIRRO (CODBAI, BAIRRO) values (3, 'JARDIM');"
+             "insert into CIDADE (CODCID, CIDADE, ESTADO) values (2, 'AMPARO', 'SP');"
+             "insert into CIDADE (CODCID, CIDADE, ESTADO) values (3, 'BAURU', 'SP')");
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        noEditor([&](TFrm_DetalhesClientes& f) {
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            tipo(f, kind);
+            const struct {
+                int tipo;
+                QWidget* pagina;
+                QLineEdit* edit;
+                QLabel* rotulo;
+                const char* digitado;
+                const char* nome;
+                QLineEdit* estado;   // the state the city brings
+            } casos[] = {
+                {0, f.TsPessoaFisica, f.Edt_BaiRes, f.LblBaiRes, "1", "CENTRO", nullptr},
+                {0, f.TsPessoaFisica, f.Edt_CidRes, f.LblCidRes, "1", "CAMPINAS", f.Edt_EstRes},
+                {1, f.TsPessoaJuridica, f.Edt_BaiRes2, f.LblBaiJur, "2", "VILA NOVA", nullptr},
+                {1, f.TsPessoaJuridica, f.Edt_CidRes2, f.LblCidJur, "2", "AMPARO", f.Edt_EstRes2},
+                {1, f.TsEnderecos, f.Edt_baiEntr, f.LblBaiOutros1, "3", "JARDIM", nullptr},
+                {1, f.TsEnderecos, f.Edt_CidEntr, f.LblCidadeOutros1, "3", "BAURU", f.Edt_EstEntr},
+            };
+            for (const auto& c : casos) {
+                if (c.tipo != kind)
+                    continue;
+                SCOPED_TRACE(c.edit->objectName().toStdString());
+                f.PageControle->setCurrentWidget(c.pagina);
+                QCoreApplication::processEvents();
+                QTest::mouseClick(c.edit, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QTest::keyClicks(c.edit, QLatin1String(c.digitado));
+                QTest::keyClick(c.edit, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+                EXPECT_EQ(c.rotulo->text(), QString::fromLatin1(c.nome));
+                if (c.estado)
+                    EXPECT_EQ(c.estado->text(), "SP");
+            }
+            if (kind == 0) {
+                // A district of nothing, typed over a known one.
+                f.PageControle->setCurrentWidget(f.TsPessoaFisica);
+                QTest::mouseClick(f.Edt_BaiRes, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QTest::keyClick(f.Edt_BaiRes, Qt::Key_End);
+                QTest::keyClick(f.Edt_BaiRes, Qt::Key_Backspace);
+                QTest::keyClicks(f.Edt_BaiRes, QStringLiteral("99"));
+                QTest::keyClick(f.Edt_BaiRes, Qt::Key_Tab);
+                // Told once: the field the refusal takes the focus from does not tell it again.
+                QTest::qWait(50);
+                EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O código do bairro não foi encontrado.")});
+                EXPECT_TRUE(f.LblBaiRes->text().isEmpty());
+                EXPECT_EQ(QApplication::focusWidget(), f.Edt_BaiRes);
+                EXPECT_EQ(f.LblCidRes->text(), "CAMPINAS");
+            }
+            script.answer(ui::Button::Yes);
+            f.Btn_Sair->click();
+        });
+        script.clearMessages();
+    }
+}
+
 TEST_F(ClientesTest, ADistrictIncludedFromTheEditorsLookupLandsInItsBox)
 {
     noEditor([&](TFrm_DetalhesClientes& f) {

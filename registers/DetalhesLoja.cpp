@@ -882,8 +882,10 @@ bool TFrm_DetalhesLoja::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::FocusOut) {
             // Only the user's leaving counts, not a message box taking the window's focus.
+            // Nor the focus a check puts back on the code it refused: the field it takes the focus
+            // from would tell the same refusal again.
             const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            if (!verificando_ && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
                 QMetaObject::invokeMethod(this, [this, edit] { VerificaSaida(edit); }, Qt::QueuedConnection);
         }
         break;
@@ -896,6 +898,11 @@ void TFrm_DetalhesLoja::VerificaSaida(QObject* edit)
 {
     if (fechando_ || !isVisible())
         return;
+    verificando_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{verificando_};
     if (edit == Edt_Loja)
         Edt_LojaExit();
     else if (edit == Edt_Cgc || edit == Edt_ContCnpj)

@@ -220,6 +220,7 @@ private:
     QList<QLineEdit*> soDigitos_, decimais_, codigos_;
     bool ativada_ = false;
     bool fechando_ = false;
+    bool verificando_ = false;   // a field's exit check is running
     RegistroLido lido_;                 // the altered store as shown
 
     void MontaDados();

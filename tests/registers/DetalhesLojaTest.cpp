@@ -504,6 +504,34 @@ std::pair<int, int> posicaoNaPagina(TFrm_DetalhesLoja& f, QWidget* campo)
 // Tab from the legal name walks down the first column and then down the second, each field below
 // the one before; a clerk typing the new trade name in its place renames the store, and the main
 // window's store box and the store's name the windows print follow the save.
+// A district code typed and left with Tab shows its name; one that names nothing is told once and
+// keeps the focus, not told again by the field the refusal takes the focus back from.
+TEST_F(DetalhesLojaTest, ADistrictCodeTypedAndLeftWithTabShowsItsNameOrIsToldOnce)
+{
+    sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        const auto tecla = [&](QLineEdit* edit, const QString& texto) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            edit->selectAll();
+            QTest::keyClicks(edit, texto);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTest::qWait(50);
+        };
+        tecla(f.Edt_Bairro, "1");
+        EXPECT_EQ(f.LblBai->text(), "CENTRO");
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+        tecla(f.Edt_Bairro, "99");
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O código do bairro não foi encontrado.")});
+        EXPECT_TRUE(f.LblBai->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), f.Edt_Bairro);
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    });
+}
+
 TEST_F(DetalhesLojaTest, TabGoesDownEachColumnAndARenameReachesTheMainWindow)
 {
     principal->CarregaComboEmpresa();

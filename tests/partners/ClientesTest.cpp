@@ -1205,14 +1205,8 @@ TEST_F(ClientesTest, ADistrictOrCityCodeTypedAndLeftWithTabShowsItsName)
             if (kind == 0) {
                 // A district of nothing, typed over a known one.
                 f.PageControle->setCurrentWidget(f.TsPessoaFisica);
-                QTest::mouseClick(f.Edt_BaiRes, Qt::LeftButton);
-                QCoreApplication::processEvents();
-                QTest::keyClick(f.Edt_BaiRes, Qt::Key_End);
-                QTest::keyClick(f.Edt_BaiRes, Qt::Key_Backspace);
-                QTest::keyClicks(f.Edt_BaiRes, QStringLiteral("99"));
-                QTest::keyClick(f.Edt_BaiRes, Qt::Key_Tab);
                 // Told once: the field the refusal takes the focus from does not tell it again.
-                QTest::qWait(50);
+                digitaESaiComTab(f.Edt_BaiRes, QStringLiteral("99"));
                 EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O código do bairro não foi encontrado.")});
                 EXPECT_TRUE(f.LblBaiRes->text().isEmpty());
                 EXPECT_EQ(QApplication::focusWidget(), f.Edt_BaiRes);

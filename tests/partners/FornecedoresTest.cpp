@@ -916,21 +916,13 @@ TEST_F(FornecedoresTest, ADistrictOrCityCodeTypedAndLeftWithTabShowsItsName)
     noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
         f.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        const auto digita = [&](QLineEdit* edit, const QString& texto) {
-            QTest::mouseClick(edit, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            edit->selectAll();
-            QTest::keyClicks(edit, texto);
-            QTest::keyClick(edit, Qt::Key_Tab);
-            QTest::qWait(50);
-        };
-        digita(f.edt_Bairro, "2");
+        digitaESaiComTab(f.edt_Bairro, "2");
         EXPECT_EQ(f.LblBaiRes->text(), "VILA NOVA");
-        digita(f.Edt_Cidade, "2");
+        digitaESaiComTab(f.Edt_Cidade, "2");
         EXPECT_EQ(f.LblCidRes->text(), "SANTOS");
         EXPECT_EQ(f.Edt_Estado->text(), "SP");
         EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
-        digita(f.edt_Bairro, "99");
+        digitaESaiComTab(f.edt_Bairro, "99");
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O código do bairro não foi encontrado.")});
         EXPECT_TRUE(f.LblBaiRes->text().isEmpty());
         EXPECT_EQ(QApplication::focusWidget(), f.edt_Bairro);

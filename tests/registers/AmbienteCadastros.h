@@ -174,6 +174,17 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // A click into the field, the text typed over what it holds, Tab, and the moment after: the
+    // field's exit check runs once the window is free again.
+    static void digitaESaiComTab(QLineEdit* edit, const QString& texto)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::qWait(50);
+    }
     static QStringList titulosGrade(const TListaCadastro& lista)
     {
         QStringList titulos;

@@ -511,18 +511,10 @@ TEST_F(DetalhesLojaTest, ADistrictCodeTypedAndLeftWithTabShowsItsNameOrIsToldOnc
     sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
         f.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        const auto tecla = [&](QLineEdit* edit, const QString& texto) {
-            QTest::mouseClick(edit, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            edit->selectAll();
-            QTest::keyClicks(edit, texto);
-            QTest::keyClick(edit, Qt::Key_Tab);
-            QTest::qWait(50);
-        };
-        tecla(f.Edt_Bairro, "1");
+        digitaESaiComTab(f.Edt_Bairro, "1");
         EXPECT_EQ(f.LblBai->text(), "CENTRO");
         EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
-        tecla(f.Edt_Bairro, "99");
+        digitaESaiComTab(f.Edt_Bairro, "99");
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O código do bairro não foi encontrado.")});
         EXPECT_TRUE(f.LblBai->text().isEmpty());
         EXPECT_EQ(QApplication::focusWidget(), f.Edt_Bairro);
